@@ -1,0 +1,37 @@
+// Reads the deployment values (hosts, update key) and the program version that both builds share.
+// The client build bakes them in as constants; see ../deploy/README.md.
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export interface Deployment {
+  serviceOrigin: string;
+  webSiteOrigin: string;
+  objectStorageDomain: string;
+  tileServer: string;
+  updatePublicKey: string;
+}
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const deployDir = resolve(here, '../deploy');
+
+export function readDeployment(file = process.env.QUORVEL_DEPLOY_FILE): Deployment {
+  const path = file ? resolve(file) : resolve(deployDir, 'deployment.json');
+  const values = JSON.parse(readFileSync(path, 'utf8')) as Partial<Deployment>;
+  for (const key of [
+    'serviceOrigin',
+    'webSiteOrigin',
+    'objectStorageDomain',
+    'tileServer',
+    'updatePublicKey',
+  ] as const) {
+    if (typeof values[key] !== 'string' || values[key] === '') {
+      throw new Error(`${path}: "${key}" must be a non-empty string`);
+    }
+  }
+  return values as Deployment;
+}
+
+export function readVersion(): string {
+  return readFileSync(resolve(deployDir, 'version.txt'), 'utf8').trim();
+}

@@ -1,0 +1,7 @@
+// The deployment values baked in at build time from ../deploy (see deploy/README.md).
+export const APP_VERSION: string = __QUORVEL_VERSION__;
+export const SERVICE_ORIGIN: string = __QUORVEL_DEPLOYMENT__.serviceOrigin;
+export const WEB_SITE_ORIGIN: string = __QUORVEL_DEPLOYMENT__.webSiteOrigin;
+export const OBJECT_STORAGE_DOMAIN: string = __QUORVEL_DEPLOYMENT__.objectStorageDomain;
+export const TILE_SERVER: string = __QUORVEL_DEPLOYMENT__.tileServer;
+export const API_BASE_URL: string = `${SERVICE_ORIGIN}/api/v1`;

@@ -1,0 +1,43 @@
+// The client's build output, embedded in the executable brotli-compressed, and the pure function
+// that answers a request at the shell's local origin from it. Nothing here touches the file system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvel::config {
+
+struct EmbeddedAsset {
+  std::string_view key;                     // "/index.html", "/assets/index-….js"
+  std::span<const std::uint8_t> compressed; // brotli stream
+  std::size_t raw_size = 0;
+};
+
+// A read-only table of embedded assets, looked up by exact key through a perfect hash.
+class AssetTable {
+ public:
+  virtual ~AssetTable() = default;
+  virtual const EmbeddedAsset* find(std::string_view key) const = 0;
+  virtual std::span<const EmbeddedAsset> all() const = 0;
+};
+
+// The table generated at build time from the client's build output.
+const AssetTable& embedded_assets();
+
+struct AssetResponse {
+  int status = 200; // 200, or 404 when not even "/index.html" exists
+  std::string content_type;
+  std::vector<std::pair<std::string, std::string>> headers; // e.g. Content-Security-Policy
+  std::string body;                                         // decompressed bytes
+};
+
+// Answers a request path (as it arrives, percent-encoded, with or without a query) from the table.
+// `policy` is the full content-security policy sent on HTML answers.
+AssetResponse serve_asset(const AssetTable& table, std::string_view request_path, std::string_view policy);
+
+} // namespace quorvel::config
