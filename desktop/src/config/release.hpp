@@ -1,0 +1,50 @@
+// The updater's release logic: endpoint expansion, version order, the release record and the
+// choice of download. Pure functions; every failure carries the text the page receives.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quorvel::config {
+
+// The operating-system word of this build's target ("linux" here, "darwin" for the macOS build).
+std::string_view target_os_word();
+// The processor word ("x86_64").
+std::string_view target_arch_word();
+
+// Replaces the URL-encoded placeholders first, then the plain ones. Fails with a message when the
+// result is not an absolute http(s) URL.
+std::variant<std::string, std::string /*error*/> expand_endpoint(std::string_view endpoint, std::string_view version,
+                                                                 std::string_view os, std::string_view arch);
+
+struct SemVer {
+  unsigned long long major = 0, minor = 0, patch = 0;
+  std::vector<std::string> pre; // pre-release identifiers, empty for a release
+  std::string build;
+};
+std::optional<SemVer> parse_semver(std::string_view text);
+int compare_semver(const SemVer& a, const SemVer& b); // <0, 0, >0 in semantic-version precedence
+
+struct ReleaseDownload {
+  std::string version;
+  std::optional<std::string> notes;
+  std::optional<std::string> pub_date;
+  std::string url;
+  std::string signature; // Base64 of the minisign signature file
+};
+
+struct NoUpdate {};
+struct UpdateFailure {
+  std::string message; // the Part's failure texts
+};
+
+// Decides from the endpoint's answer (status and body) whether there is an update for
+// `current_version`. `platform_keys` are tried in order (e.g. "linux-x86_64-deb", "linux-x86_64").
+std::variant<NoUpdate, ReleaseDownload, UpdateFailure> decide_update(int http_status, std::string_view body,
+                                                                       std::string_view current_version,
+                                                                       const std::vector<std::string>& platform_keys);
+
+} // namespace quorvel::config
