@@ -81,8 +81,6 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
                                             "user-content-manager", content, "settings", settings, nullptr));
   g_object_unref(settings);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  g_object_set_data_full(G_OBJECT(view), "quorvel-local-origin", g_strdup(origin_of(start_url).c_str()),
-                         g_free);
   self->webview_ = std::make_shared<ShellWebview>(config.label, view);
   self->connect_signals();
   gtk_widget_show(GTK_WIDGET(view));
@@ -164,35 +162,20 @@ void ShellWindow::connect_signals() {
                                   },
                                   this));
 
-  // The top frame stays on the local origin unless a link the page let through leads away; going
-  // back, reloading and every navigation inside the local origin proceed.
-  view_handlers_.emplace_back(
-      G_OBJECT(view),
-      connect(
-          view, "decide-policy",
-          +[](WebKitWebView* v, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-              gpointer) -> gboolean {
-            if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-            auto* action = webkit_navigation_policy_decision_get_navigation_action(
-                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-            auto kind = webkit_navigation_action_get_navigation_type(action);
-            if (kind == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED || kind == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD ||
-                kind == WEBKIT_NAVIGATION_TYPE_RELOAD)
-              return FALSE;
-            const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-            const char* current = webkit_web_view_get_uri(v);
-            auto* local = static_cast<const char*>(g_object_get_data(G_OBJECT(v), "quorvel-local-origin"));
-            std::string target_origin = origin_of(target ? target : "");
-            bool stays_local = local && target_origin == local;
-            bool stays_on_page = current && !target_origin.empty() && target_origin == origin_of(current);
-            bool internal =
-                target && (g_str_has_prefix(target, "about:") || g_str_has_prefix(target, "blob:") ||
-                           g_str_has_prefix(target, "data:"));
-            if (stays_local || stays_on_page || internal) return FALSE;
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-          },
-          nullptr));
+  // Navigation inside the window is the page's to decide: the page script hands the links it
+  // should to the system, every other link proceeds, and frames are bounded by the page's policy.
+  // A request for a new window opens nothing: this program has one window, and the opener's page
+  // script hands such links to the system.
+  view_handlers_.emplace_back(G_OBJECT(view), connect(
+                                                  view, "decide-policy",
+                                                  +[](WebKitWebView*, WebKitPolicyDecision* decision,
+                                                      WebKitPolicyDecisionType type, gpointer) -> gboolean {
+                                                    if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+                                                      return FALSE;
+                                                    webkit_policy_decision_ignore(decision);
+                                                    return TRUE;
+                                                  },
+                                                  nullptr));
 
   auto* content = webkit_web_view_get_user_content_manager(view);
   std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
