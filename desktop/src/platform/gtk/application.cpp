@@ -141,8 +141,11 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
   Status create_windows() {
     const auto& config = context_.window;
     web_context_ = GObjectPtr<WebKitWebContext>::adopt(new_web_context(context_));
-    auto content = GObjectPtr<WebKitUserContentManager>::adopt(
-        new_content_manager(context_.page_scripts, bridge_.run_key()));
+    // Without the global page API the page gets none of the platform's scripts.
+    static const std::vector<config::PageScript> none;
+    const auto& scripts = context_.global_page_api ? context_.page_scripts : none;
+    auto content =
+        GObjectPtr<WebKitUserContentManager>::adopt(new_content_manager(scripts, bridge_.run_key()));
     std::string start_url = context_.local_origin + "/" + config.url;
     std::weak_ptr<ShellApp> weak = shared_from_this();
     WindowHost host{
