@@ -2,7 +2,7 @@
 //   node run.mjs <case> --program <path> [--out <dir>]
 // Each case runs in its own home, on its own display; the loopback server takes the page's
 // reports. Exits non-zero with every failed check listed.
-import { readFileSync, mkdirSync } from "node:fs";
+import { existsSync, readFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
@@ -47,7 +47,7 @@ const cases = {
   // The window as configured, the page from the embedded assets under its policy, and the
   // bridge's grant as the page sees it, including a frame of another origin.
   async "window-and-page"() {
-    await withProgram(async ({ server, display, program }) => {
+    await withProgram(async ({ server, display, program, home }) => {
       await server.waitFor("done").catch((error) => {
         throw new Error(`${error.message}\n${program.output()}`);
       });
@@ -99,6 +99,11 @@ const cases = {
       check("frame has no message handler", frame.ownHandler.ok && frame.ownHandler.value === false);
       for (const name of ["parentBridge", "parentInternals", "parentDispatch"])
         check(`frame cannot reach the page: ${name}`, !frame[name].ok, show(frame[name]));
+
+      const saved = join(home.root, "Downloads", "quorvel-export.csv");
+      for (let i = 0; i < 50 && !existsSync(saved); i++) await sleep(100);
+      check("blob download saved to the Downloads folder", existsSync(saved) && readFileSync(saved, "utf8") === "date,amount\n2026-01-02,1500\n",
+        existsSync(saved) ? show(readFileSync(saved, "utf8")) : "missing");
 
       if (values.out) {
         await sleep(1000); // the page repaints after the resize
