@@ -8,7 +8,8 @@
 
 namespace quorvel::shell {
 
-void hide_to_tray(platform::Window& window, const platform::WindowEvent& event, std::shared_ptr<Clock> clock) {
+void hide_to_tray(platform::Window& window, const platform::WindowEvent& event,
+                  std::shared_ptr<Clock> clock) {
   if (event.kind() != platform::WindowEventKind::CloseRequested) return;
   event.prevent_close();
   platform::App& app = window.app();

@@ -9,7 +9,8 @@ namespace quorvel::shell {
 inline constexpr std::string_view kMainWindow = "main";
 
 // Calls the client's poll hook, every 30 seconds.
-inline constexpr std::string_view kPollScript = "window.__quorvelDesktopPoll && window.__quorvelDesktopPoll()";
+inline constexpr std::string_view kPollScript =
+    "window.__quorvelDesktopPoll && window.__quorvelDesktopPoll()";
 
 // Tells the client that closing the window only hid the program.
 inline constexpr std::string_view kClosedToTrayScript =

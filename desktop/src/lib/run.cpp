@@ -22,9 +22,8 @@ constexpr const char* kConfigurationFailed = "the generated configuration failed
 // Builds the configuration on its own thread with a deep stack, and waits for it.
 config::Context build_configuration(const Startup& startup) {
   std::optional<config::Context> context;
-  auto make = startup.make_context
-                  ? startup.make_context
-                  : [] { return config::run_context_on_thread(config::embedded_assets()); };
+  auto make = startup.make_context ? startup.make_context
+                                   : [] { return config::run_context_on_thread(config::embedded_assets()); };
   int error = run_on_new_thread(
       [&] {
         try {

@@ -17,7 +17,8 @@ void* thread_main(void* argument) {
 }
 
 // Starts the thread; on success the new thread owns `body`.
-int start(std::function<void()> body, const pthread_attr_t* attributes, pthread_t* thread, CreateThread create) {
+int start(std::function<void()> body, const pthread_attr_t* attributes, pthread_t* thread,
+          CreateThread create) {
   auto owned = std::make_unique<std::function<void()>>(std::move(body));
   int error = create(thread, attributes, thread_main, owned.get());
   if (error == 0) owned.release();

@@ -16,7 +16,8 @@ inline constexpr std::size_t kConfigurationStackSize = 8 * 1024 * 1024;
 
 // Runs `body` on a new thread with `stack_size` bytes of stack and waits for it to end. Returns 0,
 // or the error number when the thread could not be started (the body then never runs).
-int run_on_new_thread(std::function<void()> body, std::size_t stack_size, CreateThread create = pthread_create);
+int run_on_new_thread(std::function<void()> body, std::size_t stack_size,
+                      CreateThread create = pthread_create);
 
 // Starts `body` on a detached thread with the default stack; stops the program with "failed to
 // spawn thread" when the thread cannot be started.

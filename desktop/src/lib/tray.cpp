@@ -20,8 +20,10 @@ platform::Status setup_tray(platform::App& app, std::shared_ptr<Clock> clock) {
   }};
   auto icon = app.default_window_icon();
   if (!icon) stop("the configuration has no default window icon");
-  auto tray = app.build_tray(platform::TraySpec{
-      .icon = std::move(*icon), .tooltip = "Quorvel", .menu = std::move(menu), .on_menu_event = on_tray_menu});
+  auto tray = app.build_tray(platform::TraySpec{.icon = std::move(*icon),
+                                                .tooltip = "Quorvel",
+                                                .menu = std::move(menu),
+                                                .on_menu_event = on_tray_menu});
   if (!tray.ok()) return platform::Status::failure(tray.error());
   // The platform keeps the icon until the program ends; the shell never looks it up again.
   tray.value().reset();

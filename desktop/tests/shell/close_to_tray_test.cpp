@@ -1,8 +1,9 @@
+#include "lib/close_to_tray.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "lib/close_to_tray.hpp"
 #include "lib/page_contract.hpp"
 #include "support.hpp"
 
@@ -33,7 +34,7 @@ TEST(CloseToTray, NotInFullScreenPreventsTheCloseHidesAtOnceThenTellsThePage) {
   ASSERT_TRUE(harness.wait_for(Request::Eval));
   auto records = harness.records();
   EXPECT_EQ(requests(records, before), (std::vector<Request>{Request::ClosePrevented, Request::IsFullscreen,
-                                                              Request::AppHide, Request::Eval}));
+                                                             Request::AppHide, Request::Eval}));
   EXPECT_TRUE(is_closed_to_tray_script(records.back()));
   EXPECT_EQ(records.back().window, "main");
   EXPECT_TRUE(harness.records(Request::WindowDestroyed).empty());
@@ -51,7 +52,7 @@ TEST(CloseToTray, AFailingFullScreenTestCountsAsOutOfFullScreen) {
   ASSERT_TRUE(harness.wait_for(Request::Eval));
   auto records = harness.records();
   EXPECT_EQ(requests(records, before), (std::vector<Request>{Request::ClosePrevented, Request::IsFullscreen,
-                                                              Request::AppHide, Request::Eval}));
+                                                             Request::AppHide, Request::Eval}));
   EXPECT_FALSE(records[before + 1].ok);
 }
 
@@ -144,7 +145,8 @@ TEST(CloseToTray, WithoutTheMainWindowNoScriptButStillHidden) {
 
   bool prevented = false;
   harness.app()->run_on_main_thread([&, window] {
-    hide_to_tray(*window, platform::WindowEvent(platform::WindowEventKind::CloseRequested, [&] { prevented = true; }),
+    hide_to_tray(*window,
+                 platform::WindowEvent(platform::WindowEventKind::CloseRequested, [&] { prevented = true; }),
                  shell.clock);
   });
   ASSERT_TRUE(harness.wait_for(Request::AppHide));
@@ -163,7 +165,8 @@ TEST(CloseToTray, OtherWindowEventsAreIgnoredAndTheWindowSurvivesEveryClose) {
   auto before = harness.records().size();
 
   using Kind = platform::WindowEventKind;
-  for (Kind kind : {Kind::Destroyed, Kind::Focused, Kind::Unfocused, Kind::Moved, Kind::Resized, Kind::Other}) {
+  for (Kind kind :
+       {Kind::Destroyed, Kind::Focused, Kind::Unfocused, Kind::Moved, Kind::Resized, Kind::Other}) {
     bool prevented = false;
     harness.app()->run_on_main_thread([&, window, kind] {
       hide_to_tray(*window, platform::WindowEvent(kind, [&] { prevented = true; }), shell.clock);

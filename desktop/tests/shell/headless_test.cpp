@@ -1,7 +1,8 @@
 // The headless backend itself: the rules the shell's tests rely on.
+#include "platform/headless/headless.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.hpp"
 #include "support.hpp"
 
 namespace quorvel::shell::testing {

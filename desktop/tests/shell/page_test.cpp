@@ -1,6 +1,7 @@
+#include "lib/page.hpp"
+
 #include <gtest/gtest.h>
 
-#include "lib/page.hpp"
 #include "lib/page_contract.hpp"
 #include "support.hpp"
 

@@ -1,13 +1,15 @@
+#include "lib/reopen.hpp"
+
 #include <gtest/gtest.h>
 
-#include "lib/reopen.hpp"
 #include "plugin_stand_ins.hpp"
 #include "support.hpp"
 
 namespace quorvel::shell::testing {
 namespace {
 
-const std::vector<Request> kShowMain{Request::AppShow, Request::Unminimize, Request::WindowShow, Request::Focus};
+const std::vector<Request> kShowMain{Request::AppShow, Request::Unminimize, Request::WindowShow,
+                                     Request::Focus};
 
 TEST(Reopen, TheDocksReopenShowsTheWindowWhateverIsVisible) {
   Harness harness;

@@ -70,7 +70,8 @@ TEST(Run, BuildsTheConfigurationOnAThreadWithAn8MiBStack) {
     other_thread = std::this_thread::get_id() != caller;
     return test_context();
   };
-  startup.create_thread = [](pthread_t* thread, const pthread_attr_t* attributes, void* (*body)(void*), void* arg) {
+  startup.create_thread = [](pthread_t* thread, const pthread_attr_t* attributes, void* (*body)(void*),
+                             void* arg) {
     pthread_attr_getstacksize(attributes, &stack_size);
     return pthread_create(thread, attributes, body, arg);
   };
@@ -93,15 +94,27 @@ enum class Fault { ThreadRefused, ConfigurationThrows, BuildFails, WindowFails, 
   startup.clock = std::make_shared<ManualClock>();
   switch (fault) {
     case Fault::ThreadRefused:
-      startup.create_thread = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; };
+      startup.create_thread = [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) {
+        return EAGAIN;
+      };
       break;
     case Fault::ConfigurationThrows:
-      startup.make_context = []() -> config::Context { throw std::invalid_argument("version does not parse"); };
+      startup.make_context = []() -> config::Context {
+        throw std::invalid_argument("version does not parse");
+      };
       break;
-    case Fault::BuildFails: harness.fail_build("window-state file unreadable"); break;
-    case Fault::WindowFails: harness.fail_window_creation("no display"); break;
-    case Fault::TrayFails: harness.fail_tray("no tray host"); break;
-    case Fault::NoIcon: harness.drop_default_window_icon(); break;
+    case Fault::BuildFails:
+      harness.fail_build("window-state file unreadable");
+      break;
+    case Fault::WindowFails:
+      harness.fail_window_creation("no display");
+      break;
+    case Fault::TrayFails:
+      harness.fail_tray("no tray host");
+      break;
+    case Fault::NoIcon:
+      harness.drop_default_window_icon();
+      break;
   }
   std::exit(100 + run(harness.builder(), startup));
 }

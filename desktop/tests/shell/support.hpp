@@ -2,14 +2,14 @@
 // the headless backend on a thread of its own, which becomes the backend's main thread.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "config/context.hpp"
 #include "lib/run.hpp"

@@ -1,6 +1,7 @@
+#include "lib/tray.hpp"
+
 #include <gtest/gtest.h>
 
-#include "lib/tray.hpp"
 #include "support.hpp"
 
 namespace quorvel::shell::testing {
@@ -41,8 +42,8 @@ TEST(Tray, OpenShowsTheApplicationThenRestoresShowsAndFocusesMain) {
 
   harness.tray_menu_event("open");
   ASSERT_TRUE(harness.wait_for(Request::Focus));
-  EXPECT_EQ(requests(harness.records(), before),
-            (std::vector<Request>{Request::AppShow, Request::Unminimize, Request::WindowShow, Request::Focus}));
+  EXPECT_EQ(requests(harness.records(), before), (std::vector<Request>{Request::AppShow, Request::Unminimize,
+                                                                       Request::WindowShow, Request::Focus}));
   for (auto& record : harness.records(Request::Focus)) EXPECT_EQ(record.window, "main");
   expect_on_loop_thread(harness);
 }
@@ -68,8 +69,8 @@ TEST(Tray, OtherMenuIdsChangeNothing) {
   // A request that is recorded marks the end of the events above, which the loop serves in order.
   harness.reopen();
   ASSERT_TRUE(harness.wait_for(Request::Focus));
-  EXPECT_EQ(requests(harness.records(), before),
-            (std::vector<Request>{Request::AppShow, Request::Unminimize, Request::WindowShow, Request::Focus}));
+  EXPECT_EQ(requests(harness.records(), before), (std::vector<Request>{Request::AppShow, Request::Unminimize,
+                                                                       Request::WindowShow, Request::Focus}));
 }
 
 TEST(Tray, ShowWithoutTheMainWindowShowsOnlyTheApplication) {

@@ -1,8 +1,8 @@
 #include "platform/headless/headless.hpp"
 
 #include <condition_variable>
-#include <future>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -17,21 +17,36 @@ constexpr const char* kNotRunning = "the event loop is not running";
 
 std::string_view name(Request request) {
   switch (request) {
-    case Request::WindowCreated: return "window created";
-    case Request::SetupHook: return "setup hook";
-    case Request::ClosePrevented: return "close prevented";
-    case Request::WindowDestroyed: return "window destroyed";
-    case Request::AppShow: return "show application";
-    case Request::AppHide: return "hide application";
-    case Request::Exit: return "exit";
-    case Request::Restart: return "restart";
-    case Request::Eval: return "evaluate";
-    case Request::IsFullscreen: return "is full screen";
-    case Request::SetFullscreen: return "set full screen";
-    case Request::Unminimize: return "unminimize";
-    case Request::WindowShow: return "show window";
-    case Request::Focus: return "focus";
-    case Request::TrayBuilt: return "tray built";
+    case Request::WindowCreated:
+      return "window created";
+    case Request::SetupHook:
+      return "setup hook";
+    case Request::ClosePrevented:
+      return "close prevented";
+    case Request::WindowDestroyed:
+      return "window destroyed";
+    case Request::AppShow:
+      return "show application";
+    case Request::AppHide:
+      return "hide application";
+    case Request::Exit:
+      return "exit";
+    case Request::Restart:
+      return "restart";
+    case Request::Eval:
+      return "evaluate";
+    case Request::IsFullscreen:
+      return "is full screen";
+    case Request::SetFullscreen:
+      return "set full screen";
+    case Request::Unminimize:
+      return "unminimize";
+    case Request::WindowShow:
+      return "show window";
+    case Request::Focus:
+      return "focus";
+    case Request::TrayBuilt:
+      return "tray built";
   }
   return "unknown";
 }
@@ -111,8 +126,14 @@ class HeadlessApp final : public App, public std::enable_shared_from_this<Headle
     });
   }
 
-  void record(Request request, std::string window = {}, std::string text = {}, int value = 0, bool ok = true) {
-    Record record{request, std::move(window), std::move(text), value, ok, std::chrono::steady_clock::now(),
+  void record(Request request, std::string window = {}, std::string text = {}, int value = 0,
+              bool ok = true) {
+    Record record{request,
+                  std::move(window),
+                  std::move(text),
+                  value,
+                  ok,
+                  std::chrono::steady_clock::now(),
                   std::this_thread::get_id()};
     {
       std::lock_guard lock(records_mutex_);
@@ -176,9 +197,12 @@ class HeadlessApp final : public App, public std::enable_shared_from_this<Headle
 
 class HeadlessWebview final : public Webview {
  public:
-  HeadlessWebview(std::shared_ptr<HeadlessApp> app, std::string label) : app_(std::move(app)), label_(std::move(label)) {}
+  HeadlessWebview(std::shared_ptr<HeadlessApp> app, std::string label)
+      : app_(std::move(app)), label_(std::move(label)) {}
   std::string label() const override { return label_; }
-  Status eval(std::string script) override { return app_->request_status(Request::Eval, label_, std::move(script)); }
+  Status eval(std::string script) override {
+    return app_->request_status(Request::Eval, label_, std::move(script));
+  }
 
  private:
   std::shared_ptr<HeadlessApp> app_;
@@ -188,7 +212,9 @@ class HeadlessWebview final : public Webview {
 class HeadlessWindow final : public Window {
  public:
   HeadlessWindow(std::shared_ptr<HeadlessApp> app, std::string label)
-      : app_(std::move(app)), label_(std::move(label)), webview_(std::make_shared<HeadlessWebview>(app_, label_)) {}
+      : app_(std::move(app)),
+        label_(std::move(label)),
+        webview_(std::make_shared<HeadlessWebview>(app_, label_)) {}
 
   std::string label() const override { return label_; }
   App& app() override { return *app_; }

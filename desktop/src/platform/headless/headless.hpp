@@ -28,8 +28,8 @@ enum class Request {
   AppHide,
   Exit,  // value: the exit code
   Restart,
-  Eval,          // text: the script
-  IsFullscreen,  // value: the answer (1 or 0)
+  Eval,           // text: the script
+  IsFullscreen,   // value: the answer (1 or 0)
   SetFullscreen,  // value: the argument (1 or 0)
   Unminimize,
   WindowShow,
@@ -80,14 +80,15 @@ class Harness {
   void request_close(std::string label = "main");
   void reopen(bool has_visible_windows = true);
   void tray_menu_event(std::string id);
-  void page_load(PageLoadEvent event, std::string label = "main", std::string url = "quorvel://localhost/index.html");
+  void page_load(PageLoadEvent event, std::string label = "main",
+                 std::string url = "quorvel://localhost/index.html");
   void remove_window(std::string label = "main");
 
   // ---- Faults
   // The answers of the next full-screen tests, in order; "not in full screen" after them.
   enum class Fullscreen { Yes, No, Fails };
   void answer_fullscreen(std::vector<Fullscreen> answers);
-  void answer_fullscreen_for(int tests);  // "in full screen" for the next `tests` tests
+  void answer_fullscreen_for(int tests);        // "in full screen" for the next `tests` tests
   void fail_fullscreen_test(bool fail = true);  // every test fails until told otherwise
   void fail_set_fullscreen(bool fail = true);
   void fail_build(std::string error);            // Builder::build fails
