@@ -5,18 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "platform/gtk/backend.hpp"
-
-#if __has_include("lib/run.hpp")
 #include "lib/run.hpp"
-#define QUORVEL_HAVE_SHELL_RUN 1
-#else
-#include <iostream>
-
-#include "config/context.hpp"
-#endif
+#include "platform/gtk/backend.hpp"
 
 namespace {
 
@@ -39,26 +30,11 @@ void prepare_process() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-#ifndef QUORVEL_HAVE_SHELL_RUN
-// Until the shell's functions are part of the build: the window with its page, nothing more.
-int run(std::unique_ptr<quorvel::platform::Builder> builder) {
-  namespace config = quorvel::config;
-  auto context = config::run_context_on_thread(config::embedded_assets());
-  context.assets = &config::embedded_assets();
-  auto application = builder->build(std::move(context));
-  if (!application.ok()) {
-    std::cerr << "error while building Quorvel: " << application.error() << std::endl;
-    return 1;
-  }
-  return application.value()->run([](quorvel::platform::App&, const quorvel::platform::RunEvent&) {});
-}
-#endif
-
 }  // namespace
 
 [[noreturn]] void shell_main() {
   prepare_process();
-  std::exit(run(quorvel::platform::gtk::builder()));
+  std::exit(quorvel::shell::run(quorvel::platform::gtk::builder()));
 }
 
 int main() { shell_main(); }

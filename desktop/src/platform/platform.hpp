@@ -52,6 +52,8 @@ class Window {
  public:
   virtual ~Window() = default;
   virtual std::string label() const = 0;
+  // The application the window belongs to; valid for as long as this window handle is held.
+  virtual App& app() = 0;
   virtual std::shared_ptr<Webview> webview() = 0;  // may be null
   virtual Result<bool> is_fullscreen() = 0;
   virtual Status set_fullscreen(bool fullscreen) = 0;
@@ -201,7 +203,9 @@ class Application {
   virtual ~Application() = default;
   virtual App& app() = 0;
   // Runs the event loop on the calling (main) thread; returns the exit code when the loop ends.
-  virtual int run(RunEventHandler handler) = 0;
+  // Fails without running the loop when a window cannot be created or the setup hook fails; the
+  // error is the window's or the hook's own, passed on unchanged.
+  virtual Result<int> run(RunEventHandler handler) = 0;
 };
 
 class Builder {

@@ -2,6 +2,7 @@
 // Xvfb display with openbox as the window manager. Shared by the whole-program tests and the
 // start-up benchmark.
 import { spawn, execFile } from "node:child_process";
+import { connect } from "node:net";
 import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -66,6 +67,26 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
 export async function x(display, tool, args) {
   const { stdout } = await exec(tool, args, { env: { ...process.env, DISPLAY: display } });
   return stdout;
+}
+
+// The program lets one instance run per machine, through a socket at a fixed path. Another
+// instance (of another test run on this machine) would swallow ours, so wait until it is gone.
+export const SINGLE_INSTANCE_SOCKET = "/tmp/com_quorvel_app_si.sock";
+export async function waitForNoOtherInstance(ms = 120000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const listening = await new Promise((resolve) => {
+      const socket = connect(SINGLE_INSTANCE_SOCKET);
+      socket.once("connect", () => {
+        socket.destroy();
+        resolve(true);
+      });
+      socket.once("error", () => resolve(false));
+    });
+    if (!listening) return;
+    if (Date.now() > deadline) throw new Error(`another instance keeps ${SINGLE_INSTANCE_SOCKET}`);
+    await sleep(500);
+  }
 }
 
 // Starts the program; `exited` resolves with its exit code (or signal name).

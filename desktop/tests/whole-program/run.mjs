@@ -7,7 +7,16 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { startServer } from "./server.mjs";
-import { makeHome, startDisplay, startProgram, findWindow, windowSize, x, sleep } from "./harness.mjs";
+import {
+  makeHome,
+  startDisplay,
+  startProgram,
+  findWindow,
+  windowSize,
+  waitForNoOtherInstance,
+  x,
+  sleep,
+} from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const version = readFileSync(join(here, "../../../deploy/version.txt"), "utf8").trim();
@@ -30,6 +39,7 @@ const show = (value) => JSON.stringify(value);
 // Runs `body` with a server, a display, a home and the program started once.
 async function withProgram(body, { home = makeHome(), keepHome = false } = {}) {
   const server = await startServer();
+  await waitForNoOtherInstance();
   const display = await startDisplay();
   const program = startProgram(values.program, { display: display.display, home });
   try {

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/bridge.hpp"
 #include "platform/gtk/backend.hpp"
@@ -162,7 +162,8 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
           self->bridge_.handle(*self, message, origin, window.label(), std::move(reply));
         },
     };
-    auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host));
+    auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host),
+                                      shared_from_this());
     if (!window) return Status::failure("cannot create the window " + config.label);
     windows_[config.label] = window;
     for (auto& plugin : plugins_) plugin->on_window_created(*window);
@@ -173,7 +174,7 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
   Status run_setup_hooks() {
     for (auto& hook : hooks_.setup) {
       auto status = hook(*this);
-      if (!status.ok()) return Status::failure("error encountered during setup hook: " + status.error());
+      if (!status.ok()) return status;
     }
     return Status::success();
   }
@@ -188,8 +189,10 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     if (handler_) handler_(*this, event);
   }
 
+  // Windows hold their application; letting go of them here ends that cycle.
   void close_windows() {
     for (auto& [label, window] : windows_) window->destroy();
+    windows_.clear();
   }
 
   RunEventHandler handler_;
@@ -213,18 +216,17 @@ class ShellApplication : public Application {
   explicit ShellApplication(std::shared_ptr<ShellApp> app) : app_(std::move(app)) {}
   App& app() override { return *app_; }
 
-  int run(RunEventHandler handler) override {
+  Result<int> run(RunEventHandler handler) override {
     app_->handler_ = std::move(handler);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     app_->loop_ = loop;
-    int setup_failed = 0;
+    std::optional<std::string> setup_error;
     // When the loop is ready: the configured window, then the setup hooks, then Ready.
     post_ready([&] {
       auto status = app_->create_windows();
       if (status.ok()) status = app_->run_setup_hooks();
       if (!status.ok()) {
-        std::cerr << "Failed to setup app: " << status.error() << std::endl;
-        setup_failed = 1;
+        setup_error = status.error();
         g_main_loop_quit(loop);
         return;
       }
@@ -235,7 +237,7 @@ class ShellApplication : public Application {
     set_loop_running(false);
     app_->loop_ = nullptr;
     g_main_loop_unref(loop);
-    if (setup_failed) return setup_failed;
+    if (setup_error) return Result<int>::failure(*setup_error);
 
     app_->send_run_event(RunEvent{RunEventKind::Exit, false, app_->exit_code_});
     app_->close_windows();
