@@ -123,6 +123,28 @@ const cases = {
     });
   },
 
+  // A close hides the window and keeps the program (and its page) running; the page poll keeps
+  // coming while it is hidden, the first one 30 seconds after start-up.
+  async "close-to-tray-and-page-poll"() {
+    await withProgram(async ({ server, display, program }) => {
+      const firstRender = await server.waitFor("first-render");
+      await server.waitFor("done");
+      const id = await findWindow(display, "Quorvel");
+      await x(display, "wmctrl", ["-i", "-c", id]);
+      const closed = await server.waitFor("closed-to-tray", { ms: 10000 });
+      check("the page hears that it went to the tray", Boolean(closed));
+      await sleep(500);
+      const visible = await x(display, "xdotool", ["search", "--onlyvisible", "--name", "^Quorvel$"]).catch(() => "");
+      check("the window is hidden after a close", visible.trim() === "", visible);
+      check("the program keeps running after a close", program.child.exitCode === null);
+
+      // The window is hidden now: this poll reaches the hidden page.
+      const poll = await server.waitFor("poll", { ms: 45000 });
+      const after = poll.value.at - firstRender.value.at;
+      check("the first poll comes about 30 seconds after start-up", after >= 28000 && after <= 40000, `${after} ms`);
+    });
+  },
+
   // Local storage written in one run is there in the next.
   async "storage-survives-restart"() {
     const home = makeHome();
