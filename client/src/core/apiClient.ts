@@ -113,7 +113,7 @@ type CustomMethod =
 
 type RowMethods = { [N in Exclude<RouteName, CustomMethod>]: RouteMethod<N> };
 
-// The row methods are made in the constructor from ROUTES; this declaration gives them their types.
+// The row methods are made from ROUTES when the class is defined; this declaration types them.
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging, @typescript-eslint/no-empty-object-type
 export interface ApiClient extends RowMethods {}
 
@@ -146,10 +146,21 @@ export class ApiClient {
     this.queue = queue ?? null;
     this.clearDevice = clearDevice ?? null;
     this.proveHuman = proveHuman ?? null;
+  }
+
+  // One method per row of ROUTES that no method below already covers, on the prototype, so that
+  // tests can replace any of them on an instance.
+  static {
     for (const name of Object.keys(ROUTES) as RouteName[]) {
-      if (name in this) continue;
+      if (name in ApiClient.prototype) continue;
       const spec: RouteSpec = ROUTES[name];
-      Object.defineProperty(this, name, { value: (...args: unknown[]) => this.callRoute(spec, args) });
+      Object.defineProperty(ApiClient.prototype, name, {
+        value: function (this: ApiClient, ...args: unknown[]) {
+          return this.callRoute(spec, args);
+        },
+        writable: true,
+        configurable: true,
+      });
     }
   }
 
