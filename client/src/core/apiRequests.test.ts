@@ -375,6 +375,9 @@ describe('the request of every method', () => {
     const { api } = clientFixture(fakeFetch().fetch);
     for (const name of names)
       expect(typeof (api as unknown as Record<string, unknown>)[name]).toBe('function');
+    // Screens' tests replace methods on an instance.
+    vi.spyOn(api, 'acceptJob').mockResolvedValue({ id: 'stub' });
+    expect(api.acceptJob).not.toBe(Object.getPrototypeOf(api).acceptJob);
   });
 
   it.each([...ROWS, ...VARIANTS])('%s(%j)', async (name, args, expected) => {
