@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { expectAttributes } from '../../test/attributes';
 import { Avatar } from './Avatar';
 import { EmptyState } from './EmptyState';
 import { Field } from './Field';
@@ -17,13 +18,18 @@ describe('Icon', () => {
     const svg = container.querySelector('svg')!;
     expect(svg).toHaveClass('icon', 'job-chevron');
     expect(svg.getAttribute('class')).toBe('icon job-chevron');
-    expect(svg).toHaveAttribute('width', '18');
-    expect(svg).toHaveAttribute('viewBox', '0 0 24 24');
-    expect(svg).toHaveAttribute('aria-hidden', 'true');
-    expect(svg).toHaveAttribute('focusable', 'false');
-    expect(svg).toHaveAttribute('fill', 'none');
-    expect(svg).toHaveAttribute('stroke-width', '1.5');
-    expect(svg).toHaveAttribute('stroke-linecap', 'round');
+    expectAttributes(svg, {
+      width: '18',
+      height: '18',
+      viewBox: '0 0 24 24',
+      'aria-hidden': 'true',
+      focusable: 'false',
+      fill: 'none',
+      stroke: 'currentColor',
+      'stroke-width': '1.5',
+      'stroke-linecap': 'round',
+      'stroke-linejoin': 'round',
+    });
     expect(svg.querySelectorAll('path')).toHaveLength(1);
     expect(svg.querySelector('path')).toHaveAttribute('d', ICON_PATHS.check);
   });
