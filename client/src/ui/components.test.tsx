@@ -1,6 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { render, screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { expectAttributes } from '../../test/attributes';
 import { Avatar } from './Avatar';
 import { EmptyState } from './EmptyState';
@@ -138,7 +137,7 @@ describe('Field', () => {
 });
 
 describe('ScreenHeader', () => {
-  it('shows a back link only when it can go back', async () => {
+  it('shows a back link only when it can go back', () => {
     const onBack = vi.fn();
     const { container, rerender } = render(<ScreenHeader title="Payouts" right={<span>extra</span>} />);
     expect(screen.queryByRole('button')).toBeNull();
@@ -150,7 +149,7 @@ describe('ScreenHeader', () => {
     expect(back).toHaveClass('link', 'back');
     expect(back.querySelector('svg')).toHaveAttribute('width', '22');
     expect(container.querySelector('.bar-right')).toBeNull();
-    await userEvent.click(back);
+    fireEvent.click(back);
     expect(onBack).toHaveBeenCalledOnce();
   });
 
@@ -167,7 +166,7 @@ describe('TabBar', () => {
     { key: 'help', label: 'Help' },
   ];
 
-  it('marks exactly the active tab as the current page and reports presses', async () => {
+  it('marks exactly the active tab as the current page and reports presses', () => {
     const onSelect = vi.fn();
     render(<TabBar tabs={tabs} active="activity" onSelect={onSelect} />);
     const nav = screen.getByRole('navigation', { name: 'Sections' });
@@ -178,7 +177,7 @@ describe('TabBar', () => {
     expect(buttons[0].querySelector('svg')).toHaveAttribute('width', '22');
     expect(buttons[2].querySelector('svg')).toBeNull();
     expect(buttons[2]).toHaveTextContent('Help');
-    await userEvent.click(buttons[2]);
+    fireEvent.click(buttons[2]);
     expect(onSelect).toHaveBeenCalledWith('help');
   });
 });
