@@ -2,7 +2,7 @@ import type { Me, SessionAnswer } from './account';
 import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
 import { APP_VERSION } from './deployment';
-import type { Job, JobListItem, WorkChoicesSummary } from './jobRecords';
+import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../ui/jobs/types';
 import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from './offlineQueue';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from './platform';
 import type { CachedResult, ResponseCache } from './responseCache';
@@ -405,20 +405,15 @@ export class ApiClient {
     if (!record || typeof record.value !== 'object' || record.value === null) return;
     const job = record.value;
     const messages = Array.isArray(job.messages) ? job.messages : [];
-    this.cache.write(`job.${jobId}`, {
-      ...job,
-      messages: [
-        ...messages,
-        {
-          id: `pending-${newWriteId()}`,
-          senderRole: 'YOU',
-          senderName,
-          body: text,
-          at: new Date().toISOString(),
-          pending: true,
-        },
-      ],
-    });
+    const pending: ChatMessage = {
+      id: `pending-${newWriteId()}`,
+      senderRole: 'YOU',
+      senderName,
+      body: text,
+      at: new Date().toISOString(),
+      pending: true,
+    };
+    this.cache.write(`job.${jobId}`, { ...job, messages: [...messages, pending] });
   }
 
   async pendingWrites(): Promise<number> {
