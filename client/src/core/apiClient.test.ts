@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { deferred } from '../../test/deferred';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../test/fakeFetch';
 import { installShellBridge, setNavigatorPlatform } from '../../test/fakeShellBridge';
 import { clientFixture, meFixture, TEST_BASE_URL } from '../../test/fixtures';
@@ -102,15 +103,12 @@ describe('send', () => {
   });
 
   it('a 401 to an old session leaves the token of a newer sign-in alone', async () => {
-    let release!: (r: Response) => void;
-    const { api, tokens } = clientFixture(
-      fakeFetch(() => new Promise<Response>((resolve) => (release = resolve))).fetch,
-      { token: 'old' },
-    );
+    const answer = deferred<Response>();
+    const { api, tokens } = clientFixture(fakeFetch(() => answer.promise).fetch, { token: 'old' });
     const pending = api.me().catch(() => undefined);
     await Promise.resolve();
     tokens.set('new');
-    release(errorResponse(401, 'unauthorized', 'Sign in again.'));
+    answer.resolve(errorResponse(401, 'unauthorized', 'Sign in again.'));
     await pending;
     expect(tokens.get()).toBe('new');
   });
