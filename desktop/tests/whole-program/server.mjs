@@ -10,6 +10,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 export function startServer(port = 47801) {
   const reports = [];
   const waiters = [];
+  // What the fixture page should do besides its checks; a test sets it before the page asks.
+  const instructions = {};
   const frame = readFileSync(join(here, "frame.html"));
 
   const handleRequest = (request, response) => {
@@ -17,6 +19,11 @@ export function startServer(port = 47801) {
     if (request.method === "OPTIONS") {
       response.setHeader("Access-Control-Allow-Headers", "Content-Type");
       response.end();
+      return;
+    }
+    if (request.url === "/instructions") {
+      response.setHeader("Content-Type", "application/json");
+      response.end(JSON.stringify(instructions));
       return;
     }
     if (request.url === "/frame.html") {
@@ -74,7 +81,7 @@ export function startServer(port = 47801) {
     for (;;) {
       try {
         const server = await listen();
-        return { reports, waitFor, close: () => new Promise((r) => server.close(() => r())) };
+        return { reports, instructions, waitFor, close: () => new Promise((r) => server.close(() => r())) };
       } catch (error) {
         if (error.code !== "EADDRINUSE" || Date.now() > deadline) throw error;
         await new Promise((r) => setTimeout(r, 500));
