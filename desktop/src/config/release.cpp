@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "config/text.hpp"
 #include "config/url.hpp"
 
 namespace quorvel::config {
@@ -65,7 +66,7 @@ bool optional_text(const json& object, const char* name, std::optional<std::stri
 
 std::string tried_keys_text(const std::vector<std::string>& keys) {
   std::string text = "[";
-  for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? ", \"" : "\"") + keys[i] + "\"";
+  for (std::size_t i = 0; i < keys.size(); ++i) text.append(i ? ", \"" : "\"").append(keys[i]).append("\"");
   return text + "]";
 }
 
@@ -76,9 +77,9 @@ std::string_view target_arch_word() { return "x86_64"; }
 
 std::vector<std::string> platform_keys(std::string_view os, std::string_view arch,
                                        std::string_view package_kind) {
-  const std::string base = std::string(os) + "-" + std::string(arch);
+  const std::string base = concat({os, "-", arch});
   if (package_kind.empty()) return {base};
-  return {base + "-" + std::string(package_kind), base};
+  return {concat({base, "-", package_kind}), base};
 }
 
 std::variant<std::string, std::string> expand_endpoint(std::string_view endpoint, std::string_view version,
@@ -93,7 +94,7 @@ std::variant<std::string, std::string> expand_endpoint(std::string_view endpoint
   const auto canonical = canonical_url(url);
   if (!canonical || !is_http_url(*canonical)) {
     return std::variant<std::string, std::string>(std::in_place_index<1>,
-                                                  "the updater endpoint is not a valid URL: " + url);
+                                                  concat({"the updater endpoint is not a valid URL: ", url}));
   }
   return std::variant<std::string, std::string>(std::in_place_index<0>, *canonical);
 }
@@ -188,8 +189,8 @@ std::variant<NoUpdate, ReleaseDownload, UpdateFailure> decide_update(int http_st
       }
     }
     if (!entry) {
-      return fail("None of the fallback platforms `" + tried_keys_text(keys) +
-                  "` were found in the response `platforms` object");
+      return fail(concat({"None of the fallback platforms `", tried_keys_text(keys),
+                          "` were found in the response `platforms` object"}));
     }
     if (!entry->is_object()) return fail(kInvalidRecord);
   }
