@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "config/base64.hpp"
@@ -61,6 +62,9 @@ TEST(GeneratedContext, PageScriptsInOrderWithTheirHashes) {
     EXPECT_FALSE(context.page_scripts[i].source.empty()) << names[i];
     EXPECT_EQ(context.script_hashes[i], csp_sha256(context.page_scripts[i].source)) << names[i];
     EXPECT_EQ(context.script_hashes[i].size(), 53u);
+    std::ifstream file(std::string(QUORVEL_PAGE_SCRIPT_DIR) + "/" + names[i] + ".js", std::ios::binary);
+    const std::string on_disk{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(context.page_scripts[i].source, on_disk) << names[i];
   }
 }
 
