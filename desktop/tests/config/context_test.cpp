@@ -9,6 +9,7 @@
 #include "config/base64.hpp"
 #include "config/csp.hpp"
 #include "config/icon.hpp"
+#include "config/signature.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -83,6 +84,9 @@ TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
           service + "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}"});
   EXPECT_EQ(context.updater.pubkey, values["updatePublicKey"].get<std::string>());
   EXPECT_EQ(context.updater.pubkey.size(), 152u);
+  // The configured key parses: what fails is the (missing) signature, not the key.
+  EXPECT_EQ(verify_minisign(context.updater.pubkey, "", {}).error,
+            "the signature is not a valid minisign signature");
 }
 
 TEST(GeneratedContext, DefaultWindowIconIsTheDrawingOnNavy) {
