@@ -8,3 +8,23 @@ export function currentPlatform(): Platform {
   const name = typeof navigator === 'undefined' ? '' : (navigator.platform ?? '');
   return name.toLowerCase().startsWith('mac') ? 'mac' : 'windows';
 }
+
+interface ShellOpener {
+  openUrl(url: string): Promise<void>;
+}
+
+function shellOpener(): ShellOpener | null {
+  const bridge = window.__shellBridge as { opener?: Partial<ShellOpener> } | undefined | null;
+  const opener = bridge?.opener;
+  return opener && typeof opener.openUrl === 'function' ? (opener as ShellOpener) : null;
+}
+
+/** Opens an address outside the client: the shell hands it to the system, a browser opens a window. */
+export async function openExternal(url: string): Promise<void> {
+  const opener = shellOpener();
+  if (opener) {
+    await opener.openUrl(url);
+    return;
+  }
+  window.open(url, '_blank', 'noopener');
+}
