@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ApiError } from '../apiError';
 import { installFakeShell, type FakeShell } from '../shell/fakeShell';
 import { startDesktopAlerts } from './desktopAlerts';
 import { desktopAlertStatus } from './status';
@@ -14,11 +15,6 @@ const grounded: DesktopAlert = {
   at: '2026-12-16T10:00:01Z',
 };
 const planned: DesktopAlert = { ...grounded, urgency: 'SCHEDULED', miles: null, at: '2026-12-16T10:00:02Z' };
-
-class ForbiddenError extends Error {
-  code = 'forbidden';
-  status = 403;
-}
 
 /** An API whose answers the test hands out one request at a time. */
 function fakeApi() {
@@ -191,7 +187,7 @@ describe('desktop alerts', () => {
   it('reads ineligible on a forbidden answer and active again after a good one', async () => {
     const service = fakeApi();
     await startDesktopAlerts(service.api);
-    await service.answer(new ForbiddenError('no alerts for this account'));
+    await service.answer(new ApiError('forbidden', 'No alerts for this account.', 403));
     expect(desktopAlertStatus()).toBe('ineligible');
     window.__quorvelDesktopPoll?.();
     await service.answer({ now: 'T1', alerts: [] });

@@ -1,11 +1,11 @@
 // Desktop alerts inside the shell: the client asks the service for new alerts once at start and
 // whenever the shell pokes `__quorvelDesktopPoll`, and shows each alert as a desktop notification.
 // It also answers the shell's `__quorvelClosedToTray` with a one-time notice.
+import { ApiError } from '../apiError';
 import { shellPresent } from '../shell/bridge';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';
-import { currentPlatform } from '../shell/platform';
-import { apiErrorCode } from './errors';
+import { currentPlatform } from '../platform';
 import { desktopAlertStatus, setDesktopAlertStatus } from './status';
 import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
 import { alertNotificationText, STILL_RUNNING_TITLE, stillRunningText } from './texts';
@@ -60,7 +60,7 @@ export async function startDesktopAlerts(
     polling = true;
     pollOnce(module)
       .catch((error: unknown) => {
-        if (apiErrorCode(error) === 'forbidden') setDesktopAlertStatus('ineligible');
+        if (error instanceof ApiError && error.code === 'forbidden') setDesktopAlertStatus('ineligible');
       })
       .finally(() => {
         polling = false;

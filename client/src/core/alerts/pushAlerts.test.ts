@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Platform } from '../shell/platform';
+import type { ApiError } from '../apiError';
+import type { Platform } from '../platform';
 import type { PushPlugin } from './pushAlerts';
 import type { PushStatus } from './types';
 
@@ -26,16 +27,6 @@ function fakePush(permission = 'granted', asked = 'granted') {
   return { plugin: plugin as unknown as PushPlugin & typeof plugin, fire };
 }
 
-class FakeApiError extends Error {
-  constructor(
-    public code: string,
-    public status: number,
-    public detail: string | null,
-  ) {
-    super('That did not work.');
-  }
-}
-
 function api() {
   return {
     registerPushToken: vi.fn(async () => undefined),
@@ -44,6 +35,7 @@ function api() {
 }
 
 let push: typeof import('./pushAlerts');
+let ApiErrorOf: typeof ApiError;
 let seen: PushStatus[];
 
 beforeEach(async () => {
@@ -51,6 +43,7 @@ beforeEach(async () => {
   vi.resetModules();
   phone.platform = 'ios';
   push = await import('./pushAlerts');
+  ApiErrorOf = (await import('../apiError')).ApiError;
   seen = [];
   push.subscribePushStatus((status) => seen.push(status));
 });
@@ -142,23 +135,27 @@ describe('push state', () => {
     expect(warn).toHaveBeenCalledWith('phone alerts could not resume', 'runtime gone');
   });
 
-  it.each<[string, unknown, string]>([
+  it.each<[string, () => unknown, string]>([
     [
       'a refusal',
-      new FakeApiError('forbidden', 403, 'Push alerts are for mechanics.'),
+      () => new ApiErrorOf('forbidden', 'Push alerts are for mechanics.', 403),
       'Push alerts are for mechanics.',
     ],
     [
       'no connection',
-      new FakeApiError('offline', 0, 'No connection.'),
+      () => new ApiErrorOf('offline', null, 0),
       'No connection. Try again once you have signal.',
     ],
-    ['a service failure', new Error('Bad gateway'), 'This phone could not be saved for alerts: Bad gateway'],
-    ['a bare failure', undefined, 'This phone could not be saved for alerts: no reason given'],
+    [
+      'a service failure',
+      () => new Error('Bad gateway'),
+      'This phone could not be saved for alerts: Bad gateway',
+    ],
+    ['a bare failure', () => undefined, 'This phone could not be saved for alerts: no reason given'],
   ])('reports %s while saving the token', async (_name, failure, message) => {
     const { plugin, fire } = fakePush();
     const client = api();
-    client.registerPushToken.mockImplementation(() => Promise.reject(failure));
+    client.registerPushToken.mockImplementation(() => Promise.reject(failure()));
     await push.turnOnPushAlerts(
       client,
       () => {},

@@ -1,7 +1,8 @@
 // Phone push alerts: registers the phone with the phone runtime's push plugin and with the service,
 // keeps the push state that the settings, the board, the checklist and the desk show, and opens a
 // job from a tapped notification. Off the phones the state stays unsupported.
-import { asApiError, failureReason } from './errors';
+import { ApiError } from '../apiError';
+import { failureReason } from './errors';
 import { loadPhonePlugin, phonePlatform } from './phone';
 import type { PushStatus } from './types';
 
@@ -93,7 +94,7 @@ async function saveToken(token: string): Promise<void> {
     await current.api.registerPushToken(isIPhone() ? 'ios' : 'android', token);
     setPushState('active');
   } catch (error) {
-    const apiError = asApiError(error);
+    const apiError = error instanceof ApiError ? error : null;
     if (apiError?.status === 403) setPushState('error', apiError.detail ?? apiError.message);
     else if (apiError?.code === 'offline')
       setPushState('error', 'No connection. Try again once you have signal.');

@@ -45,7 +45,7 @@ describe('alertNotificationText', () => {
       'N123QV · Cessna 172S',
     ],
   ])('%s', (_name, overrides, title, body) => {
-    expect(alertNotificationText({ ...base, ...overrides })).toEqual({ title, body });
+    expect(alertNotificationText({ ...base, ...overrides } as DesktopAlert)).toEqual({ title, body });
   });
 });
 

@@ -1,23 +1,8 @@
 // The records of the alert services.
 
-/** One item of the service's alerts answer. */
-export interface DesktopAlert {
-  title?: string | null;
-  body?: string | null;
-  urgency: string;
-  airport: string;
-  miles?: number | null;
-  tail: string;
-  aircraft: string;
-  /** ISO 8601 time of the alert; the next request asks from here. */
-  at: string;
-}
+import type { DesktopAlertsAnswer } from '../jobRecords';
 
-/** The answer of GET /me/alerts: the service's time and the new alerts, latest last. */
-export interface DesktopAlertsAnswer {
-  now: string;
-  alerts: DesktopAlert[];
-}
+export type { DesktopAlert, DesktopAlertsAnswer } from '../jobRecords';
 
 export type DesktopAlertStatus = 'browser' | 'unavailable' | 'checking' | 'active' | 'denied' | 'ineligible';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import type { Platform } from '../shell/platform';
+import type { Platform } from '../platform';
 import { obtainHumanProof, type HumanProofOverrides } from './obtainHumanProof';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';
 import { APP_ATTEST_KEY_ID_KEY, type HumanCheckRequest } from './request';

@@ -1,7 +1,7 @@
 // Obtains the proof the service asks for before it does a guarded operation: a device attestation
 // on the phone apps, else the human check that the service's own page performs. The first kind
 // that gives a proof wins; every failure on the way is swallowed and the next kind is tried.
-import { currentPlatform, type Platform } from '../shell/platform';
+import { currentPlatform, type Platform } from '../platform';
 import { appAttestProof, type KeyStorage } from './appAttestProof';
 import { requestHashOf } from './hashes';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';

@@ -1,15 +1,5 @@
 // What the service asks for when it wants proof that a person on a genuine device is asking.
-
-export type HumanCheckLayer = 'app_attest' | 'play_integrity' | 'turnstile';
-
-export interface HumanCheckRequest {
-  /** The guarded operation, as the service names it. */
-  action: string;
-  /** The kinds of proof the service accepts, in its order of preference. */
-  layers: string[];
-  /** Needed for a Play Integrity token. */
-  cloudProjectNumber?: string;
-}
+export type { HumanCheckRequest } from '../apiClient';
 
 /** How long the human check waits for the service's page to answer. */
 export const HUMAN_CHECK_TIMEOUT_MS = 120_000;

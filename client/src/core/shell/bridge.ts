@@ -1,6 +1,7 @@
 // The page's way to the shell's native commands. The shell's platform puts `__shellBridge` on the
 // window (its presence is how the client knows it runs inside the shell) and the internal invoke
 // function on `__shellBridgeInternals`; the client's own page modules call only `invokeShell`.
+import { inDesktopShell } from '../platform';
 import type { ShellCommand, ShellCommands } from './commands';
 
 export interface ShellBridgeInternals {
@@ -9,15 +10,12 @@ export interface ShellBridgeInternals {
 
 declare global {
   interface Window {
-    __shellBridge?: unknown;
     __shellBridgeInternals?: ShellBridgeInternals;
   }
 }
 
 /** True when the page runs inside the desktop shell. */
-export function shellPresent(): boolean {
-  return typeof window !== 'undefined' && window.__shellBridge !== undefined && window.__shellBridge !== null;
-}
+export const shellPresent = inDesktopShell;
 
 /** Sends one command to the shell; rejects when the bridge is missing or the shell refuses. */
 export async function invokeShell<C extends ShellCommand>(
