@@ -1,7 +1,8 @@
 // The two local-storage keys of the desktop alerts. Storage failures are ignored: a cursor that
 // cannot be read asks from the start, one that cannot be written stays where it was.
-export const ALERT_CURSOR_KEY = 'quorvel.alerts.cursor';
-export const TRAY_EXPLAINED_KEY = 'quorvel.tray.explained';
+import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from '../storageKeys';
+
+export { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY };
 
 function read(key: string): string | null {
   try {

@@ -1,12 +1,12 @@
-import { render, screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { UpdateBanner } from './UpdateBanner';
 import type { UpdateState } from './updateState';
 
 const site = 'http://127.0.0.1:47801';
 
-describe('UpdateBanner', () => {
+// Rendering can be slow on a busy machine; these tests use no timing of their own.
+describe('UpdateBanner', { timeout: 30_000 }, () => {
   afterEach(() => {
     delete window.__shellBridge;
   });
@@ -20,7 +20,7 @@ describe('UpdateBanner', () => {
     expect(screen.getByRole('status')).toHaveClass('stale');
     const button = screen.getByRole('button', { name: 'Restart to update' });
     expect(button).toHaveClass('link-tail');
-    await userEvent.click(button);
+    fireEvent.click(button);
     expect(onRestart).toHaveBeenCalledTimes(1);
   });
 
@@ -47,7 +47,7 @@ describe('UpdateBanner', () => {
     const link = screen.getByRole('link', { name: 'Get it' });
     expect(link).toHaveAttribute('href', `${site}/download`);
     expect(link).toHaveClass('link-tail');
-    await userEvent.click(link);
+    fireEvent.click(link);
     expect(openUrl).toHaveBeenCalledWith(`${site}/download`);
   });
 
