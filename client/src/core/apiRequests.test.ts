@@ -1,6 +1,6 @@
 // The request every method of the client makes: HTTP method, path and query, and the body text
 // with its members in order. One row per method; no row may be missing.
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { dataResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, TEST_BASE_URL } from '../../test/fixtures';
 import type { ApiClient } from './apiClient';
@@ -375,6 +375,9 @@ describe('the request of every method', () => {
     const { api } = clientFixture(fakeFetch().fetch);
     for (const name of names)
       expect(typeof (api as unknown as Record<string, unknown>)[name]).toBe('function');
+    // Screens' tests replace methods on an instance.
+    vi.spyOn(api, 'acceptJob').mockResolvedValue({ id: 'stub' });
+    expect(api.acceptJob).not.toBe(Object.getPrototypeOf(api).acceptJob);
   });
 
   it.each([...ROWS, ...VARIANTS])('%s(%j)', async (name, args, expected) => {
