@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../apiError';
-import { installFakeShell, type FakeShell } from '../shell/fakeShell';
+import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
 import { startDesktopAlerts } from './desktopAlerts';
 import { desktopAlertStatus } from './status';
 import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from './storage';

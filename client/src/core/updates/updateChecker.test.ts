@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installFakeShell, type FakeShell } from '../shell/fakeShell';
+import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
 import { Update } from '../shell/updater';
 import { checkForUpdatesNow, startUpdateChecker, type UpdateChecker } from './updateChecker';
 import type { UpdateState } from './updateState';
@@ -133,6 +133,16 @@ describe('update checker', () => {
     expect(changes).toEqual([]);
     shell.handle(failing, failing === 'plugin:updater|check' ? () => release : () => 41);
     expect(await checkForUpdatesNow()).toEqual({ kind: 'ready', version: '0.3.9' });
+  });
+
+  it.each<[string, () => void]>([
+    ['an unreadable release record', () => shell.handle('plugin:updater|check', () => ({ version: 7 }))],
+    ['a shell without its internal invoke function', () => delete window.__shellBridgeInternals],
+  ])('answers failed for %s', async (_name, breakShell) => {
+    breakShell();
+    start();
+    await settle();
+    expect(await checkForUpdatesNow()).toEqual({ kind: 'failed' });
   });
 
   it('answers unavailable when the updater module cannot be loaded', async () => {
