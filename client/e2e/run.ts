@@ -54,7 +54,13 @@ async function main(): Promise<number> {
   const pageDir = join(work, 'page');
   await buildTestPage(pageDir);
   const site = await serveStatic({ '/e2e/': pageDir, '/': dist });
-  const service = await startFakeService({ port: DEFAULT_PORT, origins: [site.origin] });
+  // The client under test was built with the loopback values, so the fake must take their port.
+  const service = await startFakeService({ port: DEFAULT_PORT, origins: [site.origin] }).catch(
+    async (error: unknown) => {
+      await site.stop();
+      throw new Error(`e2e: the fake service cannot listen on 127.0.0.1:${DEFAULT_PORT} (${String(error)})`);
+    },
+  );
   const context = await chromium.launchPersistentContext(join(work, 'profile'), {
     executablePath: CHROMIUM,
     headless: true,

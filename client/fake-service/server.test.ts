@@ -76,6 +76,25 @@ describe('the fake service', () => {
     expect((await call('POST', '/api/v1/auth/session', { body })).status).toBe(status);
   });
 
+  it('limits failed sign-ins: the sixth within a minute is answered 429, a minute later it may try again', async () => {
+    let now = NOW.getTime();
+    const limited = await startFakeService({ port: 0, now: () => new Date(now) });
+    try {
+      const signIn = (password: string) =>
+        fetch(`${limited.apiBaseUrl}/auth/session`, {
+          method: 'POST',
+          headers: { 'Content-Type': 'application/json' },
+          body: JSON.stringify({ email: MECHANIC, password, deviceLabel: 'L' }),
+        }).then((r) => r.status);
+      for (let i = 0; i < 5; i++) expect(await signIn('wrong')).toBe(401);
+      expect(await signIn(SEED_PASSWORD)).toBe(429);
+      now += 60_000;
+      expect(await signIn(SEED_PASSWORD)).toBe(200);
+    } finally {
+      await limited.stop();
+    }
+  });
+
   it('refuses a body that is not JSON, an unknown path and a wrong method', async () => {
     const notJson = await fetch(`${service.apiBaseUrl}/auth/session`, {
       method: 'POST',

@@ -10,6 +10,9 @@ import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
 export const DEFAULT_PORT = 47801;
 export const SHELL_ORIGIN = 'quorvel://localhost';
 const API = '/api/v1';
+/** Failed sign-ins for one e-mail within the window, after which sign-in answers 429. */
+const SIGN_IN_ATTEMPTS = 5;
+const SIGN_IN_WINDOW_MS = 60_000;
 
 export type SeedName = 'demo' | 'empty';
 
@@ -140,6 +143,8 @@ export class FakeService {
   private sessions = new Map<string, Session>();
   private challenges = new Map<string, { userId: string }>();
   private replays = new Map<string, Answer>();
+  /** Times of failed sign-ins by e-mail, for the sign-in rate limit. */
+  private failedSignIns = new Map<string, number[]>();
   private failures: FailureRule[] = [];
   private humanChecks: HumanCheckRule[] = [];
   private release: ReleaseRecord | null = null;
@@ -193,6 +198,7 @@ export class FakeService {
     this.sessions.clear();
     this.challenges.clear();
     this.replays.clear();
+    this.failedSignIns.clear();
     this.failures = [];
     this.humanChecks = [];
     this.release = null;
@@ -338,8 +344,15 @@ export class FakeService {
     on('POST', `${API}/auth/session`, (ctx) => {
       const body = record(ctx.body);
       requireText(body, 'email', 'password', 'deviceLabel');
+      const email = String(body.email).trim().toLowerCase();
+      const now = this.options.now().getTime();
+      const recent = (this.failedSignIns.get(email) ?? []).filter((at) => now - at < SIGN_IN_WINDOW_MS);
+      if (recent.length >= SIGN_IN_ATTEMPTS) {
+        throw new HttpError(429, 'rate_limited', 'Too many sign-in attempts. Wait a minute and try again.');
+      }
       const account = this.accountByEmail(body.email);
       if (!account || account.password !== body.password) {
+        this.failedSignIns.set(email, [...recent, now]);
         throw new HttpError(401, 'invalid_credentials', "That email and password don't match.");
       }
       if (account.twoStep) {

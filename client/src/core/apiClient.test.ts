@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { deferred } from '../../test/deferred';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../test/fakeFetch';
 import { installShellBridge, setNavigatorPlatform } from '../../test/fakeShellBridge';
-import { clientFixture, meFixture, TEST_BASE_URL } from '../../test/fixtures';
+import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../test/fixtures';
 import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
 import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
 
@@ -102,15 +103,12 @@ describe('send', () => {
   });
 
   it('a 401 to an old session leaves the token of a newer sign-in alone', async () => {
-    let release!: (r: Response) => void;
-    const { api, tokens } = clientFixture(
-      fakeFetch(() => new Promise<Response>((resolve) => (release = resolve))).fetch,
-      { token: 'old' },
-    );
+    const answer = deferred<Response>();
+    const { api, tokens } = clientFixture(fakeFetch(() => answer.promise).fetch, { token: 'old' });
     const pending = api.me().catch(() => undefined);
     await Promise.resolve();
     tokens.set('new');
-    release(errorResponse(401, 'unauthorized', 'Sign in again.'));
+    answer.resolve(errorResponse(401, 'unauthorized', 'Sign in again.'));
     await pending;
     expect(tokens.get()).toBe('new');
   });
@@ -372,10 +370,19 @@ describe('the read cache', () => {
     const { api } = clientFixture(fakeFetch().fetch);
     api.appendPendingMessage('none', 'hi', 'Mia');
     expect(api.cachedJob('none')).toBeNull();
-    api.cache.write('job.j', { id: 'j' });
+    const earlier = {
+      id: 'm1',
+      senderRole: 'OPERATOR' as const,
+      senderName: 'Omar',
+      body: 'Hangar 4',
+      at: 'x',
+    };
+    api.cache.write('job.j', jobFixture({ id: 'j', messages: [earlier] }));
     api.appendPendingMessage('j', 'On my way', 'Mia');
     const messages = api.cachedJob('j')!.data.messages!;
-    expect(messages).toHaveLength(1);
+    expect(messages).toHaveLength(2);
+    expect(messages[0]).toEqual(earlier);
+    messages.shift();
     expect(messages[0]).toMatchObject({
       senderRole: 'YOU',
       senderName: 'Mia',
