@@ -41,8 +41,7 @@ function post(data: unknown, origin: string) {
   window.dispatchEvent(new MessageEvent('message', { data, origin }));
 }
 
-// Rendering can be slow on a busy machine; these tests use no timing of their own.
-describe('a guarded request', { timeout: 30_000 }, () => {
+describe('a guarded request', () => {
   it("is sent again with the proof from the service's page", async () => {
     const service = guardedService();
     const answer = client(service.fetch).send('POST', '/auth/sign-in', { email: 'a@b.c' });

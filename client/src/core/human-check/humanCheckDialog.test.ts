@@ -83,8 +83,7 @@ describe('awaitHumanProofMessage', () => {
   });
 });
 
-// Rendering can be slow on a busy machine; these tests use no timing of their own.
-describe('showHumanCheckDialog', { timeout: 30_000 }, () => {
+describe('showHumanCheckDialog', () => {
   it('frames the service page for the action and closes with the token', async () => {
     const result = showHumanCheckDialog('accept_job', site);
     const dialog = screen.getByRole('dialog', { name: "Checking you're a person" });

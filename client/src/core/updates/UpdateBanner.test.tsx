@@ -5,8 +5,7 @@ import type { UpdateState } from './updateState';
 
 const site = 'http://127.0.0.1:47801';
 
-// Rendering can be slow on a busy machine; these tests use no timing of their own.
-describe('UpdateBanner', { timeout: 30_000 }, () => {
+describe('UpdateBanner', () => {
   afterEach(() => {
     delete window.__shellBridge;
   });

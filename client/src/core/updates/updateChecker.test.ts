@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { deferred } from '../../../test/deferred';
 import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
 import { Update } from '../shell/updater';
 import { checkForUpdatesNow, startUpdateChecker, type UpdateChecker } from './updateChecker';
@@ -89,14 +90,14 @@ describe('update checker', () => {
   });
 
   it('answers checking to a check asked while one runs', async () => {
-    let answer: (value: unknown) => void = () => {};
-    shell.handle('plugin:updater|check', () => new Promise((resolve) => (answer = resolve)));
+    const answer = deferred<null>();
+    shell.handle('plugin:updater|check', () => answer.promise);
     start();
     expect(await checkForUpdatesNow()).toEqual({ kind: 'checking' });
     await settle();
     expect(await checkForUpdatesNow()).toEqual({ kind: 'checking' });
     expect(checks()).toBe(1);
-    answer(null);
+    answer.resolve(null);
     await settle();
     shell.handle('plugin:updater|check', () => null);
     expect(await checkForUpdatesNow()).toEqual({ kind: 'current' });
