@@ -167,26 +167,23 @@ describe('update checker', () => {
     ]);
   });
 
-  it('after a failed installation shows failed with the version and downloads again on the next check', async () => {
-    offered = release;
-    const { restart } = start();
-    await settle();
-    shell.handle('plugin:updater|install', () => Promise.reject('Failed to move the new app into place'));
-    await restart();
-    expect(changes.at(-1)).toEqual({ kind: 'failed', version: '0.3.9' });
-    shell.calls.length = 0;
-    expect(await checkForUpdatesNow()).toEqual({ kind: 'ready', version: '0.3.9' });
-    expect(shell.commands()).toEqual(['plugin:updater|check', 'plugin:updater|download']);
-  });
-
-  it('reports a failed relaunch like a failed installation', async () => {
-    offered = release;
-    const { restart } = start();
-    await settle();
-    shell.handle('plugin:process|restart', () => Promise.reject('plugin:process|restart not allowed by ACL'));
-    await restart();
-    expect(changes.at(-1)).toEqual({ kind: 'failed', version: '0.3.9' });
-  });
+  it.each([
+    ['installation', 'plugin:updater|install', 'Failed to move the new app into place'],
+    ['relaunch', 'plugin:process|restart', 'plugin:process|restart not allowed by ACL'],
+  ])(
+    'after a failed %s shows failed with the version and downloads again on the next check',
+    async (_name, failing, reason) => {
+      offered = release;
+      const { restart } = start();
+      await settle();
+      shell.handle(failing, () => Promise.reject(reason));
+      await restart();
+      expect(changes.at(-1)).toEqual({ kind: 'failed', version: '0.3.9' });
+      shell.calls.length = 0;
+      expect(await checkForUpdatesNow()).toEqual({ kind: 'ready', version: '0.3.9' });
+      expect(shell.commands()).toEqual(['plugin:updater|check', 'plugin:updater|download']);
+    },
+  );
 
   it('stays at installing when the process module cannot be loaded', async () => {
     offered = release;
