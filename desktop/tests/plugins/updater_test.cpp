@@ -196,7 +196,7 @@ class Updater : public ::testing::Test {
     return {{"version", version},
             {"notes", "Faster board"},
             {"pub_date", "2026-12-01T10:00:00Z"},
-            {"platforms", {{update_platform_keys().back(), {{"url", url}, {"signature", signature}}}}}};
+            {"platforms", {{config::platform_keys(config::target_os_word(), config::target_arch_word(), "").back(), {{"url", url}, {"signature", signature}}}}}};
   }
 
   static TempDir* suite_dir_;

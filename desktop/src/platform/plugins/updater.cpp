@@ -33,6 +33,11 @@ std::optional<std::int64_t> rid_member(const nlohmann::json& args, const char* k
   return it->get<std::int64_t>();
 }
 
+// This program is installed as its bare executable: no package kind.
+std::vector<std::string> platform_keys() {
+  return config::platform_keys(config::target_os_word(), config::target_arch_word(), "");
+}
+
 class UpdaterPlugin final : public Plugin {
  public:
   explicit UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
@@ -89,7 +94,7 @@ class UpdaterPlugin final : public Plugin {
       if (!fetched.ok()) continue;  // try the next endpoint
 
       auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,
-                                            settings.current_version, update_platform_keys());
+                                            settings.current_version, platform_keys());
       if (std::holds_alternative<config::NoUpdate>(decision)) return reply.resolve(nullptr);
       if (auto* failure = std::get_if<config::UpdateFailure>(&decision)) return reply.reject(failure->message);
       const auto& release = std::get<config::ReleaseDownload>(decision);
@@ -197,10 +202,6 @@ class UpdaterPlugin final : public Plugin {
 };
 
 }  // namespace
-
-std::vector<std::string> update_platform_keys() {
-  return {std::string(config::target_os_word()) + "-" + std::string(config::target_arch_word())};
-}
 
 Result<std::filesystem::path> running_program_path() {
   std::error_code error;
