@@ -1,3 +1,6 @@
+#include "platform/plugins/single_instance.hpp"
+
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,10 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "fake_app.hpp"
-#include "platform/plugins/single_instance.hpp"
 #include "temp_dir.hpp"
 
 namespace quorvel::platform::plugins {
@@ -57,7 +57,7 @@ TEST(Utf8, KeepsValidTextAndReplacesOrDropsInvalid) {
       {"plain", "plain", "plain"},
       {"\xC3\xA9\xF0\x9F\x9B\xA9", "\xC3\xA9\xF0\x9F\x9B\xA9", "\xC3\xA9\xF0\x9F\x9B\xA9"},
       {"bad\xFF", "", "bad\xEF\xBF\xBD"},
-      {"\xC0\xAF", "", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong "/"
+      {"\xC0\xAF", "", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
       {"\xED\xA0\x80", "", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
       {"cut\xE2\x9C", "", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
@@ -88,7 +88,8 @@ struct Received {
 
 class SingleInstance : public ::testing::Test {
  protected:
-  std::unique_ptr<Plugin> launch(SecondInstanceCallback callback, LaunchMessage message, OwnerCheck trusted = nullptr) {
+  std::unique_ptr<Plugin> launch(SecondInstanceCallback callback, LaunchMessage message,
+                                 OwnerCheck trusted = nullptr) {
     SingleInstanceOptions options;
     options.socket_dir = dir.path().string() + "/";
     options.launch_message = [message] { return message; };
@@ -177,9 +178,8 @@ TEST_F(SingleInstance, NeverWritesToAnInstanceOfAnotherUser) {
   // The socket file's owner, then the connected peer's user, turn out to be someone else's.
   for (int untrusted_call : {0, 1}) {
     auto calls = std::make_shared<int>(0);
-    auto second = launch(nullptr, {"/secret", {"q", "token"}}, [calls, untrusted_call](uid_t) {
-      return (*calls)++ != untrusted_call;
-    });
+    auto second = launch(nullptr, {"/secret", {"q", "token"}},
+                         [calls, untrusted_call](uid_t) { return (*calls)++ != untrusted_call; });
     EXPECT_TRUE(second->setup(*app).ok()) << untrusted_call;  // runs on, unguarded
     EXPECT_TRUE(exit_codes.empty());
     EXPECT_GE(*calls, untrusted_call + 1);

@@ -48,7 +48,8 @@ class UpdaterPlugin final : public Plugin {
     const config::Context& context = app.context();
     UpdaterSettings settings{context.updater.endpoints, context.updater.pubkey, context.version};
     const std::string& command = call.command;
-    if (command != "check" && command != "download" && command != "install" && command != "download_and_install") {
+    if (command != "check" && command != "download" && command != "install" &&
+        command != "download_and_install") {
       reply.reject("updater: the command " + command + " is not available");
       return;
     }
@@ -63,12 +64,14 @@ class UpdaterPlugin final : public Plugin {
         if (bytes_rid) reply.resolve(*bytes_rid);
       } else if (command == "install") {
         auto bytes_rid = rid_member(args, "bytesRid");
-        if (!bytes_rid) return reply.reject("invalid args `bytesRid` for command `install`: a resource id is required");
+        if (!bytes_rid)
+          return reply.reject("invalid args `bytesRid` for command `install`: a resource id is required");
         if (install(*bytes_rid, reply)) reply.resolve(nullptr);
       } else {
         auto rid = rid_member(args, "rid");
         if (!rid) {
-          return reply.reject("invalid args `rid` for command `download_and_install`: a resource id is required");
+          return reply.reject(
+              "invalid args `rid` for command `download_and_install`: a resource id is required");
         }
         auto bytes_rid = download(settings, *rid, reply);
         if (bytes_rid && install(*bytes_rid, reply)) reply.resolve(nullptr);
@@ -96,7 +99,8 @@ class UpdaterPlugin final : public Plugin {
       auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,
                                             settings.current_version, platform_keys());
       if (std::holds_alternative<config::NoUpdate>(decision)) return reply.resolve(nullptr);
-      if (auto* failure = std::get_if<config::UpdateFailure>(&decision)) return reply.reject(failure->message);
+      if (auto* failure = std::get_if<config::UpdateFailure>(&decision))
+        return reply.reject(failure->message);
       const auto& release = std::get<config::ReleaseDownload>(decision);
       std::int64_t rid = remember_release(release);
       auto optional_text = [](const std::optional<std::string>& text) {
@@ -116,7 +120,8 @@ class UpdaterPlugin final : public Plugin {
 
   // Fetches the release's archive and keeps it only when its signature verifies. Answers the
   // id of the kept bytes, or rejects and answers nothing.
-  std::optional<std::int64_t> download(const UpdaterSettings& settings, std::int64_t rid, const Reply& reply) {
+  std::optional<std::int64_t> download(const UpdaterSettings& settings, std::int64_t rid,
+                                       const Reply& reply) {
     std::optional<config::ReleaseDownload> release;
     {
       std::lock_guard lock(mutex_);
@@ -206,7 +211,9 @@ class UpdaterPlugin final : public Plugin {
 Result<std::filesystem::path> running_program_path() {
   std::error_code error;
   std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return Result<std::filesystem::path>::failure("the running program's file is unknown: " + error.message());
+  if (error)
+    return Result<std::filesystem::path>::failure("the running program's file is unknown: " +
+                                                  error.message());
   // The file was replaced or removed since the start: there is no place to install into.
   if (!std::filesystem::exists(path)) {
     return Result<std::filesystem::path>::failure("the running program's file is gone: " + path.string());
@@ -214,7 +221,9 @@ Result<std::filesystem::path> running_program_path() {
   return path;
 }
 
-std::unique_ptr<Plugin> updater(UpdaterOptions options) { return std::make_unique<UpdaterPlugin>(std::move(options)); }
+std::unique_ptr<Plugin> updater(UpdaterOptions options) {
+  return std::make_unique<UpdaterPlugin>(std::move(options));
+}
 
 std::unique_ptr<Plugin> updater() { return updater(UpdaterOptions{}); }
 
