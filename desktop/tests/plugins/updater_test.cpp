@@ -24,21 +24,11 @@ namespace {
 
 using testing::call;
 using testing::FakeApp;
+using testing::read_file;
 using testing::rejection;
 using testing::resolution;
 using testing::TempDir;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::write_file;
 
 // Runs a command line of the suite's own making (temporary paths only); answers its output.
 std::string run(const std::string& command) {

@@ -86,14 +86,8 @@ class UpdaterPlugin final : public Plugin {
       auto expanded = config::expand_endpoint(endpoint, settings.current_version, config::target_os_word(),
                                               config::target_arch_word());
       if (expanded.index() != 0) continue;
-      FetchRequest request;
-      request.url = std::get<0>(expanded);
-      request.accept = "application/json";
-      request.max_bytes = options_.max_release_bytes;
-      request.timeout_seconds = options_.check_timeout_seconds;
-      request.ca_file = options_.ca_file;
-      request.cancel = &worker_.stopping();
-      auto fetched = https_get(request);
+      auto fetched = https_get(request(std::get<0>(expanded), "application/json", options_.max_release_bytes,
+                                       options_.check_timeout_seconds));
       if (!fetched.ok()) continue;  // try the next endpoint
 
       auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,
@@ -131,14 +125,8 @@ class UpdaterPlugin final : public Plugin {
       reply.reject("updater: no update with the resource id " + std::to_string(rid));
       return std::nullopt;
     }
-    FetchRequest request;
-    request.url = release->url;
-    request.accept = "application/octet-stream";
-    request.max_bytes = options_.max_archive_bytes;
-    request.timeout_seconds = options_.download_timeout_seconds;
-    request.ca_file = options_.ca_file;
-    request.cancel = &worker_.stopping();
-    auto fetched = https_get(request);
+    auto fetched = https_get(request(release->url, "application/octet-stream", options_.max_archive_bytes,
+                                     options_.download_timeout_seconds));
     if (!fetched.ok()) {
       reply.reject("Download failed: " + fetched.error());
       return std::nullopt;
@@ -189,6 +177,12 @@ class UpdaterPlugin final : public Plugin {
       return false;
     }
     return true;
+  }
+
+  FetchRequest request(std::string url, std::string accept, std::size_t max_bytes,
+                       long timeout_seconds) const {
+    return FetchRequest{std::move(url),  std::move(accept), max_bytes,
+                        timeout_seconds, options_.ca_file,  &worker_.stopping()};
   }
 
   std::int64_t remember_release(const config::ReleaseDownload& release) {
