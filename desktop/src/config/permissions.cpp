@@ -4,6 +4,7 @@
 
 #include "config/context.hpp"
 #include "config/permission_table.hpp"
+#include "config/text.hpp"
 #include "config/url.hpp"
 
 namespace quorvel::config {
@@ -31,7 +32,7 @@ bool from_local_origin(std::string_view page_origin) {
 }
 
 AccessDecision refused(std::string_view command) {
-  return {false, std::nullopt, std::string(command) + " not allowed by ACL"};
+  return {false, std::nullopt, concat({command, " not allowed by ACL"})};
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view add
                          std::none_of(scope->deny.begin(), scope->deny.end(), matches);
     if (allowed) return OpenUrlAllowed{*canonical};
   }
-  return OpenUrlRefused{"Not allowed to open url " + (canonical ? *canonical : std::string(address))};
+  return OpenUrlRefused{
+      concat({"Not allowed to open url ", canonical ? std::string_view(*canonical) : address})};
 }
 
 }  // namespace quorvel::config
