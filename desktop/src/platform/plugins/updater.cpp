@@ -54,7 +54,8 @@ class UpdaterPlugin final : public Plugin {
       return;
     }
     // Transfers take long: they run one after another on the updater's own thread.
-    worker_.post([this, settings = std::move(settings), command, args = call.args, reply = std::move(reply)] {
+    worker_.post_command(std::move(reply), [this, settings = std::move(settings), command,
+                                            args = call.args](const Reply& reply) {
       if (command == "check") {
         check(settings, reply);
       } else if (command == "download") {
