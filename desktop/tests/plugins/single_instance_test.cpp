@@ -1,18 +1,24 @@
 #include "platform/plugins/single_instance.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "fake_app.hpp"
 #include "temp_dir.hpp"
+
+extern char** environ;
 
 namespace quorvel::platform::plugins {
 namespace {
@@ -148,8 +154,26 @@ void leave_stale_socket(const std::string& path) {
   ::close(fd);
 }
 
+// A real listener in another process, killed outright: its socket file stays behind.
+void kill_a_listener(const std::string& path) {
+  std::string script = "require('net').createServer().listen(process.argv[1], () => console.log('up'))";
+  std::vector<std::string> args = {QUORVEL_TEST_NODE, "-e", script, path};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(std::filesystem::exists(path));
+}
+
 TEST_F(SingleInstance, TakesOverWhatACrashedInstanceLeftBehind) {
   const std::vector<std::function<void(const std::string&)>> leftovers = {
+      kill_a_listener,
       leave_stale_socket,
       [](const std::string& path) { std::ofstream(path) << "not a socket"; },
   };
