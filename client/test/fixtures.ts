@@ -1,0 +1,89 @@
+import type { Me } from '../src/core/account';
+import type { Job, JobListItem } from '../src/ui/jobs/types';
+import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/apiClient';
+import { OfflineQueue, localQueueStore } from '../src/core/offlineQueue';
+import { ResponseCache } from '../src/core/responseCache';
+import { TokenStore } from '../src/core/tokenStore';
+import { wipeDevice } from '../src/core/wipeDevice';
+import { FakeStorage } from './fakeStorage';
+
+export const TEST_BASE_URL = 'http://127.0.0.1:47801/api/v1';
+
+export function meFixture(overrides: { email?: string; role?: string; tutorialSeen?: boolean } = {}): Me {
+  return {
+    user: {
+      id: 'u-1',
+      role: overrides.role ?? 'MECHANIC',
+      email: overrides.email ?? 'mia@example.com',
+      fullName: 'Mia Torres',
+      tutorialSeen: overrides.tutorialSeen ?? true,
+    },
+    mechanic: null,
+  };
+}
+
+/** An ApiClient wired as at boot, over a fake storage and the given fetch and clock. */
+export function clientFixture(
+  fetch: FetchFn,
+  options: { token?: string | null; now?: () => number; proveHuman?: ProveHuman; withQueue?: boolean } = {},
+) {
+  const storage = new FakeStorage();
+  const now = options.now ?? (() => Date.now());
+  const tokens = new TokenStore(storage);
+  if (options.token !== null) tokens.set(options.token ?? 'tok-1');
+  const cache = new ResponseCache(storage, now);
+  const queue = options.withQueue === false ? null : new OfflineQueue(localQueueStore(storage), now);
+  const api = new ApiClient(
+    TEST_BASE_URL,
+    tokens,
+    cache,
+    fetch,
+    queue,
+    () => wipeDevice(storage),
+    options.proveHuman ?? null,
+  );
+  return { api, storage, tokens, cache, queue };
+}
+
+/** One row of the board or of the user's jobs: a grounded aircraft at Centennial, open to all. */
+export function jobListItemFixture(fields: Partial<JobListItem> = {}): JobListItem {
+  return {
+    id: 'job-1',
+    tail: 'N512QV',
+    status: 'SUBMITTED',
+    urgency: 'GROUNDED_NOW',
+    matchMode: 'FIRST',
+    airport: 'KAPA',
+    airportName: 'Centennial',
+    aircraft: 'Cessna 172S',
+    issue: 'Left magneto drop over 200 rpm on run-up.',
+    postedAt: '2026-12-16T16:30:00.000Z',
+    budgetCents: 60_000,
+    miles: 0,
+    lat: 39.5701,
+    lng: -104.8493,
+    ...fields,
+  };
+}
+
+/** One job as the job page reads it, matching jobListItemFixture. */
+export function jobFixture(fields: Partial<Job> = {}): Job {
+  return {
+    id: 'job-1',
+    tail: 'N512QV',
+    status: 'SUBMITTED',
+    viewerRole: null,
+    matchMode: 'FIRST',
+    urgency: 'GROUNDED_NOW',
+    airport: 'KAPA',
+    airportName: 'Centennial',
+    aircraft: 'Cessna 172S',
+    issue: 'Left magneto drop over 200 rpm on run-up.',
+    certs: 'Powerplant',
+    postedAt: '2026-12-16T16:30:00.000Z',
+    budgetCents: 60_000,
+    messages: [],
+    timeline: [],
+    ...fields,
+  };
+}
