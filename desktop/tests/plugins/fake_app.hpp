@@ -7,11 +7,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/platform.hpp"
 
@@ -19,7 +18,8 @@ namespace quorvel::platform::testing {
 
 class FakeWindow : public Window {
  public:
-  explicit FakeWindow(std::string label, WindowGeometry geometry = {}) : now(geometry), label_(std::move(label)) {}
+  explicit FakeWindow(std::string label, WindowGeometry geometry = {})
+      : now(geometry), label_(std::move(label)) {}
   std::string label() const override { return label_; }
   std::shared_ptr<Webview> webview() override { return nullptr; }
   Result<bool> is_fullscreen() override { return now.fullscreen; }
@@ -97,19 +97,19 @@ struct Rejected {
 using Answer = std::variant<nlohmann::json, Rejected>;
 
 // Calls `command` on `plugin` and waits for its answer (resolve or reject).
-inline Answer call(Plugin& plugin, App& app, const std::string& command, nlohmann::json args = nlohmann::json::object(),
+inline Answer call(Plugin& plugin, App& app, const std::string& command,
+                   nlohmann::json args = nlohmann::json::object(),
                    std::chrono::seconds wait = std::chrono::seconds(60)) {
   auto promise = std::make_shared<std::promise<Answer>>();
   auto answered = std::make_shared<std::once_flag>();
   auto future = promise->get_future();
   Invocation invocation{std::string(plugin.name()), command, std::move(args), "main", std::nullopt};
-  Reply reply{
-      [promise, answered](nlohmann::json value) {
-        std::call_once(*answered, [&] { promise->set_value(std::move(value)); });
-      },
-      [promise, answered](std::string message) {
-        std::call_once(*answered, [&] { promise->set_value(Rejected{std::move(message)}); });
-      }};
+  Reply reply{[promise, answered](nlohmann::json value) {
+                std::call_once(*answered, [&] { promise->set_value(std::move(value)); });
+              },
+              [promise, answered](std::string message) {
+                std::call_once(*answered, [&] { promise->set_value(Rejected{std::move(message)}); });
+              }};
   plugin.invoke(app, invocation, std::move(reply));
   if (future.wait_for(wait) != std::future_status::ready) return Rejected{"<no answer>"};
   return future.get();

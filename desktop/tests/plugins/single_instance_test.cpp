@@ -1,18 +1,24 @@
+#include "platform/plugins/single_instance.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
-
-#include <gtest/gtest.h>
+#include <thread>
 
 #include "fake_app.hpp"
-#include "platform/plugins/single_instance.hpp"
 #include "temp_dir.hpp"
+
+extern char** environ;
 
 namespace quorvel::platform::plugins {
 namespace {
@@ -57,7 +63,7 @@ TEST(Utf8, KeepsValidTextAndReplacesOrDropsInvalid) {
       {"plain", "plain", "plain"},
       {"\xC3\xA9\xF0\x9F\x9B\xA9", "\xC3\xA9\xF0\x9F\x9B\xA9", "\xC3\xA9\xF0\x9F\x9B\xA9"},
       {"bad\xFF", "", "bad\xEF\xBF\xBD"},
-      {"\xC0\xAF", "", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong "/"
+      {"\xC0\xAF", "", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
       {"\xED\xA0\x80", "", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
       {"cut\xE2\x9C", "", "cut\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
@@ -88,7 +94,8 @@ struct Received {
 
 class SingleInstance : public ::testing::Test {
  protected:
-  std::unique_ptr<Plugin> launch(SecondInstanceCallback callback, LaunchMessage message, OwnerCheck trusted = nullptr) {
+  std::unique_ptr<Plugin> launch(SecondInstanceCallback callback, LaunchMessage message,
+                                 OwnerCheck trusted = nullptr) {
     SingleInstanceOptions options;
     options.socket_dir = dir.path().string() + "/";
     options.launch_message = [message] { return message; };
@@ -147,8 +154,26 @@ void leave_stale_socket(const std::string& path) {
   ::close(fd);
 }
 
+// A real listener in another process, killed outright: its socket file stays behind.
+void kill_a_listener(const std::string& path) {
+  std::string script = "require('net').createServer().listen(process.argv[1], () => console.log('up'))";
+  std::vector<std::string> args = {QUORVEL_TEST_NODE, "-e", script, path};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(std::filesystem::exists(path));
+}
+
 TEST_F(SingleInstance, TakesOverWhatACrashedInstanceLeftBehind) {
   const std::vector<std::function<void(const std::string&)>> leftovers = {
+      kill_a_listener,
       leave_stale_socket,
       [](const std::string& path) { std::ofstream(path) << "not a socket"; },
   };
@@ -177,9 +202,8 @@ TEST_F(SingleInstance, NeverWritesToAnInstanceOfAnotherUser) {
   // The socket file's owner, then the connected peer's user, turn out to be someone else's.
   for (int untrusted_call : {0, 1}) {
     auto calls = std::make_shared<int>(0);
-    auto second = launch(nullptr, {"/secret", {"q", "token"}}, [calls, untrusted_call](uid_t) {
-      return (*calls)++ != untrusted_call;
-    });
+    auto second = launch(nullptr, {"/secret", {"q", "token"}},
+                         [calls, untrusted_call](uid_t) { return (*calls)++ != untrusted_call; });
     EXPECT_TRUE(second->setup(*app).ok()) << untrusted_call;  // runs on, unguarded
     EXPECT_TRUE(exit_codes.empty());
     EXPECT_GE(*calls, untrusted_call + 1);

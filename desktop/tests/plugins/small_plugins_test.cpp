@@ -1,8 +1,8 @@
 // The opener, notification and process plugins.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "fake_app.hpp"
 #include "platform/plugins/notification.hpp"
@@ -50,8 +50,10 @@ TEST(Opener, RefusesAddressesOutsideTheScopeWithoutStartingAnything) {
   auto app = FakeApp::create();
   RecordingLauncher recorder;
   auto plugin = opener(recorder.launcher());
-  for (const char* url : {"http://example.org/", "sms:+15551234567", "file:///etc/passwd", "javascript:alert(1)"}) {
-    EXPECT_EQ(rejection(call(*plugin, *app, "open_url", {{"url", url}})), std::string("Not allowed to open url ") + url);
+  for (const char* url :
+       {"http://example.org/", "sms:+15551234567", "file:///etc/passwd", "javascript:alert(1)"}) {
+    EXPECT_EQ(rejection(call(*plugin, *app, "open_url", {{"url", url}})),
+              std::string("Not allowed to open url ") + url);
   }
   EXPECT_TRUE(recorder.started.empty());
 }
@@ -60,10 +62,12 @@ TEST(Opener, BadArgumentsAndStartFailuresAreCleanRejections) {
   auto app = FakeApp::create();
   RecordingLauncher recorder;
   auto plugin = opener(recorder.launcher());
-  for (const nlohmann::json& args : {nlohmann::json::object(), nlohmann::json{{"url", 5}}, nlohmann::json::array()}) {
+  for (const nlohmann::json& args :
+       {nlohmann::json::object(), nlohmann::json{{"url", 5}}, nlohmann::json::array()}) {
     EXPECT_NE(rejection(call(*plugin, *app, "open_url", args)).find("url"), std::string::npos) << args.dump();
   }
-  EXPECT_NE(rejection(call(*plugin, *app, "open_path", {{"path", "/etc"}})).find("open_path"), std::string::npos);
+  EXPECT_NE(rejection(call(*plugin, *app, "open_path", {{"path", "/etc"}})).find("open_path"),
+            std::string::npos);
   EXPECT_TRUE(recorder.started.empty());
 
   recorder.result = Status::failure("no handler");
@@ -75,8 +79,11 @@ TEST(Spawn, StartsAProgramWithItsArgumentsVerbatim) {
   testing::TempDir dir;
   const auto out = dir / "out";
   // The argument with shell syntax reaches the program as one argument and runs nothing.
-  ASSERT_TRUE(spawn_detached({"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", "a b; touch injected", out.string()}).ok());
-  for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(
+      spawn_detached({"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", "a b; touch injected", out.string()})
+          .ok());
+  for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::ifstream in(out);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -115,10 +122,12 @@ TEST(Notification, NotifyShowsTheTitleAndBody) {
   auto app = FakeApp::create();
   auto sender = std::make_shared<FakeSender>();
   auto plugin = notification(sender);
-  EXPECT_EQ(resolution(call(*plugin, *app, "notify", {{"title", "Aircraft grounded at KDEN"}, {"body", "N123AB"}})),
-            nullptr);
+  EXPECT_EQ(
+      resolution(call(*plugin, *app, "notify", {{"title", "Aircraft grounded at KDEN"}, {"body", "N123AB"}})),
+      nullptr);
   EXPECT_EQ(resolution(call(*plugin, *app, "notify", {{"options", {{"title", "Wrapped"}}}})), nullptr);
-  EXPECT_NE(rejection(call(*plugin, *app, "notify", {{"body", "no title"}})).find("title"), std::string::npos);
+  EXPECT_NE(rejection(call(*plugin, *app, "notify", {{"body", "no title"}})).find("title"),
+            std::string::npos);
   sender->result = Status::failure("the notification could not be shown: no service");
   EXPECT_EQ(rejection(call(*plugin, *app, "notify", {{"title", "t"}})),
             "the notification could not be shown: no service");
@@ -129,7 +138,8 @@ TEST(Notification, NotifyShowsTheTitleAndBody) {
 TEST(Notification, OtherCommandsAreNotSupported) {
   auto app = FakeApp::create();
   auto plugin = notification(std::make_shared<FakeSender>());
-  for (const char* command : {"batch", "cancel", "create_channel", "get_pending", "register_listener", "show"}) {
+  for (const char* command :
+       {"batch", "cancel", "create_channel", "get_pending", "register_listener", "show"}) {
     std::string message = rejection(call(*plugin, *app, command));
     EXPECT_NE(message.find(command), std::string::npos);
     EXPECT_NE(message.find("not supported"), std::string::npos);

@@ -1,6 +1,9 @@
 // The updater against a loopback HTTPS server: certificates and signing keys are made when the
 // suite starts and trusted only by it.
+#include "platform/plugins/updater.hpp"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -11,10 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 #include "fake_app.hpp"
-#include "platform/plugins/updater.hpp"
 #include "temp_dir.hpp"
 
 extern char** environ;
@@ -24,21 +24,11 @@ namespace {
 
 using testing::call;
 using testing::FakeApp;
+using testing::read_file;
 using testing::rejection;
 using testing::resolution;
 using testing::TempDir;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::write_file;
 
 // Runs a command line of the suite's own making (temporary paths only); answers its output.
 std::string run(const std::string& command) {
@@ -65,15 +55,16 @@ struct KeyPair {
 
 KeyPair make_key_pair(const std::filesystem::path& folder, const std::string& name) {
   KeyPair keys{folder / (name + ".pub"), folder / (name + ".key")};
-  run(std::string(QUORVEL_TEST_MINISIGN) + " -G -W -f -p " + quoted(keys.public_key) + " -s " + quoted(keys.secret_key));
+  run(std::string(QUORVEL_TEST_MINISIGN) + " -G -W -f -p " + quoted(keys.public_key) + " -s " +
+      quoted(keys.secret_key));
   return keys;
 }
 
 // Signs `file` and answers the Base64 of its signature file, as a release record carries it.
 std::string sign(const KeyPair& keys, const std::filesystem::path& file, const std::string& trusted_comment) {
   std::filesystem::path signature = file.string() + ".minisig";
-  run(std::string(QUORVEL_TEST_MINISIGN) + " -S -s " + quoted(keys.secret_key) + " -m " + quoted(file) + " -x " +
-      quoted(signature) + " -t '" + trusted_comment + "'");
+  run(std::string(QUORVEL_TEST_MINISIGN) + " -S -s " + quoted(keys.secret_key) + " -m " + quoted(file) +
+      " -x " + quoted(signature) + " -t '" + trusted_comment + "'");
   return base64_of(signature);
 }
 
@@ -84,8 +75,10 @@ class UpdateServer {
     std::filesystem::create_directories(root_);
     key_ = folder / "server.key";
     cert_ = folder / "server.crt";
-    run(std::string(QUORVEL_TEST_OPENSSL) + " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2" +
-        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " + quoted(key_) + " -out " + quoted(cert_));
+    run(std::string(QUORVEL_TEST_OPENSSL) +
+        " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2" +
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " + quoted(key_) + " -out " +
+        quoted(cert_));
 
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
@@ -93,8 +86,8 @@ class UpdateServer {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<std::string> args = {QUORVEL_TEST_NODE, QUORVEL_TEST_UPDATE_SERVER, root_.string(), key_.string(),
-                                     cert_.string()};
+    std::vector<std::string> args = {QUORVEL_TEST_NODE, QUORVEL_TEST_UPDATE_SERVER, root_.string(),
+                                     key_.string(), cert_.string()};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -161,11 +154,11 @@ class Updater : public ::testing::Test {
   // The running application, configured for this test's endpoint and the trusted key.
   std::shared_ptr<FakeApp> app(std::vector<std::string> endpoints = {}) {
     config::Context context = FakeApp::default_context();
-    context.updater.endpoints = endpoints.empty()
-                                    ? std::vector<std::string>{server_->origin() + prefix_ +
-                                                               "/api/updates/windows?version={{current_version}}"
-                                                               "&target={{target}}&arch={{arch}}"}
-                                    : endpoints;
+    context.updater.endpoints =
+        endpoints.empty() ? std::vector<std::string>{server_->origin() + prefix_ +
+                                                     "/api/updates/windows?version={{current_version}}"
+                                                     "&target={{target}}&arch={{arch}}"}
+                          : endpoints;
     context.updater.pubkey = trusted_keys_->public_b64();
     return FakeApp::create(std::move(context));
   }
@@ -185,18 +178,22 @@ class Updater : public ::testing::Test {
   std::string endpoint_path() const { return prefix_ + "/api/updates/windows"; }
 
   // Puts an archive on the server and answers its address and signature.
-  std::pair<std::string, std::string> publish_archive(const std::string& contents, const KeyPair& keys,
-                                                      const std::string& comment = "timestamp:1 file:quorvel") {
+  std::pair<std::string, std::string> publish_archive(
+      const std::string& contents, const KeyPair& keys,
+      const std::string& comment = "timestamp:1 file:quorvel") {
     std::string path = prefix_ + "/quorvel-0.3.9";
     write_file(server_->root() / path.substr(1), contents);
     return {server_->origin() + path, sign(keys, server_->root() / path.substr(1), comment)};
   }
 
-  static nlohmann::json release(const std::string& url, const std::string& signature, const std::string& version = "0.3.9") {
+  static nlohmann::json release(const std::string& url, const std::string& signature,
+                                const std::string& version = "0.3.9") {
     return {{"version", version},
             {"notes", "Faster board"},
             {"pub_date", "2026-12-01T10:00:00Z"},
-            {"platforms", {{update_platform_keys().back(), {{"url", url}, {"signature", signature}}}}}};
+            {"platforms",
+             {{config::platform_keys(config::target_os_word(), config::target_arch_word(), "").back(),
+               {{"url", url}, {"signature", signature}}}}}};
   }
 
   static TempDir* suite_dir_;
@@ -236,7 +233,10 @@ TEST_F(Updater, ASameOrOlderVersionIsNoUpdate) {
 }
 
 TEST_F(Updater, ANewerSignedReleaseDownloadsAndInstalls) {
-  const std::string program = std::string("\x7F" "ELF the new program\0with binary bytes", 38);
+  const std::string program = std::string(
+      "\x7F"
+      "ELF the new program\0with binary bytes",
+      38);
   auto [url, signature] = publish_archive(program, *trusted_keys_);
   serve_release(release(url, signature));
   auto updater = plugin();
@@ -255,7 +255,8 @@ TEST_F(Updater, ANewerSignedReleaseDownloadsAndInstalls) {
   ASSERT_TRUE(bytes_rid.is_number_integer()) << bytes_rid.dump();
   EXPECT_EQ(read_file(installed_), "the installed program");  // downloading installs nothing
 
-  EXPECT_EQ(resolution(call(*updater, *application, "install", {{"updateRid", update["rid"]}, {"bytesRid", bytes_rid}})),
+  EXPECT_EQ(resolution(call(*updater, *application, "install",
+                            {{"updateRid", update["rid"]}, {"bytesRid", bytes_rid}})),
             nullptr);
   EXPECT_EQ(read_file(installed_), program);
   struct stat st {};
@@ -264,7 +265,8 @@ TEST_F(Updater, ANewerSignedReleaseDownloadsAndInstalls) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(installed_.parent_path()), {}), 1);
 
   // The downloaded bytes are gone once installed.
-  EXPECT_NE(rejection(call(*updater, *application, "install", {{"updateRid", update["rid"]}, {"bytesRid", bytes_rid}})),
+  EXPECT_NE(rejection(call(*updater, *application, "install",
+                           {{"updateRid", update["rid"]}, {"bytesRid", bytes_rid}})),
             "");
 }
 
@@ -275,7 +277,8 @@ TEST_F(Updater, DownloadAndInstallInOneStep) {
   auto application = app();
   nlohmann::json update = resolution(call(*updater, *application, "check"));
   ASSERT_TRUE(update.is_object()) << update.dump();
-  EXPECT_EQ(resolution(call(*updater, *application, "download_and_install", {{"rid", update["rid"]}})), nullptr);
+  EXPECT_EQ(resolution(call(*updater, *application, "download_and_install", {{"rid", update["rid"]}})),
+            nullptr);
   EXPECT_EQ(read_file(installed_), "program in one step");
 }
 
@@ -314,12 +317,15 @@ TEST_F(Updater, AnArchiveWhoseSignatureDoesNotVerifyIsNeverKeptOrInstalled) {
     auto updater = plugin();
     nlohmann::json update = resolution(call(*updater, *application, "check"));
     ASSERT_TRUE(update.is_object()) << c.name;
-    EXPECT_FALSE(rejection(call(*updater, *application, "download", {{"rid", update["rid"]}})).empty()) << c.name;
-    EXPECT_FALSE(rejection(call(*updater, *application, "download_and_install", {{"rid", update["rid"]}})).empty())
+    EXPECT_FALSE(rejection(call(*updater, *application, "download", {{"rid", update["rid"]}})).empty())
+        << c.name;
+    EXPECT_FALSE(
+        rejection(call(*updater, *application, "download_and_install", {{"rid", update["rid"]}})).empty())
         << c.name;
     // No bytes were kept under any id.
     for (int rid = 0; rid < 8; ++rid) {
-      EXPECT_FALSE(rejection(call(*updater, *application, "install", {{"updateRid", 1}, {"bytesRid", rid}})).empty());
+      EXPECT_FALSE(
+          rejection(call(*updater, *application, "install", {{"updateRid", 1}, {"bytesRid", rid}})).empty());
     }
     EXPECT_EQ(read_file(installed_), "the installed program") << c.name;
   }
@@ -362,12 +368,15 @@ TEST_F(Updater, TransportFailuresFailTheCheck) {
     system_trust.installed_program = installed_;
     auto untrusting = updater(system_trust);
     serve(endpoint_path(), "", 204);
-    EXPECT_EQ(rejection(call(*untrusting, *application, "check")), "Could not fetch a valid release JSON from the remote");
+    EXPECT_EQ(rejection(call(*untrusting, *application, "check")),
+              "Could not fetch a valid release JSON from the remote");
   }
   for (const std::string& endpoint :
-       {std::string("http://127.0.0.1:") + std::to_string(server_->port()) + "/plain-http", std::string("https://127.0.0.1:1/closed")}) {
+       {std::string("http://127.0.0.1:") + std::to_string(server_->port()) + "/plain-http",
+        std::string("https://127.0.0.1:1/closed")}) {
     auto updater = plugin();
-    EXPECT_EQ(rejection(call(*updater, *app({endpoint}), "check")), "Could not fetch a valid release JSON from the remote")
+    EXPECT_EQ(rejection(call(*updater, *app({endpoint}), "check")),
+              "Could not fetch a valid release JSON from the remote")
         << endpoint;
   }
   config::Context context = FakeApp::default_context();
@@ -381,7 +390,8 @@ TEST_F(Updater, EndlessAnswersAreCutOff) {
   small.max_archive_bytes = 1024 * 1024;
   write_file(server_->root() / (endpoint_path().substr(1) + ".endless"), "");
   auto application = app();
-  EXPECT_EQ(rejection(call(*plugin(small), *application, "check")), "Could not fetch a valid release JSON from the remote");
+  EXPECT_EQ(rejection(call(*plugin(small), *application, "check")),
+            "Could not fetch a valid release JSON from the remote");
   std::filesystem::remove(server_->root() / (endpoint_path().substr(1) + ".endless"));
 
   auto [url, signature] = publish_archive("p", *trusted_keys_);
@@ -414,7 +424,8 @@ TEST_F(Updater, UnknownIdsAndArgumentsAreRejected) {
   EXPECT_NE(rejection(call(*updater, *application, "download", {{"rid", 999}})), "");
   EXPECT_NE(rejection(call(*updater, *application, "download", {{"rid", "x"}})), "");
   EXPECT_NE(rejection(call(*updater, *application, "install", nlohmann::json::array())), "");
-  EXPECT_NE(rejection(call(*updater, *application, "set_endpoints")).find("set_endpoints"), std::string::npos);
+  EXPECT_NE(rejection(call(*updater, *application, "set_endpoints")).find("set_endpoints"),
+            std::string::npos);
 }
 
 TEST(RunningProgram, IsThisTestProgram) {

@@ -1,13 +1,13 @@
+#include "platform/plugins/window_state.hpp"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 #include "fake_app.hpp"
 #include "platform/plugins/atomic_file.hpp"
-#include "platform/plugins/window_state.hpp"
 #include "platform/plugins/window_state_file.hpp"
 #include "temp_dir.hpp"
 
@@ -16,18 +16,13 @@ namespace {
 
 using testing::FakeApp;
 using testing::FakeWindow;
+using testing::read_file;
 using testing::TempDir;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> folder_entries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -58,7 +53,8 @@ TEST(WindowStateFile, RoundTrips) {
 }
 
 TEST(WindowStateFile, CorruptOrPartialTextCountsAsMissing) {
-  const std::string whole = serialize_window_state({{"main", {1200, 820, 1, 2, 1, 2, false, true, true, false}}});
+  const std::string whole =
+      serialize_window_state({{"main", {1200, 820, 1, 2, 1, 2, false, true, true, false}}});
   const std::vector<std::string> bad = {
       "",
       whole.substr(0, whole.size() / 2),  // cut off mid-write
@@ -108,14 +104,18 @@ TEST(WindowStateFile, RefreshFollowsTheWindowsState) {
     WindowStateRecord expected;
   };
   const std::vector<Case> cases = {
-      {"normal", {1000, 700, 30, 40, false, false, true, false, false}, {1000, 700, 30, 40, 30, 40, false, true, false, false}},
+      {"normal",
+       {1000, 700, 30, 40, false, false, true, false, false},
+       {1000, 700, 30, 40, 30, 40, false, true, false, false}},
       {"maximized keeps the normal size and place",
        {1920, 1080, 0, 0, true, false, true, true, false},
        {1200, 820, 100, 50, 100, 50, true, true, true, false}},
       {"minimized keeps the normal size and place",
        {1000, 700, -32000, -32000, false, true, false, true, false},
        {1200, 820, 100, 50, 100, 50, false, false, true, false}},
-      {"no size keeps the size", {0, 0, 7, 8, false, false, true, true, true}, {1200, 820, 7, 8, 7, 8, false, true, true, true}},
+      {"no size keeps the size",
+       {0, 0, 7, 8, false, false, true, true, true},
+       {1200, 820, 7, 8, 7, 8, false, true, true, true}},
   };
   for (const auto& c : cases) {
     WindowStateRecord record = before;
@@ -128,8 +128,10 @@ TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   TempDir dir;
   std::ofstream(dir / "target") << "old contents";
   const std::string text = "new contents";
-  ASSERT_TRUE(write_file_atomically(dir / "target", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0755)
-                  .ok());
+  ASSERT_TRUE(
+      write_file_atomically(dir / "target",
+                            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0755)
+          .ok());
   EXPECT_EQ(read_file(dir / "target"), text);
   EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"target"});
   struct stat st {};
@@ -173,7 +175,8 @@ TEST_F(WindowStatePlugin, WritesAtExitAndRestoresAtTheNextStart) {
     EXPECT_TRUE(window.applied.empty());  // nothing recorded yet
     window.now = {1000, 700, 40, 60, false, false, true, true, false};
   });
-  EXPECT_EQ(load_window_state(file()).at("main"), (WindowStateRecord{1000, 700, 40, 60, 40, 60, false, true, true, false}));
+  EXPECT_EQ(load_window_state(file()).at("main"),
+            (WindowStateRecord{1000, 700, 40, 60, 40, 60, false, true, true, false}));
   EXPECT_EQ(folder_entries(file().parent_path()), std::vector<std::string>{".window-state.json"});
 
   run([](FakeWindow& window) {
@@ -191,7 +194,8 @@ TEST_F(WindowStatePlugin, WritesAtExitAndRestoresAtTheNextStart) {
 TEST_F(WindowStatePlugin, AWindowMaximizedAtExitKeepsItsLastNormalSize) {
   // Maximized from the start: the size it was created with is its normal size.
   run([](FakeWindow& window) { window.now = {1920, 1080, 0, 0, true, false, true, true, false}; });
-  EXPECT_EQ(load_window_state(file()).at("main"), (WindowStateRecord{1200, 820, 0, 0, 0, 0, true, true, true, false}));
+  EXPECT_EQ(load_window_state(file()).at("main"),
+            (WindowStateRecord{1200, 820, 0, 0, 0, 0, true, true, true, false}));
 
   // Resized while normal, then maximized before the exit.
   auto plugin = make_plugin();
@@ -203,7 +207,8 @@ TEST_F(WindowStatePlugin, AWindowMaximizedAtExitKeepsItsLastNormalSize) {
   plugin->on_event(*app, RunEvent{RunEventKind::WindowEvent});
   window->now = {1920, 1080, 0, 0, true, false, true, true, false};
   plugin->on_event(*app, RunEvent{RunEventKind::Exit});
-  EXPECT_EQ(load_window_state(file()).at("main"), (WindowStateRecord{1100, 750, 15, 25, 15, 25, true, true, true, false}));
+  EXPECT_EQ(load_window_state(file()).at("main"),
+            (WindowStateRecord{1100, 750, 15, 25, 15, 25, true, true, true, false}));
 }
 
 TEST_F(WindowStatePlugin, ACorruptFileIsReplacedAtExit) {

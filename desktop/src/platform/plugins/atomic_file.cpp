@@ -36,7 +36,8 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Status write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, mode_t mode) {
+Status write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                             mode_t mode) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -50,7 +51,8 @@ Status write_file_atomically(const std::filesystem::path& target, std::span<cons
   if (status.ok() && ::fchmod(fd, mode) != 0) status = Status::failure(errno_text("chmod"));
   if (status.ok() && ::fsync(fd) != 0) status = Status::failure(errno_text("fsync"));
   if (::close(fd) != 0 && status.ok()) status = Status::failure(errno_text("close"));
-  if (status.ok() && ::rename(temp.c_str(), target.c_str()) != 0) status = Status::failure(errno_text("rename"));
+  if (status.ok() && ::rename(temp.c_str(), target.c_str()) != 0)
+    status = Status::failure(errno_text("rename"));
   if (!status.ok()) {
     ::unlink(temp.c_str());
     return status;

@@ -14,6 +14,7 @@ namespace quorvel::platform::plugins {
 
 // Writes `bytes` to `target` atomically with the permission bits `mode`. The folder must exist.
 // On failure the target is untouched and no temporary file is left behind.
-Status write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, mode_t mode);
+Status write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                             mode_t mode);
 
 }  // namespace quorvel::platform::plugins

@@ -81,7 +81,8 @@ Result<FetchResponse> https_get(const FetchRequest& request) {
   CURLcode code = curl_easy_perform(c);
   if (code != CURLE_OK) {
     if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
-      return Result<FetchResponse>::failure("the answer exceeds " + std::to_string(request.max_bytes) + " bytes");
+      return Result<FetchResponse>::failure("the answer exceeds " + std::to_string(request.max_bytes) +
+                                            " bytes");
     }
     std::string detail = error[0] != '\0' ? error : curl_easy_strerror(code);
     return Result<FetchResponse>::failure(detail);

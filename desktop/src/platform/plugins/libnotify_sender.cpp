@@ -32,7 +32,8 @@ class LibnotifySender final : public NotificationSender {
   Status show(const std::string& title, const std::string& body) override {
     std::lock_guard lock(libnotify_lock());
     if (!initialized()) return Status::failure("the notification service is not available");
-    NotifyNotification* notice = notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr);
+    NotifyNotification* notice =
+        notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr);
     if (notice == nullptr) return Status::failure("could not create the notification");
     GError* error = nullptr;
     bool shown = notify_notification_show(notice, &error);

@@ -28,7 +28,7 @@ class NotificationPlugin final : public Plugin {
     }
     std::shared_ptr<NotificationSender> sender = sender_for(app);
     // The service is reached over D-Bus, which may block: never on the caller's thread.
-    worker_.post([sender, command, args = call.args, reply = std::move(reply)] {
+    worker_.post_command(std::move(reply), [sender, command, args = call.args](const Reply& reply) {
       if (command == "is_permission_granted") {
         reply.resolve(sender->service_available());
       } else if (command == "request_permission") {

@@ -44,7 +44,9 @@ class OpenerPlugin final : public Plugin {
 
 }  // namespace
 
-std::unique_ptr<Plugin> opener(Launcher launcher) { return std::make_unique<OpenerPlugin>(std::move(launcher)); }
+std::unique_ptr<Plugin> opener(Launcher launcher) {
+  return std::make_unique<OpenerPlugin>(std::move(launcher));
+}
 
 std::unique_ptr<Plugin> opener() { return opener(spawn_detached); }
 

@@ -102,7 +102,8 @@ LaunchMessage current_launch_message() {
   return message;
 }
 
-std::unique_ptr<Plugin> single_instance(SecondInstanceCallback on_second_instance, SingleInstanceOptions options) {
+std::unique_ptr<Plugin> single_instance(SecondInstanceCallback on_second_instance,
+                                        SingleInstanceOptions options) {
   return std::make_unique<SingleInstancePlugin>(std::move(on_second_instance), std::move(options));
 }
 

@@ -25,6 +25,7 @@ struct SingleInstanceOptions {
 // This launch's working directory (empty when unreadable or not UTF-8) and arguments.
 LaunchMessage current_launch_message();
 
-std::unique_ptr<Plugin> single_instance(SecondInstanceCallback on_second_instance, SingleInstanceOptions options);
+std::unique_ptr<Plugin> single_instance(SecondInstanceCallback on_second_instance,
+                                        SingleInstanceOptions options);
 
 }  // namespace quorvel::platform::plugins

@@ -17,7 +17,7 @@ namespace quorvel::platform::plugins {
 namespace {
 
 constexpr std::size_t kMaxMessageBytes = 1 << 20;  // far above any argument list the system allows
-constexpr int kReadTimeoutSeconds = 5;              // a peer that never finishes cannot hold the listener
+constexpr int kReadTimeoutSeconds = 5;             // a peer that never finishes cannot hold the listener
 constexpr std::size_t kWriteBuffer = 8 * 1024;
 
 std::string errno_text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
@@ -159,7 +159,7 @@ OwnerCheck own_user_only() {
 // ---- The listening end ------------------------------------------------------------------------
 
 Result<std::unique_ptr<InstanceListener>> InstanceListener::start(std::string path, OwnerCheck trusted,
-                                                                   OnMessage on_message) {
+                                                                  OnMessage on_message) {
   auto addr = unix_address(path);
   if (!addr) return Result<std::unique_ptr<InstanceListener>>::failure("socket path too long: " + path);
   Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -185,9 +185,9 @@ Result<std::unique_ptr<InstanceListener>> InstanceListener::start(std::string pa
     ::unlink(path.c_str());
     return failure;
   }
-  std::unique_ptr<InstanceListener> listener(new InstanceListener(std::move(path), fd.release(), wake.release(),
-                                                                  st.st_dev, st.st_ino, std::move(trusted),
-                                                                  std::move(on_message)));
+  std::unique_ptr<InstanceListener> listener(new InstanceListener(std::move(path), fd.release(),
+                                                                  wake.release(), st.st_dev, st.st_ino,
+                                                                  std::move(trusted), std::move(on_message)));
   listener->thread_ = std::thread([raw = listener.get()] { raw->serve(); });
   return listener;
 }
@@ -261,8 +261,8 @@ void InstanceListener::serve_connection(int fd) {
 
 // ---- The guard ------------------------------------------------------------------------------
 
-GuardOutcome acquire_instance(const std::string& path, const LaunchMessage& message, const OwnerCheck& trusted,
-                              InstanceListener::OnMessage on_message) {
+GuardOutcome acquire_instance(const std::string& path, const LaunchMessage& message,
+                              const OwnerCheck& trusted, InstanceListener::OnMessage on_message) {
   auto addr = unix_address(path);
   if (!addr) return Unguarded{"socket path too long: " + path};
 
@@ -281,7 +281,8 @@ GuardOutcome acquire_instance(const std::string& path, const LaunchMessage& mess
 
   if (connected == 0) {
     auto uid = peer_uid(fd.get());
-    if (!uid || !trusted(*uid)) return Unguarded{"the instance listening on " + path + " belongs to another user"};
+    if (!uid || !trusted(*uid))
+      return Unguarded{"the instance listening on " + path + " belongs to another user"};
     if (!send_all(fd.get(), encode_launch_message(message))) return Unguarded{errno_text("send")};
     return HandedOver{};
   }

@@ -49,7 +49,8 @@ class InstanceListener {
   using OnMessage = std::function<void(LaunchMessage)>;
   // Binds `path` (owner-only) and starts serving. Each accepted connection from a trusted peer is
   // read to its end and handed to `on_message` on the listener's thread.
-  static Result<std::unique_ptr<InstanceListener>> start(std::string path, OwnerCheck trusted, OnMessage on_message);
+  static Result<std::unique_ptr<InstanceListener>> start(std::string path, OwnerCheck trusted,
+                                                         OnMessage on_message);
   ~InstanceListener();  // stop()
   InstanceListener(const InstanceListener&) = delete;
   InstanceListener& operator=(const InstanceListener&) = delete;
@@ -84,7 +85,7 @@ using GuardOutcome = std::variant<HandedOver, std::unique_ptr<InstanceListener>,
 // Connects to `path`: a live instance of a trusted user gets `message`; a missing file or a refused
 // connection makes this the first instance (the stale file is replaced by a new listener); a socket
 // of another user, an untrusted peer or any other error leaves this launch unguarded.
-GuardOutcome acquire_instance(const std::string& path, const LaunchMessage& message, const OwnerCheck& trusted,
-                              InstanceListener::OnMessage on_message);
+GuardOutcome acquire_instance(const std::string& path, const LaunchMessage& message,
+                              const OwnerCheck& trusted, InstanceListener::OnMessage on_message);
 
 }  // namespace quorvel::platform::plugins

@@ -23,7 +23,8 @@ class SpawnAttributes {
     sigemptyset(&defaults);
     // The program ignores SIGPIPE; an ignored signal would stay ignored across exec.
     sigaddset(&defaults, SIGPIPE);
-    ok_ = ::posix_spawnattr_setsigmask(&attr_, &none) == 0 && ::posix_spawnattr_setsigdefault(&attr_, &defaults) == 0 &&
+    ok_ = ::posix_spawnattr_setsigmask(&attr_, &none) == 0 &&
+          ::posix_spawnattr_setsigdefault(&attr_, &defaults) == 0 &&
           ::posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
   }
   ~SpawnAttributes() { ::posix_spawnattr_destroy(&attr_); }

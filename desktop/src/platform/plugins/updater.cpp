@@ -33,6 +33,11 @@ std::optional<std::int64_t> rid_member(const nlohmann::json& args, const char* k
   return it->get<std::int64_t>();
 }
 
+// This program is installed as its bare executable: no package kind.
+std::vector<std::string> platform_keys() {
+  return config::platform_keys(config::target_os_word(), config::target_arch_word(), "");
+}
+
 class UpdaterPlugin final : public Plugin {
  public:
   explicit UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
@@ -43,12 +48,14 @@ class UpdaterPlugin final : public Plugin {
     const config::Context& context = app.context();
     UpdaterSettings settings{context.updater.endpoints, context.updater.pubkey, context.version};
     const std::string& command = call.command;
-    if (command != "check" && command != "download" && command != "install" && command != "download_and_install") {
+    if (command != "check" && command != "download" && command != "install" &&
+        command != "download_and_install") {
       reply.reject("updater: the command " + command + " is not available");
       return;
     }
     // Transfers take long: they run one after another on the updater's own thread.
-    worker_.post([this, settings = std::move(settings), command, args = call.args, reply = std::move(reply)] {
+    worker_.post_command(std::move(reply), [this, settings = std::move(settings), command,
+                                            args = call.args](const Reply& reply) {
       if (command == "check") {
         check(settings, reply);
       } else if (command == "download") {
@@ -58,12 +65,14 @@ class UpdaterPlugin final : public Plugin {
         if (bytes_rid) reply.resolve(*bytes_rid);
       } else if (command == "install") {
         auto bytes_rid = rid_member(args, "bytesRid");
-        if (!bytes_rid) return reply.reject("invalid args `bytesRid` for command `install`: a resource id is required");
+        if (!bytes_rid)
+          return reply.reject("invalid args `bytesRid` for command `install`: a resource id is required");
         if (install(*bytes_rid, reply)) reply.resolve(nullptr);
       } else {
         auto rid = rid_member(args, "rid");
         if (!rid) {
-          return reply.reject("invalid args `rid` for command `download_and_install`: a resource id is required");
+          return reply.reject(
+              "invalid args `rid` for command `download_and_install`: a resource id is required");
         }
         auto bytes_rid = download(settings, *rid, reply);
         if (bytes_rid && install(*bytes_rid, reply)) reply.resolve(nullptr);
@@ -78,20 +87,15 @@ class UpdaterPlugin final : public Plugin {
       auto expanded = config::expand_endpoint(endpoint, settings.current_version, config::target_os_word(),
                                               config::target_arch_word());
       if (expanded.index() != 0) continue;
-      FetchRequest request;
-      request.url = std::get<0>(expanded);
-      request.accept = "application/json";
-      request.max_bytes = options_.max_release_bytes;
-      request.timeout_seconds = options_.check_timeout_seconds;
-      request.ca_file = options_.ca_file;
-      request.cancel = &worker_.stopping();
-      auto fetched = https_get(request);
+      auto fetched = https_get(request(std::get<0>(expanded), "application/json", options_.max_release_bytes,
+                                       options_.check_timeout_seconds));
       if (!fetched.ok()) continue;  // try the next endpoint
 
       auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,
-                                            settings.current_version, update_platform_keys());
+                                            settings.current_version, platform_keys());
       if (std::holds_alternative<config::NoUpdate>(decision)) return reply.resolve(nullptr);
-      if (auto* failure = std::get_if<config::UpdateFailure>(&decision)) return reply.reject(failure->message);
+      if (auto* failure = std::get_if<config::UpdateFailure>(&decision))
+        return reply.reject(failure->message);
       const auto& release = std::get<config::ReleaseDownload>(decision);
       std::int64_t rid = remember_release(release);
       auto optional_text = [](const std::optional<std::string>& text) {
@@ -111,7 +115,8 @@ class UpdaterPlugin final : public Plugin {
 
   // Fetches the release's archive and keeps it only when its signature verifies. Answers the
   // id of the kept bytes, or rejects and answers nothing.
-  std::optional<std::int64_t> download(const UpdaterSettings& settings, std::int64_t rid, const Reply& reply) {
+  std::optional<std::int64_t> download(const UpdaterSettings& settings, std::int64_t rid,
+                                       const Reply& reply) {
     std::optional<config::ReleaseDownload> release;
     {
       std::lock_guard lock(mutex_);
@@ -121,14 +126,8 @@ class UpdaterPlugin final : public Plugin {
       reply.reject("updater: no update with the resource id " + std::to_string(rid));
       return std::nullopt;
     }
-    FetchRequest request;
-    request.url = release->url;
-    request.accept = "application/octet-stream";
-    request.max_bytes = options_.max_archive_bytes;
-    request.timeout_seconds = options_.download_timeout_seconds;
-    request.ca_file = options_.ca_file;
-    request.cancel = &worker_.stopping();
-    auto fetched = https_get(request);
+    auto fetched = https_get(request(release->url, "application/octet-stream", options_.max_archive_bytes,
+                                     options_.download_timeout_seconds));
     if (!fetched.ok()) {
       reply.reject("Download failed: " + fetched.error());
       return std::nullopt;
@@ -181,6 +180,12 @@ class UpdaterPlugin final : public Plugin {
     return true;
   }
 
+  FetchRequest request(std::string url, std::string accept, std::size_t max_bytes,
+                       long timeout_seconds) const {
+    return FetchRequest{std::move(url),  std::move(accept), max_bytes,
+                        timeout_seconds, options_.ca_file,  &worker_.stopping()};
+  }
+
   std::int64_t remember_release(const config::ReleaseDownload& release) {
     std::lock_guard lock(mutex_);
     std::int64_t rid = next_rid_++;
@@ -198,14 +203,12 @@ class UpdaterPlugin final : public Plugin {
 
 }  // namespace
 
-std::vector<std::string> update_platform_keys() {
-  return {std::string(config::target_os_word()) + "-" + std::string(config::target_arch_word())};
-}
-
 Result<std::filesystem::path> running_program_path() {
   std::error_code error;
   std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return Result<std::filesystem::path>::failure("the running program's file is unknown: " + error.message());
+  if (error)
+    return Result<std::filesystem::path>::failure("the running program's file is unknown: " +
+                                                  error.message());
   // The file was replaced or removed since the start: there is no place to install into.
   if (!std::filesystem::exists(path)) {
     return Result<std::filesystem::path>::failure("the running program's file is gone: " + path.string());
@@ -213,7 +216,9 @@ Result<std::filesystem::path> running_program_path() {
   return path;
 }
 
-std::unique_ptr<Plugin> updater(UpdaterOptions options) { return std::make_unique<UpdaterPlugin>(std::move(options)); }
+std::unique_ptr<Plugin> updater(UpdaterOptions options) {
+  return std::make_unique<UpdaterPlugin>(std::move(options));
+}
 
 std::unique_ptr<Plugin> updater() { return updater(UpdaterOptions{}); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/release.hpp"
 #include "platform/plugins.hpp"
 
 namespace quorvel::platform::plugins {
@@ -16,14 +17,11 @@ namespace quorvel::platform::plugins {
 struct UpdaterOptions {
   std::string ca_file;                      // empty: the system's trusted certificates
   std::filesystem::path installed_program;  // empty: the running program's file
-  std::size_t max_release_bytes = 1 << 20;
+  std::size_t max_release_bytes = config::kMaxReleaseRecordSize;
   std::size_t max_archive_bytes = std::size_t{512} << 20;
   long check_timeout_seconds = 60;
   long download_timeout_seconds = 30 * 60;
 };
-
-// The download keys that this build looks for in a release's "platforms", in order.
-std::vector<std::string> update_platform_keys();
 
 // The file of the running program.
 Result<std::filesystem::path> running_program_path();

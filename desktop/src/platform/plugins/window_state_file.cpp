@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/plugins.hpp"
 #include "platform/plugins/atomic_file.hpp"
@@ -54,10 +53,12 @@ std::optional<WindowStateRecord> parse_record(const nlohmann::json& entry) {
   auto visible = bool_member(entry, "visible");
   auto decorated = bool_member(entry, "decorated");
   auto fullscreen = bool_member(entry, "fullscreen");
-  if (!width || !height || !x || !y || !prev_x || !prev_y || !maximized || !visible || !decorated || !fullscreen) {
+  if (!width || !height || !x || !y || !prev_x || !prev_y || !maximized || !visible || !decorated ||
+      !fullscreen) {
     return std::nullopt;
   }
-  return WindowStateRecord{*width, *height, *x, *y, *prev_x, *prev_y, *maximized, *visible, *decorated, *fullscreen};
+  return WindowStateRecord{*width,  *height,    *x,       *y,         *prev_x,
+                           *prev_y, *maximized, *visible, *decorated, *fullscreen};
 }
 
 std::filesystem::path home_dir(const std::function<const char*(const char*)>& getenv) {

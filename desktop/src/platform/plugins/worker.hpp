@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,6 +20,17 @@ class Worker {
   Worker& operator=(const Worker&) = delete;
 
   void post(std::function<void()> task);
+  // Posts a command's work; an exception it throws becomes the command's rejection.
+  template <class Reply, class Task>
+  void post_command(Reply reply, Task task) {
+    post([reply = std::move(reply), task = std::move(task)] {
+      try {
+        task(reply);
+      } catch (const std::exception& error) {
+        reply.reject(error.what());
+      }
+    });
+  }
   // Raised when the worker is being destroyed; long tasks poll it to give up early.
   const std::atomic<bool>& stopping() const { return stopping_; }
 
