@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <memory>
 
 #include "lib/run.hpp"
 #include "platform/gtk/backend.hpp"

@@ -12,9 +12,7 @@ void hide_to_tray(platform::Window& window, const platform::WindowEvent& event,
                   std::shared_ptr<Clock> clock) {
   if (event.kind() != platform::WindowEventKind::CloseRequested) return;
   event.prevent_close();
-  auto app_handle = window.app();
-  if (!app_handle) return;
-  platform::App& app = *app_handle;
+  platform::App& app = window.app();
 
   auto fullscreen = window.is_fullscreen();
   if (fullscreen.ok() && fullscreen.value()) {
@@ -44,7 +42,7 @@ void hide_after_fullscreen_exit(std::shared_ptr<platform::Window> window, std::s
     clock->sleep_for(kFullscreenTestPause);
   }
   clock->sleep_for(kHideDelay);
-  if (auto app = window->app()) (void)app->hide();
+  (void)window->app().hide();
   window.reset();
 }
 

@@ -52,9 +52,8 @@ class Window {
  public:
   virtual ~Window() = default;
   virtual std::string label() const = 0;
-  // A handle of the application the window belongs to. Backends always give one; only test fakes
-  // that need none keep this default.
-  virtual std::shared_ptr<App> app() { return nullptr; }
+  // The application the window belongs to; valid for as long as this window handle is held.
+  virtual App& app() = 0;
   virtual std::shared_ptr<Webview> webview() = 0;  // may be null
   virtual Result<bool> is_fullscreen() = 0;
   virtual Status set_fullscreen(bool fullscreen) = 0;

@@ -23,6 +23,7 @@ class FakeWebview : public Webview {
 class FakeWindow : public Window {
  public:
   std::string label() const override { return "main"; }
+  App& app() override { return *owner; }
   std::shared_ptr<Webview> webview() override { return view; }
   Result<bool> is_fullscreen() override { return geometry_.fullscreen; }
   Status set_fullscreen(bool on) override {
@@ -40,6 +41,7 @@ class FakeWindow : public Window {
   Result<std::string> title() override { return std::string("Quorvel"); }
   Result<WindowMetrics> metrics() override { return metrics_; }
 
+  App* owner = nullptr;
   std::shared_ptr<FakeWebview> view = std::make_shared<FakeWebview>();
   WindowGeometry geometry_;
   WindowMetrics metrics_;
@@ -53,6 +55,7 @@ class FakeApp : public App, public std::enable_shared_from_this<FakeApp> {
     context_.identifier = "com.quorvel.app";
     context_.window.label = "main";
     context_.local_origin = "quorvel://localhost";
+    window->owner = this;
   }
   const config::Context& context() const override { return context_; }
   Status show() override { return Status::success(); }

@@ -61,10 +61,24 @@ export function startServer(port = 47801) {
     });
   }
 
-  return new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(port, "127.0.0.1", () =>
-      resolve({ reports, waitFor, close: () => new Promise((r) => server.close(() => r())) }),
-    );
-  });
+  const handle = { reports, waitFor, close: () => new Promise((r) => server.close(() => r())) };
+  // Another test run on this machine may hold the port for a while: wait for it.
+  return (async () => {
+    const deadline = Date.now() + 120000;
+    for (;;) {
+      try {
+        await new Promise((resolve, reject) => {
+          server.once("error", reject);
+          server.listen(port, "127.0.0.1", () => {
+            server.off("error", reject);
+            resolve();
+          });
+        });
+        return handle;
+      } catch (error) {
+        if (error.code !== "EADDRINUSE" || Date.now() > deadline) throw error;
+        await new Promise((r) => setTimeout(r, 500));
+      }
+    }
+  })();
 }

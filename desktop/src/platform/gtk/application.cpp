@@ -6,11 +6,10 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 
 #include "platform/bridge.hpp"
 #include "platform/gtk/backend.hpp"
@@ -142,8 +141,11 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
   Status create_windows() {
     const auto& config = context_.window;
     web_context_ = GObjectPtr<WebKitWebContext>::adopt(new_web_context(context_));
-    auto content = GObjectPtr<WebKitUserContentManager>::adopt(
-        new_content_manager(context_.page_scripts, bridge_.run_key()));
+    // Without the global page API the page gets none of the platform's scripts.
+    static const std::vector<config::PageScript> none;
+    const auto& scripts = context_.global_page_api ? context_.page_scripts : none;
+    auto content =
+        GObjectPtr<WebKitUserContentManager>::adopt(new_content_manager(scripts, bridge_.run_key()));
     std::string start_url = context_.local_origin + "/" + config.url;
     std::weak_ptr<ShellApp> weak = shared_from_this();
     WindowHost host{
@@ -159,9 +161,9 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
           if (!self) return reply.reject("the application is gone");
           self->bridge_.handle(*self, message, origin, window.label(), std::move(reply));
         },
-        shared_from_this(),
     };
-    auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host));
+    auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host),
+                                      shared_from_this());
     if (!window) return Status::failure("cannot create the window " + config.label);
     windows_[config.label] = window;
     for (auto& plugin : plugins_) plugin->on_window_created(*window);
@@ -187,8 +189,10 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     if (handler_) handler_(*this, event);
   }
 
+  // Windows hold their application; letting go of them here ends that cycle.
   void close_windows() {
     for (auto& [label, window] : windows_) window->destroy();
+    windows_.clear();
   }
 
   RunEventHandler handler_;

@@ -49,14 +49,15 @@ void ShellWebview::detach() { attached_ = false; }
 
 // ---- Window --------------------------------------------------------------------------------
 
-ShellWindow::ShellWindow(std::string label, WindowHost host)
-    : label_(std::move(label)), host_(std::move(host)) {}
+ShellWindow::ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app)
+    : label_(std::move(label)), host_(std::move(host)), app_(std::move(app)) {}
 
 std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& config,
                                                  WebKitWebContext* web_context,
                                                  WebKitUserContentManager* content,
-                                                 const std::string& start_url, WindowHost host) {
-  std::shared_ptr<ShellWindow> self(new ShellWindow(config.label, std::move(host)));
+                                                 const std::string& start_url, WindowHost host,
+                                                 std::shared_ptr<App> app) {
+  std::shared_ptr<ShellWindow> self(new ShellWindow(config.label, std::move(host), std::move(app)));
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   self->window_ = GObjectPtr<GtkWidget>::retain(window);
   gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());

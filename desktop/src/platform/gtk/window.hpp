@@ -21,8 +21,6 @@ struct WindowHost {
   std::function<void(Webview&, const PageLoadPayload&)> on_page_load;
   // A message our isolated script world posted, with the origin of the page shown right now.
   std::function<void(ShellWindow&, std::string message, std::string origin, Reply reply)> on_bridge_message;
-  // The application the window belongs to.
-  std::weak_ptr<App> app;
 };
 
 class ShellWebview : public Webview {
@@ -45,11 +43,12 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   // Creates the window and its web view as the configuration describes them; not shown yet.
   static std::shared_ptr<ShellWindow> create(const config::WindowConfig& config,
                                              WebKitWebContext* web_context, WebKitUserContentManager* content,
-                                             const std::string& start_url, WindowHost host);
+                                             const std::string& start_url, WindowHost host,
+                                             std::shared_ptr<App> app);
   ~ShellWindow() override;
 
   std::string label() const override { return label_; }
-  std::shared_ptr<App> app() override { return host_.app.lock(); }
+  App& app() override { return *app_; }
   std::shared_ptr<Webview> webview() override;
   Result<bool> is_fullscreen() override;
   Status set_fullscreen(bool fullscreen) override;
@@ -71,11 +70,13 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   void destroy();
 
  private:
-  explicit ShellWindow(std::string label, WindowHost host);
+  ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app);
   void connect_signals();
 
   std::string label_;
   WindowHost host_;
+  // Keeps the application alive for as long as a handle of its window is held.
+  std::shared_ptr<App> app_;
   GObjectPtr<GtkWidget> window_;
   std::shared_ptr<ShellWebview> webview_;
   // Main thread only.

@@ -217,7 +217,7 @@ class HeadlessWindow final : public Window {
         webview_(std::make_shared<HeadlessWebview>(app_, label_)) {}
 
   std::string label() const override { return label_; }
-  std::shared_ptr<App> app() override { return app_; }
+  App& app() override { return *app_; }
   std::shared_ptr<Webview> webview() override { return webview_; }
 
   Result<bool> is_fullscreen() override {
