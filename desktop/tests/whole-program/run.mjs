@@ -127,7 +127,6 @@ const cases = {
   // coming while it is hidden, the first one 30 seconds after start-up.
   async "close-to-tray-and-page-poll"() {
     await withProgram(async ({ server, display, program }) => {
-      const firstRender = await server.waitFor("first-render");
       await server.waitFor("done");
       const id = await findWindow(display, "Quorvel");
       await x(display, "wmctrl", ["-i", "-c", id]);
@@ -140,8 +139,22 @@ const cases = {
 
       // The window is hidden now: this poll reaches the hidden page.
       const poll = await server.waitFor("poll", { ms: 45000 });
-      const after = poll.value.at - firstRender.value.at;
-      check("the first poll comes about 30 seconds after start-up", after >= 28000 && after <= 40000, `${after} ms`);
+      // The poll thread starts once the window is up, a little after the program itself.
+      const after = poll.value.at - program.startedAt;
+      check("the first poll comes 30 seconds after start-up", after >= 30000 && after <= 40000, `${after} ms`);
+    });
+  },
+
+  // A restart asked for by the page starts the program again (the same process, executed anew)
+  // on the same storage.
+  async "restart-from-the-page"() {
+    await withProgram(async ({ server, program }) => {
+      server.instructions.restartOnce = true;
+      const first = await server.waitFor("storage");
+      check("first run", first.value.runsBefore === 0, show(first.value));
+      const second = await server.waitFor("storage", { count: 2, ms: 60000 });
+      check("the restarted program sees the first run's storage", second.value.runsBefore === 1, show(second.value));
+      check("the program runs on after its restart", program.child.exitCode === null, program.output());
     });
   },
 
