@@ -24,36 +24,28 @@ bool is_closed_to_tray_script(const Record& record) {
   return record.request == Request::Eval && record.text == kClosedToTrayScript;
 }
 
-TEST(CloseToTray, NotInFullScreenPreventsTheCloseHidesAtOnceThenTellsThePage) {
-  Harness harness;
-  RunningShell shell(harness);
-  ASSERT_TRUE(shell.running());
-  auto before = harness.records().size();
+// Out of full screen, or when the full-screen test fails: prevented, hidden at once, then the page
+// is told.
+TEST(CloseToTray, OutOfFullScreenPreventsTheCloseHidesAtOnceThenTellsThePage) {
+  for (bool test_fails : {false, true}) {
+    SCOPED_TRACE(test_fails ? "the full-screen test fails" : "not in full screen");
+    Harness harness;
+    RunningShell shell(harness);
+    ASSERT_TRUE(shell.running());
+    harness.fail_fullscreen_test(test_fails);
+    auto before = harness.records().size();
 
-  harness.request_close();
-  ASSERT_TRUE(harness.wait_for(Request::Eval));
-  auto records = harness.records();
-  EXPECT_EQ(requests(records, before), (std::vector<Request>{Request::ClosePrevented, Request::IsFullscreen,
-                                                             Request::AppHide, Request::Eval}));
-  EXPECT_TRUE(is_closed_to_tray_script(records.back()));
-  EXPECT_EQ(records.back().window, "main");
-  EXPECT_TRUE(harness.records(Request::WindowDestroyed).empty());
-  EXPECT_TRUE(harness.records(Request::SetFullscreen).empty());
-}
-
-TEST(CloseToTray, AFailingFullScreenTestCountsAsOutOfFullScreen) {
-  Harness harness;
-  RunningShell shell(harness);
-  ASSERT_TRUE(shell.running());
-  harness.fail_fullscreen_test();
-  auto before = harness.records().size();
-
-  harness.request_close();
-  ASSERT_TRUE(harness.wait_for(Request::Eval));
-  auto records = harness.records();
-  EXPECT_EQ(requests(records, before), (std::vector<Request>{Request::ClosePrevented, Request::IsFullscreen,
-                                                             Request::AppHide, Request::Eval}));
-  EXPECT_FALSE(records[before + 1].ok);
+    harness.request_close();
+    ASSERT_TRUE(harness.wait_for(Request::Eval));
+    auto records = harness.records();
+    EXPECT_EQ(requests(records, before), (std::vector<Request>{Request::ClosePrevented, Request::IsFullscreen,
+                                                               Request::AppHide, Request::Eval}));
+    EXPECT_EQ(records[before + 1].ok, !test_fails);
+    EXPECT_TRUE(is_closed_to_tray_script(records.back()));
+    EXPECT_EQ(records.back().window, "main");
+    EXPECT_TRUE(harness.records(Request::WindowDestroyed).empty());
+    EXPECT_TRUE(harness.records(Request::SetFullscreen).empty());
+  }
 }
 
 // Drives the waiter through its sleeps until it hides the application, and returns the clock's
@@ -168,11 +160,12 @@ TEST(CloseToTray, OtherWindowEventsAreIgnoredAndTheWindowSurvivesEveryClose) {
   for (Kind kind :
        {Kind::Destroyed, Kind::Focused, Kind::Unfocused, Kind::Moved, Kind::Resized, Kind::Other}) {
     bool prevented = false;
+    auto focused = harness.records(Request::Focus).size();
     harness.app()->run_on_main_thread([&, window, kind] {
       hide_to_tray(*window, platform::WindowEvent(kind, [&] { prevented = true; }), shell.clock);
     });
     harness.reopen();
-    ASSERT_TRUE(harness.wait_for(Request::Focus, harness.records(Request::Focus).size() + 1));
+    ASSERT_TRUE(harness.wait_for(Request::Focus, focused + 1));
     EXPECT_FALSE(prevented);
   }
   for (auto request : requests(harness.records(), before)) {

@@ -2,7 +2,8 @@
 // a real one, a task queue served by the thread that calls Application::run, and every request is
 // carried out there and recorded with the time and the thread it was carried out on. A Harness
 // hands out the builder, steers the backend as the system would (a close request, the Dock's
-// reopen, a tray menu event, page loads) and injects faults.
+// reopen, a tray menu event, page loads) and injects faults. Before the loop starts, requests are
+// carried out at once on the calling thread, which is the one that will run the loop.
 #pragma once
 
 #include <chrono>
