@@ -1,0 +1,266 @@
+// The records in which the service hands jobs to the client, and their enumerations.
+// Money is integer cents (fields ending in `Cents`), distances are statute miles and times are
+// ISO 8601 texts. An optional field may be missing or null; a missing flag counts as false.
+
+export type JobStatus = 'SUBMITTED' | 'MATCHED' | 'EN_ROUTE' | 'IN_PROGRESS' | 'COMPLETE' | 'CANCELLED';
+
+/** Events that appear in a job's timeline beside the statuses. */
+export type TimelineEventCode = 'PRICE' | 'BLOCKED' | 'CARD_HELD' | 'PAID' | 'UNPAID' | 'REFUNDED';
+
+export type Urgency = 'GROUNDED_NOW' | 'WITHIN_24H' | 'SCHEDULING_AHEAD';
+
+/** FIRST: the first qualified mechanic to accept takes the job; CHOOSE: the operator picks a quote. */
+export type MatchMode = 'FIRST' | 'CHOOSE';
+
+/** How the signed-in user stands to one job; absent for candidates and anyone not party to it. */
+export type ViewerRole = 'OPERATOR' | 'MECHANIC' | 'ADMIN';
+
+export type PaymentStatus = 'PAID' | 'UNPAID' | 'REFUNDED';
+export type PriceChangeStatus = 'PENDING' | 'APPROVED' | 'DECLINED' | 'WITHDRAWN';
+export type PartsDecision = 'KEEP' | 'RETURN';
+export type WantedSlot = 'ANY' | 'MORNING' | 'AFTERNOON';
+export type Certification = 'Airframe' | 'Powerplant' | 'Avionics';
+export type InspectionType = 'ANNUAL' | 'HUNDRED_HOUR' | 'PROGRESSIVE';
+export type IncidentCategory = 'SAFETY' | 'CONDUCT' | 'PAYMENT' | 'OTHER';
+export type IncidentStatus = 'OPEN' | 'ACKNOWLEDGED' | 'CLOSED';
+
+/** A point on the map in degrees. */
+export interface LatLng {
+  latitude: number;
+  longitude: number;
+}
+
+export interface FirstCall {
+  /** When the first-call window ends. */
+  until: string;
+  /** True when the signed-in mechanic holds it. */
+  mine?: boolean | null;
+}
+
+export interface QuoteBreakdown {
+  hourlyRateCents: number;
+  /** Hours in tenths: 25 is 2.5 hours. */
+  hoursTenths: number;
+  callOutCents: number;
+  partsCents: number;
+}
+
+/** A mechanic's answer to a CHOOSE job: as listed for the operator, or as the mechanic's own. */
+export interface JobResponse {
+  mechanicId?: string;
+  name?: string;
+  homeBase?: string | null;
+  miles?: number | null;
+  isIA?: boolean | null;
+  avgRating?: number | null;
+  reviewCount?: number | null;
+  topRated?: boolean | null;
+  arrivesBy?: string | null;
+  quoteCents: number | null;
+  /** What the operator would pay in all. */
+  totalCents?: number | null;
+  breakdown?: QuoteBreakdown | null;
+  partsNonReturnableCents?: number | null;
+  note?: string | null;
+  // The mechanic's own answer also carries these.
+  etaMinutes?: number | null;
+  /** For planned jobs: the day and time the mechanic names. */
+  arrivalAt?: string | null;
+  /** When the answer was sent. */
+  at?: string | null;
+}
+
+export interface PriceChange {
+  id: string;
+  status: PriceChangeStatus;
+  /** The extra asked. */
+  amountCents: number;
+  /** The service's summary of the ask. */
+  description: string;
+  /** The mechanic's own words. */
+  reason: string;
+  /** Who decided; absent while pending. */
+  decidedBy?: string | null;
+}
+
+export interface PartsRecord {
+  canDecide?: boolean | null;
+  canConfirmReturn?: boolean | null;
+  decision?: PartsDecision | null;
+  paidCents: number;
+  returnableCents: number;
+  nonReturnableCents: number;
+  returnedAt?: string | null;
+  restockingCents?: number | null;
+  restockingUnderReview?: boolean | null;
+}
+
+/** Who sent a message: a user role, or YOU on a copy still waiting to send. */
+export type ChatSenderRole = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER' | 'YOU';
+
+export interface ChatMessage {
+  /** A copy made on the device before delivery has an id beginning with "pending-". */
+  id: string;
+  senderRole: ChatSenderRole;
+  senderName: string;
+  body: string;
+  at: string;
+  mine?: boolean | null;
+  /** Not yet delivered. */
+  pending?: boolean | null;
+}
+
+export interface TimelineEntry {
+  id: string;
+  status: JobStatus | TimelineEventCode;
+  note?: string | null;
+  at: string;
+}
+
+/** One row of the airport look-up. */
+export interface AirportSuggestion {
+  ident: string;
+  name: string;
+  place?: string | null;
+}
+
+/** The mechanic's chosen work, carried beside the board's data. */
+export interface WorkChoicesSummary {
+  applied: boolean;
+  summary: string;
+}
+
+export interface JobReference {
+  label: string;
+  url: string;
+  note?: string | null;
+}
+
+export interface MechanicPosition {
+  latitude: number;
+  longitude: number;
+  /** When the fix was taken. */
+  at: string;
+  etaAt?: string | null;
+}
+
+export interface AssignedMechanic {
+  id: string;
+  fullName: string;
+  homeBase?: string | null;
+  phone?: string | null;
+}
+
+export interface ContactWindow {
+  messagesOpen: boolean;
+  /** The calling stage; calls are offered in "open" and "limited". */
+  stage: string;
+  note?: string | null;
+}
+
+/** One job as the job page reads it. */
+export interface Job {
+  id: string;
+  tail: string;
+  status: JobStatus;
+  viewerRole?: ViewerRole | null;
+  postedByYou?: boolean | null;
+  isAssigned?: boolean | null;
+  matchMode?: MatchMode | null;
+  urgency: Urgency;
+  airport: string;
+  airportName: string;
+  locationAddress?: string | null;
+  aircraftLocation?: LatLng | null;
+  aircraftPinned?: boolean | null;
+  aircraft: string;
+  issue: string;
+  certs: string;
+  requiresIA?: boolean | null;
+  workTypeLabel?: string | null;
+  wantedLine?: string | null;
+  wantedFrom?: string | null;
+  wantedSlot?: WantedSlot | null;
+  planned?: boolean | null;
+  part135Line?: string | null;
+  coveredTag?: string | null;
+  siteLines?: string[] | null;
+  registry?: { line: string; note?: string | null } | null;
+  references?: JobReference[] | null;
+  referencesNote?: string | null;
+  postedAt: string;
+  etaAt?: string | null;
+  mechanicPosition?: MechanicPosition | null;
+  distanceFromYou?: { miles: number; radiusMiles?: number | null } | null;
+  firstCall?: FirstCall | null;
+  /** true: nearby mechanics were told; false: none in range was reached; absent: nothing said. */
+  told?: boolean | null;
+  held?: boolean | null;
+  onHold?: boolean | null;
+  onHoldMessage?: string | null;
+  askedStillNeeded?: boolean | null;
+  responses?: JobResponse[] | null;
+  myResponse?: JobResponse | null;
+  quoteDefaults?: { hourlyRateCents: number; callOutCents: number } | null;
+  agreedQuote?: { breakdown: QuoteBreakdown } | null;
+  /** The budget, or the agreed price once assigned. */
+  budgetCents: number | null;
+  chargeCents?: number | null;
+  discountCents?: number | null;
+  partsCents?: number | null;
+  youKeepCents?: number | null;
+  feePct?: number | null;
+  deductionLabel?: string | null;
+  paymentStatus?: PaymentStatus | null;
+  payDueAt?: string | null;
+  inCollections?: boolean | null;
+  payoutSent?: boolean | null;
+  cardHold?: { needed: boolean; amountCents: number | null; lastFailure?: string | null } | null;
+  cancellationFee?: { cents: number; settled: boolean } | null;
+  priceChanges?: PriceChange[] | null;
+  parts?: PartsRecord | null;
+  mechanic?: AssignedMechanic | null;
+  contact?: { name: string; phone?: string | null } | null;
+  contactWindow?: ContactWindow | null;
+  messages?: ChatMessage[] | null;
+  chatUnread?: number | null;
+  operatorRating?: { avg: number; count: number } | null;
+  ratedOperator?: boolean | null;
+  reviewed?: boolean | null;
+  closedOut?: boolean | null;
+  canAddPhotos?: boolean | null;
+  canReadRecords?: boolean | null;
+  timeline?: TimelineEntry[] | null;
+}
+
+/** One row of the board and of the user's own jobs. */
+export interface JobListItem {
+  id: string;
+  tail: string;
+  status: JobStatus;
+  urgency: Urgency;
+  matchMode?: MatchMode | null;
+  airport: string;
+  airportName?: string | null;
+  aircraft: string;
+  issue: string;
+  postedAt: string;
+  finishedAt?: string | null;
+  paymentStatus?: PaymentStatus | null;
+  budgetCents: number | null;
+  workTypeTag?: string | null;
+  part135?: boolean | null;
+  coveredTag?: string | null;
+  emergencyMaintenance?: boolean | null;
+  /** The service's distance from the mechanic's base to the airport. */
+  miles?: number | null;
+  /** Present only when the job lies beyond the mechanic's travel radius; holds that radius. */
+  beyondRadiusMiles?: number | null;
+  wantedLine?: string | null;
+  firstCall?: FirstCall | null;
+  /** Set when the signed-in mechanic has answered this CHOOSE job. */
+  answered?: { quoteCents: number | null } | null;
+  /** The airport's point. */
+  lat?: number | null;
+  lng?: number | null;
+}
