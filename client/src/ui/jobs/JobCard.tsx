@@ -1,0 +1,76 @@
+import type { ReactNode } from 'react';
+import { timeAgo } from '../format/time';
+import { Icon } from '../Icon';
+import { distanceSuffix, finishedLine } from './cardText';
+import { StatusPill, UrgencyPill, UrgencyText } from './Pills';
+import type { JobListItem } from './types';
+
+export interface JobCardProps {
+  job: JobListItem;
+  onOpen: (id: string) => void;
+  showStatus?: boolean;
+  action?: ReactNode;
+  note?: string | null;
+  /** Miles from the user's own position, preferred over the service's distance. */
+  fromYou?: number | null;
+}
+
+function placeLine(job: JobListItem, fromYou: number | null | undefined): string {
+  let line = `${job.airport} · ${job.aircraft}`;
+  if (job.workTypeTag) line += ` · ${job.workTypeTag}`;
+  if (job.part135) line += ` · ${job.coveredTag || 'Part 135'}`;
+  if (job.emergencyMaintenance) line += ' · Emergency maintenance';
+  line += distanceSuffix(job.miles, fromYou);
+  if (job.beyondRadiusMiles != null) line += ' · beyond your radius';
+  return line;
+}
+
+/** One job in a list; a press anywhere on the card opens it. */
+export function JobCard({
+  job,
+  onOpen,
+  showStatus = false,
+  action,
+  note = null,
+  fromYou = null,
+}: JobCardProps) {
+  const finished = showStatus ? finishedLine(job) : null;
+  return (
+    <li className={`job job-card urgency-${job.urgency.toLowerCase()}`}>
+      <div className="job-head">
+        <button type="button" className="tail link-tail stretched" onClick={() => onOpen(job.id)}>
+          {job.tail}
+        </button>
+        {showStatus ? <StatusPill status={job.status} /> : <UrgencyPill urgency={job.urgency} />}
+        {job.matchMode === 'CHOOSE' && job.status === 'SUBMITTED' && (
+          <span className="choosing">Operator choosing</span>
+        )}
+        <Icon name="chevronRight" size={18} className="job-chevron" />
+      </div>
+      <p className="meta with-icon">
+        <Icon name="pin" size={15} />
+        <span>{placeLine(job, fromYou)}</span>
+      </p>
+      {job.airportName && <p className="meta airport-name">{job.airportName}</p>}
+      {job.wantedLine && <p className="meta wanted-line">{job.wantedLine}</p>}
+      <p className="issue clamp">{job.issue}</p>
+      {note && (
+        <p className="job-note" role="status">
+          {note}
+        </p>
+      )}
+      <div className="job-foot">
+        <span className="meta with-icon">
+          <Icon name="clock" size={15} />
+          {finished ?? (
+            <span>
+              {showStatus && <UrgencyText urgency={job.urgency} />}
+              Posted {timeAgo(job.postedAt)}
+            </span>
+          )}
+        </span>
+        {action != null && action !== false && <div className="job-action">{action}</div>}
+      </div>
+    </li>
+  );
+}

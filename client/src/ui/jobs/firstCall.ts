@@ -1,0 +1,25 @@
+// Texts of the first-call window, in which one mechanic at a time may take a job first.
+
+export const FIRST_CALL_SECONDS = 300;
+
+/** The window's length: "5 minutes", "1 minute", "90 seconds", "1 second". */
+export function firstCallWindowText(seconds: number = FIRST_CALL_SECONDS): string {
+  if (seconds >= 60 && seconds % 60 === 0) {
+    const minutes = seconds / 60;
+    return minutes === 1 ? '1 minute' : `${minutes} minutes`;
+  }
+  return seconds === 1 ? '1 second' : `${seconds} seconds`;
+}
+
+/** Whole seconds left until the time, rounded up and never below 0. */
+export function secondsUntil(iso: string, now: number | Date = Date.now()): number {
+  const nowMs = typeof now === 'number' ? now : now.getTime();
+  const left = Math.ceil((Date.parse(iso) - nowMs) / 1000);
+  return left > 0 ? left : 0;
+}
+
+/** Minutes, a colon and two-digit seconds: 245 reads "4:05". */
+export function formatMinSec(seconds: number): string {
+  const whole = Math.max(0, Math.floor(seconds));
+  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
+}
