@@ -36,12 +36,7 @@ export function freshnessText(first: string, minutes: number): string {
   return `${first} · ${age}${minutes >= LOST_SIGNAL_MINUTES ? ', may have lost signal' : ''}`;
 }
 
-/** The local time of day as "9:05 AM" style text: the hour as a number, minutes with two digits. */
-export function clockText(at: string): string {
+/** The local time of day of the arrival: the hour as a number, minutes with two digits. */
+export function arrivalClockText(at: string): string {
   return new Date(at).toLocaleTimeString(undefined, { hour: 'numeric', minute: '2-digit' });
-}
-
-/** The first word of a full name. */
-export function firstName(name: string): string {
-  return name.trim().split(/\s+/)[0] ?? '';
 }

@@ -3,10 +3,7 @@
 import type * as MapLibre from 'maplibre-gl';
 
 /** The parts of the map library the client's maps use. */
-export type MapLibrary = Pick<
-  typeof MapLibre,
-  'Map' | 'Marker' | 'AttributionControl' | 'LngLatBounds' | 'setWorkerUrl'
->;
+export type MapLibrary = Pick<typeof MapLibre, 'Map' | 'Marker' | 'AttributionControl' | 'setWorkerUrl'>;
 export type MapInstance = MapLibre.Map;
 export type MapMarker = MapLibre.Marker;
 
