@@ -100,7 +100,7 @@ export class FakeMap {
   addControl(control: unknown, position?: string) {
     this.controls.push({ control, position });
     if (control instanceof FakeAttributionControl) {
-      const element = document.createElement('details');
+      const element = document.createElement('div');
       element.className = 'maplibregl-ctrl maplibregl-ctrl-attrib maplibregl-compact maplibregl-compact-show';
       element.setAttribute('open', '');
       this.container.append(element);
