@@ -1,0 +1,477 @@
+import type { Me, SessionAnswer } from './account';
+import { ApiError, type ApiErrorCode } from './apiError';
+import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
+import { APP_VERSION } from './deployment';
+import type { Job, JobListItem, WorkChoicesSummary } from './jobRecords';
+import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from './offlineQueue';
+import { currentPlatform, PLATFORM_HEADER_VALUE } from './platform';
+import type { CachedResult, ResponseCache } from './responseCache';
+import type { TokenStore } from './tokenStore';
+
+export type FetchFn = (input: string, init: RequestInit) => Promise<Response>;
+
+/** A success answer of the service. */
+export interface DataEnvelope<T = unknown> {
+  data: T;
+  [member: string]: unknown;
+}
+
+/** A failure answer of the service. */
+export interface ErrorEnvelope {
+  error: { code?: string; message?: string; details?: unknown };
+}
+
+/** What the service asks for when it wants proof that a person is asking. */
+export interface HumanCheckRequest {
+  action: string;
+  layers: string[];
+  cloudProjectNumber?: string;
+}
+
+export type ProveHuman = (
+  request: HumanCheckRequest,
+  siteOrigin: string,
+  body: string,
+) => Promise<string | null>;
+
+export interface BoardResult extends CachedResult<JobListItem[]> {
+  workChoices?: WorkChoicesSummary | null;
+}
+
+/** The board's work-choices summary in its accepted shape; undefined when absent or malformed. */
+export function readWorkChoicesSummary(value: unknown): WorkChoicesSummary | null | undefined {
+  if (value === null) return null;
+  if (typeof value !== 'object' || value === undefined) return undefined;
+  const { applied, summary } = value as { applied?: unknown; summary?: unknown };
+  return typeof applied === 'boolean' && typeof summary === 'string' ? { applied, summary } : undefined;
+}
+
+const MAX_HUMAN_PROOFS = 2;
+
+function isGiven(value: unknown): boolean {
+  return value !== undefined && value !== null && value !== '';
+}
+
+interface BuiltRequest {
+  method: string;
+  path: string;
+  body: Record<string, unknown> | undefined;
+}
+
+/** Turns a row and the call's arguments into the exchange to make. */
+export function buildRequest(spec: RouteSpec, args: readonly unknown[]): BuiltRequest {
+  const named: Record<string, unknown> = { ...spec.defaults };
+  const source = spec.argsObject ? ((args[0] ?? {}) as Record<string, unknown>) : null;
+  spec.params.forEach((param, i) => {
+    const value = source ? source[param] : args[i];
+    if (value !== undefined) named[param] = value;
+  });
+
+  // Every value put into the path is percent-encoded, so no argument can change the endpoint.
+  let path = spec.path.replace(/\{(\w+)\}/g, (_, name: string) => encodeURIComponent(String(named[name])));
+  const query: string[] = [];
+  for (const part of spec.query ?? []) {
+    if (typeof part === 'object') {
+      const value = part.value(named);
+      if (value !== null) query.push(`${encodeURIComponent(part.key)}=${encodeURIComponent(value)}`);
+      continue;
+    }
+    const optional = part.endsWith('?');
+    const [key, from = key] = (optional ? part.slice(0, -1) : part).split('=');
+    const value = named[from];
+    if (optional && !isGiven(value)) continue;
+    query.push(`${encodeURIComponent(key)}=${encodeURIComponent(String(value ?? ''))}`);
+  }
+  if (query.length) path += `?${query.join('&')}`;
+
+  let body: Record<string, unknown> | undefined;
+  if (spec.body) {
+    body = {};
+    for (const member of spec.body) {
+      if (member.startsWith('...')) Object.assign(body, named[member.slice(3)] ?? {});
+      else if (member.endsWith('?')) {
+        const name = member.slice(0, -1);
+        if (isGiven(named[name])) body[name] = named[name];
+      } else body[member] = named[member];
+    }
+  }
+  return { method: spec.method, path, body };
+}
+
+/** Methods that do more than one plain exchange; the rest are made from their rows. */
+type CustomMethod =
+  | 'signOut'
+  | 'signOutEverywhere'
+  | 'me'
+  | 'markTutorialSeen'
+  | 'deleteAccount'
+  | 'refreshBoard'
+  | 'refreshMine'
+  | 'refreshJob'
+  | 'setEta'
+  | 'sendMessage';
+
+type RowMethods = { [N in Exclude<RouteName, CustomMethod>]: RouteMethod<N> };
+
+// The row methods are made in the constructor from ROUTES; this declaration gives them their types.
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging, @typescript-eslint/no-empty-object-type
+export interface ApiClient extends RowMethods {}
+
+/** The client's one way to the service. */
+// eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
+export class ApiClient {
+  readonly baseUrl: string;
+  readonly tokens: TokenStore;
+  readonly cache: ResponseCache;
+  readonly fetchFn: FetchFn;
+  readonly queue: OfflineQueue | null;
+  readonly clearDevice: (() => void) | null;
+  readonly proveHuman: ProveHuman | null;
+  /** The e-mail of a sign-in waiting for its two-step code. */
+  private pendingSignInEmail: string | null = null;
+
+  constructor(
+    baseUrl: string,
+    tokens: TokenStore,
+    cache: ResponseCache,
+    fetchFn?: FetchFn,
+    queue?: OfflineQueue | null,
+    clearDevice?: (() => void) | null,
+    proveHuman?: ProveHuman | null,
+  ) {
+    this.baseUrl = baseUrl;
+    this.tokens = tokens;
+    this.cache = cache;
+    this.fetchFn = fetchFn ?? ((input, init) => globalThis.fetch(input, init));
+    this.queue = queue ?? null;
+    this.clearDevice = clearDevice ?? null;
+    this.proveHuman = proveHuman ?? null;
+    for (const name of Object.keys(ROUTES) as RouteName[]) {
+      if (name in this) continue;
+      const spec: RouteSpec = ROUTES[name];
+      Object.defineProperty(this, name, { value: (...args: unknown[]) => this.callRoute(spec, args) });
+    }
+  }
+
+  get signedIn(): boolean {
+    return this.tokens.get() !== null;
+  }
+
+  get siteOrigin(): string {
+    return new URL(this.baseUrl).origin;
+  }
+
+  /** One exchange with the service; resolves to the parsed envelope, or undefined without a body. */
+  async send(
+    method: string,
+    path: string,
+    body?: unknown,
+    idempotencyKey?: string | null,
+    humanProof?: string | null,
+    attempt = 0,
+  ): Promise<unknown> {
+    const token = this.tokens.get();
+    const hasBody = body !== undefined && body !== null;
+    const headers: Record<string, string> = {
+      'X-Client-Platform': PLATFORM_HEADER_VALUE[currentPlatform()],
+      'X-Client-Version': APP_VERSION,
+    };
+    if (hasBody) headers['Content-Type'] = 'application/json';
+    if (token !== null) headers.Authorization = `Bearer ${token}`;
+    if (idempotencyKey) headers['Idempotency-Key'] = idempotencyKey;
+    if (humanProof) headers['X-Human-Proof'] = humanProof;
+    const bodyText = hasBody ? JSON.stringify(body) : undefined;
+
+    let response: Response;
+    try {
+      response = await this.fetchFn(this.baseUrl + path, { method, headers, body: bodyText });
+    } catch (cause) {
+      throw new ApiError('offline', 'No connection.', 0, undefined, { cause });
+    }
+    if (response.status === 204) return undefined;
+    let parsed: unknown;
+    try {
+      parsed = JSON.parse(await response.text());
+    } catch {
+      parsed = null;
+    }
+    if (response.status >= 200 && response.status <= 299) return parsed ?? undefined;
+
+    // A 401 ends the session it was sent with; a token stored since then is a new session.
+    if (response.status === 401 && token !== null && this.tokens.get() === token) this.tokens.set(null);
+    const error = (parsed as Partial<ErrorEnvelope> | null)?.error;
+    const envelopeError = typeof error === 'object' && error !== null ? error : null;
+    const code = typeof envelopeError?.code === 'string' ? envelopeError.code : null;
+    if (code === 'human_check_required' && attempt < MAX_HUMAN_PROOFS && this.proveHuman) {
+      const request = humanCheckRequestOf(envelopeError?.details);
+      if (request.layers.length > 0) {
+        const proof = await this.proveHuman(request, this.siteOrigin, bodyText ?? 'null');
+        if (proof) return this.send(method, path, body, idempotencyKey, proof, attempt + 1);
+      }
+    }
+    const message =
+      typeof envelopeError?.message === 'string' ? envelopeError.message : 'Something went wrong.';
+    throw new ApiError(
+      (code ?? 'internal') as ApiErrorCode,
+      message,
+      response.status,
+      envelopeError?.details,
+    );
+  }
+
+  /** `send` without a proof; resolves to the envelope's data. */
+  async request(
+    method: string,
+    path: string,
+    body?: unknown,
+    idempotencyKey?: string | null,
+  ): Promise<unknown> {
+    const envelope = await this.send(method, path, body, idempotencyKey);
+    return (envelope as Partial<DataEnvelope> | undefined)?.data;
+  }
+
+  private async callRoute(spec: RouteSpec, args: readonly unknown[]): Promise<unknown> {
+    const { method, path, body } = buildRequest(spec, args);
+    let data: unknown;
+    try {
+      data = await this.request(method, path, body);
+    } catch (error) {
+      if (spec.nullOn === 'failure') return null;
+      if (spec.nullOn === 404 && error instanceof ApiError && error.status === 404) return null;
+      throw error;
+    }
+    if (spec.signsIn) this.takeSession(spec, args, data);
+    const result = spec.result ?? 'data';
+    if (result === 'nothing') return undefined;
+    if (result === 'data') return data;
+    return (data as Record<string, unknown> | null | undefined)?.[result.slice('data.'.length)];
+  }
+
+  /** Stores the token of a completed sign-in; another account's cached data goes first. */
+  private takeSession(spec: RouteSpec, args: readonly unknown[], data: unknown): void {
+    const answer = (data ?? {}) as SessionAnswer & { user?: { email?: unknown } };
+    const named = buildRequest(spec, args).body ?? {};
+    const entered = typeof named.email === 'string' ? named.email : this.pendingSignInEmail;
+    if (typeof answer.token !== 'string') {
+      if (answer.mfaRequired && answer.challengeToken) this.pendingSignInEmail = entered;
+      return;
+    }
+    const email = typeof answer.user?.email === 'string' ? answer.user.email : entered;
+    this.pendingSignInEmail = null;
+    const cachedEmail = this.cachedMe()?.user?.email;
+    const sameAccount =
+      typeof cachedEmail === 'string' &&
+      typeof email === 'string' &&
+      cachedEmail.toLowerCase() === email.toLowerCase();
+    if (!sameAccount) this.forgetAccountData();
+    this.tokens.set(answer.token);
+  }
+
+  /** Removes the cached answers and queued writes of the account that used this device before. */
+  private forgetAccountData(): void {
+    this.cache.forgetAll();
+    void this.queue?.clear();
+  }
+
+  private endSession(): void {
+    this.tokens.set(null);
+    this.clearDevice?.();
+  }
+
+  async signOut(): Promise<void> {
+    try {
+      await this.callRoute(ROUTES.signOut, []);
+    } finally {
+      this.endSession();
+    }
+  }
+
+  async signOutEverywhere(): Promise<void> {
+    try {
+      await this.callRoute(ROUTES.signOutEverywhere, []);
+    } finally {
+      this.endSession();
+    }
+  }
+
+  async deleteAccount(password: string): Promise<unknown> {
+    const data = await this.callRoute(ROUTES.deleteAccount, [password]);
+    this.endSession();
+    return data;
+  }
+
+  async me(): Promise<Me> {
+    const data = (await this.callRoute(ROUTES.me, [])) as Me;
+    this.cache.write('me', data);
+    return data;
+  }
+
+  cachedMe(): Me | null {
+    return this.cache.read<Me>('me')?.value ?? null;
+  }
+
+  async markTutorialSeen(): Promise<void> {
+    const cached = this.cachedMe();
+    if (cached) this.cache.write('me', { ...cached, user: { ...cached.user, tutorialSeen: true } });
+    await this.callRoute(ROUTES.markTutorialSeen, []);
+  }
+
+  cachedBoard(): BoardResult | null {
+    const board = this.cache.read<JobListItem[]>('board');
+    if (!board) return null;
+    const work = this.cache.read<WorkChoicesSummary | null>('board.work');
+    const result: BoardResult = { data: board.value, ageMs: this.cache.freshness(board).ageMs, stale: true };
+    if (work) result.workChoices = work.value;
+    return result;
+  }
+
+  async refreshBoard(options: { all?: boolean } = {}): Promise<BoardResult> {
+    const { method, path } = buildRequest(ROUTES.refreshBoard, [options]);
+    const envelope = (await this.send(method, path)) as Partial<DataEnvelope<JobListItem[]>> | undefined;
+    const data = envelope?.data as JobListItem[];
+    const workChoices = readWorkChoicesSummary(envelope?.workChoices);
+    if (options.all !== true) {
+      this.cache.write('board', data);
+      if (workChoices !== undefined) this.cache.write('board.work', workChoices);
+      else this.cache.forget('board.work');
+    }
+    const result: BoardResult = { data, ageMs: null, stale: false };
+    if (workChoices !== undefined) result.workChoices = workChoices;
+    return result;
+  }
+
+  cachedMine(): CachedResult<JobListItem[]> | null {
+    return this.cachedResult<JobListItem[]>('mine');
+  }
+
+  async refreshMine(): Promise<CachedResult<JobListItem[]>> {
+    const data = (await this.callRoute(ROUTES.refreshMine, [])) as JobListItem[];
+    this.cache.write('mine', data);
+    return { data, ageMs: null, stale: false };
+  }
+
+  cachedJob(jobId: string): CachedResult<Job> | null {
+    return this.cachedResult<Job>(`job.${jobId}`);
+  }
+
+  async refreshJob(jobId: string): Promise<CachedResult<Job>> {
+    const data = (await this.callRoute(ROUTES.refreshJob, [jobId])) as Job;
+    this.cache.write(`job.${jobId}`, data);
+    return { data, ageMs: null, stale: false };
+  }
+
+  private cachedResult<T>(name: string): CachedResult<T> | null {
+    const record = this.cache.read<T>(name);
+    return record ? { data: record.value, ageMs: this.cache.freshness(record).ageMs, stale: true } : null;
+  }
+
+  /** Sets the expected arrival, or clears it with null. */
+  async setEta(jobId: string, eta: Date | string | null): Promise<void> {
+    if (eta === null) {
+      await this.callRoute(STEP_ROUTES.clearEta, [jobId]);
+      return;
+    }
+    await this.callRoute(ROUTES.setEta, [jobId, eta instanceof Date ? eta.toISOString() : eta]);
+  }
+
+  /** Sends a chat message; offline, it waits in the queue and resolves to delivered false. */
+  async sendMessage(jobId: string, text: string): Promise<{ delivered: boolean }> {
+    const id = newWriteId();
+    const { method, path, body } = buildRequest(ROUTES.sendMessage, [jobId, text]);
+    try {
+      await this.request(method, path, body, id);
+      return { delivered: true };
+    } catch (error) {
+      if (!(error instanceof ApiError) || error.code !== 'offline' || !this.queue) throw error;
+      await this.queue.enqueue({ id, kind: 'message', method, path, body });
+      return { delivered: false };
+    }
+  }
+
+  /** Shows a message being sent in the cached job at once; no request. */
+  appendPendingMessage(jobId: string, text: string, senderName: string): void {
+    const record = this.cache.read<Job>(`job.${jobId}`);
+    if (!record || typeof record.value !== 'object' || record.value === null) return;
+    const job = record.value;
+    const messages = Array.isArray(job.messages) ? job.messages : [];
+    this.cache.write(`job.${jobId}`, {
+      ...job,
+      messages: [
+        ...messages,
+        {
+          id: `pending-${newWriteId()}`,
+          senderRole: 'YOU',
+          senderName,
+          body: text,
+          at: new Date().toISOString(),
+          pending: true,
+        },
+      ],
+    });
+  }
+
+  async pendingWrites(): Promise<number> {
+    return this.queue ? (await this.queue.pending()).length : 0;
+  }
+
+  /** Replays the queued writes, each with its own id as the idempotency key. */
+  async flushQueue(): Promise<FlushResult | null> {
+    if (!this.queue) return null;
+    return this.queue.flush(async (write): Promise<SendResult> => {
+      try {
+        await this.request(write.method, write.path, write.body, write.id);
+        return { ok: true };
+      } catch (error) {
+        if (error instanceof ApiError) return { ok: false, status: error.status, retryable: error.retryable };
+        return { ok: false, status: 0, retryable: true };
+      }
+    });
+  }
+
+  /** Adds a photo: asks for an upload address, puts the file there, then confirms it. */
+  async addPhoto(jobId: string, file: Blob, caption?: string | null): Promise<void> {
+    const upload = (await this.callRoute(STEP_ROUTES.requestPhotoUpload, [
+      jobId,
+      file.type,
+      file.size,
+      caption,
+    ])) as {
+      uploadUrl: string;
+      contentType: string;
+      photoId: string;
+    };
+    let response: Response;
+    try {
+      response = await this.fetchFn(upload.uploadUrl, {
+        method: 'PUT',
+        headers: { 'Content-Type': upload.contentType },
+        body: file,
+      });
+    } catch (cause) {
+      throw new ApiError('offline', 'No connection.', 0, undefined, { cause });
+    }
+    if (!response.ok) {
+      throw new ApiError(
+        'invalid_request',
+        'The upload was refused. Try again, or pick a smaller photo.',
+        response.status,
+      );
+    }
+    await this.callRoute(STEP_ROUTES.confirmPhoto, [jobId, upload.photoId]);
+  }
+}
+
+/** The human-check request from a human_check_required error's details. */
+export function humanCheckRequestOf(details: unknown): HumanCheckRequest {
+  const record = (typeof details === 'object' && details !== null ? details : {}) as Record<string, unknown>;
+  const request: HumanCheckRequest = {
+    action: typeof record.action === 'string' ? record.action : '',
+    layers: (typeof record.layers === 'string' ? record.layers : '')
+      .split(',')
+      .filter((layer) => layer !== ''),
+  };
+  if (typeof record.cloudProjectNumber === 'string' && record.cloudProjectNumber !== '') {
+    request.cloudProjectNumber = record.cloudProjectNumber;
+  }
+  return request;
+}

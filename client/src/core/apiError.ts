@@ -1,0 +1,87 @@
+/** The service's error code, carried as text; the client makes or tests the ones named here. */
+export type ApiErrorCode =
+  | 'offline'
+  | 'rate_limited'
+  | 'human_check_required'
+  | 'internal'
+  | 'invalid_request'
+  | 'forbidden'
+  | 'not_found'
+  | 'conflict'
+  | (string & {});
+
+export const CONTACT_DISPATCH_SUFFIX = 'If it keeps happening, contact dispatch: Settings, Help and FAQ.';
+export const GENERIC_ERROR_TEXT = `Something went wrong. Try again. ${CONTACT_DISPATCH_SUFFIX}`;
+export const OFFLINE_TEXT = 'No connection.';
+const CLIENT_SIDE_TEXT = "That didn't work. Try again.";
+const SERVER_SIDE_TEXT = 'Something went wrong on our side. Try again in a minute.';
+
+/** The one error of every failed request. */
+export class ApiError extends Error {
+  readonly code: ApiErrorCode;
+  readonly status: number;
+  /** The service's own message, unchanged. */
+  readonly detail: string | null;
+  readonly details: unknown;
+
+  constructor(
+    code: ApiErrorCode,
+    detail: string | null,
+    status: number,
+    details?: unknown,
+    options?: { cause?: unknown },
+  ) {
+    super(code === 'offline' ? (detail ?? OFFLINE_TEXT) : friendlyMessage(detail, status), options);
+    this.name = 'ApiError';
+    this.code = code;
+    this.status = status;
+    this.detail = detail;
+    this.details = details ?? null;
+  }
+
+  get retryable(): boolean {
+    return this.code === 'offline' || this.code === 'rate_limited' || this.status >= 500;
+  }
+}
+
+const BRAND_WORDS =
+  /\b(?:iPhone|iPad|iOS|iPadOS|macOS|eBay|FaceTime|YouTube|WhatsApp|PayPal|LinkedIn|TestFlight|GitHub|McDonald[A-Za-z']*)\b/g;
+
+const TECHNICAL_PATTERNS: readonly RegExp[] = [
+  /[`{}<>]/,
+  /\b[a-z]+[A-Z][A-Za-z]*\b/, // camelCase
+  /\b[A-Z][a-z]+[A-Z][a-z]+[A-Za-z]*\b/, // PascalCase with two or more humps
+  /\b[a-z]+_[a-z_]*\b/, // snake_case
+  /\bstatus \d{3}\b/,
+  /\b\d{3} error\b/,
+  /\b(?:null|undefined|NaN|JSON|HTTP|API|SQL|stack trace|exception|prisma|webhook|idempotency|payment ?intent|env var|env variable|environment var|environment variable)\b/i,
+];
+
+/** Whether a service message reads like something only a developer should see. */
+export function looksTechnical(text: string): boolean {
+  const rest = text.replace(BRAND_WORDS, ' ');
+  return TECHNICAL_PATTERNS.some((pattern) => pattern.test(rest));
+}
+
+/** The text shown to the user for a failure of this status. */
+export function friendlyMessage(detail: string | null | undefined, status: number): string {
+  const text = (detail ?? '').trim();
+  const readable = text !== '' && !looksTechnical(text);
+  if (status >= 500) {
+    const result = readable ? text : SERVER_SIDE_TEXT;
+    return /dispatch/i.test(result) ? result : `${result} ${CONTACT_DISPATCH_SUFFIX}`;
+  }
+  return readable ? text : `${CLIENT_SIDE_TEXT} ${CONTACT_DISPATCH_SUFFIX}`;
+}
+
+export type ScreenErrorState =
+  { kind: 'offline' } | { kind: 'signedOut' } | { kind: 'error'; message: string };
+
+export function screenStateOf(error: unknown): ScreenErrorState {
+  if (error instanceof ApiError) {
+    if (error.code === 'offline') return { kind: 'offline' };
+    if (error.status === 401) return { kind: 'signedOut' };
+    return { kind: 'error', message: error.message };
+  }
+  return { kind: 'error', message: GENERIC_ERROR_TEXT };
+}

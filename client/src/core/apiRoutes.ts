@@ -1,0 +1,429 @@
+// The service's methods as data: one row per request the client makes, naming the HTTP method,
+// the path under the API base, the body members in the order they are sent, the query and what
+// the call resolves to. ApiClient turns each row into a method; the few methods that do more than
+// one exchange (sign-out, cache writes, the photo upload, the chat queue) name their row too.
+import type { Me, SessionAnswer } from './account';
+import type {
+  AirportSuggestion,
+  DesktopAlertsAnswer,
+  Job,
+  JobListItem,
+  PositionFix,
+  QuoteBreakdown,
+} from './jobRecords';
+
+export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
+
+/**
+ * A body or query member: "name" always, "name?" only when the argument is given (not undefined,
+ * null or empty text), "...name" (bodies only) the members of a record argument in their order.
+ * In a query, "key=name" sends the argument under another key.
+ */
+export type MemberSpec = string;
+
+/** A query member whose value is worked out from the arguments. */
+export interface ComputedQuery {
+  key: string;
+  value: (args: Record<string, unknown>) => string | null;
+}
+
+export type ResultSpec = 'data' | 'nothing' | `data.${string}`;
+
+export interface RouteSpec {
+  method: HttpMethod;
+  /** "{name}" stands for an argument, always percent-encoded. */
+  path: string;
+  /** The argument names, in the order of the method's arguments. */
+  params: readonly string[];
+  /** The method takes one record whose members are the named params. */
+  argsObject?: boolean;
+  defaults?: Readonly<Record<string, unknown>>;
+  /** JSON members in the order sent; absent means no body and no "Content-Type"; [] sends {}. */
+  body?: readonly MemberSpec[];
+  query?: readonly (MemberSpec | ComputedQuery)[];
+  /** What the call resolves to; "data" unless said. */
+  result?: ResultSpec;
+  /** A 404, or any failure, resolves to null instead of failing. */
+  nullOn?: 404 | 'failure';
+  /** The answer carries the session token, which is stored. */
+  signsIn?: boolean;
+}
+
+/** A row, carrying the method's argument and result types for the typed facade. */
+export interface Route<A extends unknown[], R> extends RouteSpec {
+  readonly types?: (...args: A) => R;
+}
+
+function route<A extends unknown[], R = unknown>(spec: RouteSpec): Route<A, R> {
+  return spec;
+}
+
+/** One decimal, always written: 39.74 gives "39.7", -105 gives "-105.0". */
+export function oneDecimal(value: number): string {
+  return (Math.round(value * 10) / 10).toFixed(1);
+}
+
+type Id = string;
+type Filters<K extends string> = Partial<Record<K, string | boolean | null>>;
+
+// prettier-ignore
+export const ROUTES = {
+  // Sign-in and account
+  signIn: route<[email: string, password: string, deviceLabel: string], SessionAnswer>({
+    method: 'POST', path: '/auth/session', params: ['email', 'password', 'deviceLabel'],
+    body: ['email', 'password', 'deviceLabel'], signsIn: true,
+  }),
+  completeMfa: route<[challengeToken: string, code: string, deviceLabel: string], SessionAnswer>({
+    method: 'POST', path: '/auth/session/mfa', params: ['challengeToken', 'code', 'deviceLabel'],
+    body: ['challengeToken', 'code', 'deviceLabel'], signsIn: true,
+  }),
+  signUp: route<[fullName: string, email: string, password: string, deviceLabel: string], SessionAnswer>({
+    method: 'POST', path: '/auth/signup', params: ['fullName', 'email', 'password', 'deviceLabel'],
+    body: ['fullName', 'email', 'password', 'deviceLabel'], signsIn: true,
+  }),
+  applyAsMechanic: route<[form: Record<string, unknown>, deviceLabel: string], SessionAnswer>({
+    method: 'POST', path: '/auth/signup/mechanic', params: ['form', 'deviceLabel'],
+    body: ['...form', 'deviceLabel'], signsIn: true,
+  }),
+  requestPasswordReset: route<[email: string]>({
+    method: 'POST', path: '/auth/password-reset', params: ['email'], body: ['email'],
+  }),
+  signOut: route<[], void>({ method: 'DELETE', path: '/auth/session', params: [], result: 'nothing' }),
+  signOutEverywhere: route<[], void>({ method: 'DELETE', path: '/me/devices', params: [], result: 'nothing' }),
+  me: route<[], Me>({ method: 'GET', path: '/me', params: [] }),
+  markTutorialSeen: route<[], void>({ method: 'POST', path: '/me/tutorial', params: [], body: [], result: 'nothing' }),
+  updateProfile: route<[changes: Record<string, unknown>], void>({
+    method: 'PATCH', path: '/me', params: ['changes'], body: ['...changes'], result: 'nothing',
+  }),
+  devices: route<[]>({ method: 'GET', path: '/me/devices', params: [] }),
+  revokeDevice: route<[deviceId: Id], void>({
+    method: 'DELETE', path: '/me/devices/{deviceId}', params: ['deviceId'], result: 'nothing',
+  }),
+  deletionCheck: route<[]>({ method: 'GET', path: '/me/deletion', params: [] }),
+  deleteAccount: route<[password: string]>({
+    method: 'POST', path: '/me/deletion', params: ['password'], body: ['password'],
+  }),
+  twoStep: route<[]>({ method: 'GET', path: '/me/two-step', params: [] }),
+  twoStepAction: route<[action: string, code?: string]>({
+    method: 'POST', path: '/me/two-step', params: ['action', 'code'], body: ['action', 'code?'],
+  }),
+  resendEmailConfirmation: route<[]>({ method: 'POST', path: '/me/email-confirmation', params: [] }),
+  blocks: route<[]>({ method: 'GET', path: '/me/blocks', params: [], result: 'data.blocks' }),
+  unblock: route<[blockId: Id], void>({
+    method: 'DELETE', path: '/me/blocks/{blockId}', params: ['blockId'], result: 'nothing',
+  }),
+
+  // Board, lists and alerts
+  refreshBoard: route<[options?: { all?: boolean }], unknown>({
+    method: 'GET', path: '/jobs', params: ['all'], argsObject: true,
+    query: [{ key: 'all', value: (a) => (a.all === true ? '1' : null) }],
+  }),
+  refreshMine: route<[], JobListItem[]>({ method: 'GET', path: '/me/jobs', params: [] }),
+  desktopAlerts: route<[since?: string | null], DesktopAlertsAnswer>({
+    method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'],
+  }),
+  firstCalls: route<[]>({ method: 'GET', path: '/me/first-calls', params: [] }),
+  activity: route<[]>({ method: 'GET', path: '/me/activity', params: [] }),
+  aircraft: route<[]>({ method: 'GET', path: '/me/aircraft', params: [] }),
+
+  // One job
+  refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'] }),
+  postJob: route<[form: Record<string, unknown>]>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
+  acceptJob: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'] }),
+  respondToJob: route<
+    [jobId: Id, etaMinutes: number, breakdown: QuoteBreakdown, note: string, partsNonReturnableCents?: number, arrivalAt?: string | null],
+    void
+  >({
+    method: 'PUT', path: '/jobs/{jobId}/responses',
+    params: ['jobId', 'etaMinutes', 'breakdown', 'note', 'partsNonReturnableCents', 'arrivalAt'],
+    defaults: { partsNonReturnableCents: 0 },
+    body: ['etaMinutes', 'arrivalAt?', '...breakdown', 'partsNonReturnableCents', 'note'], result: 'nothing',
+  }),
+  withdrawResponse: route<[jobId: Id], void>({
+    method: 'DELETE', path: '/jobs/{jobId}/responses', params: ['jobId'], result: 'nothing',
+  }),
+  chooseMechanic: route<[jobId: Id, mechanicId: Id, quoteCents: number], string>({
+    method: 'POST', path: '/jobs/{jobId}/choice', params: ['jobId', 'mechanicId', 'quoteCents'],
+    body: ['mechanicId', 'quoteCents'], result: 'data.message',
+  }),
+  askForMore: route<[jobId: Id, ask: Record<string, unknown>], void>({
+    method: 'POST', path: '/jobs/{jobId}/price-changes', params: ['jobId', 'ask'], body: ['...ask'], result: 'nothing',
+  }),
+  takeBackAsk: route<[jobId: Id], void>({
+    method: 'DELETE', path: '/jobs/{jobId}/price-changes', params: ['jobId'], result: 'nothing',
+  }),
+  answerPriceChange: route<[jobId: Id, changeId: Id, approve: boolean], void>({
+    method: 'POST', path: '/jobs/{jobId}/price-changes/{changeId}', params: ['jobId', 'changeId', 'approve'],
+    body: ['approve'], result: 'nothing',
+  }),
+  advanceJob: route<[jobId: Id, status: string, position?: PositionFix | null], void>({
+    method: 'POST', path: '/jobs/{jobId}/progress', params: ['jobId', 'status', 'position'],
+    body: ['status', 'position?'], result: 'nothing',
+  }),
+  setEta: route<[jobId: Id, eta: string], void>({
+    method: 'PUT', path: '/jobs/{jobId}/eta', params: ['jobId', 'eta'], body: ['eta'], result: 'nothing',
+  }),
+  sharePosition: route<[jobId: Id, fix: PositionFix], void>({
+    method: 'PUT', path: '/jobs/{jobId}/position', params: ['jobId', 'fix'], body: ['...fix'], result: 'nothing',
+  }),
+  stopSharingPosition: route<[jobId: Id], void>({
+    method: 'DELETE', path: '/jobs/{jobId}/position', params: ['jobId'], result: 'nothing',
+  }),
+  jobChat: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/chat', params: ['jobId'] }),
+  sendMessage: route<[jobId: Id, body: string], unknown>({
+    method: 'POST', path: '/jobs/{jobId}/messages', params: ['jobId', 'body'], body: ['body'],
+  }),
+  photos: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/photos', params: ['jobId'] }),
+  incidents: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/incidents', params: ['jobId'] }),
+  reportIncident: route<[jobId: Id, category: string, description: string]>({
+    method: 'POST', path: '/jobs/{jobId}/incidents', params: ['jobId', 'category', 'description'],
+    body: ['category', 'description'],
+  }),
+  holdCard: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/card-hold', params: ['jobId'], body: [] }),
+  blockOtherParty: route<[jobId: Id], string>({
+    method: 'POST', path: '/jobs/{jobId}/block', params: ['jobId'], body: [], result: 'data.message',
+  }),
+  keepJobOpen: route<[jobId: Id], string>({
+    method: 'POST', path: '/jobs/{jobId}/still-needed', params: ['jobId'], body: [], result: 'data.message',
+  }),
+  mechanic: route<[mechanicId: Id]>({ method: 'GET', path: '/mechanics/{mechanicId}', params: ['mechanicId'] }),
+  cancellationTerms: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/cancellation', params: ['jobId'] }),
+  cancelJob: route<[jobId: Id, quotedFeeCents: number]>({
+    method: 'POST', path: '/jobs/{jobId}/cancellation', params: ['jobId', 'quotedFeeCents'], body: ['quotedFeeCents'],
+  }),
+  decideParts: route<[jobId: Id, choice: string], void>({
+    method: 'POST', path: '/jobs/{jobId}/parts', params: ['jobId', 'choice'], body: ['choice'], result: 'nothing',
+  }),
+  confirmPartsReturned: route<[jobId: Id, restockingCents: number]>({
+    method: 'POST', path: '/jobs/{jobId}/parts/returned', params: ['jobId', 'restockingCents'], body: ['restockingCents'],
+  }),
+  startPayment: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/payment', params: ['jobId'] }),
+  invoice: route<[jobId: Id]>({
+    method: 'GET', path: '/jobs/{jobId}/invoice', params: ['jobId'], result: 'data.invoice', nullOn: 404,
+  }),
+  emailInvoice: route<[jobId: Id], string>({
+    method: 'POST', path: '/jobs/{jobId}/invoice/email', params: ['jobId'], body: [], result: 'data.message',
+  }),
+  leaveReview: route<[jobId: Id, rating: number, comment: string], void>({
+    method: 'POST', path: '/jobs/{jobId}/reviews', params: ['jobId', 'rating', 'comment'], body: ['rating', 'comment'],
+    result: 'nothing',
+  }),
+  rateOperator: route<[jobId: Id, rating: number, comment: string], void>({
+    method: 'POST', path: '/jobs/{jobId}/operator-review', params: ['jobId', 'rating', 'comment'],
+    body: ['rating', 'comment'], result: 'nothing',
+  }),
+  closeOutTerms: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/close-out', params: ['jobId'] }),
+  closeOut: route<[jobId: Id, form: Record<string, unknown>], void>({
+    method: 'POST', path: '/jobs/{jobId}/close-out', params: ['jobId', 'form'], body: ['...form'], result: 'nothing',
+  }),
+  correctSummary: route<[jobId: Id, supersedesId: Id, correctionReason: string, form: Record<string, unknown>], void>({
+    method: 'POST', path: '/jobs/{jobId}/corrections', params: ['jobId', 'supersedesId', 'correctionReason', 'form'],
+    body: ['...form', 'supersedesId', 'correctionReason'], result: 'nothing',
+  }),
+  records: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/records', params: ['jobId'] }),
+  followJobOnLockScreen: route<[jobId: Id, token: string], void>({
+    method: 'PUT', path: '/jobs/{jobId}/live-activity', params: ['jobId', 'token'], body: ['token'], result: 'nothing',
+  }),
+  stopFollowingJobOnLockScreen: route<[jobId: Id], void>({
+    method: 'DELETE', path: '/jobs/{jobId}/live-activity', params: ['jobId'], result: 'nothing',
+  }),
+
+  // Look-ups
+  serviceFees: route<[]>({ method: 'GET', path: '/service-fees', params: [], nullOn: 'failure' }),
+  ladder: route<[]>({ method: 'GET', path: '/ladder', params: [] }),
+  airportPoint: route<[code: string]>({ method: 'GET', path: '/airports', params: ['code'], query: ['point=code'] }),
+  mechanicsNear: route<[code: string]>({ method: 'GET', path: '/airports', params: ['code'], query: ['near=code'] }),
+  searchAirports: route<[text: string], AirportSuggestion[]>({
+    method: 'GET', path: '/airports', params: ['text'], query: ['q=text'],
+  }),
+  lookupAircraft: route<[tail: string]>({
+    method: 'GET', path: '/aircraft', params: ['tail'], query: ['tail'], nullOn: 404,
+  }),
+
+  // The mechanic's work settings and level
+  setAvailability: route<[available: boolean]>({
+    method: 'PUT', path: '/me/availability', params: ['available'], body: ['available'],
+  }),
+  notifyPrefs: route<[]>({ method: 'GET', path: '/me/notifications', params: [] }),
+  setNotifyPrefs: route<[prefs: Record<string, unknown>]>({
+    method: 'PUT', path: '/me/notifications', params: ['prefs'], body: ['...prefs'],
+  }),
+  workChoices: route<[]>({ method: 'GET', path: '/me/work', params: [], nullOn: 404 }),
+  setWorkChoices: route<[choices: Record<string, unknown>]>({
+    method: 'PUT', path: '/me/work', params: ['choices'], body: ['...choices'],
+  }),
+  drugProgram: route<[]>({ method: 'GET', path: '/me/part-135', params: [], nullOn: 404 }),
+  setDrugProgram: route<[inProgram: boolean]>({
+    method: 'PUT', path: '/me/part-135', params: ['inProgram'], body: ['inProgram'],
+  }),
+  workingFrom: route<[]>({ method: 'GET', path: '/me/working-from', params: [], nullOn: 404 }),
+  airportsNearMe: route<[lat: number, lng: number]>({
+    method: 'GET', path: '/me/working-from', params: ['lat', 'lng'],
+    query: [{ key: 'near', value: (a) => `${oneDecimal(Number(a.lat))},${oneDecimal(Number(a.lng))}` }],
+  }),
+  setWorkingFrom: route<[airport: string]>({
+    method: 'PUT', path: '/me/working-from', params: ['airport'], body: ['airport'],
+  }),
+  ratingsOnFile: route<[]>({ method: 'GET', path: '/me/ratings', params: [], nullOn: 404 }),
+  askForRatings: route<[ask: Record<string, unknown>]>({
+    method: 'POST', path: '/me/ratings', params: ['ask'], body: ['...ask'],
+  }),
+  insurance: route<[]>({ method: 'GET', path: '/me/insurance', params: [], result: 'data.insurance' }),
+  saveInsurance: route<[record: Record<string, unknown>]>({
+    method: 'PUT', path: '/me/insurance', params: ['record'], body: ['...record'], result: 'data.insurance',
+  }),
+  myRating: route<[]>({ method: 'GET', path: '/me/rating', params: [] }),
+  requestElite: route<[]>({ method: 'POST', path: '/me/level/elite', params: [] }),
+
+  // Money
+  cards: route<[]>({ method: 'GET', path: '/me/cards', params: [] }),
+  addCard: route<[]>({ method: 'POST', path: '/me/cards', params: [] }),
+  setDefaultCard: route<[cardId: Id]>({ method: 'PUT', path: '/me/cards/{cardId}', params: ['cardId'] }),
+  removeCard: route<[cardId: Id]>({ method: 'DELETE', path: '/me/cards/{cardId}', params: ['cardId'] }),
+  startPayoutSetup: route<[]>({ method: 'POST', path: '/me/payouts', params: [] }),
+  openStripeDashboard: route<[]>({ method: 'POST', path: '/me/payouts/dashboard', params: [] }),
+  startIdCheck: route<[]>({ method: 'POST', path: '/me/identity', params: [] }),
+  wallet: route<[]>({ method: 'GET', path: '/me/wallet', params: [] }),
+  earnings: route<[]>({ method: 'GET', path: '/me/earnings', params: [] }),
+  earningsLedger: route<[]>({ method: 'GET', path: '/me/earnings/ledger', params: [] }),
+  earningsCsv: route<[]>({ method: 'GET', path: '/me/earnings/csv', params: [] }),
+  spend: route<[]>({ method: 'GET', path: '/me/spend', params: [] }),
+  spendLedger: route<[]>({ method: 'GET', path: '/me/spend/ledger', params: [] }),
+  spendCsv: route<[]>({ method: 'GET', path: '/me/spend/csv', params: [] }),
+
+  // Help and phone services
+  helpInfo: route<[]>({ method: 'GET', path: '/help', params: [] }),
+  askQuestion: route<[question: string, email?: string | null]>({
+    method: 'POST', path: '/help/questions', params: ['question', 'email'], body: ['question', 'email?'],
+  }),
+  registerPushToken: route<[platform: string, token: string], void>({
+    method: 'PUT', path: '/me/push-token', params: ['platform', 'token'], body: ['platform', 'token'], result: 'nothing',
+  }),
+  unregisterPushToken: route<[], void>({ method: 'DELETE', path: '/me/push-token', params: [], result: 'nothing' }),
+
+  // The dispatch desk
+  overview: route<[filters?: Filters<'q' | 'r' | 'pendingOnly' | 'find' | 'tab' | 'search'>]>({
+    method: 'GET', path: '/admin/overview', params: ['q', 'r', 'pendingOnly', 'find', 'tab', 'search'], argsObject: true,
+    query: ['q?', 'r?', { key: 'pending', value: (a) => (a.pendingOnly === true ? '1' : null) }, 'find?', 'tab?', 'search?'],
+  }),
+  deskJob: route<[jobId: Id]>({ method: 'GET', path: '/admin/jobs/{jobId}', params: ['jobId'] }),
+  matchJob: route<[jobId: Id, mechanicId: Id]>({
+    method: 'POST', path: '/admin/jobs/{jobId}/match', params: ['jobId', 'mechanicId'], body: ['mechanicId'],
+  }),
+  holdJob: route<[jobId: Id, freeze: boolean, reason?: string], void>({
+    method: 'POST', path: '/admin/jobs/{jobId}/hold', params: ['jobId', 'freeze', 'reason'], defaults: { reason: '' },
+    body: ['freeze', 'reason'], result: 'nothing',
+  }),
+  setJobStatus: route<[jobId: Id, status: string, note: string]>({
+    method: 'POST', path: '/admin/jobs/{jobId}/status', params: ['jobId', 'status', 'note'], body: ['status', 'note'],
+  }),
+  decideRestocking: route<[jobId: Id, allowedCents: number]>({
+    method: 'POST', path: '/admin/jobs/{jobId}/restocking', params: ['jobId', 'allowedCents'], body: ['allowedCents'],
+  }),
+  recordNoShow: route<[jobId: Id]>({ method: 'POST', path: '/admin/jobs/{jobId}/no-show', params: ['jobId'], body: [] }),
+  reconcileJob: route<[jobId: Id]>({ method: 'POST', path: '/admin/jobs/{jobId}/reconcile', params: ['jobId'], body: [] }),
+  decideMechanic: route<[mechanicId: Id, status: string], void>({
+    method: 'POST', path: '/admin/mechanics/{mechanicId}/verification', params: ['mechanicId', 'status'],
+    body: ['status'], result: 'nothing',
+  }),
+  checkCertificate: route<[mechanicId: Id]>({
+    method: 'POST', path: '/admin/mechanics/{mechanicId}/cert-check', params: ['mechanicId'], body: [],
+  }),
+  recordCertificateHandCheck: route<[mechanicId: Id, outcome: string]>({
+    method: 'POST', path: '/admin/mechanics/{mechanicId}/cert-hand-check', params: ['mechanicId', 'outcome'],
+    body: ['outcome'],
+  }),
+  setSuspension: route<[mechanicId: Id, suspend: boolean, reason?: string], void>({
+    method: 'POST', path: '/admin/mechanics/{mechanicId}/suspension', params: ['mechanicId', 'suspend', 'reason'],
+    defaults: { reason: '' }, body: ['suspend', 'reason'], result: 'nothing',
+  }),
+  clearFaaRecheck: route<[mechanicId: Id, note: string], void>({
+    method: 'DELETE', path: '/admin/mechanics/{mechanicId}/faa-recheck', params: ['mechanicId', 'note'],
+    body: ['note'], result: 'nothing',
+  }),
+  lookupUser: route<[email: string]>({ method: 'GET', path: '/admin/users', params: ['email'], query: ['email'] }),
+  supportAction: route<[action: string, email: string, reason?: string]>({
+    method: 'POST', path: '/admin/users/support', params: ['action', 'email', 'reason'], defaults: { reason: '' },
+    body: ['action', 'email', 'reason'],
+  }),
+  people: route<[q?: string, cursor?: string | null]>({
+    method: 'GET', path: '/admin/people', params: ['q', 'cursor'], defaults: { q: '', cursor: null },
+    query: ['q', 'cursor?'],
+  }),
+  person: route<[personId: Id]>({ method: 'GET', path: '/admin/people/{personId}', params: ['personId'] }),
+  personCode: route<[personId: Id, code?: string | null]>({
+    method: 'POST', path: '/admin/people/{personId}/code', params: ['personId', 'code'], body: ['code?'],
+  }),
+  messagePerson: route<[personId: Id, subject: string, body: string]>({
+    method: 'POST', path: '/admin/people/{personId}/message', params: ['personId', 'subject', 'body'],
+    body: ['subject', 'body'],
+  }),
+  setPersonAccess: route<[personId: Id, role: string]>({
+    method: 'POST', path: '/admin/people/{personId}/access', params: ['personId', 'role'], body: ['role'],
+  }),
+  monitoredChats: route<[userId: Id]>({
+    method: 'GET', path: '/admin/conversations', params: ['userId'], query: ['userId'],
+  }),
+  deskReports: route<[]>({ method: 'GET', path: '/admin/incidents', params: [] }),
+  resolveReport: route<[reportId: Id, status: string, note?: string], void>({
+    method: 'POST', path: '/admin/incidents/{reportId}', params: ['reportId', 'status', 'note'], defaults: { note: '' },
+    body: ['status', 'note'], result: 'nothing',
+  }),
+  faqQuestions: route<[]>({ method: 'GET', path: '/admin/questions', params: [] }),
+  answerFaqQuestion: route<[questionId: Id, answer: Record<string, unknown>]>({
+    method: 'POST', path: '/admin/questions/{questionId}', params: ['questionId', 'answer'], body: ['...answer'],
+  }),
+  deskLevels: route<[]>({ method: 'GET', path: '/admin/levels', params: [] }),
+  decideElite: route<[mechanicId: Id, approve: boolean]>({
+    method: 'POST', path: '/admin/levels/elite/{mechanicId}', params: ['mechanicId', 'approve'], body: ['approve'],
+  }),
+  settleLevelChange: route<[changeId: Id, action: string]>({
+    method: 'POST', path: '/admin/levels/changes/{changeId}', params: ['changeId', 'action'], body: ['action'],
+  }),
+  auditTrail: route<[filters?: Filters<'type' | 'target' | 'after'>]>({
+    method: 'GET', path: '/admin/audit', params: ['type', 'target', 'after'], argsObject: true,
+    query: ['type?', 'target?', 'after?'],
+  }),
+  pricing: route<[]>({ method: 'GET', path: '/admin/pricing', params: [] }),
+  savePricing: route<[settings: Record<string, unknown>]>({
+    method: 'PUT', path: '/admin/pricing', params: ['settings'], body: ['...settings'],
+  }),
+  mechanicInvites: route<[]>({ method: 'GET', path: '/admin/invites', params: [] }),
+  makeMechanicInvite: route<[name: string, note: string]>({
+    method: 'POST', path: '/admin/invites', params: ['name', 'note'], body: ['name', 'note'],
+  }),
+  renewMechanicInvite: route<[inviteId: Id]>({
+    method: 'POST', path: '/admin/invites/{inviteId}', params: ['inviteId'], body: [],
+  }),
+  businessFigures: route<[]>({ method: 'GET', path: '/admin/metrics', params: [] }),
+  platformMoney: route<[]>({ method: 'GET', path: '/admin/money', params: [] }),
+  linkFigures: route<[]>({ method: 'GET', path: '/admin/links', params: [] }),
+  deskConfig: route<[]>({ method: 'GET', path: '/admin/config', params: [] }),
+  runConfigStep: route<[step: string]>({ method: 'POST', path: '/admin/config/{step}', params: ['step'], body: [] }),
+  retryMessage: route<[outboxId: Id]>({
+    method: 'POST', path: '/admin/outbox/{outboxId}/retry', params: ['outboxId'], body: [],
+  }),
+  systemStatus: route<[]>({ method: 'GET', path: '/admin/system', params: [] }),
+};
+
+/** Rows that are single steps of a method above rather than methods of their own. */
+// prettier-ignore
+export const STEP_ROUTES = {
+  clearEta: route<[jobId: Id], void>({ method: 'DELETE', path: '/jobs/{jobId}/eta', params: ['jobId'], result: 'nothing' }),
+  requestPhotoUpload: route<[jobId: Id, contentType: string, sizeBytes: number, caption?: string | null], unknown>({
+    method: 'POST', path: '/jobs/{jobId}/photos', params: ['jobId', 'contentType', 'sizeBytes', 'caption'],
+    body: ['contentType', 'sizeBytes', 'caption?'],
+  }),
+  confirmPhoto: route<[jobId: Id, photoId: Id], unknown>({
+    method: 'PATCH', path: '/jobs/{jobId}/photos', params: ['jobId', 'photoId'], body: ['photoId'],
+  }),
+};
+
+export type RouteName = keyof typeof ROUTES;
+type ArgsOf<T> = T extends Route<infer A, infer _R> ? A : never;
+type ResultOf<T> = T extends Route<infer _A, infer R> ? R : never;
+
+/** A method for a row, typed from the row. */
+export type RouteMethod<N extends RouteName> = (
+  ...args: ArgsOf<(typeof ROUTES)[N]>
+) => Promise<ResultOf<(typeof ROUTES)[N]>>;

@@ -1,0 +1,126 @@
+import { describe, expect, it } from 'vitest';
+import { FakeStorage } from '../../test/fakeStorage';
+import { cacheAgeText } from './cacheAgeText';
+import { ResponseCache } from './responseCache';
+import { STORAGE_KEYS, STORAGE_PREFIX } from './storageKeys';
+import { TokenStore } from './tokenStore';
+import { wipeDevice } from './wipeDevice';
+
+describe('TokenStore', () => {
+  it('stores, reads and removes the token', () => {
+    const storage = new FakeStorage();
+    const tokens = new TokenStore(storage);
+    expect(tokens.get()).toBeNull();
+    tokens.set('abc');
+    expect(storage.getItem('quorvel.token')).toBe('abc');
+    expect(tokens.get()).toBe('abc');
+    tokens.set(null);
+    expect(storage.items.has('quorvel.token')).toBe(false);
+  });
+
+  it('reads null and ignores writes when storage fails or is missing', () => {
+    const storage = new FakeStorage({ 'quorvel.token': 'abc' });
+    storage.failReads = true;
+    storage.failWrites = true;
+    const tokens = new TokenStore(storage);
+    expect(tokens.get()).toBeNull();
+    expect(() => tokens.set('x')).not.toThrow();
+    expect(new TokenStore(null).get()).toBeNull();
+  });
+});
+
+describe('ResponseCache', () => {
+  it('writes a record with its time and reads it back with its age', () => {
+    let now = 1_000;
+    const storage = new FakeStorage();
+    const cache = new ResponseCache(storage, () => now);
+    cache.write('board', [{ id: 'j1' }]);
+    expect(JSON.parse(storage.getItem('quorvel.cache.v1.board')!)).toEqual({
+      value: [{ id: 'j1' }],
+      storedAt: 1_000,
+    });
+    now = 61_000;
+    const record = cache.read('board');
+    expect(record).toEqual({ value: [{ id: 'j1' }], storedAt: 1_000 });
+    expect(cache.freshness(record)).toEqual({ ageMs: 60_000, stale: true });
+    expect(cache.freshness(null)).toEqual({ ageMs: null, stale: false });
+  });
+
+  it.each([
+    ['text that is not JSON, which is removed', 'not json', null, false],
+    ['JSON without a numeric storedAt, which is left in place', '{"value":1,"storedAt":"x"}', null, true],
+    ['a JSON scalar', '7', null, true],
+  ])('reads null for %s', (_name, stored, expected, kept) => {
+    const storage = new FakeStorage({ 'quorvel.cache.v1.me': stored });
+    expect(new ResponseCache(storage).read('me')).toBe(expected);
+    expect(storage.items.has('quorvel.cache.v1.me')).toBe(kept);
+  });
+
+  it('gives age 0 to a record from a clock that ran ahead', () => {
+    const cache = new ResponseCache(new FakeStorage(), () => 5_000);
+    expect(cache.freshness({ value: 1, storedAt: 9_000 })).toEqual({ ageMs: 0, stale: true });
+  });
+
+  it('never throws when storage fails', () => {
+    const storage = new FakeStorage({ 'quorvel.cache.v1.me': '{"value":1,"storedAt":1}' });
+    storage.failReads = true;
+    storage.failWrites = true;
+    const cache = new ResponseCache(storage);
+    expect(cache.read('me')).toBeNull();
+    expect(() => cache.write('me', 2)).not.toThrow();
+    expect(() => cache.forget('me')).not.toThrow();
+    expect(() => cache.forgetAll()).not.toThrow();
+  });
+
+  it('forgetAll removes every cached answer and nothing else', () => {
+    const storage = new FakeStorage({
+      'quorvel.cache.v1.me': '{}',
+      'quorvel.cache.v1.job.a': '{}',
+      'quorvel.theme': 'dark',
+      'quorvel.queue.v1': '[]',
+    });
+    new ResponseCache(storage).forgetAll();
+    expect([...storage.items.keys()].sort()).toEqual(['quorvel.queue.v1', 'quorvel.theme']);
+  });
+});
+
+describe('wipeDevice', () => {
+  it('removes every key of the client, the tray notice and the theme included, and nothing else', () => {
+    const storage = new FakeStorage({ 'other.app': '1', quorvelish: '2' });
+    for (const entry of STORAGE_KEYS) storage.setItem(entry.prefix ? `${entry.key}x` : entry.key, 'v');
+    wipeDevice(storage);
+    expect([...storage.items.keys()].sort()).toEqual(['other.app', 'quorvelish']);
+  });
+
+  it('ends quietly on a storage failure', () => {
+    const storage = new FakeStorage({ 'quorvel.token': 't' });
+    storage.failReads = true;
+    expect(() => wipeDevice(storage)).not.toThrow();
+    expect(() => wipeDevice(null)).not.toThrow();
+  });
+
+  it('every listed key begins with the prefix the wipe removes', () => {
+    for (const entry of STORAGE_KEYS) expect(entry.key.startsWith(STORAGE_PREFIX)).toBe(true);
+  });
+});
+
+describe('cacheAgeText', () => {
+  it.each([
+    [null, null],
+    [0, 'moments ago'],
+    [59_999, 'moments ago'],
+    [60_000, '1 minute ago'],
+    [119_999, '1 minute ago'],
+    [120_000, '2 minutes ago'],
+    [3_599_999, '59 minutes ago'],
+    [3_600_000, '1 hour ago'],
+    [7_200_000, '2 hours ago'],
+    [86_399_999, '23 hours ago'],
+    [86_400_000, 'yesterday'],
+    [172_799_999, 'yesterday'],
+    [172_800_000, '2 days ago'],
+    [7 * 86_400_000, '7 days ago'],
+  ])('%s ms reads %s', (ageMs, text) => {
+    expect(cacheAgeText(ageMs)).toBe(text);
+  });
+});
