@@ -22,7 +22,7 @@ function signIn(handler: Parameters<typeof fakeFetch>[0]) {
 }
 
 async function typeCredentials() {
-  const user = userEvent.setup();
+  const user = userEvent.setup({ delay: null });
   await user.type(screen.getByLabelText('Email'), 'mia@example.com');
   await user.type(screen.getByLabelText(/^Password/), 'correct horse!');
   await user.click(screen.getByRole('button', { name: 'Sign in' }));
@@ -129,7 +129,7 @@ describe('OperatorSignUp', () => {
       errorResponse(400, 'invalid_request', 'Invalid.', { email: 'That email is taken.' }),
     );
     const { api } = clientFixture(fetch, { token: null });
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     render(<OperatorSignUp api={api} onDone={noop} onBack={noop} onApply={noop} />);
     await user.type(screen.getByLabelText('First and last name'), 'Ann Lee');
     await user.type(screen.getByLabelText('Email'), 'ann@example.com');
@@ -149,7 +149,7 @@ describe('MechanicApplication', () => {
     const { fetch, calls } = fakeFetch(() => dataResponse({ token: 'tok-m' }));
     const { api } = clientFixture(fetch, { token: null });
     const onDone = vi.fn();
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     render(<MechanicApplication api={api} onDone={onDone} onBack={noop} />);
     await user.type(screen.getByLabelText('First and last name', { exact: false }), 'Mia Torres');
     await user.click(screen.getByLabelText('Airframe'));
@@ -185,7 +185,7 @@ describe('MechanicApplication', () => {
       errorResponse(400, 'invalid_request', undefined, { password: 'Too short.' }),
     );
     const { api } = clientFixture(fetch, { token: null });
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     render(<MechanicApplication api={api} onDone={noop} onBack={noop} />);
     await user.click(screen.getByRole('button', { name: 'Submit application' }));
     expect(await screen.findByText('Please fix the highlighted fields.')).toBeInTheDocument();
@@ -221,7 +221,7 @@ describe('ForgotPassword', () => {
   ])('%s', async (_name, handler, text) => {
     const { fetch } = fakeFetch(handler);
     const { api } = clientFixture(fetch, { token: null });
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     render(<ForgotPassword api={api} onBack={noop} />);
     await user.type(screen.getByLabelText('Email'), 'x@example.com');
     await user.click(screen.getByRole('button', { name: 'Email me a link' }));
