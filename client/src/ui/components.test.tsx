@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { render, screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, render, screen } from '@testing-library/react';
+import { expectAttributes } from '../../test/attributes';
 import { Avatar } from './Avatar';
 import { EmptyState } from './EmptyState';
 import { Field } from './Field';
@@ -17,13 +17,18 @@ describe('Icon', () => {
     const svg = container.querySelector('svg')!;
     expect(svg).toHaveClass('icon', 'job-chevron');
     expect(svg.getAttribute('class')).toBe('icon job-chevron');
-    expect(svg).toHaveAttribute('width', '18');
-    expect(svg).toHaveAttribute('viewBox', '0 0 24 24');
-    expect(svg).toHaveAttribute('aria-hidden', 'true');
-    expect(svg).toHaveAttribute('focusable', 'false');
-    expect(svg).toHaveAttribute('fill', 'none');
-    expect(svg).toHaveAttribute('stroke-width', '1.5');
-    expect(svg).toHaveAttribute('stroke-linecap', 'round');
+    expectAttributes(svg, {
+      width: '18',
+      height: '18',
+      viewBox: '0 0 24 24',
+      'aria-hidden': 'true',
+      focusable: 'false',
+      fill: 'none',
+      stroke: 'currentColor',
+      'stroke-width': '1.5',
+      'stroke-linecap': 'round',
+      'stroke-linejoin': 'round',
+    });
     expect(svg.querySelectorAll('path')).toHaveLength(1);
     expect(svg.querySelector('path')).toHaveAttribute('d', ICON_PATHS.check);
   });
@@ -132,7 +137,7 @@ describe('Field', () => {
 });
 
 describe('ScreenHeader', () => {
-  it('shows a back link only when it can go back', async () => {
+  it('shows a back link only when it can go back', () => {
     const onBack = vi.fn();
     const { container, rerender } = render(<ScreenHeader title="Payouts" right={<span>extra</span>} />);
     expect(screen.queryByRole('button')).toBeNull();
@@ -144,7 +149,7 @@ describe('ScreenHeader', () => {
     expect(back).toHaveClass('link', 'back');
     expect(back.querySelector('svg')).toHaveAttribute('width', '22');
     expect(container.querySelector('.bar-right')).toBeNull();
-    await userEvent.click(back);
+    fireEvent.click(back);
     expect(onBack).toHaveBeenCalledOnce();
   });
 
@@ -161,7 +166,7 @@ describe('TabBar', () => {
     { key: 'help', label: 'Help' },
   ];
 
-  it('marks exactly the active tab as the current page and reports presses', async () => {
+  it('marks exactly the active tab as the current page and reports presses', () => {
     const onSelect = vi.fn();
     render(<TabBar tabs={tabs} active="activity" onSelect={onSelect} />);
     const nav = screen.getByRole('navigation', { name: 'Sections' });
@@ -172,7 +177,7 @@ describe('TabBar', () => {
     expect(buttons[0].querySelector('svg')).toHaveAttribute('width', '22');
     expect(buttons[2].querySelector('svg')).toBeNull();
     expect(buttons[2]).toHaveTextContent('Help');
-    await userEvent.click(buttons[2]);
+    fireEvent.click(buttons[2]);
     expect(onSelect).toHaveBeenCalledWith('help');
   });
 });

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
+import { expectAttributes } from '../../../test/attributes';
 import { AirportInput, type AirportSearch } from './AirportInput';
 import type { AirportSuggestion } from './types';
 
@@ -58,6 +59,12 @@ const type = (text: string) => fireEvent.change(field(), { target: { value: text
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const answer = async (call: Pending, rows: AirportSuggestion[]) => {
   await act(async () => call.resolve(rows));
+};
+/** Types "KA" and lets the first search answer with the rows. */
+const listFirst = async (calls: Pending[], rows: AirportSuggestion[]) => {
+  type('KA');
+  wait(250);
+  await answer(calls[0], rows);
 };
 const options = () => screen.queryAllByRole('option').map((o) => o.textContent);
 
@@ -138,9 +145,7 @@ describe('AirportInput', () => {
   it('closes the list when the text falls below two characters', async () => {
     const { api, calls } = fakeApi();
     render(<Harness api={api} />);
-    type('KA');
-    wait(250);
-    await answer(calls[0], [CENTENNIAL]);
+    await listFirst(calls, [CENTENNIAL]);
     type(' K ');
     expect(screen.queryByRole('listbox')).toBeNull();
     wait(1000);
@@ -159,9 +164,7 @@ describe('AirportInput', () => {
   it('closes the list 150 ms after the field loses the focus', async () => {
     const { api, calls } = fakeApi();
     render(<Harness api={api} />);
-    type('KA');
-    wait(250);
-    await answer(calls[0], [CENTENNIAL]);
+    await listFirst(calls, [CENTENNIAL]);
     fireEvent.blur(field());
     wait(149);
     expect(screen.getByRole('listbox')).toBeInTheDocument();
@@ -185,14 +188,15 @@ describe('AirportInput', () => {
   it('asks for capitals without correction and passes its field wiring through', () => {
     const { api } = fakeApi();
     render(<Harness api={api} />);
-    const input = field();
-    expect(input).toHaveAttribute('placeholder', 'KAPA, or the town');
-    expect(input).toHaveAttribute('autocapitalize', 'characters');
-    expect(input).toHaveAttribute('autocorrect', 'off');
-    expect(input).toHaveAttribute('spellcheck', 'false');
-    expect(input).toHaveAttribute('aria-autocomplete', 'list');
-    expect(input).toHaveAttribute('aria-invalid', 'true');
-    expect(input).toHaveAttribute('aria-describedby', 'airport-note');
+    expectAttributes(field(), {
+      placeholder: 'KAPA, or the town',
+      autocapitalize: 'characters',
+      autocorrect: 'off',
+      spellcheck: 'false',
+      'aria-autocomplete': 'list',
+      'aria-invalid': 'true',
+      'aria-describedby': 'airport-note',
+    });
   });
 
   it('shows airport names from the service as text', async () => {

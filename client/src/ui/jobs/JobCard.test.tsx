@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { render, screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { JobCard } from './JobCard';
 import { distanceSuffix, finishedLine } from './cardText';
 import type { JobListItem } from './types';
@@ -32,7 +31,7 @@ describe('JobCard', () => {
   });
   afterEach(() => vi.useRealTimers());
 
-  it('draws a board card: urgency pill, place line, name, issue, posted time', async () => {
+  it('draws a board card: urgency pill, place line, name, issue, posted time', () => {
     const onOpen = vi.fn();
     const { container } = render(<JobCard job={job()} onOpen={onOpen} />);
     const card = container.querySelector('li')!;
@@ -49,7 +48,7 @@ describe('JobCard', () => {
 
     const tail = screen.getByRole('button', { name: 'N123AB' });
     expect(tail).toHaveClass('tail', 'link-tail', 'stretched');
-    await userEvent.setup({ advanceTimers: vi.advanceTimersByTime }).click(tail);
+    fireEvent.click(tail);
     expect(onOpen).toHaveBeenCalledWith('job_1');
   });
 
@@ -75,7 +74,7 @@ describe('JobCard', () => {
     expect(container.querySelector('.choosing')).toBeNull();
   });
 
-  it('shows status, finished line, note, wanted days and an action on the own-jobs list', async () => {
+  it('shows status, finished line, note, wanted days and an action on the own-jobs list', () => {
     const onOpen = vi.fn();
     const act = vi.fn();
     const { container } = render(
@@ -99,9 +98,7 @@ describe('JobCard', () => {
     expect(container.querySelector('.wanted-line')).toHaveTextContent('Jun 20 to Jun 22, mornings');
     expect(screen.getByRole('status')).toHaveClass('job-note');
     expect(foot(container)).toBe('Finished Jun 14 · $1,250.50 duePay now');
-    await userEvent
-      .setup({ advanceTimers: vi.advanceTimersByTime })
-      .click(screen.getByRole('button', { name: 'Pay now' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Pay now' }));
     expect(act).toHaveBeenCalledOnce();
     expect(onOpen).not.toHaveBeenCalled();
     expect(container.querySelector('.job-action')).toContainElement(
