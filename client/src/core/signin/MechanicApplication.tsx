@@ -5,6 +5,7 @@ import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { TermsNotice } from './TermsNotice';
+import { GENERIC_ERROR_TEXT } from '../apiError';
 import { signUpErrorState, type FormErrorState } from './formErrors';
 import {
   APPLICATION_RATINGS,
@@ -55,7 +56,8 @@ export const EMPTY_APPLICATION: MechanicApplicationForm = {
 
 export interface MechanicApplicationProps {
   api: Pick<ApiClient, 'applyAsMechanic' | 'searchAirports' | 'siteOrigin'>;
-  onDone: () => void;
+  /** Returns false when the sign-in left no token behind; the page then reports a failure. */
+  onDone: () => boolean | void;
   onBack: () => void;
   /** The earnings explainer link, shown under the lead line. */
   earningsLink?: ReactNode;
@@ -68,6 +70,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
   const [busy, setBusy] = useState(false);
   const [errors, setErrors] = useState<FormErrorState>(NO_ERRORS);
   const [applied, setApplied] = useState(false);
+  const [continueFailed, setContinueFailed] = useState(false);
   const set = <K extends keyof MechanicApplicationForm>(key: K, value: MechanicApplicationForm[K]) =>
     setForm((current) => ({ ...current, [key]: value }));
   const err = (key: keyof MechanicApplicationForm) => errors.fields[key];
@@ -99,7 +102,8 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
         heading={`Thanks, ${form.fullName}.`}
         lede="Dispatch reviews every profile by hand before it goes live. We'll be in touch by phone or email once you're approved. Have your certificate to hand; we may ask to see it."
       >
-        <button type="button" className="primary" onClick={onDone}>
+        <ErrorLine text={continueFailed ? GENERIC_ERROR_TEXT : null} />
+        <button type="button" className="primary" onClick={() => setContinueFailed(onDone() === false)}>
           Continue
         </button>
       </SignInPanel>

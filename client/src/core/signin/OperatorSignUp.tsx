@@ -5,11 +5,13 @@ import { Field } from '../../ui/Field';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { TermsNotice } from './TermsNotice';
 import { signUpErrorState, type FormErrorState } from './formErrors';
+import { GENERIC_ERROR_TEXT } from '../apiError';
 import { OPERATOR_PASSWORD_MIN, PASSWORD_HINT } from './texts';
 
 export interface OperatorSignUpProps {
   api: Pick<ApiClient, 'signUp' | 'siteOrigin'>;
-  onDone: () => void;
+  /** Returns false when the sign-in left no token behind; the page then reports a failure. */
+  onDone: () => boolean | void;
   onBack: () => void;
   onApply: () => void;
 }
@@ -34,7 +36,7 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
     setErrors(NO_ERRORS);
     try {
       await api.signUp(fullName, email, password, deviceLabelText());
-      onDone();
+      if (onDone() === false) setErrors({ fields: {}, line: GENERIC_ERROR_TEXT });
     } catch (failure) {
       setErrors(signUpErrorState(failure));
     } finally {

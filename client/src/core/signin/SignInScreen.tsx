@@ -5,10 +5,12 @@ import { Field } from '../../ui/Field';
 import { LogoMark } from '../../ui/LogoMark';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { errorLine } from './formErrors';
+import { GENERIC_ERROR_TEXT } from '../apiError';
 
 export interface SignInScreenProps {
   api: Pick<ApiClient, 'signIn' | 'completeMfa'>;
-  onSignedIn: () => void;
+  /** Returns false when the sign-in left no token behind; the page then reports a failure. */
+  onSignedIn: () => boolean | void;
   onSignUp: () => void;
   onApply: () => void;
   onForgot: () => void;
@@ -32,14 +34,14 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
     try {
       if (challenge !== null) {
         await api.completeMfa(challenge, code, deviceLabelText());
-        onSignedIn();
+        if (onSignedIn() === false) setError(GENERIC_ERROR_TEXT);
         return;
       }
       const answer = await api.signIn(email, password, deviceLabelText());
       if (answer?.mfaRequired && typeof answer.challengeToken === 'string' && answer.challengeToken) {
         setChallenge(answer.challengeToken);
-      } else {
-        onSignedIn();
+      } else if (onSignedIn() === false) {
+        setError(GENERIC_ERROR_TEXT);
       }
     } catch (failure) {
       setError(errorLine(failure, OFFLINE));
