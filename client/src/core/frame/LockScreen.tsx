@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { verifyWithBiometrics } from '../appLock';
 import { LogoMark } from '../../ui/LogoMark';
 
@@ -9,36 +9,42 @@ export interface LockScreenProps {
 }
 
 export function LockScreen({ onUnlocked, onSignOut, verify = verifyWithBiometrics }: LockScreenProps) {
-  const [checking, setChecking] = useState(false);
+  // The first check runs as soon as the screen shows.
+  const [checking, setChecking] = useState(true);
   const [failed, setFailed] = useState(false);
-  const mounted = useRef(true);
-  const callbacks = useRef({ onUnlocked, verify });
-  callbacks.current = { onUnlocked, verify };
+  const latest = useRef({ onUnlocked, verify });
+  const shown = useRef(false);
+  useEffect(() => {
+    latest.current = { onUnlocked, verify };
+  });
 
-  async function check() {
-    setFailed(false);
-    setChecking(true);
-    let ok = false;
+  const runCheck = useCallback(async () => {
+    let ok: boolean;
     try {
-      ok = await callbacks.current.verify();
+      ok = await latest.current.verify();
     } catch {
       ok = false;
     }
-    if (!mounted.current) return;
+    // A result that arrives after the screen has gone is ignored.
+    if (!shown.current) return;
     setChecking(false);
-    if (ok) callbacks.current.onUnlocked();
+    if (ok) latest.current.onUnlocked();
     else setFailed(true);
-  }
+  }, []);
 
   useEffect(() => {
-    mounted.current = true;
-    void check();
+    shown.current = true;
+    void runCheck();
     return () => {
-      mounted.current = false;
+      shown.current = false;
     };
-    // Runs once as the screen shows.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  }, [runCheck]);
+
+  function unlock() {
+    setFailed(false);
+    setChecking(true);
+    void runCheck();
+  }
 
   return (
     <main className="signin">
@@ -53,7 +59,7 @@ export function LockScreen({ onUnlocked, onSignOut, verify = verifyWithBiometric
             That did not unlock it.
           </p>
         )}
-        <button type="button" className="primary" disabled={checking} onClick={() => void check()}>
+        <button type="button" className="primary" disabled={checking} onClick={unlock}>
           {checking ? 'Checking…' : 'Unlock'}
         </button>
         <button type="button" className="link" onClick={onSignOut}>
