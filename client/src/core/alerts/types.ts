@@ -1,8 +1,8 @@
 // The records of the alert services.
 
-import type { DesktopAlertsAnswer } from '../jobRecords';
+import type { DesktopAlertsAnswer } from '../records';
 
-export type { DesktopAlert, DesktopAlertsAnswer } from '../jobRecords';
+export type { DesktopAlert, DesktopAlertsAnswer } from '../records';
 
 export type DesktopAlertStatus = 'browser' | 'unavailable' | 'checking' | 'active' | 'denied' | 'ineligible';
 
