@@ -14,7 +14,7 @@ const grounded: DesktopAlert = {
   aircraft: 'Cessna 172S',
   at: '2026-12-16T10:00:01Z',
 };
-const planned: DesktopAlert = { ...grounded, urgency: 'SCHEDULED', miles: null, at: '2026-12-16T10:00:02Z' };
+const planned: DesktopAlert = { ...grounded, urgency: 'SCHEDULING_AHEAD', miles: null, at: '2026-12-16T10:00:02Z' };
 
 /** An API whose answers the test hands out one request at a time. */
 function fakeApi() {
