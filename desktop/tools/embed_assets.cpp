@@ -15,6 +15,7 @@
 #include "config/base64.hpp"
 #include "config/brotli_codec.hpp"
 #include "config/perfect_hash.hpp"
+#include "config/text.hpp"
 #include "cpp_literal.hpp"
 #include "html_scripts.hpp"
 
@@ -34,7 +35,7 @@ std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  if (!in) throw std::runtime_error(quorvel::config::concat({"cannot read ", path.string()}));
   return text.str();
 }
 
@@ -62,7 +63,7 @@ void generate(const fs::path& dir, std::ostream& out) {
   std::string blob;
   for (const auto& file : files) {
     Row row;
-    row.key = "/" + fs::relative(file, dir).generic_string();
+    row.key = quorvel::config::concat({"/", fs::relative(file, dir).generic_string()});
     rows.push_back(std::move(row));
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
@@ -109,7 +110,9 @@ void generate(const fs::path& dir, std::ostream& out) {
     const auto& row = rows[i];
     out << "          EmbeddedAsset{" << cpp_string(row.key) << ", {at(" << row.offset << "), "
         << row.compressed_size << "}, " << row.raw_size << ", "
-        << (row.script_hashes.empty() ? std::string("{}") : "kScriptHashes" + std::to_string(i)) << "},\n";
+        << (row.script_hashes.empty() ? std::string("{}")
+                                      : quorvel::config::concat({"kScriptHashes", std::to_string(i)}))
+        << "},\n";
   }
   out << "      },\n      kSeeds, kSlots);\n  return table;\n}\n\n}  // namespace quorvel::config\n";
 }
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
     {
       std::ofstream file(temp, std::ios::binary | std::ios::trunc);
       file << out.str();
-      if (!file) throw std::runtime_error("cannot write " + temp.string());
+      if (!file) throw std::runtime_error(quorvel::config::concat({"cannot write ", temp.string()}));
     }
     fs::rename(temp, target);
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "config/icon.hpp"
+#include "config/text.hpp"
 #include "image_files.hpp"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error(quorvel::config::concat({"cannot write ", path.string()}));
 }
 
 std::vector<std::uint8_t> png_of_size(int size) {

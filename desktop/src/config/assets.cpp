@@ -6,6 +6,7 @@
 #include "config/brotli_codec.hpp"
 #include "config/content_type.hpp"
 #include "config/csp.hpp"
+#include "config/text.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -56,7 +57,8 @@ std::string normalized_path(std::string_view request_path) {
 const EmbeddedAsset* resolve_asset(const AssetTable& table, std::string_view request_path) {
   if (request_path.size() <= kMaxPathLength) {
     const std::string path = normalized_path(request_path);
-    const std::array<std::string, 3> candidates{"/" + path, "/" + path + ".html", "/" + path + "/index.html"};
+    const std::array<std::string, 3> candidates{concat({"/", path}), concat({"/", path, ".html"}),
+                                                concat({"/", path, "/index.html"})};
     for (const auto& key : candidates) {
       if (const auto* asset = table.find(key)) return asset;
     }

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "config/text.hpp"
+
 namespace quorvel::config {
 namespace {
 
@@ -43,7 +45,7 @@ std::string csp_sha256(std::string_view text) {
   ensure_sodium();
   std::uint8_t digest[crypto_hash_sha256_BYTES];
   crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  return "'sha256-" + base64_encode(digest) + "'";
+  return concat({"'sha256-", base64_encode(digest), "'"});
 }
 
 }  // namespace quorvel::config

@@ -3,7 +3,6 @@
 #include <brotli/decode.h>
 #include <brotli/encode.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace quorvel::config {
@@ -21,26 +20,16 @@ std::vector<std::uint8_t> brotli_compress(std::span<const std::uint8_t> data, in
 }
 
 std::optional<std::string> brotli_decompress(std::span<const std::uint8_t> compressed, std::size_t max_size) {
-  const std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> state(
-      BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
-  if (!state) return std::nullopt;
-  std::string out;
-  const std::uint8_t* next_in = compressed.data();
-  std::size_t avail_in = compressed.size();
-  std::uint8_t buffer[16384];
-  for (;;) {
-    std::uint8_t* next_out = buffer;
-    std::size_t avail_out = sizeof buffer;
-    const auto result =
-        BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out, &next_out, nullptr);
-    const std::size_t produced = sizeof buffer - avail_out;
-    if (out.size() + produced > max_size) return std::nullopt;
-    out.append(reinterpret_cast<const char*>(buffer), produced);
-    if (result == BROTLI_DECODER_RESULT_SUCCESS)
-      return avail_in == 0 ? std::optional(std::move(out)) : std::nullopt;
-    if (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) continue;
-    return std::nullopt;  // error, or the input ended before the stream did
+  // Decodes straight into a buffer of the largest allowed size; a stream that needs more room,
+  // is corrupt or is cut short fails.
+  std::string out(max_size, '\0');
+  std::size_t size = out.size();
+  if (BrotliDecoderDecompress(compressed.size(), compressed.data(), &size,
+                              reinterpret_cast<std::uint8_t*>(out.data())) != BROTLI_DECODER_RESULT_SUCCESS) {
+    return std::nullopt;
   }
+  out.resize(size);
+  return out;
 }
 
 }  // namespace quorvel::config

@@ -7,6 +7,7 @@
 #include "config/icon.hpp"
 #include "config/page_scripts.hpp"
 #include "config/release.hpp"
+#include "config/text.hpp"
 #include "config/url.hpp"
 
 namespace quorvel::config {
@@ -30,7 +31,7 @@ WindowConfig main_window(const std::string& version) {
   window.height = 820;
   window.min_width = 940;
   window.min_height = 600;
-  window.user_agent = std::string(kUserAgentBase) + " QuorvelDesktop/" + version;
+  window.user_agent = concat({kUserAgentBase, " QuorvelDesktop/", version});
   return window;  // every switch keeps its declared default (resizable, decorated, visible …)
 }
 

@@ -3,28 +3,29 @@
 #include <array>
 #include <vector>
 
+#include "config/text.hpp"
 #include "config/url.hpp"
 
 namespace quorvel::config {
 
 std::string content_security_policy(const PolicyHosts& hosts, std::span<const std::string> script_hashes) {
-  const std::string storage = "https://*." + std::string(hosts.object_storage_domain);
+  const std::string storage = concat({"https://*.", hosts.object_storage_domain});
   const std::string service = origin_of(hosts.service_origin);
   const std::string site = origin_of(hosts.web_site_origin);
   const std::string tiles = origin_of(hosts.tile_server);
   std::string script_src = "'self'";
-  for (const auto& hash : script_hashes) script_src += " " + hash;
+  for (const auto& hash : script_hashes) script_src.append(" ").append(hash);
 
   const std::array<std::pair<std::string_view, std::string>, 13> directives{{
       {"default-src", "'self'"},
       {"script-src", script_src},
       {"style-src", "'self' 'unsafe-inline'"},
-      {"img-src", "'self' data: blob: " + storage},
+      {"img-src", concat({"'self' data: blob: ", storage})},
       {"font-src", "'self'"},
-      {"connect-src", "'self' " + site + " " + service + " " + storage + " " + tiles},
+      {"connect-src", concat({"'self' ", site, " ", service, " ", storage, " ", tiles})},
       {"worker-src", "'self' blob:"},
       {"child-src", "blob:"},
-      {"frame-src", site + " " + service},
+      {"frame-src", concat({site, " ", service})},
       {"object-src", "'none'"},
       {"base-uri", "'self'"},
       {"form-action", "'none'"},
@@ -33,14 +34,14 @@ std::string content_security_policy(const PolicyHosts& hosts, std::span<const st
   std::string policy;
   for (const auto& [name, sources] : directives) {
     if (!policy.empty()) policy += "; ";
-    policy += std::string(name) + " " + sources;
+    policy.append(name).append(" ").append(sources);
   }
   return policy;
 }
 
 std::string add_script_sources(std::string_view policy, std::span<const std::string_view> sources) {
   std::string added;
-  for (const auto source : sources) added += " " + std::string(source);
+  for (const auto source : sources) added.append(" ").append(source);
   if (added.empty()) return std::string(policy);
 
   std::string out;
@@ -63,7 +64,7 @@ std::string add_script_sources(std::string_view policy, std::span<const std::str
     out += ';';
     start = end + 1;
   }
-  if (!found) out += "; script-src 'self'" + added;
+  if (!found) out.append("; script-src 'self'").append(added);
   return out;
 }
 

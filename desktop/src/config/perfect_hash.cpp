@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "config/text.hpp"
+
 namespace quorvel::config {
 namespace {
 
@@ -54,7 +56,7 @@ bool place(std::span<const std::string_view> keys, std::size_t bucket_count, std
 PerfectHash build_perfect_hash(std::span<const std::string_view> keys) {
   std::unordered_set<std::string_view> seen;
   for (const auto key : keys) {
-    if (!seen.insert(key).second) throw std::invalid_argument("repeated key: " + std::string(key));
+    if (!seen.insert(key).second) throw std::invalid_argument(concat({"repeated key: ", key}));
   }
   PerfectHash out;
   if (keys.empty()) return out;

@@ -4,6 +4,7 @@
 
 #include "config/context.hpp"
 #include "config/permission_table.hpp"
+#include "config/text.hpp"
 #include "config/url.hpp"
 
 namespace quorvel::config {
@@ -30,8 +31,17 @@ bool from_local_origin(std::string_view page_origin) {
   return local && origin && *origin == *local;
 }
 
+// The scope that the table gives a command, if any.
+const CommandScope* scope_of(std::string_view plugin, std::string_view command) {
+  for (const auto& entry : allowed_commands()) {
+    if (entry.plugin == plugin && entry.command == command && entry.scope)
+      return find_command_scope(*entry.scope);
+  }
+  return nullptr;
+}
+
 AccessDecision refused(std::string_view command) {
-  return {false, std::nullopt, std::string(command) + " not allowed by ACL"};
+  return {false, std::nullopt, concat({command, " not allowed by ACL"})};
 }
 
 }  // namespace
@@ -50,14 +60,15 @@ AccessDecision check_access(std::string_view command, std::string_view window_la
 
 std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address) {
   const auto canonical = canonical_url(address);
-  const auto* scope = find_command_scope(1);
+  static const auto* scope = scope_of("opener", "open_url");
   if (canonical && scope) {
     const auto matches = [&](std::string_view pattern) { return pattern_matches(pattern, *canonical); };
     const bool allowed = std::any_of(scope->allow.begin(), scope->allow.end(), matches) &&
                          std::none_of(scope->deny.begin(), scope->deny.end(), matches);
     if (allowed) return OpenUrlAllowed{*canonical};
   }
-  return OpenUrlRefused{"Not allowed to open url " + (canonical ? *canonical : std::string(address))};
+  return OpenUrlRefused{
+      concat({"Not allowed to open url ", canonical ? std::string_view(*canonical) : address})};
 }
 
 }  // namespace quorvel::config

@@ -5,16 +5,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "config/text.hpp"
 #include "config/url.hpp"
 
 namespace quorvel::config {
 namespace {
 
 using json = nlohmann::json;
-
-constexpr std::string_view kInvalidRecord = "Could not fetch a valid release JSON from the remote";
-constexpr std::string_view kNoUrl = "the `url` field was not set on the updater response";
-constexpr std::string_view kNoSignature = "the `signature` field was not set on the updater response";
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
   for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
@@ -65,7 +62,7 @@ bool optional_text(const json& object, const char* name, std::optional<std::stri
 
 std::string tried_keys_text(const std::vector<std::string>& keys) {
   std::string text = "[";
-  for (std::size_t i = 0; i < keys.size(); ++i) text += (i ? ", \"" : "\"") + keys[i] + "\"";
+  for (std::size_t i = 0; i < keys.size(); ++i) text.append(i ? ", \"" : "\"").append(keys[i]).append("\"");
   return text + "]";
 }
 
@@ -76,9 +73,9 @@ std::string_view target_arch_word() { return "x86_64"; }
 
 std::vector<std::string> platform_keys(std::string_view os, std::string_view arch,
                                        std::string_view package_kind) {
-  const std::string base = std::string(os) + "-" + std::string(arch);
+  const std::string base = concat({os, "-", arch});
   if (package_kind.empty()) return {base};
-  return {base + "-" + std::string(package_kind), base};
+  return {concat({base, "-", package_kind}), base};
 }
 
 std::variant<std::string, std::string> expand_endpoint(std::string_view endpoint, std::string_view version,
@@ -93,7 +90,7 @@ std::variant<std::string, std::string> expand_endpoint(std::string_view endpoint
   const auto canonical = canonical_url(url);
   if (!canonical || !is_http_url(*canonical)) {
     return std::variant<std::string, std::string>(std::in_place_index<1>,
-                                                  "the updater endpoint is not a valid URL: " + url);
+                                                  concat({"the updater endpoint is not a valid URL: ", url}));
   }
   return std::variant<std::string, std::string>(std::in_place_index<0>, *canonical);
 }
@@ -157,28 +154,28 @@ std::variant<NoUpdate, ReleaseDownload, UpdateFailure> decide_update(int http_st
   const auto fail = [](std::string_view text) { return UpdateFailure{std::string(text)}; };
   if (http_status == 204) return NoUpdate{};
   if (http_status < 200 || http_status > 299 || body.size() > kMaxReleaseRecordSize)
-    return fail(kInvalidRecord);
+    return fail(kInvalidReleaseMessage);
 
   const json record = json::parse(body, nullptr, false);
-  if (record.is_discarded() || !record.is_object()) return fail(kInvalidRecord);
+  if (record.is_discarded() || !record.is_object()) return fail(kInvalidReleaseMessage);
   const auto version_it = record.find("version");
-  if (version_it == record.end() || !version_it->is_string()) return fail(kInvalidRecord);
+  if (version_it == record.end() || !version_it->is_string()) return fail(kInvalidReleaseMessage);
   ReleaseDownload download;
   download.version = version_it->get<std::string>();
   if (!optional_text(record, "notes", download.notes) ||
       !optional_text(record, "pub_date", download.pub_date)) {
-    return fail(kInvalidRecord);
+    return fail(kInvalidReleaseMessage);
   }
   const auto offered = parse_semver(download.version);
   const auto running = parse_semver(current_version);
-  if (!offered || !running) return fail(kInvalidRecord);
+  if (!offered || !running) return fail(kInvalidReleaseMessage);
   if (compare_semver(*offered, *running) <= 0) return NoUpdate{};
 
   // The download entry: the first platform key present, else the record itself.
   const json* entry = &record;
   const auto platforms = record.find("platforms");
   if (platforms != record.end() && !platforms->is_null()) {
-    if (!platforms->is_object()) return fail(kInvalidRecord);
+    if (!platforms->is_object()) return fail(kInvalidReleaseMessage);
     entry = nullptr;
     for (const auto& key : keys) {
       const auto it = platforms->find(key);
@@ -188,19 +185,19 @@ std::variant<NoUpdate, ReleaseDownload, UpdateFailure> decide_update(int http_st
       }
     }
     if (!entry) {
-      return fail("None of the fallback platforms `" + tried_keys_text(keys) +
-                  "` were found in the response `platforms` object");
+      return fail(concat({"None of the fallback platforms `", tried_keys_text(keys),
+                          "` were found in the response `platforms` object"}));
     }
-    if (!entry->is_object()) return fail(kInvalidRecord);
+    if (!entry->is_object()) return fail(kInvalidReleaseMessage);
   }
   std::optional<std::string> url, signature;
   if (!optional_text(*entry, "url", url) || !optional_text(*entry, "signature", signature)) {
-    return fail(kInvalidRecord);
+    return fail(kInvalidReleaseMessage);
   }
-  if (!url) return fail(kNoUrl);
-  if (!signature) return fail(kNoSignature);
+  if (!url) return fail(kNoUrlMessage);
+  if (!signature) return fail(kNoSignatureMessage);
   const auto canonical = canonical_url(*url);
-  if (!canonical || !is_http_url(*canonical)) return fail(kInvalidRecord);
+  if (!canonical || !is_http_url(*canonical)) return fail(kInvalidReleaseMessage);
   download.url = *canonical;
   download.signature = std::move(*signature);
   return download;

@@ -10,6 +10,15 @@
 
 namespace quorvel::config {
 
+// Failure texts the page receives from the updater's commands.
+inline constexpr std::string_view kNoEndpointsMessage = "Updater does not have any endpoints set.";
+inline constexpr std::string_view kInvalidReleaseMessage =
+    "Could not fetch a valid release JSON from the remote";
+inline constexpr std::string_view kNoUrlMessage = "the `url` field was not set on the updater response";
+inline constexpr std::string_view kNoSignatureMessage =
+    "the `signature` field was not set on the updater response";
+inline constexpr std::string_view kMoveFailedMessage = "Failed to move the new app into place";
+
 // The operating-system word of this build's target ("linux" here, "darwin" for the macOS build).
 std::string_view target_os_word();
 // The processor word ("x86_64").

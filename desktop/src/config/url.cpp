@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "config/text.hpp"
+
 namespace quorvel::config {
 namespace {
 
@@ -101,7 +103,7 @@ std::string resolve_dots(std::string_view path) {
     start = end + 1;
   }
   std::string out;
-  for (const auto segment : segments) out += "/" + std::string(segment);
+  for (const auto segment : segments) out.append("/").append(segment);
   if (trailing_slash || out.empty()) out += "/";
   return out;
 }
@@ -112,7 +114,7 @@ std::optional<std::string> canonical_http(const std::string& scheme, std::string
   auto authority = rest.substr(0, authority_end);
   rest = authority_end == std::string_view::npos ? std::string_view{} : rest.substr(authority_end);
 
-  std::string out = scheme + "://";
+  std::string out = concat({scheme, "://"});
   const auto at = authority.rfind('@');
   if (at != std::string_view::npos) {
     append_encoded(out, authority.substr(0, at), "\"<>`#?/\\^{}|[]@");
@@ -134,12 +136,12 @@ std::optional<std::string> canonical_http(const std::string& scheme, std::string
   if (!valid_host(host_text)) return std::nullopt;
   out += host_text;
   const std::uint16_t default_port = scheme == "https" ? 443 : 80;
-  if (port && *port != default_port) out += ":" + std::to_string(*port);
+  if (port && *port != default_port) out.append(":").append(std::to_string(*port));
 
   const auto query_at = rest.find_first_of("?#");
   std::string path(rest.substr(0, query_at));
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.empty()) path = "/";
+  if (path.empty()) path.push_back('/');
   append_encoded(out, resolve_dots(path), "\"<>`{}|^");
   if (query_at != std::string_view::npos) {
     auto tail = rest.substr(query_at);
@@ -190,7 +192,7 @@ std::optional<std::string> canonical_url(std::string_view text) {
   const std::string scheme = lowered(std::string_view(input).substr(0, colon));
   const auto rest = std::string_view(input).substr(colon + 1);
   if (scheme == "http" || scheme == "https") return canonical_http(scheme, rest);
-  std::string out = scheme + ":";
+  std::string out = concat({scheme, ":"});
   append_encoded(out, rest, "\"<>`");
   return out;
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "config/base64.hpp"
 #include "config/csp.hpp"
 #include "config/icon.hpp"
+#include "config/signature.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -61,6 +63,9 @@ TEST(GeneratedContext, PageScriptsInOrderWithTheirHashes) {
     EXPECT_FALSE(context.page_scripts[i].source.empty()) << names[i];
     EXPECT_EQ(context.script_hashes[i], csp_sha256(context.page_scripts[i].source)) << names[i];
     EXPECT_EQ(context.script_hashes[i].size(), 53u);
+    std::ifstream file(std::string(QUORVEL_PAGE_SCRIPT_DIR) + "/" + names[i] + ".js", std::ios::binary);
+    const std::string on_disk{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(context.page_scripts[i].source, on_disk) << names[i];
   }
 }
 
@@ -79,6 +84,9 @@ TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
           service + "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}"});
   EXPECT_EQ(context.updater.pubkey, values["updatePublicKey"].get<std::string>());
   EXPECT_EQ(context.updater.pubkey.size(), 152u);
+  // The configured key parses: what fails is the (missing) signature, not the key.
+  EXPECT_EQ(verify_minisign(context.updater.pubkey, "", {}).error,
+            "the signature is not a valid minisign signature");
 }
 
 TEST(GeneratedContext, DefaultWindowIconIsTheDrawingOnNavy) {

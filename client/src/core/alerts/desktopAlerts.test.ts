@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../apiError';
-import { installFakeShell, type FakeShell } from '../shell/fakeShell';
+import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
+import { wipeDevice } from '../wipeDevice';
 import { startDesktopAlerts } from './desktopAlerts';
 import { desktopAlertStatus } from './status';
 import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from './storage';
@@ -14,7 +15,12 @@ const grounded: DesktopAlert = {
   aircraft: 'Cessna 172S',
   at: '2026-12-16T10:00:01Z',
 };
-const planned: DesktopAlert = { ...grounded, urgency: 'SCHEDULING_AHEAD', miles: null, at: '2026-12-16T10:00:02Z' };
+const planned: DesktopAlert = {
+  ...grounded,
+  urgency: 'SCHEDULING_AHEAD',
+  miles: null,
+  at: '2026-12-16T10:00:02Z',
+};
 
 /** An API whose answers the test hands out one request at a time. */
 function fakeApi() {
@@ -252,11 +258,15 @@ describe('desktop alerts', () => {
       vi.restoreAllMocks();
     });
 
-    it('comes again after a sign-out clears the flag', async () => {
+    it('comes again after a sign-out, which also forgets the cursor', async () => {
       const service = fakeApi();
       await startDesktopAlerts(service.api);
+      await service.answer({ now: 'T1', alerts: [] });
       window.__quorvelClosedToTray?.();
-      localStorage.removeItem(TRAY_EXPLAINED_KEY);
+      wipeDevice(localStorage);
+      expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBeNull();
+      window.__quorvelDesktopPoll?.();
+      expect(service.pending[0].since).toBeNull();
       window.__quorvelClosedToTray?.();
       await flush();
       expect(notified(shell)).toHaveLength(2);

@@ -35,6 +35,15 @@ function api() {
 }
 
 let push: typeof import('./pushAlerts');
+
+const resume = (plugin: PushPlugin | null, openJob: (id: string) => void = () => {}, client = api()) =>
+  push.resumePushAlerts(client, openJob, async () => plugin);
+const turnOn = (plugin: PushPlugin | null, client = api()) =>
+  push.turnOnPushAlerts(
+    client,
+    () => {},
+    async () => plugin,
+  );
 let ApiErrorOf: typeof ApiError;
 let seen: PushStatus[];
 
@@ -58,11 +67,7 @@ describe('push state', () => {
     expect(push.pushStatus()).toBe('off');
     phone.platform = 'windows';
     expect(push.pushStatus()).toBe('unsupported');
-    await push.turnOnPushAlerts(
-      api(),
-      () => {},
-      async () => fakePush().plugin,
-    );
+    await turnOn(fakePush().plugin);
     expect(push.pushStatus()).toBe('unsupported');
     expect(await push.loadPushPlugin()).toBeNull();
   });
@@ -70,11 +75,7 @@ describe('push state', () => {
   it('signs a phone with permission in: checking, then active once the service has the token', async () => {
     const { plugin, fire } = fakePush();
     const client = api();
-    await push.resumePushAlerts(
-      client,
-      () => {},
-      async () => plugin,
-    );
+    await resume(plugin, () => {}, client);
     expect(push.pushStatus()).toBe('checking');
     expect(plugin.register).toHaveBeenCalled();
     fire('registration', { value: 'apns-token' });
@@ -86,11 +87,7 @@ describe('push state', () => {
   });
 
   it('turns a silent push service into an error after 20 seconds', async () => {
-    await push.resumePushAlerts(
-      api(),
-      () => {},
-      async () => fakePush().plugin,
-    );
+    await resume(fakePush().plugin);
     await vi.advanceTimersByTimeAsync(19_999);
     expect(push.pushStatus()).toBe('checking');
     await vi.advanceTimersByTimeAsync(1);
@@ -107,30 +104,18 @@ describe('push state', () => {
     ['asked and dismissed', 'prompt', 'prompt', 'off', false],
   ])('resumes a phone whose permission was %s', async (_name, permission, asked, status, registered) => {
     const { plugin } = fakePush(permission, asked);
-    await push.resumePushAlerts(
-      api(),
-      () => {},
-      async () => plugin,
-    );
+    await resume(plugin);
     expect(push.pushStatus()).toBe(status);
     expect(plugin.register).toHaveBeenCalledTimes(registered ? 1 : 0);
   });
 
   it('sets off and warns when resuming fails, and does nothing without a plugin', async () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    await push.resumePushAlerts(
-      api(),
-      () => {},
-      async () => null,
-    );
+    await resume(null);
     expect(seen).toEqual([]);
     const { plugin } = fakePush();
     plugin.checkPermissions.mockRejectedValue(new Error('runtime gone'));
-    await push.resumePushAlerts(
-      api(),
-      () => {},
-      async () => plugin,
-    );
+    await resume(plugin);
     expect(push.pushStatus()).toBe('off');
     expect(warn).toHaveBeenCalledWith('phone alerts could not resume', 'runtime gone');
   });
@@ -156,11 +141,7 @@ describe('push state', () => {
     const { plugin, fire } = fakePush();
     const client = api();
     client.registerPushToken.mockImplementation(() => Promise.reject(failure()));
-    await push.turnOnPushAlerts(
-      client,
-      () => {},
-      async () => plugin,
-    );
+    await turnOn(plugin, client);
     fire('registration', { value: 'tok' });
     await vi.advanceTimersByTimeAsync(0);
     expect(push.pushStatus()).toBe('error');
@@ -174,11 +155,7 @@ describe('push state', () => {
     phone.platform = platform;
     const { plugin, fire } = fakePush();
     const client = api();
-    await push.turnOnPushAlerts(
-      client,
-      () => {},
-      async () => plugin,
-    );
+    await turnOn(plugin, client);
     fire('registrationError', { error });
     expect(push.pushStatusMessage()).toBe(message);
     fire('registration', { value: 'fcm' });
@@ -189,7 +166,7 @@ describe('push state', () => {
   it('opens the job of a tapped notification', async () => {
     const { plugin, fire } = fakePush();
     const openJob = vi.fn();
-    await push.resumePushAlerts(api(), openJob, async () => plugin);
+    await resume(plugin, openJob);
     fire('pushNotificationActionPerformed', { notification: { data: {} } });
     fire('pushNotificationActionPerformed', { notification: { data: { jobId: 'job-7' } } });
     expect(openJob).toHaveBeenCalledTimes(1);
@@ -199,22 +176,10 @@ describe('push state', () => {
   it('attaches the listeners once, and again only after a failed attempt', async () => {
     const { plugin } = fakePush();
     plugin.addListener.mockRejectedValueOnce(new Error('bridge busy'));
-    await push.turnOnPushAlerts(
-      api(),
-      () => {},
-      async () => plugin,
-    );
+    await turnOn(plugin);
     expect(push.pushStatusMessage()).toBe('Notifications could not be turned on: bridge busy');
-    await push.turnOnPushAlerts(
-      api(),
-      () => {},
-      async () => plugin,
-    );
-    await push.resumePushAlerts(
-      api(),
-      () => {},
-      async () => plugin,
-    );
+    await turnOn(plugin);
+    await resume(plugin);
     expect(plugin.addListener).toHaveBeenCalledTimes(4);
   });
 
@@ -241,22 +206,14 @@ describe('push state', () => {
     expect(push.pushStatus()).toBe('denied');
     const { plugin } = fakePush();
     plugin.register.mockRejectedValue('no entitlement');
-    await push.turnOnPushAlerts(
-      api(),
-      () => {},
-      async () => plugin,
-    );
+    await turnOn(plugin);
     expect(push.pushStatusMessage()).toBe('Notifications could not be turned on: no entitlement');
   });
 
   it('turns off only once the service forgot the phone', async () => {
     const { plugin, fire } = fakePush();
     const client = api();
-    await push.turnOnPushAlerts(
-      client,
-      () => {},
-      async () => plugin,
-    );
+    await turnOn(plugin, client);
     fire('registration', { value: 'tok' });
     await vi.advanceTimersByTimeAsync(0);
     client.unregisterPushToken.mockRejectedValueOnce(new Error('offline'));

@@ -22,7 +22,7 @@ describe('alertNotificationText', () => {
     ['grounded now, miles rounded half up', {}, 'Aircraft grounded at KAPA · 13 mi', 'N123QV · Cessna 172S'],
     [
       'planned work without miles',
-      { urgency: 'SCHEDULED', miles: null },
+      { urgency: 'SCHEDULING_AHEAD', miles: null },
       'Work at KAPA',
       'N123QV · Cessna 172S',
     ],

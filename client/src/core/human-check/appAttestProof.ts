@@ -1,5 +1,6 @@
 // App Attest on the iPhone app: the device's key is attested with the service once, then every
 // check is an assertion over the guarded action and the request's body.
+import { readStored, writeStored } from '../alerts/storage';
 import { sha256Base64 } from './hashes';
 import type { AppAttestPlugin } from './phonePlugins';
 import { APP_ATTEST_KEY_ID_KEY } from './request';
@@ -10,22 +11,6 @@ export interface AppAttestDeps {
   plugin: AppAttestPlugin;
   storage: KeyStorage;
   fetchFn: typeof fetch;
-}
-
-function readKeyId(storage: KeyStorage): string | null {
-  try {
-    return storage.getItem(APP_ATTEST_KEY_ID_KEY);
-  } catch {
-    return null;
-  }
-}
-
-function writeKeyId(storage: KeyStorage, keyId: string): void {
-  try {
-    storage.setItem(APP_ATTEST_KEY_ID_KEY, keyId);
-  } catch {
-    // Not kept: the next check attests a new key.
-  }
 }
 
 async function fetchChallenge(site: string, fetchFn: typeof fetch): Promise<string | null> {
@@ -51,7 +36,7 @@ async function registerKey(
     body: JSON.stringify({ keyId, attestation, challenge }),
   });
   if (!accepted.ok) return null;
-  writeKeyId(storage, keyId);
+  writeStored(APP_ATTEST_KEY_ID_KEY, keyId, storage);
   return keyId;
 }
 
@@ -64,7 +49,7 @@ export async function appAttestProof(
 ): Promise<string | null> {
   const { supported } = await deps.plugin.isSupported();
   if (!supported) return null;
-  const keyId = readKeyId(deps.storage) ?? (await registerKey(deps, site));
+  const keyId = readStored(APP_ATTEST_KEY_ID_KEY, deps.storage) ?? (await registerKey(deps, site));
   if (keyId === null) return null;
   const { assertion } = await deps.plugin.generateAssertion({
     keyId,

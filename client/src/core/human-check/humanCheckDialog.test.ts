@@ -1,5 +1,4 @@
-import { screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { awaitHumanProofMessage } from './awaitHumanProofMessage';
 import { showHumanCheckDialog } from './showHumanCheckDialog';
@@ -101,7 +100,7 @@ describe('showHumanCheckDialog', () => {
 
   it('closes with nothing on Cancel', async () => {
     const result = showHumanCheckDialog('accept_job', site);
-    await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(await result).toBeNull();
     expect(screen.queryByRole('dialog')).toBeNull();
   });
@@ -123,10 +122,10 @@ describe('showHumanCheckDialog', () => {
     const second = showHumanCheckDialog('post_job', site);
     expect(screen.getAllByRole('dialog')).toHaveLength(2);
     const buttons = screen.getAllByRole('button', { name: 'Cancel' });
-    await userEvent.click(buttons[1]);
+    fireEvent.click(buttons[1]);
     expect(await second).toBeNull();
     expect(screen.getAllByRole('dialog')).toHaveLength(1);
-    await userEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(await first).toBeNull();
   });
 });

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import { setPhoneRuntime, type PhoneRuntime } from '../../native/phoneRuntime';
 import type { Platform } from '../platform';
 import { obtainHumanProof, type HumanProofOverrides } from './obtainHumanProof';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';
@@ -146,6 +147,25 @@ describe('obtainHumanProof', () => {
       'ts:tok',
     );
     expect(localStorage.getItem(APP_ATTEST_KEY_ID_KEY)).toBeNull();
+  });
+
+  it('takes the attestation plugins from the phone runtime', async () => {
+    const plugin = appAttest();
+    const restore = setPhoneRuntime({
+      isNativePlatform: () => true,
+      getPlatform: () => 'ios',
+      loadPlugin: (async (name: string) =>
+        name === 'AppAttest' ? plugin : undefined) as PhoneRuntime['loadPlugin'],
+    });
+    try {
+      const overrides = { fetchFn: attestService(), dialog: vi.fn(async () => 'tok') };
+      expect(await obtainHumanProof(request(['app_attest', 'turnstile']), site, body, overrides)).toBe(
+        'aa:key-1:assertion',
+      );
+      expect(overrides.dialog).not.toHaveBeenCalled();
+    } finally {
+      restore();
+    }
   });
 
   it('swallows a network failure of the attestation and gives null without other layers', async () => {

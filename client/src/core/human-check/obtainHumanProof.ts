@@ -1,6 +1,7 @@
 // Obtains the proof the service asks for before it does a guarded operation: a device attestation
 // on the phone apps, else the human check that the service's own page performs. The first kind
 // that gives a proof wins; every failure on the way is swallowed and the next kind is tried.
+import { loadPhonePlugin } from '../alerts/phone';
 import { currentPlatform, type Platform } from '../platform';
 import { appAttestProof, type KeyStorage } from './appAttestProof';
 import { requestHashOf } from './hashes';
@@ -15,6 +16,11 @@ export interface HumanProofOverrides {
   storage?: KeyStorage;
   fetchFn?: typeof fetch;
   dialog?: (action: string, site: string) => Promise<string | null>;
+}
+
+/** The plugin a test handed in, else the phone runtime's plugin of that name. */
+async function phonePlugin<T>(given: T | null | undefined, name: string): Promise<T | null> {
+  return given !== undefined ? given : loadPhonePlugin<T>(name);
 }
 
 async function attempt<T>(run: () => Promise<T | null>): Promise<T | null> {
@@ -34,10 +40,11 @@ export async function obtainHumanProof(
   const platform = attemptSync(overrides.platform ?? currentPlatform) ?? 'browser';
   const layers = request.layers;
 
-  const appAttest = overrides.appAttest ?? null;
-  if (platform === 'ios' && layers.includes('app_attest') && appAttest) {
-    const proof = await attempt(() =>
-      appAttestProof(
+  if (platform === 'ios' && layers.includes('app_attest')) {
+    const proof = await attempt(async () => {
+      const appAttest = await phonePlugin(overrides.appAttest, 'AppAttest');
+      if (!appAttest) return null;
+      return appAttestProof(
         {
           plugin: appAttest,
           storage: overrides.storage ?? localStorage,
@@ -46,15 +53,16 @@ export async function obtainHumanProof(
         request.action,
         site,
         body,
-      ),
-    );
+      );
+    });
     if (proof) return proof;
   }
 
-  const playIntegrity = overrides.playIntegrity ?? null;
   const projectNumber = request.cloudProjectNumber;
-  if (platform === 'android' && layers.includes('play_integrity') && projectNumber && playIntegrity) {
+  if (platform === 'android' && layers.includes('play_integrity') && projectNumber) {
     const token = await attempt(async () => {
+      const playIntegrity = await phonePlugin(overrides.playIntegrity, 'PlayIntegrity');
+      if (!playIntegrity) return null;
       const requestHash = await requestHashOf(request.action, body);
       return (await playIntegrity.token({ cloudProjectNumber: projectNumber, requestHash })).token;
     });

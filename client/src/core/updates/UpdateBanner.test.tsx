@@ -1,5 +1,4 @@
-import { render, screen } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { UpdateBanner } from './UpdateBanner';
 import type { UpdateState } from './updateState';
@@ -20,7 +19,7 @@ describe('UpdateBanner', () => {
     expect(screen.getByRole('status')).toHaveClass('stale');
     const button = screen.getByRole('button', { name: 'Restart to update' });
     expect(button).toHaveClass('link-tail');
-    await userEvent.click(button);
+    fireEvent.click(button);
     expect(onRestart).toHaveBeenCalledTimes(1);
   });
 
@@ -47,7 +46,7 @@ describe('UpdateBanner', () => {
     const link = screen.getByRole('link', { name: 'Get it' });
     expect(link).toHaveAttribute('href', `${site}/download`);
     expect(link).toHaveClass('link-tail');
-    await userEvent.click(link);
+    fireEvent.click(link);
     expect(openUrl).toHaveBeenCalledWith(`${site}/download`);
   });
 

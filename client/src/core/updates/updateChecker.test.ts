@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installFakeShell, type FakeShell } from '../shell/fakeShell';
+import { deferred } from '../../../test/deferred';
+import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
 import { Update } from '../shell/updater';
 import { checkForUpdatesNow, startUpdateChecker, type UpdateChecker } from './updateChecker';
 import type { UpdateState } from './updateState';
@@ -89,14 +90,14 @@ describe('update checker', () => {
   });
 
   it('answers checking to a check asked while one runs', async () => {
-    let answer: (value: unknown) => void = () => {};
-    shell.handle('plugin:updater|check', () => new Promise((resolve) => (answer = resolve)));
+    const answer = deferred<null>();
+    shell.handle('plugin:updater|check', () => answer.promise);
     start();
     expect(await checkForUpdatesNow()).toEqual({ kind: 'checking' });
     await settle();
     expect(await checkForUpdatesNow()).toEqual({ kind: 'checking' });
     expect(checks()).toBe(1);
-    answer(null);
+    answer.resolve(null);
     await settle();
     shell.handle('plugin:updater|check', () => null);
     expect(await checkForUpdatesNow()).toEqual({ kind: 'current' });
@@ -135,6 +136,16 @@ describe('update checker', () => {
     expect(await checkForUpdatesNow()).toEqual({ kind: 'ready', version: '0.3.9' });
   });
 
+  it.each<[string, () => void]>([
+    ['an unreadable release record', () => shell.handle('plugin:updater|check', () => ({ version: 7 }))],
+    ['a shell without its internal invoke function', () => delete window.__shellBridgeInternals],
+  ])('answers failed for %s', async (_name, breakShell) => {
+    breakShell();
+    start();
+    await settle();
+    expect(await checkForUpdatesNow()).toEqual({ kind: 'failed' });
+  });
+
   it('answers unavailable when the updater module cannot be loaded', async () => {
     checker = startUpdateChecker(() => {}, { loadUpdater: async () => null });
     await settle();
@@ -156,26 +167,23 @@ describe('update checker', () => {
     ]);
   });
 
-  it('after a failed installation shows failed with the version and downloads again on the next check', async () => {
-    offered = release;
-    const { restart } = start();
-    await settle();
-    shell.handle('plugin:updater|install', () => Promise.reject('Failed to move the new app into place'));
-    await restart();
-    expect(changes.at(-1)).toEqual({ kind: 'failed', version: '0.3.9' });
-    shell.calls.length = 0;
-    expect(await checkForUpdatesNow()).toEqual({ kind: 'ready', version: '0.3.9' });
-    expect(shell.commands()).toEqual(['plugin:updater|check', 'plugin:updater|download']);
-  });
-
-  it('reports a failed relaunch like a failed installation', async () => {
-    offered = release;
-    const { restart } = start();
-    await settle();
-    shell.handle('plugin:process|restart', () => Promise.reject('plugin:process|restart not allowed by ACL'));
-    await restart();
-    expect(changes.at(-1)).toEqual({ kind: 'failed', version: '0.3.9' });
-  });
+  it.each([
+    ['installation', 'plugin:updater|install', 'Failed to move the new app into place'],
+    ['relaunch', 'plugin:process|restart', 'plugin:process|restart not allowed by ACL'],
+  ])(
+    'after a failed %s shows failed with the version and downloads again on the next check',
+    async (_name, failing, reason) => {
+      offered = release;
+      const { restart } = start();
+      await settle();
+      shell.handle(failing, () => Promise.reject(reason));
+      await restart();
+      expect(changes.at(-1)).toEqual({ kind: 'failed', version: '0.3.9' });
+      shell.calls.length = 0;
+      expect(await checkForUpdatesNow()).toEqual({ kind: 'ready', version: '0.3.9' });
+      expect(shell.commands()).toEqual(['plugin:updater|check', 'plugin:updater|download']);
+    },
+  );
 
   it('stays at installing when the process module cannot be loaded', async () => {
     offered = release;

@@ -1,5 +1,8 @@
-// A fake of the shell's bridge for tests: puts the two page globals on the window, records every
-// command and answers each with the handler given for it (a missing handler rejects like a refusal).
+// A fake of the shell's native commands for tests: puts the bridge and its internal invoke function
+// on the window, records every command and answers each with the handler given for it (a command
+// without a handler is refused, as the permission table refuses it).
+import { installShellBridge } from './fakeShellBridge';
+
 export interface ShellCall {
   command: string;
   args: unknown;
@@ -17,7 +20,7 @@ export interface FakeShell {
 export function installFakeShell(handlers: Record<string, ShellHandler> = {}): FakeShell {
   const table = new Map(Object.entries(handlers));
   const calls: ShellCall[] = [];
-  window.__shellBridge = {};
+  const bridge = installShellBridge({ withOpener: false });
   window.__shellBridgeInternals = {
     invoke: async (command: string, args?: unknown) => {
       calls.push({ command, args });
@@ -31,7 +34,7 @@ export function installFakeShell(handlers: Record<string, ShellHandler> = {}): F
     commands: () => calls.map((call) => call.command),
     handle: (command, handler) => table.set(command, handler),
     remove: () => {
-      delete window.__shellBridge;
+      bridge.remove();
       delete window.__shellBridgeInternals;
     },
   };
