@@ -91,6 +91,7 @@ export async function waitForNoOtherInstance(ms = 120000) {
 
 // Starts the program; `exited` resolves with its exit code (or signal name).
 export function startProgram(program, { display, home, env = {} }) {
+  const startedAt = Date.now();
   const child = spawn(program, [], {
     env: { PATH: process.env.PATH, LANG: "C.UTF-8", TZ: "UTC", DISPLAY: display, ...home.env, ...env },
     stdio: ["ignore", "pipe", "pipe"],
@@ -101,6 +102,7 @@ export function startProgram(program, { display, home, env = {} }) {
   const exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve(code ?? signal)));
   return {
     child,
+    startedAt,
     exited,
     output: () => output,
     async stop() {

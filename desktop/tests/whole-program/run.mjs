@@ -123,6 +123,41 @@ const cases = {
     });
   },
 
+  // A close hides the window and keeps the program (and its page) running; the page poll keeps
+  // coming while it is hidden, the first one 30 seconds after start-up.
+  async "close-to-tray-and-page-poll"() {
+    await withProgram(async ({ server, display, program }) => {
+      await server.waitFor("done");
+      const id = await findWindow(display, "Quorvel");
+      await x(display, "wmctrl", ["-i", "-c", id]);
+      const closed = await server.waitFor("closed-to-tray", { ms: 10000 });
+      check("the page hears that it went to the tray", Boolean(closed));
+      await sleep(500);
+      const visible = await x(display, "xdotool", ["search", "--onlyvisible", "--name", "^Quorvel$"]).catch(() => "");
+      check("the window is hidden after a close", visible.trim() === "", visible);
+      check("the program keeps running after a close", program.child.exitCode === null);
+
+      // The window is hidden now: this poll reaches the hidden page.
+      const poll = await server.waitFor("poll", { ms: 45000 });
+      // The poll thread starts once the window is up, a little after the program itself.
+      const after = poll.value.at - program.startedAt;
+      check("the first poll comes 30 seconds after start-up", after >= 30000 && after <= 40000, `${after} ms`);
+    });
+  },
+
+  // A restart asked for by the page starts the program again (the same process, executed anew)
+  // on the same storage.
+  async "restart-from-the-page"() {
+    await withProgram(async ({ server, program }) => {
+      server.instructions.restartOnce = true;
+      const first = await server.waitFor("storage");
+      check("first run", first.value.runsBefore === 0, show(first.value));
+      const second = await server.waitFor("storage", { count: 2, ms: 60000 });
+      check("the restarted program sees the first run's storage", second.value.runsBefore === 1, show(second.value));
+      check("the program runs on after its restart", program.child.exitCode === null, program.output());
+    });
+  },
+
   // Local storage written in one run is there in the next.
   async "storage-survives-restart"() {
     const home = makeHome();

@@ -10,13 +10,20 @@ const here = dirname(fileURLToPath(import.meta.url));
 export function startServer(port = 47801) {
   const reports = [];
   const waiters = [];
+  // What the fixture page should do besides its checks; a test sets it before the page asks.
+  const instructions = {};
   const frame = readFileSync(join(here, "frame.html"));
 
-  const server = createServer((request, response) => {
+  const handleRequest = (request, response) => {
     response.setHeader("Access-Control-Allow-Origin", "*");
     if (request.method === "OPTIONS") {
       response.setHeader("Access-Control-Allow-Headers", "Content-Type");
       response.end();
+      return;
+    }
+    if (request.url === "/instructions") {
+      response.setHeader("Content-Type", "application/json");
+      response.end(JSON.stringify(instructions));
       return;
     }
     if (request.url === "/frame.html") {
@@ -42,7 +49,7 @@ export function startServer(port = 47801) {
     }
     response.statusCode = 404;
     response.end();
-  });
+  };
 
   // Resolves with the `count`-th report named `name` (counting from 1), or rejects after `ms`.
   function waitFor(name, { ms = 30000, count = 1 } = {}) {
@@ -61,20 +68,20 @@ export function startServer(port = 47801) {
     });
   }
 
-  const handle = { reports, waitFor, close: () => new Promise((r) => server.close(() => r())) };
+  const listen = () =>
+    new Promise((resolve, reject) => {
+      const server = createServer(handleRequest);
+      server.once("error", reject);
+      server.listen(port, "127.0.0.1", () => resolve(server));
+    });
+
   // Another test run on this machine may hold the port for a while: wait for it.
   return (async () => {
-    const deadline = Date.now() + 120000;
+    const deadline = Date.now() + 300000;
     for (;;) {
       try {
-        await new Promise((resolve, reject) => {
-          server.once("error", reject);
-          server.listen(port, "127.0.0.1", () => {
-            server.off("error", reject);
-            resolve();
-          });
-        });
-        return handle;
+        const server = await listen();
+        return { reports, instructions, waitFor, close: () => new Promise((r) => server.close(() => r())) };
       } catch (error) {
         if (error.code !== "EADDRINUSE" || Date.now() > deadline) throw error;
         await new Promise((r) => setTimeout(r, 500));

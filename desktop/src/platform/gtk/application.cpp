@@ -237,6 +237,9 @@ class ShellApplication : public Application {
     set_loop_running(false);
     app_->loop_ = nullptr;
     g_main_loop_unref(loop);
+    // Requests that other threads queued while the loop was ending still get their answer.
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
     if (setup_error) return Result<int>::failure(*setup_error);
 
     app_->send_run_event(RunEvent{RunEventKind::Exit, false, app_->exit_code_});
