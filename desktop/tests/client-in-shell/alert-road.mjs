@@ -77,6 +77,19 @@ try {
     aircraft: "Beechcraft King Air 350",
     at: new Date().toISOString(),
   });
+  // The service's own title and body are shown as they come, and as text: markup in a body is
+  // escaped for a notification server that reads markup.
+  await service.addAlert({
+    userId: "u-mechanic",
+    title: "Fuel leak <b>now</b>",
+    body: "Hangar 3 & 4 <i>east</i>",
+    urgency: "WITHIN_24H",
+    airport: "KAPA",
+    miles: null,
+    tail: "N1QV",
+    aircraft: "Cessna 182T",
+    at: new Date(Date.now() + 1000).toISOString(),
+  });
   const polled = await service.waitUntil(
     "a poll with the bearer token",
     async () => (await alertPolls()).slice(before).find((r) => /^Bearer /.test(r.headers.authorization ?? "")),
@@ -91,6 +104,15 @@ try {
   ).then(
     (n) => check("the alert's body", n.body === "N900QV · Beechcraft King Air 350", show(n)),
     (error) => check("the alert reaches a notification", false, `${error.message}: ${show(bus.notifications())}`),
+  );
+
+  await service.waitUntil(
+    "the service-worded notification",
+    () => bus.notifications().find((n) => n.summary === "Fuel leak <b>now</b>"),
+    15000,
+  ).then(
+    (n) => check("markup in a body is escaped", n.body === "Hangar 3 &amp; 4 &lt;i&gt;east&lt;/i&gt;", show(n)),
+    (error) => check("the service-worded alert reaches a notification", false, `${error.message}: ${show(bus.notifications())}`),
   );
 
   // The next poll asks from the stored cursor.

@@ -32,8 +32,11 @@ class LibnotifySender final : public NotificationSender {
   Status show(const std::string& title, const std::string& body) override {
     std::lock_guard lock(libnotify_lock());
     if (!initialized()) return Status::failure("the notification service is not available");
+    // The body comes from the service: where the server reads markup in it, it is escaped so that
+    // it shows as the text it is.
+    std::string shown_body = body_reads_markup() ? escaped(body) : body;
     NotifyNotification* notice =
-        notify_notification_new(title.c_str(), body.empty() ? nullptr : body.c_str(), nullptr);
+        notify_notification_new(title.c_str(), shown_body.empty() ? nullptr : shown_body.c_str(), nullptr);
     if (notice == nullptr) return Status::failure("could not create the notification");
     GError* error = nullptr;
     bool shown = notify_notification_show(notice, &error);
@@ -46,6 +49,23 @@ class LibnotifySender final : public NotificationSender {
 
  private:
   bool initialized() { return notify_is_initted() || notify_init(app_name_.c_str()); }
+
+  static bool body_reads_markup() {
+    GList* caps = notify_get_server_caps();
+    bool markup = false;
+    for (GList* cap = caps; cap != nullptr; cap = cap->next) {
+      if (g_strcmp0(static_cast<const char*>(cap->data), "body-markup") == 0) markup = true;
+    }
+    g_list_free_full(caps, g_free);
+    return markup;
+  }
+
+  static std::string escaped(const std::string& text) {
+    gchar* escaped_text = g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size()));
+    std::string result = escaped_text != nullptr ? escaped_text : "";
+    g_free(escaped_text);
+    return result;
+  }
 
   std::string app_name_;
 };
