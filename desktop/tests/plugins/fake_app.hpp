@@ -21,6 +21,8 @@ class FakeWindow : public Window {
   explicit FakeWindow(std::string label, WindowGeometry geometry = {})
       : now(geometry), label_(std::move(label)) {}
   std::string label() const override { return label_; }
+  // The plugins never ask a window for its application; set `owner` before a test does.
+  App& app() override { return *owner; }
   std::shared_ptr<Webview> webview() override { return nullptr; }
   Result<bool> is_fullscreen() override { return now.fullscreen; }
   Status set_fullscreen(bool fullscreen) override {
@@ -39,6 +41,7 @@ class FakeWindow : public Window {
 
   WindowGeometry now;
   std::vector<std::pair<WindowGeometry, unsigned>> applied;
+  App* owner = nullptr;
 
  private:
   std::string label_;

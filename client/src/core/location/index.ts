@@ -1,0 +1,5 @@
+export * from './position';
+export * from './devicePosition';
+export * from './sharingPreference';
+export * from './liveShare';
+export * from './phoneRuntime';

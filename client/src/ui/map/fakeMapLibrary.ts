@@ -1,0 +1,167 @@
+// A stand-in for the map library that records what the views ask of it, for component tests.
+import type { StyleSpecification } from 'maplibre-gl';
+import type { MapLibrary } from './mapLibrary';
+
+type Handler = (event: { id?: string } & Record<string, unknown>) => void;
+
+export class FakeMarker {
+  readonly element: HTMLElement;
+  lngLat: [number, number] | null = null;
+  map: FakeMap | null = null;
+  removed = false;
+
+  constructor(options: { element: HTMLElement }) {
+    this.element = options.element;
+  }
+
+  setLngLat(lngLat: [number, number]) {
+    this.lngLat = lngLat;
+    return this;
+  }
+
+  addTo(map: FakeMap) {
+    this.map = map;
+    map.markers.push(this);
+    map.container.append(this.element);
+    return this;
+  }
+
+  getElement() {
+    return this.element;
+  }
+
+  remove() {
+    this.removed = true;
+    this.element.remove();
+    if (this.map) this.map.markers = this.map.markers.filter((m) => m !== this);
+    return this;
+  }
+}
+
+export class FakeAttributionControl {
+  constructor(readonly options: { compact?: boolean; customAttribution?: string }) {}
+}
+
+export class FakeMap {
+  static instances: FakeMap[] = [];
+  static failNext = false;
+
+  readonly container: HTMLElement;
+  markers: FakeMarker[] = [];
+  controls: { control: unknown; position?: string }[] = [];
+  images = new Map<string, { width: number; height: number; data: Uint8Array }>();
+  style: StyleSpecification;
+  pinsData: unknown;
+  removed = false;
+  readonly camera: { kind: 'fitBounds' | 'jumpTo' | 'easeTo'; args: unknown[] }[] = [];
+  readonly touchZoomRotate = {
+    rotationDisabled: false,
+    disableRotation: () => (this.touchZoomRotate.rotationDisabled = true),
+  };
+  private handlers = new Map<string, { handler: Handler; once: boolean }[]>();
+
+  constructor(
+    readonly options: { container: HTMLElement; style: StyleSpecification } & Record<string, unknown>,
+  ) {
+    if (FakeMap.failNext) {
+      FakeMap.failNext = false;
+      throw new Error('Failed to initialize WebGL');
+    }
+    this.container = options.container;
+    this.style = options.style;
+    this.pinsData = this.pinsOf(options.style);
+    FakeMap.instances.push(this);
+  }
+
+  private pinsOf(style: StyleSpecification) {
+    const pins = style.sources.pins;
+    return pins && pins.type === 'geojson' ? pins.data : undefined;
+  }
+
+  on(type: string, handler: Handler) {
+    this.handlers.set(type, [...(this.handlers.get(type) ?? []), { handler, once: false }]);
+    return this;
+  }
+
+  once(type: string, handler: Handler) {
+    this.handlers.set(type, [...(this.handlers.get(type) ?? []), { handler, once: true }]);
+    return this;
+  }
+
+  fire(type: string, event: Record<string, unknown> = {}) {
+    const list = this.handlers.get(type) ?? [];
+    this.handlers.set(
+      type,
+      list.filter((h) => !h.once),
+    );
+    for (const { handler } of list) handler(event);
+  }
+
+  addControl(control: unknown, position?: string) {
+    this.controls.push({ control, position });
+    if (control instanceof FakeAttributionControl) {
+      const element = document.createElement('div');
+      element.className = 'maplibregl-ctrl maplibregl-ctrl-attrib maplibregl-compact maplibregl-compact-show';
+      element.setAttribute('open', '');
+      this.container.append(element);
+    }
+    return this;
+  }
+
+  hasImage(id: string) {
+    return this.images.has(id);
+  }
+
+  addImage(id: string, image: { width: number; height: number; data: Uint8Array }) {
+    this.images.set(id, image);
+    return this;
+  }
+
+  getSource(id: string) {
+    if (id !== 'pins') return undefined;
+    return { setData: (data: unknown) => (this.pinsData = data) };
+  }
+
+  setStyle(style: StyleSpecification) {
+    this.style = style;
+    this.pinsData = this.pinsOf(style);
+    return this;
+  }
+
+  fitBounds(...args: unknown[]) {
+    this.camera.push({ kind: 'fitBounds', args });
+    return this;
+  }
+
+  jumpTo(...args: unknown[]) {
+    this.camera.push({ kind: 'jumpTo', args });
+    return this;
+  }
+
+  easeTo(...args: unknown[]) {
+    this.camera.push({ kind: 'easeTo', args });
+    return this;
+  }
+
+  getContainer() {
+    return this.container;
+  }
+
+  remove() {
+    this.removed = true;
+  }
+}
+
+/** A fresh fake library; `workerUrls` records every worker address it was given. */
+export function fakeMapLibrary() {
+  FakeMap.instances = [];
+  FakeMap.failNext = false;
+  const workerUrls: string[] = [];
+  const library = {
+    Map: FakeMap,
+    Marker: FakeMarker,
+    AttributionControl: FakeAttributionControl,
+    setWorkerUrl: (url: string) => workerUrls.push(url),
+  };
+  return { library: library as unknown as MapLibrary, workerUrls, maps: () => FakeMap.instances };
+}

@@ -1,0 +1,107 @@
+// The client's two looks: the user's choice (or the system's preference) resolved to light or dark,
+// marked on the root element's data-theme, told to the phone's status bar and announced with a
+// window event on every real change.
+
+/** The user's choice; "system" is never stored: it is the absence of a stored value. */
+export type Theme = 'light' | 'dark' | 'system';
+export type ResolvedTheme = 'light' | 'dark';
+
+export const THEME_KEY = 'quorvel.theme';
+export const THEME_EVENT = 'quorvel-theme';
+const SYSTEM_LIGHT_QUERY = '(prefers-color-scheme: light)';
+
+/** What the theme needs of the phone runtime's status bar. */
+export interface PhoneStatusBar {
+  setStyle(style: ResolvedTheme): Promise<void>;
+}
+
+export interface StatusBarRuntime {
+  isPhone(): boolean;
+  loadStatusBar(): Promise<PhoneStatusBar>;
+}
+
+const noStatusBar: StatusBarRuntime = {
+  isPhone: () => false,
+  loadStatusBar: () => Promise.reject(new Error('The phone runtime is not available here.')),
+};
+let statusBarRuntime: StatusBarRuntime = noStatusBar;
+
+/** Installs the phone's status bar (tests install fakes; null restores the default: no phone). */
+export function setStatusBarRuntime(next: StatusBarRuntime | null): void {
+  statusBarRuntime = next ?? noStatusBar;
+}
+
+/** The choice made during this run, read before the stored value. */
+let chosenTheme: Theme | null = null;
+
+function isResolved(value: unknown): value is ResolvedTheme {
+  return value === 'light' || value === 'dark';
+}
+
+export function themeChoice(): Theme {
+  if (chosenTheme !== null) return chosenTheme;
+  try {
+    const stored = window.localStorage.getItem(THEME_KEY);
+    return isResolved(stored) ? stored : 'system';
+  } catch {
+    return 'system';
+  }
+}
+
+function systemQuery(): MediaQueryList | null {
+  if (typeof window === 'undefined' || typeof window.matchMedia !== 'function') return null;
+  try {
+    return window.matchMedia(SYSTEM_LIGHT_QUERY);
+  } catch {
+    return null;
+  }
+}
+
+export function resolveTheme(choice: Theme = themeChoice()): ResolvedTheme {
+  if (choice !== 'system') return choice;
+  return systemQuery()?.matches ? 'light' : 'dark';
+}
+
+/** Tells the phone's status bar; never waited for, any failure ignored. */
+export function setStatusBarStyle(theme: ResolvedTheme): Promise<void> {
+  const runtime = statusBarRuntime;
+  if (!runtime.isPhone()) return Promise.resolve();
+  return runtime
+    .loadStatusBar()
+    .then((bar) => bar.setStyle(theme))
+    .catch(() => undefined);
+}
+
+export function applyTheme(): void {
+  const theme = resolveTheme();
+  const root = document.documentElement;
+  if (root.dataset.theme === theme) return;
+  root.dataset.theme = theme;
+  void setStatusBarStyle(theme);
+  window.dispatchEvent(new CustomEvent<ResolvedTheme>(THEME_EVENT, { detail: theme }));
+}
+
+export function chooseTheme(choice: Theme): void {
+  chosenTheme = choice;
+  try {
+    if (choice === 'system') window.localStorage.removeItem(THEME_KEY);
+    else window.localStorage.setItem(THEME_KEY, choice);
+  } catch {
+    // The choice holds for this run only.
+  }
+  applyTheme();
+}
+
+/** Applies the theme now and again whenever the system preference changes. Call once at boot. */
+export function initTheme(): void {
+  applyTheme();
+  const query = systemQuery();
+  if (!query) return;
+  if (typeof query.addEventListener === 'function') query.addEventListener('change', applyTheme);
+  else query.addListener?.(applyTheme);
+}
+
+export function documentTheme(): ResolvedTheme {
+  if (typeof document === 'undefined') return 'dark';
+  return document.documentElement.dataset.theme === 'light' ? 'light' : 'dark';
+}
