@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -181,7 +182,8 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
 
   void window_event(ShellWindow& window, const WindowEvent& event) {
     for (auto& hook : hooks_.window_event) hook(window, event);
-    if (handler_) handler_(*this, RunEvent{RunEventKind::WindowEvent});
+    // The plugins see window events too: the window-state plugin keeps the last normal size.
+    send_run_event(RunEvent{RunEventKind::WindowEvent});
   }
 
   void send_run_event(const RunEvent& event) {
@@ -213,7 +215,9 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
 
 class ShellApplication : public Application {
  public:
-  explicit ShellApplication(std::shared_ptr<ShellApp> app) : app_(std::move(app)) {}
+  explicit ShellApplication(std::shared_ptr<ShellApp> app) : app_(std::move(app)) {
+    started_program_path();  // read now, before any update can replace the file
+  }
   App& app() override { return *app_; }
 
   Result<int> run(RunEventHandler handler) override {
@@ -267,12 +271,23 @@ class ShellApplication : public Application {
         });
   }
 
+  // The program's file as it was when the program started. Once an update has been renamed into
+  // its place, /proc/self/exe names the old, deleted file, so a restart runs this path instead.
+  static const std::string& started_program_path() {
+    static const std::string path = [] {
+      std::error_code error;
+      auto target = std::filesystem::read_symlink("/proc/self/exe", error);
+      return error ? std::string("/proc/self/exe") : target.string();
+    }();
+    return path;
+  }
+
   [[noreturn]] static void restart() {
     auto args = own_command_line();
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    ::execv("/proc/self/exe", argv.data());
+    ::execv(started_program_path().c_str(), argv.data());
     std::perror("cannot restart the program");
     std::_Exit(1);
   }
