@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../apiClient';
-import { Field } from '../../ui/Field';
+import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { signUpErrorState } from './formErrors';
 
@@ -42,16 +42,7 @@ export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
         </>
       ) : (
         <form className="signin-form" onSubmit={submit} noValidate>
-          <Field label="Email">
-            <input
-              autoFocus
-              type="email"
-              autoComplete="email"
-              placeholder="you@example.com"
-              value={email}
-              onChange={(e) => setEmail(e.target.value)}
-            />
-          </Field>
+          <EmailField autoFocus value={email} onChange={setEmail} />
           <ErrorLine text={error} />
           <button type="submit" className="primary" disabled={busy}>
             {busy ? 'Sending…' : 'Email me a link'}

@@ -3,6 +3,7 @@ import type { ApiClient } from '../apiClient';
 import { deviceLabelText } from '../platform';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
+import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { TermsNotice } from './TermsNotice';
 import { GENERIC_ERROR_TEXT } from '../apiError';
@@ -135,16 +136,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
             onChange={(e) => set('phone', e.target.value)}
           />
         </Field>
-        <Field label="Email" error={err('email')}>
-          <input
-            type="email"
-            inputMode="email"
-            autoComplete="email"
-            placeholder="you@example.com"
-            value={form.email}
-            onChange={(e) => set('email', e.target.value)}
-          />
-        </Field>
+        <EmailField value={form.email} onChange={(email) => set('email', email)} error={err('email')} />
         <Field label="Password" hint={`${PASSWORD_HINT} This creates your login.`} error={err('password')}>
           <input
             type="password"

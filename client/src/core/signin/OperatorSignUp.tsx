@@ -2,6 +2,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../apiClient';
 import { deviceLabelText } from '../platform';
 import { Field } from '../../ui/Field';
+import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { TermsNotice } from './TermsNotice';
 import { signUpErrorState, type FormErrorState } from './formErrors';
@@ -59,16 +60,7 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
             onChange={(e) => setFullName(e.target.value)}
           />
         </Field>
-        <Field label="Email" error={errors.fields.email}>
-          <input
-            type="email"
-            inputMode="email"
-            autoComplete="email"
-            placeholder="you@example.com"
-            value={email}
-            onChange={(e) => setEmail(e.target.value)}
-          />
-        </Field>
+        <EmailField value={email} onChange={setEmail} error={errors.fields.email} />
         <Field label="Password" hint={PASSWORD_HINT} error={errors.fields.password}>
           <input
             type="password"

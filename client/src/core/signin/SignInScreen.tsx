@@ -3,6 +3,7 @@ import type { ApiClient } from '../apiClient';
 import { deviceLabelText } from '../platform';
 import { Field } from '../../ui/Field';
 import { LogoMark } from '../../ui/LogoMark';
+import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel } from './SignInPanel';
 import { errorLine } from './formErrors';
 import { GENERIC_ERROR_TEXT } from '../apiError';
@@ -80,16 +81,7 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
           </>
         ) : (
           <>
-            <Field label="Email">
-              <input
-                autoFocus
-                type="email"
-                autoComplete="email"
-                placeholder="you@example.com"
-                value={email}
-                onChange={(e) => setEmail(e.target.value)}
-              />
-            </Field>
+            <EmailField autoFocus value={email} onChange={setEmail} />
             <Field label="Password">
               <input
                 type="password"
