@@ -5,8 +5,13 @@ import { createServer } from "node:http";
 import { readFileSync, readdirSync, existsSync } from "node:fs";
 import { extname, join, normalize } from "node:path";
 import { parseArgs } from "node:util";
+import { fileURLToPath } from "node:url";
 import { startServer } from "../desktop/tests/whole-program/server.mjs";
 import { makeHome, startDisplay, startProgram, waitForNoOtherInstance, sleep } from "../desktop/tests/whole-program/harness.mjs";
+
+const chromiumSettings = JSON.parse(
+  readFileSync(fileURLToPath(new URL("../client/e2e/chromium.json", import.meta.url)), "utf8"),
+);
 
 const { values } = parseArgs({ options: { program: { type: "string" }, dist: { type: "string" }, runs: { type: "string" } } });
 const runs = Number(values.runs ?? 5);
@@ -79,11 +84,10 @@ async function measure(name, start) {
 }
 
 function chromium(display, home) {
-  const child = spawn("chromium", [
+  const child = spawn(chromiumSettings.executable, [
     `--app=http://127.0.0.1:${CLIENT_PORT}/index.html`,
     `--user-data-dir=${join(home.root, "chromium")}`,
-    "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", "--window-size=1200,820",
+    ...chromiumSettings.args, "--window-size=1200,820",
   ], { env: { PATH: process.env.PATH, DISPLAY: display, ...home.env }, stdio: "ignore" });
   const exited = new Promise((resolve) => child.once("exit", resolve));
   return {

@@ -13,18 +13,12 @@ import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
 import { FLOWS } from './flows';
 import { serveStatic } from './staticServer';
+import chromiumSettings from './chromium.json';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const CHROMIUM = process.env.QUORVEL_CHROMIUM ?? '/usr/bin/chromium';
-const FLAGS = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
+// Debian's Chromium, kept off the network: every browser test starts it the same way.
+const CHROMIUM = process.env.QUORVEL_CHROMIUM ?? chromiumSettings.executable;
+const FLAGS = chromiumSettings.args;
 
 async function buildTestPage(outDir: string): Promise<void> {
   await build({

@@ -13,6 +13,9 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const scriptPath = process.argv[2] ?? path.join(here, '../../src/lib/page_script.js');
 const pageScript = readFileSync(scriptPath, 'utf8');
+const chromiumSettings = JSON.parse(
+  readFileSync(path.join(here, '../../../client/e2e/chromium.json'), 'utf8'),
+);
 const require = createRequire(path.join(here, '../../../client/package.json'));
 const { chromium } = require('playwright-core');
 
@@ -52,18 +55,9 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 const profile = mkdtempSync(path.join(tmpdir(), 'quorvel-page-script-'));
 const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
+  executablePath: chromiumSettings.executable,
   headless: true,
-  args: [
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    `--disk-cache-dir=${profile}`,
-  ],
+  args: [...chromiumSettings.args, `--disk-cache-dir=${profile}`],
 });
 
 let passed = 0;
