@@ -1,14 +1,6 @@
 // Placeholder shapes of the job records the service sends; the job vocabulary gives the full
 // types. Only the members the core reads are named here.
-export interface GeoPoint {
-  latitude: number;
-  longitude: number;
-}
-
-export interface PositionFix extends GeoPoint {
-  accuracyM: number | null;
-  at: string;
-}
+export type { GeoPoint, PositionFix } from './location/position';
 
 export interface ChatMessage {
   id: string;
