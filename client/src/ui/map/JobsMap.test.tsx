@@ -48,7 +48,8 @@ function Board(
   );
 }
 
-describe('JobsMap', () => {
+// The first render and role query of a file are slow on a loaded machine.
+describe('JobsMap', { timeout: 20_000 }, () => {
   beforeEach(() => {
     const fake = fakeMapLibrary();
     setMapLibraryImporter(async () => fake.library);

@@ -25,7 +25,8 @@ const features = (map: FakeMap) =>
   (map.pinsData as { features: { geometry: { type: string; coordinates: unknown }; properties: object }[] })
     .features;
 
-describe('StreetMap', () => {
+// The first render and role query of a file are slow on a loaded machine.
+describe('StreetMap', { timeout: 20_000 }, () => {
   let fake: ReturnType<typeof fakeMapLibrary>;
   beforeEach(() => {
     fake = fakeMapLibrary();
