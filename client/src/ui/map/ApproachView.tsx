@@ -44,13 +44,16 @@ export function ApproachView({ mechanic, aircraft, airport, name }: ApproachView
         mechanic={position}
         aircraftLabel={airport}
         mechanicLabel={first}
-        fallback={<Radar aircraft={aircraft} mechanic={position} miles={miles} airport={airport} first={first} />}
+        fallback={
+          <Radar aircraft={aircraft} mechanic={position} miles={miles} airport={airport} first={first} />
+        }
       />
       <div className="approach-text">
         <p className="approach-miles">{milesText(miles)}</p>
         {mechanic.etaAt && !atField && (
           <p className="approach-eta">
-            {arrivalText(minutesUntil(mechanic.etaAt, now))} · arriving about {arrivalClockText(mechanic.etaAt)}
+            {arrivalText(minutesUntil(mechanic.etaAt, now))} · arriving about{' '}
+            {arrivalClockText(mechanic.etaAt)}
           </p>
         )}
         <p className="muted">{freshnessText(first, minutesSince(mechanic.at, now))}</p>

@@ -2,7 +2,12 @@
 import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { isPhone } from '../../core/platform';
 import { LOCATION_OFF_TEXT, openAppSettings } from '../../core/location/devicePosition';
-import { liveShareSnapshot, startLiveShare, stopLiveShare, subscribeLiveShare } from '../../core/location/liveShare';
+import {
+  liveShareSnapshot,
+  startLiveShare,
+  stopLiveShare,
+  subscribeLiveShare,
+} from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
 import { timeAgo } from '../format/time';
 import { Icon } from '../Icon';
@@ -47,7 +52,8 @@ export function ShareLocationPanel({ api, jobId }: ShareLocationPanelProps) {
   };
 
   let line: string;
-  if (!sharing) line = 'Only they and dispatch see it, only until you start work. Nothing is kept afterwards.';
+  if (!sharing)
+    line = 'Only they and dispatch see it, only until you start work. Nothing is kept afterwards.';
   else if (share.lastSentAt === null) line = 'Finding you…';
   else
     line = `Sent ${timeAgo(new Date(share.lastSentAt).toISOString(), Math.max(now, share.lastSentAt))}. Keep the app open while you drive; it stops when you start work.`;
