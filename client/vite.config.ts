@@ -1,7 +1,8 @@
-import { defineConfig } from 'vitest/config';
+import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { readDeployment, readVersion, deployDir } from './deployment.ts';
 import { resolve } from 'node:path';
+import { pagePolicy } from './page-policy.ts';
 
 // Tests always build against the loopback values; a build picks deploy/deployment.json unless
 // QUORVEL_DEPLOY_FILE names another file.
@@ -10,8 +11,23 @@ const deployment = readDeployment(
   process.env.QUORVEL_DEPLOY_FILE ?? (testing ? resolve(deployDir, 'loopback.json') : undefined),
 );
 
+// Writes the page policy into index.html. The development server runs without it, since its
+// module preamble is an inline script.
+function pagePolicyPlugin(): Plugin {
+  return {
+    name: 'quorvel-page-policy',
+    transformIndexHtml(html, ctx) {
+      const policy = ctx.server ? '' : pagePolicy(deployment);
+      const out = html.replace('%QUORVEL_PAGE_POLICY%', policy);
+      return ctx.server
+        ? out.replace(/\s*<meta http-equiv="Content-Security-Policy" content="" \/>/, '')
+        : out;
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), pagePolicyPlugin()],
   define: {
     __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
     __QUORVEL_VERSION__: JSON.stringify(readVersion()),
@@ -27,5 +43,8 @@ export default defineConfig({
     environment: 'jsdom',
     setupFiles: ['./vitest.setup.ts'],
     include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}', 'fake-service/**/*.test.ts'],
+    // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
+    // so a generous limit only guards against a hang.
+    testTimeout: 30_000,
   },
 });

@@ -3,7 +3,8 @@ import { afterEach, beforeEach } from 'vitest';
 import { cleanup } from '@testing-library/react';
 
 beforeEach(() => {
-  localStorage.clear();
+  // Tests that run in the node environment (the fake service) have no page storage.
+  if (typeof localStorage !== 'undefined') localStorage.clear();
 });
 
 afterEach(() => {

@@ -1,4 +1,5 @@
 import type { Me } from '../src/core/account';
+import type { Job, JobListItem } from '../src/ui/jobs/types';
 import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/apiClient';
 import { OfflineQueue, localQueueStore } from '../src/core/offlineQueue';
 import { ResponseCache } from '../src/core/responseCache';
@@ -42,4 +43,47 @@ export function clientFixture(
     options.proveHuman ?? null,
   );
   return { api, storage, tokens, cache, queue };
+}
+
+/** One row of the board or of the user's jobs: a grounded aircraft at Centennial, open to all. */
+export function jobListItemFixture(fields: Partial<JobListItem> = {}): JobListItem {
+  return {
+    id: 'job-1',
+    tail: 'N512QV',
+    status: 'SUBMITTED',
+    urgency: 'GROUNDED_NOW',
+    matchMode: 'FIRST',
+    airport: 'KAPA',
+    airportName: 'Centennial',
+    aircraft: 'Cessna 172S',
+    issue: 'Left magneto drop over 200 rpm on run-up.',
+    postedAt: '2026-12-16T16:30:00.000Z',
+    budgetCents: 60_000,
+    miles: 0,
+    lat: 39.5701,
+    lng: -104.8493,
+    ...fields,
+  };
+}
+
+/** One job as the job page reads it, matching jobListItemFixture. */
+export function jobFixture(fields: Partial<Job> = {}): Job {
+  return {
+    id: 'job-1',
+    tail: 'N512QV',
+    status: 'SUBMITTED',
+    viewerRole: null,
+    matchMode: 'FIRST',
+    urgency: 'GROUNDED_NOW',
+    airport: 'KAPA',
+    airportName: 'Centennial',
+    aircraft: 'Cessna 172S',
+    issue: 'Left magneto drop over 200 rpm on run-up.',
+    certs: 'Powerplant',
+    postedAt: '2026-12-16T16:30:00.000Z',
+    budgetCents: 60_000,
+    messages: [],
+    timeline: [],
+    ...fields,
+  };
 }

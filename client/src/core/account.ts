@@ -1,5 +1,5 @@
 // The signed-in account as the service describes it (GET /me).
-import type { GeoPoint } from './jobRecords';
+import type { GeoPoint } from './records';
 
 export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 export type VerificationStatus = 'VERIFIED' | 'REJECTED' | (string & {});

@@ -2,7 +2,7 @@ import type { Me, SessionAnswer } from './account';
 import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
 import { APP_VERSION } from './deployment';
-import type { Job, JobListItem, WorkChoicesSummary } from './jobRecords';
+import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../ui/jobs/types';
 import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from './offlineQueue';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from './platform';
 import type { CachedResult, ResponseCache } from './responseCache';
@@ -113,7 +113,7 @@ type CustomMethod =
 
 type RowMethods = { [N in Exclude<RouteName, CustomMethod>]: RouteMethod<N> };
 
-// The row methods are made in the constructor from ROUTES; this declaration gives them their types.
+// The row methods are made from ROUTES when the class is defined; this declaration types them.
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging, @typescript-eslint/no-empty-object-type
 export interface ApiClient extends RowMethods {}
 
@@ -146,10 +146,21 @@ export class ApiClient {
     this.queue = queue ?? null;
     this.clearDevice = clearDevice ?? null;
     this.proveHuman = proveHuman ?? null;
+  }
+
+  // One method per row of ROUTES that no method below already covers, on the prototype, so that
+  // tests can replace any of them on an instance.
+  static {
     for (const name of Object.keys(ROUTES) as RouteName[]) {
-      if (name in this) continue;
+      if (name in ApiClient.prototype) continue;
       const spec: RouteSpec = ROUTES[name];
-      Object.defineProperty(this, name, { value: (...args: unknown[]) => this.callRoute(spec, args) });
+      Object.defineProperty(ApiClient.prototype, name, {
+        value: function (this: ApiClient, ...args: unknown[]) {
+          return this.callRoute(spec, args);
+        },
+        writable: true,
+        configurable: true,
+      });
     }
   }
 
@@ -394,20 +405,15 @@ export class ApiClient {
     if (!record || typeof record.value !== 'object' || record.value === null) return;
     const job = record.value;
     const messages = Array.isArray(job.messages) ? job.messages : [];
-    this.cache.write(`job.${jobId}`, {
-      ...job,
-      messages: [
-        ...messages,
-        {
-          id: `pending-${newWriteId()}`,
-          senderRole: 'YOU',
-          senderName,
-          body: text,
-          at: new Date().toISOString(),
-          pending: true,
-        },
-      ],
-    });
+    const pending: ChatMessage = {
+      id: `pending-${newWriteId()}`,
+      senderRole: 'YOU',
+      senderName,
+      body: text,
+      at: new Date().toISOString(),
+      pending: true,
+    };
+    this.cache.write(`job.${jobId}`, { ...job, messages: [...messages, pending] });
   }
 
   async pendingWrites(): Promise<number> {

@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import { deferred } from '../../test/deferred';
 import { FakeStorage } from '../../test/fakeStorage';
 import {
   OfflineQueue,
@@ -162,15 +163,14 @@ describe('OfflineQueue.flush', () => {
   it('gives a second caller the running flush, from one pass over the queue', async () => {
     const { queue } = queueAt({ t: 0 });
     await queue.enqueue(message('a'));
-    let release!: () => void;
-    const gate = new Promise<void>((resolve) => (release = resolve));
+    const gate = deferred();
     const send = vi.fn(async () => {
-      await gate;
+      await gate.promise;
       return { ok: true as const };
     });
     const first = queue.flush(send);
     const second = queue.flush(send);
-    release();
+    gate.resolve();
     const [a, b] = await Promise.all([first, second]);
     expect(a).toBe(b);
     expect(send).toHaveBeenCalledTimes(1);
@@ -183,17 +183,16 @@ describe('OfflineQueue.flush', () => {
     const { queue } = queueAt({ t: 0 });
     await queue.enqueue(message('a'));
     await queue.enqueue(message('b'));
-    let release!: () => void;
-    const gate = new Promise<void>((resolve) => (release = resolve));
+    const gate = deferred();
     const flushing = queue.flush(async (write) => {
       if (write.id === 'a') {
-        await gate;
+        await gate.promise;
         return { ok: false, status: 0, retryable: true };
       }
       return { ok: true };
     });
     const queued = queue.enqueue(message('during'));
-    release();
+    gate.resolve();
     await Promise.all([flushing, queued]);
     expect((await queue.pending()).map((w) => w.id)).toEqual(['a', 'b', 'during']);
   });
@@ -201,14 +200,13 @@ describe('OfflineQueue.flush', () => {
   it('keeps nothing of a flush when the queue is cleared while it runs', async () => {
     const { queue } = queueAt({ t: 0 });
     await queue.enqueue(message('a'));
-    let release!: () => void;
-    const gate = new Promise<void>((resolve) => (release = resolve));
+    const gate = deferred();
     const flushing = queue.flush(async () => {
-      await gate;
+      await gate.promise;
       return { ok: false, status: 503, retryable: true };
     });
     const cleared = queue.clear();
-    release();
+    gate.resolve();
     await Promise.all([flushing, cleared]);
     expect(await queue.pending()).toEqual([]);
   });

@@ -1,0 +1,110 @@
+// The browser flows: each drives Debian's Chromium against the built client or the core test
+// page, with the fake service on loopback.
+import type { BrowserContext, Page } from 'playwright-core';
+import type { FakeService } from '../fake-service/server';
+import type {} from './page/main';
+
+export interface FlowContext {
+  context: BrowserContext;
+  service: FakeService;
+  /** The static server's origin: "/" is client/dist, "/e2e/" the core test page. */
+  origin: string;
+}
+
+export interface Flow {
+  name: string;
+  run(ctx: FlowContext): Promise<void>;
+}
+
+const MECHANIC = 'mia.mechanic@quorvel.test';
+const PASSWORD = 'Quorvel-demo-2026!';
+
+function check(condition: unknown, message: string): asserts condition {
+  if (!condition) throw new Error(message);
+}
+
+async function corePage(ctx: FlowContext): Promise<Page> {
+  const page = await ctx.context.newPage();
+  await page.goto(`${ctx.origin}/e2e/`);
+  await page.waitForFunction(() => document.getElementById('status')?.textContent === 'ready');
+  return page;
+}
+
+export const FLOWS: Flow[] = [
+  {
+    name: 'the built client loads and shows the wordmark',
+    async run(ctx) {
+      const page = await ctx.context.newPage();
+      const errors: string[] = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(`${ctx.origin}/`);
+      check((await page.title()) === 'Quorvel', `title is ${await page.title()}`);
+      await page.waitForFunction(() =>
+        (document.getElementById('root')?.textContent ?? '').includes('Quorvel'),
+      );
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      await page.close();
+    },
+  },
+  {
+    name: 'a signed-in request carries the client headers and the token',
+    async run(ctx) {
+      const page = await corePage(ctx);
+      const role = await page.evaluate(
+        async ([email, password]) => {
+          const core = window.quorvelCore!;
+          await core.api.signIn(email, password, 'Quorvel on this device');
+          return (await core.api.me()).user.role;
+        },
+        [MECHANIC, PASSWORD],
+      );
+      check(role === 'MECHANIC', `role ${role}`);
+      const me = ctx.service.requests.filter((r) => r.path === '/api/v1/me').at(-1);
+      check(me, 'no GET /me reached the service');
+      check(me.headers['x-client-platform'] === 'web', `platform ${me.headers['x-client-platform']}`);
+      check(me.headers['x-client-version'] === '0.3.8', `version ${me.headers['x-client-version']}`);
+      check(/^Bearer fake-/.test(me.headers.authorization ?? ''), 'no bearer token');
+      check(me.headers.origin === ctx.origin, `origin ${me.headers.origin}`);
+      await page.close();
+    },
+  },
+  {
+    name: 'a message written offline is queued and replayed when the connection returns',
+    async run(ctx) {
+      const page = await corePage(ctx);
+      await page.evaluate(
+        async ([email, password]) => {
+          await window.quorvelCore!.api.signIn(email, password, 'Quorvel on this device');
+        },
+        [MECHANIC, PASSWORD],
+      );
+      await ctx.context.setOffline(true);
+      const offline = await page.evaluate(async () => {
+        const { api } = window.quorvelCore!;
+        const sent = await api.sendMessage('job-matched', 'Wheels down in ten');
+        return { sent, pending: await api.pendingWrites(), stored: localStorage.getItem('quorvel.queue.v1') };
+      });
+      check(offline.sent.delivered === false, 'the message was not queued');
+      check(offline.pending === 1, `pending ${offline.pending}`);
+      const queued = JSON.parse(offline.stored ?? '[]') as { id: string; path: string }[];
+      check(queued[0]?.path === '/jobs/job-matched/messages', `queued ${offline.stored}`);
+
+      // The connection returns; the queue has survived a reload and is replayed.
+      await ctx.context.setOffline(false);
+      await page.reload();
+      await page.waitForFunction(() => document.getElementById('status')?.textContent === 'ready');
+      const flushed = await page.evaluate(async () => {
+        const { api } = window.quorvelCore!;
+        const result = await api.flushQueue();
+        return { sent: result?.sent.length, pending: await api.pendingWrites() };
+      });
+      check(flushed.sent === 1 && flushed.pending === 0, `flush ${JSON.stringify(flushed)}`);
+      const posts = ctx.service.requests.filter((r) => r.method === 'POST' && r.path.endsWith('/messages'));
+      check(posts.length === 1, `${posts.length} message posts reached the service`);
+      check(posts[0].headers['idempotency-key'] === queued[0].id, 'the replay did not carry the write id');
+      const job = ctx.service.state.jobs.find((j) => j.id === 'job-matched');
+      check(job?.messages.at(-1)?.body === 'Wheels down in ten', 'the service has not got the message');
+      await page.close();
+    },
+  },
+];

@@ -1,0 +1,36 @@
+// A test page bundled from the client's core modules, built only by the browser-flow runner. It
+// wires the client as boot does and hands the pieces to the flows on `window`.
+import { ApiClient } from '../../src/core/apiClient';
+import { API_BASE_URL, APP_VERSION } from '../../src/core/deployment';
+import { OfflineQueue, localQueueStore } from '../../src/core/offlineQueue';
+import { currentPlatform } from '../../src/core/platform';
+import { ResponseCache } from '../../src/core/responseCache';
+import { TokenStore } from '../../src/core/tokenStore';
+import { wipeDevice } from '../../src/core/wipeDevice';
+
+function boot() {
+  const tokenStore = new TokenStore();
+  const offlineQueue = new OfflineQueue(localQueueStore());
+  const api = new ApiClient(API_BASE_URL, tokenStore, new ResponseCache(), undefined, offlineQueue, () =>
+    wipeDevice(localStorage),
+  );
+  return {
+    api,
+    tokenStore,
+    offlineQueue,
+    platform: currentPlatform(),
+    apiBaseUrl: API_BASE_URL,
+    version: APP_VERSION,
+  };
+}
+
+export type CoreTestHandle = ReturnType<typeof boot>;
+
+declare global {
+  interface Window {
+    quorvelCore?: CoreTestHandle;
+  }
+}
+
+window.quorvelCore = boot();
+document.getElementById('status')!.textContent = 'ready';

@@ -1,0 +1,45 @@
+// npm run fake-service -- [--port N] [--host H] [--seed demo|empty] [--origin O]... [--control]
+import { DEFAULT_PORT, startFakeService, type SeedName } from './server';
+
+function parse(argv: string[]) {
+  const options = {
+    port: DEFAULT_PORT,
+    host: '127.0.0.1',
+    seed: 'demo' as SeedName,
+    origins: [] as string[],
+    control: false,
+  };
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i];
+    const value = () => {
+      const next = argv[++i];
+      if (next === undefined) throw new Error(`${arg} needs a value`);
+      return next;
+    };
+    if (arg === '--port') options.port = Number.parseInt(value(), 10);
+    else if (arg === '--host') options.host = value();
+    else if (arg === '--seed') {
+      const seed = value();
+      if (seed !== 'demo' && seed !== 'empty') throw new Error(`unknown seed ${seed}`);
+      options.seed = seed;
+    } else if (arg === '--origin') options.origins.push(value());
+    else if (arg === '--control') options.control = true;
+    else throw new Error(`unknown argument ${arg}`);
+  }
+  if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535)
+    throw new Error('bad --port');
+  if (!/^(127\.\d+\.\d+\.\d+|localhost|::1)$/.test(options.host))
+    throw new Error('the fake service serves on loopback only');
+  return options;
+}
+
+try {
+  const service = await startFakeService(parse(process.argv.slice(2)));
+  console.log(`fake service on ${service.origin} (seed ${service.options.seed})`);
+  const stop = () => void service.stop().then(() => process.exit(0));
+  process.on('SIGINT', stop);
+  process.on('SIGTERM', stop);
+} catch (error) {
+  console.error(`fake-service: ${error instanceof Error ? error.message : String(error)}`);
+  process.exit(2);
+}

@@ -1,0 +1,222 @@
+// The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
+// the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
+export const SEED_PASSWORD = 'Quorvel-demo-2026!';
+export const SEED_MFA_CODE = '123456';
+
+export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
+
+export interface Account {
+  id: string;
+  email: string;
+  password: string;
+  fullName: string;
+  role: Role;
+  twoStep: boolean;
+  tutorialSeen: boolean;
+  mechanic: null | {
+    isAvailable: boolean;
+    isSuspended: boolean;
+    verificationStatus: string;
+    idVerification: string;
+    payouts: string;
+    stripeOn: boolean;
+    homeBaseAirport: string;
+    homeBasePoint: { latitude: number; longitude: number };
+    alertBaseAirport: string;
+    alertBasePoint: { latitude: number; longitude: number };
+    workingFromAirport: string | null;
+    serviceRadius: number;
+    shows: Record<string, boolean>;
+  };
+}
+
+export interface ChatMessage {
+  id: string;
+  senderId: string;
+  senderRole: Role;
+  senderName: string;
+  body: string;
+  at: string;
+}
+
+export interface JobRecord {
+  id: string;
+  tail: string;
+  status: 'SUBMITTED' | 'MATCHED' | 'EN_ROUTE' | 'IN_PROGRESS' | 'COMPLETE' | 'CANCELLED';
+  urgency: 'GROUNDED_NOW' | 'WITHIN_24H' | 'SCHEDULING_AHEAD';
+  matchMode: 'FIRST' | 'CHOOSE';
+  airport: string;
+  airportName: string;
+  aircraft: string;
+  issue: string;
+  postedAt: string;
+  budgetCents: number | null;
+  lat: number;
+  lng: number;
+  /** Miles from the seeded mechanic's base. */
+  miles: number;
+  postedBy: string;
+  mechanicId: string | null;
+  messages: ChatMessage[];
+}
+
+export interface AlertRecord {
+  userId: string;
+  title?: string;
+  body?: string;
+  urgency: JobRecord['urgency'];
+  airport: string;
+  miles: number | null;
+  tail: string;
+  aircraft: string;
+  at: string;
+}
+
+export interface SeedState {
+  accounts: Account[];
+  jobs: JobRecord[];
+  alerts: AlertRecord[];
+}
+
+const KAPA = { latitude: 39.5701, longitude: -104.8493 };
+
+function mechanicRecord() {
+  return {
+    isAvailable: true,
+    isSuspended: false,
+    verificationStatus: 'VERIFIED',
+    idVerification: 'VERIFIED',
+    payouts: 'ready',
+    stripeOn: true,
+    homeBaseAirport: 'KAPA',
+    homeBasePoint: KAPA,
+    alertBaseAirport: 'KAPA',
+    alertBasePoint: KAPA,
+    workingFromAirport: null,
+    serviceRadius: 100,
+    shows: { lastName: true, homeBase: true, experience: true, phone: false },
+  };
+}
+
+function account(
+  id: string,
+  email: string,
+  fullName: string,
+  role: Role,
+  extra: Partial<Account> = {},
+): Account {
+  return {
+    id,
+    email,
+    password: SEED_PASSWORD,
+    fullName,
+    role,
+    twoStep: false,
+    tutorialSeen: true,
+    mechanic: null,
+    ...extra,
+  };
+}
+
+/** The demo seed: one account of every role, a few jobs around Denver and a mechanic's alerts. */
+export function demoSeed(now: Date): SeedState {
+  const ago = (minutes: number) => new Date(now.getTime() - minutes * 60_000).toISOString();
+  const accounts = [
+    account('u-mechanic', 'mia.mechanic@quorvel.test', 'Mia Torres', 'MECHANIC', {
+      mechanic: mechanicRecord(),
+    }),
+    account('u-operator', 'omar.operator@quorvel.test', 'Omar Haddad', 'OPERATOR'),
+    account('u-admin', 'ada.admin@quorvel.test', 'Ada Brooks', 'ADMIN'),
+    account('u-owner', 'owen.owner@quorvel.test', 'Owen Price', 'OWNER'),
+    account('u-developer', 'dev.developer@quorvel.test', 'Devi Rao', 'DEVELOPER'),
+    account('u-twostep', 'tess.twostep@quorvel.test', 'Tess Nguyen', 'OPERATOR', { twoStep: true }),
+  ];
+  const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => ({
+    status: 'SUBMITTED',
+    urgency: 'GROUNDED_NOW',
+    matchMode: 'FIRST',
+    airport: 'KAPA',
+    airportName: 'Centennial',
+    aircraft: 'Cessna 172S',
+    issue: 'Left magneto drop over 200 rpm on run-up.',
+    postedAt: ago(30),
+    budgetCents: 60_000,
+    lat: KAPA.latitude,
+    lng: KAPA.longitude,
+    miles: 0,
+    postedBy: 'u-operator',
+    mechanicId: null,
+    messages: [],
+    ...fields,
+  });
+  const jobs = [
+    job({ id: 'job-aog-kapa', tail: 'N512QV' }),
+    job({
+      id: 'job-24h-kbjc',
+      tail: 'N77KB',
+      urgency: 'WITHIN_24H',
+      matchMode: 'CHOOSE',
+      airport: 'KBJC',
+      airportName: 'Rocky Mountain Metropolitan',
+      aircraft: 'Piper PA-28-181',
+      issue: 'Nose gear shimmy on landing roll.',
+      lat: 39.9088,
+      lng: -105.1172,
+      miles: 25,
+      budgetCents: null,
+    }),
+    job({
+      id: 'job-far-kgjt',
+      tail: 'N900GJ',
+      airport: 'KGJT',
+      airportName: 'Grand Junction Regional',
+      aircraft: 'Beechcraft A36',
+      lat: 39.1224,
+      lng: -108.5267,
+      miles: 195,
+    }),
+    job({
+      id: 'job-matched',
+      tail: 'N3141M',
+      status: 'MATCHED',
+      mechanicId: 'u-mechanic',
+      issue: 'Alternator warning light in cruise.',
+      postedAt: ago(120),
+      messages: [
+        {
+          id: 'msg-1',
+          senderId: 'u-operator',
+          senderRole: 'OPERATOR',
+          senderName: 'Omar Haddad',
+          body: 'The aircraft is at the east ramp, hangar 4.',
+          at: ago(100),
+        },
+      ],
+    }),
+  ];
+  const alerts: AlertRecord[] = [
+    {
+      userId: 'u-mechanic',
+      urgency: 'GROUNDED_NOW',
+      airport: 'KAPA',
+      miles: 0,
+      tail: 'N512QV',
+      aircraft: 'Cessna 172S',
+      at: ago(30),
+    },
+    {
+      userId: 'u-mechanic',
+      urgency: 'WITHIN_24H',
+      airport: 'KBJC',
+      miles: 24.6,
+      tail: 'N77KB',
+      aircraft: 'Piper PA-28-181',
+      at: ago(20),
+    },
+  ];
+  return { accounts, jobs, alerts };
+}
+
+export function emptySeed(): SeedState {
+  return { accounts: [], jobs: [], alerts: [] };
+}

@@ -1,0 +1,473 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { deferred } from '../../test/deferred';
+import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../test/fakeFetch';
+import { installShellBridge, setNavigatorPlatform } from '../../test/fakeShellBridge';
+import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../test/fixtures';
+import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
+import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
+
+afterEach(() => vi.restoreAllMocks());
+
+const humanCheck = (layers = 'turnstile') =>
+  errorResponse(403, 'human_check_required', 'Prove you are a person.', { action: 'sign_in', layers });
+
+describe('send', () => {
+  it('sends the client headers in order, the token, the key and the proof', async () => {
+    const undoShell = installShellBridge().remove;
+    const undoPlatform = setNavigatorPlatform('MacIntel');
+    try {
+      const { fetch, calls } = fakeFetch();
+      const { api } = clientFixture(fetch, { token: 'tok-9' });
+      await api.send('POST', '/x', {}, 'key-1', 'ts:proof');
+      expect(calls[0].url).toBe(`${TEST_BASE_URL}/x`);
+      expect(calls[0].headers).toEqual([
+        ['X-Client-Platform', 'mac'],
+        ['X-Client-Version', '0.3.8'],
+        ['Content-Type', 'application/json'],
+        ['Authorization', 'Bearer tok-9'],
+        ['Idempotency-Key', 'key-1'],
+        ['X-Human-Proof', 'ts:proof'],
+      ]);
+      expect(calls[0].body).toBe('{}');
+    } finally {
+      undoPlatform();
+      undoShell();
+    }
+  });
+
+  it('without a body, token, key or proof sends only the client headers', async () => {
+    const { fetch, calls } = fakeFetch();
+    const { api } = clientFixture(fetch, { token: null });
+    await api.send('GET', '/x', null);
+    expect(calls[0].headers).toEqual([
+      ['X-Client-Platform', 'web'],
+      ['X-Client-Version', '0.3.8'],
+    ]);
+    expect(calls[0].body).toBeUndefined();
+  });
+
+  it.each([
+    ['204', new Response(null, { status: 204 }), undefined],
+    ['a success body that is not JSON', new Response('<html>', { status: 200 }), undefined],
+    ['an envelope', dataResponse({ a: 1 }, { workChoices: null }), { data: { a: 1 }, workChoices: null }],
+  ])('resolves %s', async (_name, response, expected) => {
+    const { api } = clientFixture(fakeFetch(() => response).fetch);
+    expect(await api.send('GET', '/x')).toEqual(expected);
+  });
+
+  it.each<[string, () => Response | 'offline', Partial<ApiError>]>([
+    [
+      'no connection',
+      () => 'offline',
+      { code: 'offline', status: 0, detail: 'No connection.', message: 'No connection.' },
+    ],
+    [
+      'an error envelope',
+      () => errorResponse(409, 'conflict', 'Somebody else took this job.', { jobId: 'x' }),
+      { code: 'conflict', status: 409, detail: 'Somebody else took this job.', details: { jobId: 'x' } },
+    ],
+    [
+      'a failure without an envelope',
+      () => new Response('Bad gateway', { status: 502 }),
+      {
+        code: 'internal',
+        status: 502,
+        detail: 'Something went wrong.',
+        message: `Something went wrong. ${CONTACT_DISPATCH_SUFFIX}`,
+      },
+    ],
+  ])('fails with one ApiError for %s', async (_name, answer, expected) => {
+    const { api } = clientFixture(fakeFetch(answer).fetch);
+    const error = await api.send('GET', '/x').catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toMatchObject(expected);
+  });
+
+  it('keeps the thrown error as the cause of offline', async () => {
+    const { api } = clientFixture(fakeFetch(() => 'offline').fetch);
+    const error = (await api.send('GET', '/x').catch((e: unknown) => e)) as ApiError;
+    expect(error.cause).toBeInstanceOf(TypeError);
+  });
+
+  it('a 401 removes the token, whatever its code, and nothing else', async () => {
+    const { api, storage, tokens } = clientFixture(
+      fakeFetch(() => errorResponse(401, 'forbidden', 'x')).fetch,
+    );
+    storage.setItem('quorvel.theme', 'light');
+    api.cache.write('me', meFixture());
+    await expect(api.me()).rejects.toMatchObject({ status: 401 });
+    expect(tokens.get()).toBeNull();
+    expect(api.signedIn).toBe(false);
+    expect(api.cachedMe()).not.toBeNull();
+    expect(storage.getItem('quorvel.theme')).toBe('light');
+  });
+
+  it('a 401 to an old session leaves the token of a newer sign-in alone', async () => {
+    const answer = deferred<Response>();
+    const { api, tokens } = clientFixture(fakeFetch(() => answer.promise).fetch, { token: 'old' });
+    const pending = api.me().catch(() => undefined);
+    await Promise.resolve();
+    tokens.set('new');
+    answer.resolve(errorResponse(401, 'unauthorized', 'Sign in again.'));
+    await pending;
+    expect(tokens.get()).toBe('new');
+  });
+});
+
+describe('the human check', () => {
+  it('asks for a proof and sends the same request again with it', async () => {
+    const { fetch, calls } = fakeFetch(
+      answersInTurn(
+        () => humanCheck('turnstile,app_attest'),
+        () => dataResponse({ ok: 1 }),
+      ),
+    );
+    const proveHuman = vi.fn(async () => 'ts:token-1');
+    const { api } = clientFixture(fetch, { proveHuman });
+    expect(await api.request('POST', '/auth/session', { email: 'a' }, 'k')).toEqual({ ok: 1 });
+    expect(proveHuman).toHaveBeenCalledWith(
+      { action: 'sign_in', layers: ['turnstile', 'app_attest'] },
+      'http://127.0.0.1:47801',
+      '{"email":"a"}',
+    );
+    expect(calls).toHaveLength(2);
+    expect(calls[1].body).toBe('{"email":"a"}');
+    expect(calls[1].headers).toContainEqual(['X-Human-Proof', 'ts:token-1']);
+    expect(calls[1].headers).toContainEqual(['Idempotency-Key', 'k']);
+  });
+
+  it('reaches the service at most three times: a third demand fails the call', async () => {
+    const { fetch, calls } = fakeFetch(() => humanCheck());
+    const proveHuman = vi.fn(async (..._args: unknown[]) => 'ts:again');
+    const { api } = clientFixture(fetch, { proveHuman });
+    await expect(api.request('GET', '/x')).rejects.toMatchObject({
+      code: 'human_check_required',
+      status: 403,
+    });
+    expect(calls).toHaveLength(3);
+    expect(proveHuman).toHaveBeenCalledTimes(2);
+    expect(proveHuman.mock.calls[0][2]).toBe('null');
+  });
+
+  it.each([
+    ['no proof', 'turnstile', async () => null, 1],
+    ['an empty layer list', ',', async () => 'ts:x', 0],
+  ])('fails at once with %s', async (_name, layers, prove, asked) => {
+    const proveHuman = vi.fn(prove);
+    const { api } = clientFixture(fakeFetch(() => humanCheck(layers)).fetch, { proveHuman });
+    await expect(api.request('GET', '/x')).rejects.toMatchObject({
+      code: 'human_check_required',
+      message: 'Prove you are a person.',
+    });
+    expect(proveHuman).toHaveBeenCalledTimes(asked);
+  });
+
+  it.each([
+    [undefined, { action: '', layers: [] }],
+    [
+      { action: 'post_job', layers: 'play_integrity,,turnstile', cloudProjectNumber: '42' },
+      { action: 'post_job', layers: ['play_integrity', 'turnstile'], cloudProjectNumber: '42' },
+    ],
+    [
+      { layers: 'turnstile', cloudProjectNumber: '' },
+      { action: '', layers: ['turnstile'] },
+    ],
+  ])('reads the request from %j', (details, request) => {
+    expect(humanCheckRequestOf(details)).toEqual(request);
+  });
+});
+
+describe('results', () => {
+  it.each<[string, unknown[], () => Response, unknown]>([
+    ['invoice', ['j'], () => errorResponse(404, 'not_found', 'No invoice'), null],
+    ['invoice', ['j'], () => dataResponse({ invoice: { totalCents: 5 } }), { totalCents: 5 }],
+    ['workChoices', [], () => errorResponse(404, 'not_found'), null],
+    ['lookupAircraft', ['N1'], () => errorResponse(404, 'not_found'), null],
+    ['serviceFees', [], () => errorResponse(500, 'internal'), null],
+    ['serviceFees', [], () => 'offline' as unknown as Response, null],
+    ['chooseMechanic', ['j', 'm', 1], () => dataResponse({ message: 'Matched.' }), 'Matched.'],
+    ['blocks', [], () => dataResponse({ blocks: [{ id: 'b' }] }), [{ id: 'b' }]],
+    ['acceptJob', ['j'], () => dataResponse({ id: 'j' }), { id: 'j' }],
+    ['leaveReview', ['j', 5, ''], () => dataResponse({ id: 'r' }), undefined],
+  ])('%s(%j) resolves as its row says', async (name, args, answer, expected) => {
+    const { api } = clientFixture(fakeFetch(answer).fetch);
+    const method = (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name];
+    expect(await method.apply(api, args)).toEqual(expected);
+  });
+
+  it.each([
+    ['invoice', 500],
+    ['workChoices', 403],
+  ])('%s passes on failures other than 404', async (name, status) => {
+    const { api } = clientFixture(fakeFetch(() => errorResponse(status, 'x', 'Nope.')).fetch);
+    const method = (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name];
+    await expect(method.call(api, 'j')).rejects.toMatchObject({ status });
+  });
+});
+
+describe('sessions', () => {
+  it('signIn stores the token of a success and not of a two-step challenge; completeMfa stores it', async () => {
+    const { fetch } = fakeFetch(
+      answersInTurn(
+        () => dataResponse({ mfaRequired: true, challengeToken: 'ch' }),
+        () => dataResponse({ token: 'tok-mfa' }),
+      ),
+    );
+    const { api, tokens } = clientFixture(fetch, { token: null });
+    expect(await api.signIn('a@b.co', 'pw', 'L')).toEqual({ mfaRequired: true, challengeToken: 'ch' });
+    expect(tokens.get()).toBeNull();
+    await api.completeMfa('ch', '123456', 'L');
+    expect(tokens.get()).toBe('tok-mfa');
+  });
+
+  it.each([
+    ['signIn', ['mia@example.com', 'pw', 'L']],
+    ['signUp', ['Mia', 'MIA@example.com', 'pw', 'L']],
+    ['applyAsMechanic', [{ email: 'mia@example.com' }, 'L']],
+  ])('%s by the account whose data is cached keeps it', async (name, args) => {
+    const { api, queue, tokens } = clientFixture(fakeFetch(() => dataResponse({ token: 't2' })).fetch, {
+      token: null,
+    });
+    api.cache.write('me', meFixture({ email: 'mia@example.com' }));
+    await queue!.enqueue({ id: 'w', kind: 'message', method: 'POST', path: '/jobs/j/messages', body: {} });
+    await (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name].apply(api, args);
+    expect(tokens.get()).toBe('t2');
+    expect(api.cachedMe()).not.toBeNull();
+    expect(await api.pendingWrites()).toBe(1);
+  });
+
+  it('a sign-in by another account wipes the cached answers and queued writes first, not the preferences', async () => {
+    const { fetch } = fakeFetch(
+      answersInTurn(
+        () => dataResponse({ mfaRequired: true, challengeToken: 'ch' }),
+        () => dataResponse({ token: 't3' }),
+      ),
+    );
+    const { api, queue, storage } = clientFixture(fetch, { token: null });
+    api.cache.write('me', meFixture({ email: 'mia@example.com' }));
+    api.cache.write('job.j', { id: 'j' });
+    storage.setItem('quorvel.theme', 'light');
+    await queue!.enqueue({ id: 'w', kind: 'message', method: 'POST', path: '/jobs/j/messages', body: {} });
+    await api.signIn('sam@example.com', 'pw', 'L');
+    expect(api.cachedMe()).not.toBeNull();
+    await api.completeMfa('ch', '1', 'L');
+    expect(api.cachedMe()).toBeNull();
+    expect(api.cachedJob('j')).toBeNull();
+    expect(await api.pendingWrites()).toBe(0);
+    expect(storage.getItem('quorvel.theme')).toBe('light');
+    expect(storage.getItem('quorvel.token')).toBe('t3');
+  });
+
+  it.each([
+    ['signOut', () => dataResponse(null), 'ok'],
+    ['signOut', () => 'offline' as const, 'failed'],
+    ['signOutEverywhere', () => errorResponse(500, 'internal'), 'failed'],
+  ])(
+    '%s removes the token and wipes the device, then passes a failure on',
+    async (name, answer, expected) => {
+      const { api, storage, tokens } = clientFixture(fakeFetch(answer).fetch);
+      storage.setItem('quorvel.theme', 'dark');
+      storage.setItem('unrelated', '1');
+      const outcome = await (api as unknown as Record<string, () => Promise<void>>)[name].call(api).then(
+        () => 'ok',
+        () => 'failed',
+      );
+      expect(outcome).toBe(expected);
+      expect(tokens.get()).toBeNull();
+      expect([...storage.items.keys()]).toEqual(['unrelated']);
+    },
+  );
+
+  it('deleteAccount wipes only after a success', async () => {
+    const failing = clientFixture(fakeFetch(() => errorResponse(403, 'forbidden', 'Wrong password.')).fetch);
+    await expect(failing.api.deleteAccount('pw')).rejects.toMatchObject({ code: 'forbidden' });
+    expect(failing.tokens.get()).toBe('tok-1');
+    const done = clientFixture(fakeFetch(() => dataResponse({ deleted: true })).fetch);
+    expect(await done.api.deleteAccount('pw')).toEqual({ deleted: true });
+    expect(done.tokens.get()).toBeNull();
+  });
+});
+
+describe('the read cache', () => {
+  it('me writes the account to the cache, and markTutorialSeen marks it before the request', async () => {
+    const { fetch } = fakeFetch(
+      answersInTurn(
+        () => dataResponse(meFixture({ tutorialSeen: false })),
+        () => 'offline',
+      ),
+    );
+    const { api } = clientFixture(fetch);
+    await api.me();
+    expect(api.cachedMe()?.user.tutorialSeen).toBe(false);
+    await expect(api.markTutorialSeen()).rejects.toMatchObject({ code: 'offline' });
+    expect(api.cachedMe()?.user.tutorialSeen).toBe(true);
+  });
+
+  it('refreshBoard caches the board and its summary; with all it writes nothing', async () => {
+    let now = 1_000;
+    const { fetch } = fakeFetch(
+      answersInTurn(
+        () => dataResponse([{ id: 'a' }], { workChoices: { applied: true, summary: 'AOG only' } }),
+        () => dataResponse([{ id: 'all' }], { workChoices: null }),
+        () => dataResponse([{ id: 'b' }]),
+      ),
+    );
+    const { api } = clientFixture(fetch, { now: () => now });
+    expect(api.cachedBoard()).toBeNull();
+    expect(await api.refreshBoard()).toEqual({
+      data: [{ id: 'a' }],
+      workChoices: { applied: true, summary: 'AOG only' },
+      ageMs: null,
+      stale: false,
+    });
+    now = 6_000;
+    expect(await api.refreshBoard({ all: true })).toEqual({
+      data: [{ id: 'all' }],
+      workChoices: null,
+      ageMs: null,
+      stale: false,
+    });
+    expect(api.cachedBoard()).toEqual({
+      data: [{ id: 'a' }],
+      workChoices: { applied: true, summary: 'AOG only' },
+      ageMs: 5_000,
+      stale: true,
+    });
+    expect(await api.refreshBoard()).toEqual({ data: [{ id: 'b' }], ageMs: null, stale: false });
+    expect(api.cachedBoard()).toEqual({ data: [{ id: 'b' }], ageMs: 0, stale: true });
+  });
+
+  it('refreshMine and refreshJob cache their answers for the cached readers', async () => {
+    let now = 0;
+    const { api } = clientFixture(
+      fakeFetch((r) => dataResponse(r.url.endsWith('/me/jobs') ? [{ id: 'm' }] : { id: 'j' })).fetch,
+      {
+        now: () => now,
+      },
+    );
+    expect(await api.refreshMine()).toEqual({ data: [{ id: 'm' }], ageMs: null, stale: false });
+    expect(await api.refreshJob('j')).toEqual({ data: { id: 'j' }, ageMs: null, stale: false });
+    now = 90_000;
+    expect(api.cachedMine()).toEqual({ data: [{ id: 'm' }], ageMs: 90_000, stale: true });
+    expect(api.cachedJob('j')).toEqual({ data: { id: 'j' }, ageMs: 90_000, stale: true });
+    expect(api.cachedJob('other')).toBeNull();
+  });
+
+  it.each([
+    [null, null],
+    [
+      { applied: false, summary: '' },
+      { applied: false, summary: '' },
+    ],
+    [{ applied: 'yes', summary: 'x' }, undefined],
+    ['AOG', undefined],
+    [undefined, undefined],
+  ])('reads the work-choices summary %j as %j', (value, expected) => {
+    expect(readWorkChoicesSummary(value)).toEqual(expected);
+  });
+
+  it('appendPendingMessage adds a pending message to a cached job only', () => {
+    const { api } = clientFixture(fakeFetch().fetch);
+    api.appendPendingMessage('none', 'hi', 'Mia');
+    expect(api.cachedJob('none')).toBeNull();
+    const earlier = {
+      id: 'm1',
+      senderRole: 'OPERATOR' as const,
+      senderName: 'Omar',
+      body: 'Hangar 4',
+      at: 'x',
+    };
+    api.cache.write('job.j', jobFixture({ id: 'j', messages: [earlier] }));
+    api.appendPendingMessage('j', 'On my way', 'Mia');
+    const messages = api.cachedJob('j')!.data.messages!;
+    expect(messages).toHaveLength(2);
+    expect(messages[0]).toEqual(earlier);
+    messages.shift();
+    expect(messages[0]).toMatchObject({
+      senderRole: 'YOU',
+      senderName: 'Mia',
+      body: 'On my way',
+      pending: true,
+    });
+    expect(messages[0].id).toMatch(/^pending-/);
+  });
+});
+
+describe('chat messages and the offline queue', () => {
+  it('sends with a fresh idempotency key; offline it queues the message with that key', async () => {
+    const { fetch, calls } = fakeFetch(
+      answersInTurn(
+        () => dataResponse({}),
+        () => 'offline',
+        () => dataResponse({}),
+      ),
+    );
+    const { api } = clientFixture(fetch);
+    expect(await api.sendMessage('j/1', 'one')).toEqual({ delivered: true });
+    expect(await api.sendMessage('j/1', 'two')).toEqual({ delivered: false });
+    const key = (i: number) => calls[i].headers.find(([h]) => h === 'Idempotency-Key')?.[1];
+    expect(key(0)).not.toBe(key(1));
+    expect(await api.pendingWrites()).toBe(1);
+    const result = await api.flushQueue();
+    expect(result?.sent.map((w) => w.body)).toEqual([{ body: 'two' }]);
+    expect(calls[2].url).toBe(`${TEST_BASE_URL}/jobs/j%2F1/messages`);
+    expect(key(2)).toBe(key(1));
+    expect(await api.pendingWrites()).toBe(0);
+  });
+
+  it('passes on other failures, and offline without a queue', async () => {
+    const refused = clientFixture(fakeFetch(() => errorResponse(403, 'forbidden', 'Chat is closed.')).fetch);
+    await expect(refused.api.sendMessage('j', 'x')).rejects.toMatchObject({ code: 'forbidden' });
+    const noQueue = clientFixture(fakeFetch(() => 'offline').fetch, { withQueue: false });
+    await expect(noQueue.api.sendMessage('j', 'x')).rejects.toMatchObject({ code: 'offline' });
+    expect(await noQueue.api.pendingWrites()).toBe(0);
+    expect(await noQueue.api.flushQueue()).toBeNull();
+  });
+
+  it('a flush reports writes refused for good and keeps everything after a 401', async () => {
+    const { fetch } = fakeFetch(
+      answersInTurn(
+        () => 'offline',
+        () => 'offline',
+        () => 'offline',
+        () => errorResponse(422, 'invalid_request', 'Too long.'),
+        () => errorResponse(401, 'unauthorized', 'Sign in again.'),
+      ),
+    );
+    const { api } = clientFixture(fetch);
+    for (const text of ['a', 'b', 'c']) await api.sendMessage('j', text);
+    const result = await api.flushQueue();
+    expect(result?.rejected.map((r) => [r.write.body, r.status])).toEqual([[{ body: 'a' }, 422]]);
+    expect(result?.retained.map((w) => w.body)).toEqual([{ body: 'b' }, { body: 'c' }]);
+    expect(await api.pendingWrites()).toBe(2);
+  });
+});
+
+describe('the photo upload', () => {
+  it.each<[string, () => Response | 'offline', Partial<ApiError>]>([
+    ['object storage cannot be reached', () => 'offline', { code: 'offline', status: 0 }],
+    [
+      'object storage refuses the file',
+      () => new Response('too big', { status: 413 }),
+      {
+        code: 'invalid_request',
+        status: 413,
+        message: 'The upload was refused. Try again, or pick a smaller photo.',
+      },
+    ],
+  ])('fails when %s, without confirming', async (_name, upload, expected) => {
+    const { fetch, calls } = fakeFetch((r) =>
+      r.url === 'https://storage.example/put'
+        ? upload()
+        : dataResponse({ uploadUrl: 'https://storage.example/put', contentType: 'image/png', photoId: 'p' }),
+    );
+    const { api } = clientFixture(fetch);
+    await expect(api.addPhoto('j', new Blob(['x'], { type: 'image/png' }))).rejects.toMatchObject(expected);
+    expect(calls.map((c) => c.method)).toEqual(['POST', 'PUT']);
+  });
+
+  it('reads a plain JSON error body without an envelope as internal', async () => {
+    const { api } = clientFixture(fakeFetch(() => jsonResponse(500, { message: 'nope' })).fetch);
+    await expect(api.me()).rejects.toMatchObject({ code: 'internal', status: 500 });
+  });
+});

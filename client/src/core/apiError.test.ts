@@ -1,0 +1,111 @@
+import { describe, expect, it } from 'vitest';
+import {
+  ApiError,
+  CONTACT_DISPATCH_SUFFIX,
+  friendlyMessage,
+  GENERIC_ERROR_TEXT,
+  looksTechnical,
+  screenStateOf,
+} from './apiError';
+
+const RETRY = "That didn't work. Try again.";
+const OUR_SIDE = 'Something went wrong on our side. Try again in a minute.';
+
+describe('looksTechnical', () => {
+  it.each([
+    ['That job was taken by another mechanic.', false],
+    ['Update the app on your iPhone or iPad first.', false],
+    ['Open macOS System Settings.', false],
+    ['Pay with PayPal or see our GitHub page.', false],
+    ["Meet at McDonald's near the FBO.", false],
+    ['The aircraft is at status gate 4.', false],
+    ['Invalid JSON body', true],
+    ['orderId is required', true],
+    ['JobStatus must be one of …', true],
+    ['human_check failed', true],
+    ['Request failed with status 422', true],
+    ['500 error from upstream', true],
+    ['value was null', true],
+    ['Value was NULL', true],
+    ['got undefined', true],
+    ['NaN cents', true],
+    ['HTTP failure', true],
+    ['the api said no', true],
+    ['SQL constraint', true],
+    ['see the stack trace', true],
+    ['Unhandled Exception', true],
+    ['prisma client error', true],
+    ['webhook timed out', true],
+    ['idempotency conflict', true],
+    ['payment intent failed', true],
+    ['PaymentIntent failed', true],
+    ['missing env var', true],
+    ['set the environment variable', true],
+    ['use `code`', true],
+    ['expected { here', true],
+    ['a <b> tag', true],
+    ['iPhoneX is broken', true],
+  ])('%j → %s', (text, technical) => {
+    expect(looksTechnical(text)).toBe(technical);
+  });
+});
+
+describe('friendlyMessage', () => {
+  it.each<[string | null, number, string]>([
+    ['Somebody else took this job.', 409, 'Somebody else took this job.'],
+    ['  Somebody else took this job.  ', 409, 'Somebody else took this job.'],
+    ['jobId must be a string', 400, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
+    ['value is null', 400, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
+    ['   ', 400, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
+    [null, 404, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
+    ['   ', 500, `${OUR_SIDE} ${CONTACT_DISPATCH_SUFFIX}`],
+    [null, 503, `${OUR_SIDE} ${CONTACT_DISPATCH_SUFFIX}`],
+    ['Payments are paused.', 500, `Payments are paused. ${CONTACT_DISPATCH_SUFFIX}`],
+    ['Payments are paused. Call Dispatch.', 502, 'Payments are paused. Call Dispatch.'],
+    ['Talk to dispatch about this.', 400, 'Talk to dispatch about this.'],
+    ['Prisma timeout', 500, `${OUR_SIDE} ${CONTACT_DISPATCH_SUFFIX}`],
+  ])('%j at %d', (detail, status, text) => {
+    expect(friendlyMessage(detail, status)).toBe(text);
+  });
+});
+
+describe('ApiError', () => {
+  it.each<[string, number, boolean]>([
+    ['offline', 0, true],
+    ['rate_limited', 429, true],
+    ['internal', 500, true],
+    ['conflict', 503, true],
+    ['conflict', 409, false],
+    ['forbidden', 403, false],
+  ])('%s at %d is retryable: %s', (code, status, retryable) => {
+    expect(new ApiError(code, 'x', status).retryable).toBe(retryable);
+  });
+
+  it('shows the detail itself when offline and the friendly text otherwise', () => {
+    const offline = new ApiError('offline', 'No connection.', 0);
+    expect(offline.message).toBe('No connection.');
+    expect(offline.name).toBe('ApiError');
+    expect(offline).toBeInstanceOf(Error);
+    const refused = new ApiError('invalid_request', 'fullName is required', 400, { fullName: 'Required' });
+    expect(refused.message).toBe(`${RETRY} ${CONTACT_DISPATCH_SUFFIX}`);
+    expect(refused.detail).toBe('fullName is required');
+    expect(refused.details).toEqual({ fullName: 'Required' });
+  });
+});
+
+describe('screenStateOf', () => {
+  it.each<[string, unknown, ReturnType<typeof screenStateOf>]>([
+    ['offline', new ApiError('offline', 'No connection.', 0), { kind: 'offline' }],
+    ['a 401', new ApiError('unauthorized', 'Sign in again.', 401), { kind: 'signedOut' }],
+    ['another ApiError', new ApiError('conflict', 'Taken.', 409), { kind: 'error', message: 'Taken.' }],
+    ['anything else', new TypeError('x is undefined'), { kind: 'error', message: GENERIC_ERROR_TEXT }],
+  ])('%s', (_name, error, state) => {
+    expect(screenStateOf(error)).toEqual(state);
+  });
+
+  it('the generic text ends with the dispatch sentence', () => {
+    expect(GENERIC_ERROR_TEXT).toBe(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    );
+  });
+});

@@ -1,0 +1,79 @@
+// The client core's public face: the stores, the service client with its error model and
+// polling routines, and platform detection with the device services.
+export type { Me, User, Role, MechanicAccount, ClientStanding, SessionAnswer } from './account';
+export {
+  ApiClient,
+  buildRequest,
+  humanCheckRequestOf,
+  readWorkChoicesSummary,
+  type BoardResult,
+  type DataEnvelope,
+  type ErrorEnvelope,
+  type FetchFn,
+  type HumanCheckRequest,
+  type ProveHuman,
+} from './apiClient';
+export {
+  ApiError,
+  CONTACT_DISPATCH_SUFFIX,
+  GENERIC_ERROR_TEXT,
+  friendlyMessage,
+  looksTechnical,
+  screenStateOf,
+  type ApiErrorCode,
+  type ScreenErrorState,
+} from './apiError';
+export { ROUTES, type RouteName } from './apiRoutes';
+export {
+  BIOMETRIC_MAX_ATTEMPTS,
+  biometryKindName,
+  isAppLockOn,
+  setAppLock,
+  verifyWithBiometrics,
+} from './appLock';
+export { cacheAgeText } from './cacheAgeText';
+export { API_BASE_URL, APP_VERSION, SERVICE_ORIGIN, WEB_SITE_ORIGIN } from './deployment';
+export {
+  appDirectionsUrl,
+  directionsChoices,
+  directionsChoicesHere,
+  directionsDestination,
+  openDirections,
+  openMapPoint,
+  webDirectionsUrl,
+  type DirectionsPlace,
+  type MapsApp,
+  type MapsAppChoice,
+} from './directions';
+export { exportFile, type ExportOutcome } from './exportFile';
+export {
+  OfflineQueue,
+  QUEUE_LIMIT,
+  QUEUE_MAX_AGE_MS,
+  WRITE_KINDS,
+  isQueueableKind,
+  localQueueStore,
+  newWriteId,
+  type FlushResult,
+  type QueuedWrite,
+  type QueueStore,
+  type WriteKind,
+} from './offlineQueue';
+export { openExternal } from './openExternal';
+export {
+  PLATFORM_HEADER_VALUE,
+  PLATFORM_NAMES,
+  currentPlatform,
+  deviceLabelText,
+  inDesktopShell,
+  isPhone,
+  notificationSettingsPath,
+  type Platform,
+} from './platform';
+export { LIST_POLL_MS, LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './polling';
+export type { DesktopAlert, DesktopAlertsAnswer, GeoPoint, PositionFix } from './records';
+export { ResponseCache, type CachedResult, type CacheRecord, type Freshness } from './responseCache';
+export { safeLocalStorage, type StorageLike } from './safeStorage';
+export * from './storageKeys';
+export { TokenStore } from './tokenStore';
+export { wipeDevice } from './wipeDevice';
