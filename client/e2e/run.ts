@@ -11,20 +11,12 @@ import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
+import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
 import { FLOWS } from './flows';
+import { MAP_FLOWS } from './maps/flows';
 import { serveStatic } from './staticServer';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const CHROMIUM = process.env.QUORVEL_CHROMIUM ?? '/usr/bin/chromium';
-const FLAGS = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
 
 async function buildTestPage(outDir: string): Promise<void> {
   await build({
@@ -69,7 +61,7 @@ async function main(): Promise<number> {
   let passed = 0;
   let failed = 0;
   try {
-    for (const flow of FLOWS) {
+    for (const flow of [...FLOWS, ...MAP_FLOWS]) {
       service.reset();
       await context.clearCookies();
       try {

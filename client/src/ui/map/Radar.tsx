@@ -32,9 +32,9 @@ export function Radar({ aircraft, mechanic, miles, airport, first }: RadarProps)
       </defs>
       <circle cx={C} cy={C} r={110} fill={`url(#${gradient})`} />
       {[25, 50, 100].map((r) => (
-        <circle key={r} className="ring" cx={C} cy={C} r={r} fill="none" />
+        <circle key={r} className="ring" cx={C} cy={C} r={r} fill="none" stroke="currentColor" />
       ))}
-      <path className="tick" d="M120 8v14M120 218v14M8 120h14M218 120h14" />
+      <path className="tick" d="M120 8v14M120 218v14M8 120h14M218 120h14" stroke="currentColor" />
       <text className="north" x={C} y={18} textAnchor="middle">
         N
       </text>
@@ -44,7 +44,7 @@ export function Radar({ aircraft, mechanic, miles, airport, first }: RadarProps)
       <text className="ring-label" x={124} y={217}>
         {`${scale} mi`}
       </text>
-      <line className="track" x1={C} y1={C} x2={x} y2={y} />
+      <line className="track" x1={C} y1={C} x2={x} y2={y} stroke="currentColor" />
       <circle className="aircraft" cx={C} cy={C} r={6} />
       <circle className="pulse" cx={x} cy={y} r={12} />
       <circle className="mechanic" cx={x} cy={y} r={6} />
