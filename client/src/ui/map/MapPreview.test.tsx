@@ -1,19 +1,23 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { milesBetween } from '../../core/location/position';
-import { fakeMapLibrary, FakeMap } from './fakeMapLibrary';
-import { setMapLibraryImporter, setMapWorkerUrl } from './mapLibrary';
+import { FakeMap, installFakeMapLibrary } from './fakeMapLibrary';
 import { MapPreview, PREVIEW_AIRPORTS, previewPosition, previewStep } from './MapPreview';
 
+/** Moves the clock on, letting the views catch up. */
+const advance = (ms: number) =>
+  act(async () => {
+    await vi.advanceTimersByTimeAsync(ms);
+  });
+
 describe('the desk preview', { timeout: 20_000 }, () => {
+  let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     vi.useFakeTimers();
-    const fake = fakeMapLibrary();
-    setMapLibraryImporter(async () => fake.library);
-    setMapWorkerUrl(() => 'blob:worker');
+    fake = installFakeMapLibrary();
   });
   afterEach(() => {
-    setMapLibraryImporter(null);
+    fake.restore();
     vi.useRealTimers();
   });
 
@@ -45,31 +49,23 @@ describe('the desk preview', { timeout: 20_000 }, () => {
 
   it('drives in, stops at the field, offers another drive and starts over on another airport', async () => {
     render(<MapPreview />);
-    await act(async () => {
-      await vi.advanceTimersByTimeAsync(0);
-    });
+    await advance(0);
     expect(
       screen.getByText('A pretend mechanic, 14 mi out. Nothing here is real or saved.'),
     ).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Pause' })).toBeInTheDocument();
-    await act(async () => {
-      await vi.advanceTimersByTimeAsync(1_500 * 2);
-    });
+    await advance(1_500 * 2);
     expect(
       screen.getByText('A pretend mechanic, 13.3 mi out. Nothing here is real or saved.'),
     ).toBeInTheDocument();
 
     act(() => screen.getByRole('button', { name: 'Pause' }).click());
-    await act(async () => {
-      await vi.advanceTimersByTimeAsync(15_000);
-    });
+    await advance(15_000);
     expect(
       screen.getByText('A pretend mechanic, 13.3 mi out. Nothing here is real or saved.'),
     ).toBeInTheDocument();
     act(() => screen.getByRole('button', { name: 'Resume' }).click());
-    await act(async () => {
-      await vi.advanceTimersByTimeAsync(1_500 * 60);
-    });
+    await advance(1_500 * 60);
     expect(
       screen.getByText('A pretend mechanic, 0 mi out. Nothing here is real or saved.'),
     ).toBeInTheDocument();
@@ -82,9 +78,7 @@ describe('the desk preview', { timeout: 20_000 }, () => {
       select.value = 'KTEB';
       select.dispatchEvent(new Event('change', { bubbles: true }));
     });
-    await act(async () => {
-      await vi.advanceTimersByTimeAsync(0);
-    });
+    await advance(0);
     expect(
       screen.getByText('A pretend mechanic, 14 mi out. Nothing here is real or saved.'),
     ).toBeInTheDocument();

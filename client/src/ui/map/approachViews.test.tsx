@@ -4,8 +4,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as external from '../../core/openExternal';
 import { destinationPoint } from './mapMath';
 import { ApproachView } from './ApproachView';
-import { FakeMap, fakeMapLibrary } from './fakeMapLibrary';
-import { setMapLibraryImporter, setMapWorkerUrl } from './mapLibrary';
+import { FakeMap, installFakeMapLibrary, settleMaps } from './fakeMapLibrary';
+import { setMapLibraryImporter } from './mapLibrary';
 import { WaitingForLocation } from './WaitingForLocation';
 
 const aircraft = { latitude: 39.5701, longitude: -104.8494 };
@@ -20,21 +20,15 @@ const mechanicAt = (miles: number, over: { at?: string; etaAt?: string | null } 
 /** Times of day come with the locale's narrow space before AM and PM. */
 const plain = (text: string | null | undefined) => text?.replace(/\s/g, ' ') ?? null;
 
-const settle = () =>
-  act(async () => {
-    for (let i = 0; i < 5; i++) await Promise.resolve();
-  });
-
 describe('the approach views', { timeout: 20_000 }, () => {
+  let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });
     vi.setSystemTime(NOW);
-    const fake = fakeMapLibrary();
-    setMapLibraryImporter(async () => fake.library);
-    setMapWorkerUrl(() => 'blob:worker');
+    fake = installFakeMapLibrary();
   });
   afterEach(() => {
-    setMapLibraryImporter(null);
+    fake.restore();
     vi.useRealTimers();
     vi.restoreAllMocks();
   });
@@ -69,7 +63,7 @@ describe('the approach views', { timeout: 20_000 }, () => {
     const { container } = render(
       <ApproachView mechanic={mechanicAt(miles, over)} aircraft={aircraft} airport="KAPA" name="Dana Ruiz" />,
     );
-    await settle();
+    await settleMaps();
     expect(container.querySelector('.approach-miles')?.textContent).toBe(milesLine);
     expect(plain(container.querySelector('.approach-eta')?.textContent)).toBe(etaLine);
     expect(screen.getByText(freshness)).toBeInTheDocument();
@@ -103,7 +97,7 @@ describe('the approach views', { timeout: 20_000 }, () => {
         name="Dana Ruiz"
       />,
     );
-    await settle();
+    await settleMaps();
     const radar = screen.getByRole('img', { name: 'Dana is 3 miles from KAPA' });
     expect([...radar.querySelectorAll('.ring-label')].map((t) => t.textContent)).toEqual(['2.5 mi', '5 mi']);
     const dot = radar.querySelector('circle.mechanic');
@@ -126,7 +120,7 @@ describe('the approach views', { timeout: 20_000 }, () => {
 
   it('waits for the first position with the aircraft alone', async () => {
     render(<WaitingForLocation aircraft={aircraft} airport="KAPA" name="Dana Ruiz" />);
-    await settle();
+    await settleMaps();
     expect(screen.getByText('On the way')).toBeInTheDocument();
     expect(
       screen.getByText(
