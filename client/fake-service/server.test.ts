@@ -240,6 +240,34 @@ describe('the client against the fake service', () => {
     ]);
   });
 
+  it('posts a job from the form and refuses a form with missing fields, field by field', async () => {
+    const { api } = client();
+    await api.signIn(OPERATOR, SEED_PASSWORD, 'L');
+    const refused = await api
+      .postJob({ tailNumber: 'N1', airportCode: '', urgency: 'SOON' })
+      .catch((e: unknown) => e);
+    expect(refused).toMatchObject({
+      code: 'invalid_request',
+      status: 400,
+      details: { airportCode: 'Required.', issueDescription: 'Required.', contactName: 'Required.' },
+    });
+    const posted = (await api.postJob({
+      tailNumber: ' n42qv ',
+      airportCode: 'kbjc',
+      issueDescription: 'Flat tyre',
+      urgency: 'WITHIN_24H',
+      contactName: 'Omar Haddad',
+      budget: '450',
+    })) as { id: string };
+    const job = (await api.refreshJob(posted.id)).data;
+    expect(job).toMatchObject({
+      tail: 'N42QV',
+      airport: 'KBJC',
+      budgetCents: 45_000,
+      viewerRole: 'OPERATOR',
+    });
+  });
+
   it('answers a taken job with conflict and an unknown one with not_found', async () => {
     const { api } = client();
     await api.signIn(MECHANIC, SEED_PASSWORD, 'L');

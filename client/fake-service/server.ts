@@ -427,21 +427,29 @@ export class FakeService {
       const { account } = this.caller(ctx);
       if (account.role === 'MECHANIC') throw new HttpError(403, 'forbidden', 'Mechanics cannot post jobs.');
       const body = record(ctx.body);
-      requireText(body, 'tailNumber', 'airportCode', 'issue', 'urgency');
+      requireText(body, 'tailNumber', 'airportCode', 'issueDescription', 'contactName');
+      const urgencies = ['GROUNDED_NOW', 'WITHIN_24H', 'SCHEDULING_AHEAD'];
+      if (!urgencies.includes(String(body.urgency))) {
+        throw new HttpError(400, 'invalid_request', 'Some fields need attention.', {
+          urgency: 'Choose how soon.',
+        });
+      }
+      const budgetDollars = Number.parseFloat(String(body.budget ?? ''));
+      const airport = String(body.airportCode).trim().toUpperCase();
       const job: JobRecord = {
         id: `job-${randomUUID().slice(0, 8)}`,
-        tail: String(body.tailNumber).toUpperCase(),
+        tail: String(body.tailNumber).trim().toUpperCase(),
         status: 'SUBMITTED',
         urgency: body.urgency as JobRecord['urgency'],
         matchMode: body.matchMode === 'CHOOSE' ? 'CHOOSE' : 'FIRST',
-        airport: String(body.airportCode).toUpperCase(),
-        airportName: String(body.airportCode).toUpperCase(),
-        aircraft: typeof body.aircraft === 'string' ? body.aircraft : '',
-        issue: String(body.issue),
+        airport,
+        airportName: airport,
+        aircraft: typeof body.aircraftMakeModel === 'string' ? body.aircraftMakeModel : '',
+        issue: String(body.issueDescription),
         postedAt: this.options.now().toISOString(),
-        budgetCents: typeof body.budgetCents === 'number' ? body.budgetCents : null,
-        lat: 39.57,
-        lng: -104.85,
+        budgetCents: Number.isFinite(budgetDollars) ? Math.round(budgetDollars * 100) : null,
+        lat: typeof body.aircraftLat === 'number' ? body.aircraftLat : 39.5701,
+        lng: typeof body.aircraftLng === 'number' ? body.aircraftLng : -104.8493,
         miles: 0,
         postedBy: account.id,
         mechanicId: null,

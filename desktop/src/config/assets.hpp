@@ -13,9 +13,11 @@
 namespace quorvel::config {
 
 struct EmbeddedAsset {
-  std::string_view key;                     // "/index.html", "/assets/index-….js"
-  std::span<const std::uint8_t> compressed; // brotli stream
+  std::string_view key;                      // "/index.html", "/assets/index-….js"
+  std::span<const std::uint8_t> compressed;  // brotli stream
   std::size_t raw_size = 0;
+  // For an HTML file: the content-security hashes ("'sha256-…'") of its inline scripts.
+  std::span<const std::string_view> inline_script_hashes{};
 };
 
 // A read-only table of embedded assets, looked up by exact key through a perfect hash.
@@ -30,14 +32,18 @@ class AssetTable {
 const AssetTable& embedded_assets();
 
 struct AssetResponse {
-  int status = 200; // 200, or 404 when not even "/index.html" exists
+  int status = 200;  // 200, or 404 when not even "/index.html" exists
   std::string content_type;
-  std::vector<std::pair<std::string, std::string>> headers; // e.g. Content-Security-Policy
-  std::string body;                                         // decompressed bytes
+  std::vector<std::pair<std::string, std::string>> headers;  // e.g. Content-Security-Policy
+  std::string body;                                          // decompressed bytes
 };
 
 // Answers a request path (as it arrives, percent-encoded, with or without a query) from the table.
 // `policy` is the full content-security policy sent on HTML answers.
 AssetResponse serve_asset(const AssetTable& table, std::string_view request_path, std::string_view policy);
 
-} // namespace quorvel::config
+// The key that a request path resolves to in `table` (step 1 and 2 of serving), or nullptr when
+// not even "/index.html" is there.
+const EmbeddedAsset* resolve_asset(const AssetTable& table, std::string_view request_path);
+
+}  // namespace quorvel::config

@@ -10,13 +10,14 @@ namespace quorvel::config {
 
 struct AccessDecision {
   bool allowed = false;
-  std::optional<int> scope; // 1 for opener|open_url
-  std::string refusal;      // set when refused; ends " not allowed by ACL"
+  std::optional<int> scope;  // 1 for opener|open_url
+  std::string refusal;       // set when refused; ends " not allowed by ACL"
 };
 
 // Tests one call: "plugin:<plugin>|<command>", the calling window's label, and the calling page's
 // origin ("scheme://host[:port]"), against the compiled table and the shell's own local origin.
-AccessDecision check_access(std::string_view command, std::string_view window_label, std::string_view page_origin);
+AccessDecision check_access(std::string_view command, std::string_view window_label,
+                            std::string_view page_origin);
 
 // Command scope 1 of opener|open_url: returns the canonical address to hand to the system, or the
 // refusal text "Not allowed to open url <address>".
@@ -28,4 +29,4 @@ struct OpenUrlRefused {
 };
 std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address);
 
-} // namespace quorvel::config
+}  // namespace quorvel::config

@@ -2,16 +2,16 @@
 // the key id, and the trusted comment's global signature. Fails closed.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <cstdint>
 
 namespace quorvel::config {
 
 struct VerifyResult {
   bool ok = false;
-  std::string error; // why verification failed; empty when ok
+  std::string error;  // why verification failed; empty when ok
 };
 
 // `public_key_b64`: Base64 of the two-line public-key file (as configured), or the bare key line.
@@ -19,4 +19,4 @@ struct VerifyResult {
 VerifyResult verify_minisign(std::string_view public_key_b64, std::string_view signature_b64,
                              std::span<const std::uint8_t> data);
 
-} // namespace quorvel::config
+}  // namespace quorvel::config

@@ -1,0 +1,88 @@
+#include "config/assets.hpp"
+
+#include <array>
+#include <vector>
+
+#include "config/brotli_codec.hpp"
+#include "config/content_type.hpp"
+#include "config/csp.hpp"
+#include "config/text.hpp"
+
+namespace quorvel::config {
+namespace {
+
+// Longer request paths cannot name an embedded file; they go straight to the page.
+constexpr std::size_t kMaxPathLength = 4096;
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Percent-decodes; a "%" not followed by two hex digits stays as it is.
+std::string percent_decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int hi = hex_value(text[i + 1]);
+      const int lo = hex_value(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// The path as the table keys it, without its leading "/": one trailing "/" dropped,
+// percent-decoded, one leading "/" dropped, "index.html" when empty.
+std::string normalized_path(std::string_view request_path) {
+  const auto query = request_path.find_first_of("?#");
+  auto path = request_path.substr(0, query);
+  if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+  std::string decoded = percent_decode(path);
+  if (!decoded.empty() && decoded.front() == '/') decoded.erase(0, 1);
+  if (decoded.empty()) decoded = "index.html";
+  return decoded;
+}
+
+}  // namespace
+
+const EmbeddedAsset* resolve_asset(const AssetTable& table, std::string_view request_path) {
+  if (request_path.size() <= kMaxPathLength) {
+    const std::string path = normalized_path(request_path);
+    const std::array<std::string, 3> candidates{concat({"/", path}), concat({"/", path, ".html"}),
+                                                concat({"/", path, "/index.html"})};
+    for (const auto& key : candidates) {
+      if (const auto* asset = table.find(key)) return asset;
+    }
+  }
+  return table.find("/index.html");
+}
+
+AssetResponse serve_asset(const AssetTable& table, std::string_view request_path, std::string_view policy) {
+  AssetResponse response;
+  const auto* asset = resolve_asset(table, request_path);
+  // A row whose stream does not inflate to its recorded size is as good as missing.
+  auto body = asset ? brotli_decompress(asset->compressed, asset->raw_size) : std::nullopt;
+  if (!body || body->size() != asset->raw_size) {
+    response.status = 404;
+    response.content_type = "text/plain";
+    return response;
+  }
+  response.content_type = content_type_for(asset->key, *body);
+  if (response.content_type == "text/html") {
+    response.headers.emplace_back("Content-Security-Policy",
+                                  add_script_sources(policy, asset->inline_script_hashes));
+  }
+  response.body = std::move(*body);
+  return response;
+}
+
+}  // namespace quorvel::config

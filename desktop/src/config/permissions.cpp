@@ -1,0 +1,74 @@
+#include "config/permissions.hpp"
+
+#include <algorithm>
+
+#include "config/context.hpp"
+#include "config/permission_table.hpp"
+#include "config/text.hpp"
+#include "config/url.hpp"
+
+namespace quorvel::config {
+namespace {
+
+struct CommandName {
+  std::string_view plugin;
+  std::string_view command;
+};
+
+// "plugin:<plugin>|<command>", both parts non-empty.
+std::optional<CommandName> split_command(std::string_view name) {
+  constexpr std::string_view kPrefix = "plugin:";
+  if (!name.starts_with(kPrefix)) return std::nullopt;
+  name.remove_prefix(kPrefix.size());
+  const auto bar = name.find('|');
+  if (bar == std::string_view::npos || bar == 0 || bar + 1 == name.size()) return std::nullopt;
+  return CommandName{name.substr(0, bar), name.substr(bar + 1)};
+}
+
+bool from_local_origin(std::string_view page_origin) {
+  static const auto local = parse_origin(kLocalOrigin);
+  const auto origin = parse_origin(page_origin);
+  return local && origin && *origin == *local;
+}
+
+// The scope that the table gives a command, if any.
+const CommandScope* scope_of(std::string_view plugin, std::string_view command) {
+  for (const auto& entry : allowed_commands()) {
+    if (entry.plugin == plugin && entry.command == command && entry.scope)
+      return find_command_scope(*entry.scope);
+  }
+  return nullptr;
+}
+
+AccessDecision refused(std::string_view command) {
+  return {false, std::nullopt, concat({command, " not allowed by ACL"})};
+}
+
+}  // namespace
+
+AccessDecision check_access(std::string_view command, std::string_view window_label,
+                            std::string_view page_origin) {
+  const auto name = split_command(command);
+  if (!name) return refused(command);
+  for (const auto& entry : allowed_commands()) {
+    if (entry.plugin != name->plugin || entry.command != name->command) continue;
+    const bool context_ok = entry.context == ExecutionContext::kLocal && from_local_origin(page_origin);
+    if (context_ok && pattern_matches(entry.window_pattern, window_label)) return {true, entry.scope, {}};
+  }
+  return refused(command);
+}
+
+std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address) {
+  const auto canonical = canonical_url(address);
+  static const auto* scope = scope_of("opener", "open_url");
+  if (canonical && scope) {
+    const auto matches = [&](std::string_view pattern) { return pattern_matches(pattern, *canonical); };
+    const bool allowed = std::any_of(scope->allow.begin(), scope->allow.end(), matches) &&
+                         std::none_of(scope->deny.begin(), scope->deny.end(), matches);
+    if (allowed) return OpenUrlAllowed{*canonical};
+  }
+  return OpenUrlRefused{
+      concat({"Not allowed to open url ", canonical ? std::string_view(*canonical) : address})};
+}
+
+}  // namespace quorvel::config

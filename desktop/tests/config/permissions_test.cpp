@@ -1,0 +1,201 @@
+#include "config/permissions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "config/permission_table.hpp"
+
+namespace quorvel::config {
+namespace {
+
+constexpr std::string_view kOrigin = "quorvel://localhost";
+
+std::string bridge_name(std::string_view plugin, std::string_view command) {
+  return "plugin:" + std::string(plugin) + "|" + std::string(command);
+}
+
+TEST(PermissionTable, HoldsTheGrantPluginByPlugin) {
+  std::map<std::string_view, int> per_plugin;
+  std::set<std::string> names;
+  for (const auto& entry : allowed_commands()) {
+    ++per_plugin[entry.plugin];
+    EXPECT_TRUE(names.insert(bridge_name(entry.plugin, entry.command)).second) << entry.command;
+    EXPECT_EQ(entry.window_pattern, "main");
+    EXPECT_EQ(entry.context, ExecutionContext::kLocal);
+    EXPECT_EQ(entry.scope.has_value(), entry.plugin == "opener") << entry.command;
+  }
+  EXPECT_EQ(allowed_commands().size(), 114u);
+  const std::map<std::string_view, int> expected{
+      {"app", 8},       {"event", 4},   {"image", 5},   {"menu", 22},   {"path", 8},
+      {"resources", 1}, {"tray", 12},   {"webview", 4}, {"window", 28}, {"notification", 16},
+      {"opener", 1},    {"process", 1}, {"updater", 4}};
+  EXPECT_EQ(per_plugin, expected);
+  // No command is both granted and refused.
+  for (const auto& refused : refused_commands()) {
+    for (const auto& entry : allowed_commands()) {
+      if (entry.plugin != refused.plugin) continue;
+      const bool hit =
+          refused.prefix ? entry.command.starts_with(refused.command) : entry.command == refused.command;
+      EXPECT_FALSE(hit) << refused.plugin << "|" << entry.command;
+    }
+  }
+  const auto* scope = find_command_scope(1);
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(std::vector<std::string_view>(scope->allow.begin(), scope->allow.end()),
+            (std::vector<std::string_view>{"https://*", "mailto:*", "tel:*"}));
+  EXPECT_TRUE(scope->deny.empty());
+}
+
+TEST(CheckAccess, EveryGrantedCommandIsAllowedFromTheMainWindowAtTheLocalOrigin) {
+  for (const auto& entry : allowed_commands()) {
+    const auto decision = check_access(bridge_name(entry.plugin, entry.command), "main", kOrigin);
+    EXPECT_TRUE(decision.allowed) << entry.plugin << "|" << entry.command;
+    EXPECT_EQ(decision.scope, entry.scope);
+    EXPECT_TRUE(decision.refusal.empty());
+  }
+  EXPECT_EQ(check_access("plugin:opener|open_url", "main", kOrigin).scope, 1);
+  EXPECT_EQ(check_access("plugin:window|title", "main", kOrigin).scope, std::nullopt);
+}
+
+TEST(CheckAccess, RefusedRowsNameTheCommand) {
+  std::vector<std::string> names;
+  for (const auto& refused : refused_commands()) {
+    if (refused.prefix) {
+      for (const auto suffix :
+           {"title", "size", "position", "fullscreen", "always_on_top", "focus", "icon"}) {
+        names.push_back(bridge_name(refused.plugin, std::string(refused.command) + suffix));
+      }
+    } else {
+      names.push_back(bridge_name(refused.plugin, refused.command));
+    }
+  }
+  // Names that no table knows at all.
+  names.insert(names.end(), {"plugin:shell|execute", "plugin:fs|read_file", "plugin:window|", "plugin:|title",
+                             "plugin:window", "window|title", "plugin:window|title|x", "plugin:window|Title",
+                             "plugin:Window|title", "plugin:window |title", "", "plugin:opener|open_url "});
+  for (const auto& name : names) {
+    const auto decision = check_access(name, "main", kOrigin);
+    EXPECT_FALSE(decision.allowed) << name;
+    EXPECT_EQ(decision.refusal, name + " not allowed by ACL");
+  }
+}
+
+TEST(CheckAccess, OnlyTheExactLocalOriginAndTheMainWindow) {
+  const struct {
+    std::string_view origin;
+    std::string_view label;
+    bool allowed;
+  } cases[] = {
+      {"quorvel://localhost", "main", true},
+      {"QUORVEL://LocalHost", "main", true},  // scheme and host compare without case
+      {"quorvel://localhost", "Main", false},
+      {"quorvel://localhost", "main2", false},
+      {"quorvel://localhost", "", false},
+      {"quorvel://localhost", "settings", false},
+      {"quorvel://localhost:80", "main", false},
+      {"quorvel://localhost:0", "main", false},
+      {"quorvel://localhost.evil.example", "main", false},
+      {"quorvel://localhostx", "main", false},
+      {"quorvel://evil-localhost", "main", false},
+      {"quorvel://localhost@evil.example", "main", false},
+      {"quorvel://user@localhost", "main", false},
+      {"quorvel://localhost/", "main", false},
+      {"quorvel://localhost/index.html", "main", false},
+      {"quorvel://127.0.0.1", "main", false},
+      {"quorvelx://localhost", "main", false},
+      {"quorve://localhost", "main", false},
+      {"http://localhost", "main", false},
+      {"https://localhost", "main", false},
+      {"file://localhost", "main", false},
+      {"https://api.quorvel.example", "main", false},
+      {"null", "main", false},
+      {"", "main", false},
+      {"quorvel:localhost", "main", false},
+      {"quorvel://", "main", false},
+      {std::string_view("quorvel://localhost\0", 20), "main", false},
+  };
+  for (const auto& c : cases) {
+    const auto decision = check_access("plugin:updater|check", c.label, c.origin);
+    EXPECT_EQ(decision.allowed, c.allowed) << c.origin << " " << c.label;
+    if (!c.allowed) {
+      EXPECT_EQ(decision.refusal, "plugin:updater|check not allowed by ACL");
+    }
+  }
+}
+
+TEST(OpenUrlScope, OpensHttpsMailtoAndTelInCanonicalFormAndRefusesTheRest) {
+  const struct {
+    std::string_view address;
+    std::string_view opened;  // empty: refused
+  } cases[] = {
+      {"https://example.com", "https://example.com/"},
+      {"https://dispatch.quorvel.example/help?q=a b#top",
+       "https://dispatch.quorvel.example/help?q=a%20b#top"},
+      {"HTTPS://Example.COM:443/Path", "https://example.com/Path"},
+      {"https://example.com:8443/a/./b/../c", "https://example.com:8443/a/c"},
+      {"  https://example.com/x\n", "https://example.com/x"},
+      {"https://ex\tample.com/", "https://example.com/"},
+      {"https:\\\\example.com\\a", "https://example.com/a"},
+      {"https:example.com", "https://example.com/"},
+      {"https://user:pw@example.com/", "https://user:pw@example.com/"},
+      {"https://[::1]:8080/", "https://[::1]:8080/"},
+      {"https://example.com/\xc3\xa9t\xc3\xa9", "https://example.com/%C3%A9t%C3%A9"},
+      {"mailto:dispatch@quorvel.example", "mailto:dispatch@quorvel.example"},
+      {"MAILTO:a@b.example?subject=Job 42", "mailto:a@b.example?subject=Job%2042"},
+      {"tel:+1-555-0100", "tel:+1-555-0100"},
+      {"http://example.com", ""},
+      {"sms:+15550100", ""},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"data:text/html,hi", ""},
+      {"quorvel://localhost/index.html", ""},
+      {"https://", ""},
+      {"https://exa mple.com/", ""},
+      {"https://example.com:99999/", ""},
+      {"https://exa%6dple.com/", ""},
+      {"https://ex<ample.com/", ""},
+      {"https://bücher.example/", ""},
+      {"//example.com/", ""},
+      {"example.com", ""},
+      {"", ""},
+      {" mailto", ""},
+  };
+  for (const auto& c : cases) {
+    const auto result = open_url_scope(c.address);
+    if (c.opened.empty()) {
+      ASSERT_TRUE(std::holds_alternative<OpenUrlRefused>(result)) << c.address;
+      EXPECT_TRUE(std::get<OpenUrlRefused>(result).message.starts_with("Not allowed to open url "))
+          << c.address;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<OpenUrlAllowed>(result)) << c.address;
+      EXPECT_EQ(std::get<OpenUrlAllowed>(result).canonical, c.opened);
+    }
+  }
+  EXPECT_EQ(std::get<OpenUrlRefused>(open_url_scope("http://example.com")).message,
+            "Not allowed to open url http://example.com/");
+  EXPECT_EQ(std::get<OpenUrlRefused>(open_url_scope("sms:+15550100")).message,
+            "Not allowed to open url sms:+15550100");
+}
+
+TEST(PatternMatches, StarIsAnyRun) {
+  const struct {
+    std::string_view pattern, text;
+    bool match;
+  } cases[] = {{"https://*", "https://a/", true},
+               {"https://*", "https://", true},
+               {"https://*", "http://a", false},
+               {"main", "main", true},
+               {"main", "main ", false},
+               {"*a*b", "xxaYYb", true},
+               {"*a*b", "xxaYYbc", false},
+               {"", "", true},
+               {"", "a", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(pattern_matches(c.pattern, c.text), c.match) << c.pattern << " " << c.text;
+}
+
+}  // namespace
+}  // namespace quorvel::config
