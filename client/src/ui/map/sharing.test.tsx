@@ -1,6 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ApiClient } from '../../core/apiClient';
 import { ApiError } from '../../core/apiError';
 import { LOCATION_OFF_TEXT } from '../../core/location/devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../core/location/fakeGeolocation';
@@ -27,6 +28,11 @@ function fakeApi(token: string | null = 'token-a') {
 const fix = { latitude: 1, longitude: 2, accuracyM: 5, at: '2026-06-01T12:00:00.000Z' };
 
 describe('positionSink', () => {
+  it('takes the service client itself', () => {
+    const asPositionApi = (api: ApiClient): PositionApi => api;
+    expect(asPositionApi).toBeTypeOf('function');
+  });
+
   it.each([
     ['conflict', 409, true],
     ['forbidden', 403, true],
