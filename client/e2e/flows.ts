@@ -3,6 +3,7 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import type { FakeService } from '../fake-service/server';
 import type {} from './page/main';
+import { HUMAN_CHECK_FLOWS } from './humanCheckFlows';
 
 export interface FlowContext {
   context: BrowserContext;
@@ -107,4 +108,5 @@ export const FLOWS: Flow[] = [
       await page.close();
     },
   },
+  ...HUMAN_CHECK_FLOWS,
 ];

@@ -5,6 +5,7 @@ import { randomUUID } from 'node:crypto';
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { demoSeed, emptySeed, SEED_MFA_CODE, type Account, type JobRecord, type SeedState } from './seed';
+import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
 
 export const DEFAULT_PORT = 47801;
 export const SHELL_ORIGIN = 'quorvel://localhost';
@@ -544,6 +545,10 @@ export class FakeService {
     const cors = this.corsHeaders(req.headers.origin);
     if (method === 'OPTIONS') {
       res.writeHead(204, cors).end();
+      return;
+    }
+    if (method === 'GET' && url.pathname === HUMAN_CHECK_PATH) {
+      res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(humanCheckPage());
       return;
     }
     const text = await new Promise<string>((resolve) => {

@@ -7,12 +7,19 @@ import { currentPlatform } from '../../src/core/platform';
 import { ResponseCache } from '../../src/core/responseCache';
 import { TokenStore } from '../../src/core/tokenStore';
 import { wipeDevice } from '../../src/core/wipeDevice';
+import { obtainHumanProof } from '../../src/core/human-check';
 
 function boot() {
   const tokenStore = new TokenStore();
   const offlineQueue = new OfflineQueue(localQueueStore());
-  const api = new ApiClient(API_BASE_URL, tokenStore, new ResponseCache(), undefined, offlineQueue, () =>
-    wipeDevice(localStorage),
+  const api = new ApiClient(
+    API_BASE_URL,
+    tokenStore,
+    new ResponseCache(),
+    undefined,
+    offlineQueue,
+    () => wipeDevice(localStorage),
+    obtainHumanProof,
   );
   return {
     api,

@@ -1,0 +1,275 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ApiError } from '../apiError';
+import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
+import { wipeDevice } from '../wipeDevice';
+import { startDesktopAlerts } from './desktopAlerts';
+import { desktopAlertStatus } from './status';
+import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from './storage';
+import type { DesktopAlert, DesktopAlertsAnswer } from './types';
+
+const grounded: DesktopAlert = {
+  urgency: 'GROUNDED_NOW',
+  airport: 'KAPA',
+  miles: 12.5,
+  tail: 'N123QV',
+  aircraft: 'Cessna 172S',
+  at: '2026-12-16T10:00:01Z',
+};
+const planned: DesktopAlert = {
+  ...grounded,
+  urgency: 'SCHEDULING_AHEAD',
+  miles: null,
+  at: '2026-12-16T10:00:02Z',
+};
+
+/** An API whose answers the test hands out one request at a time. */
+function fakeApi() {
+  const pending: {
+    since: string | null | undefined;
+    settle: (answer: DesktopAlertsAnswer | Error) => void;
+  }[] = [];
+  const api = {
+    desktopAlerts: vi.fn(
+      (since?: string | null) =>
+        new Promise<DesktopAlertsAnswer>((resolve, reject) => {
+          pending.push({ since, settle: (a) => (a instanceof Error ? reject(a) : resolve(a)) });
+        }),
+    ),
+  };
+  return {
+    api,
+    pending,
+    async answer(answer: DesktopAlertsAnswer | Error) {
+      const next = pending.shift();
+      if (!next) throw new Error('no request is waiting');
+      next.settle(answer);
+      await vi.waitFor(() => expect(window.__quorvelDesktopPoll).toBeDefined());
+      await flush();
+    },
+  };
+}
+
+async function flush() {
+  for (let i = 0; i < 20; i += 1) await Promise.resolve();
+}
+
+function notified(shell: FakeShell) {
+  return shell.calls.filter((c) => c.command === 'plugin:notification|notify').map((c) => c.args);
+}
+
+describe('desktop alerts', () => {
+  let shell: FakeShell;
+  let granted: boolean;
+  let answerToRequest: string;
+
+  beforeEach(() => {
+    granted = true;
+    answerToRequest = 'denied';
+    shell = installFakeShell({
+      'plugin:notification|is_permission_granted': () => granted,
+      'plugin:notification|request_permission': () => answerToRequest,
+      'plugin:notification|notify': () => null,
+    });
+  });
+
+  afterEach(() => {
+    shell.remove();
+    delete window.__quorvelAlertStatus;
+    delete window.__quorvelDesktopPoll;
+    delete window.__quorvelClosedToTray;
+  });
+
+  it('outside the shell installs no hook and reads browser', async () => {
+    shell.remove();
+    const { api } = fakeApi();
+    await startDesktopAlerts(api);
+    expect(desktopAlertStatus()).toBe('browser');
+    expect(window.__quorvelDesktopPoll).toBeUndefined();
+    expect(window.__quorvelClosedToTray).toBeUndefined();
+    expect(api.desktopAlerts).not.toHaveBeenCalled();
+  });
+
+  it('inside the shell without the notification module reads unavailable and installs nothing', async () => {
+    const { api } = fakeApi();
+    await startDesktopAlerts(api, async () => null);
+    expect(desktopAlertStatus()).toBe('unavailable');
+    expect(window.__quorvelDesktopPoll).toBeUndefined();
+    expect(api.desktopAlerts).not.toHaveBeenCalled();
+  });
+
+  it('polls once at start without a cursor; an empty answer sets active and asks no permission', async () => {
+    const service = fakeApi();
+    const stop = await startDesktopAlerts(service.api);
+    expect(desktopAlertStatus()).toBe('checking');
+    expect(service.pending[0].since).toBeNull();
+    await service.answer({ now: '2026-12-16T10:00:00Z', alerts: [] });
+    expect(desktopAlertStatus()).toBe('active');
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('2026-12-16T10:00:00Z');
+    expect(shell.commands()).toEqual([]);
+    stop();
+    expect(window.__quorvelDesktopPoll).toBeUndefined();
+    expect(window.__quorvelClosedToTray).toBeUndefined();
+  });
+
+  it('shows one notification per alert in order and moves the cursor to the last alert', async () => {
+    localStorage.setItem(ALERT_CURSOR_KEY, '2026-12-16T09:00:00Z');
+    const service = fakeApi();
+    await startDesktopAlerts(service.api);
+    expect(service.pending[0].since).toBe('2026-12-16T09:00:00Z');
+    await service.answer({ now: '2026-12-16T10:00:05Z', alerts: [grounded, planned] });
+    expect(notified(shell)).toEqual([
+      { options: { title: 'Aircraft grounded at KAPA · 13 mi', body: 'N123QV · Cessna 172S' } },
+      { options: { title: 'Work at KAPA', body: 'N123QV · Cessna 172S' } },
+    ]);
+    expect(shell.commands()).not.toContain('plugin:notification|request_permission');
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe(planned.at);
+
+    window.__quorvelDesktopPoll?.();
+    expect(service.pending[0].since).toBe(planned.at);
+  });
+
+  it('runs one poll at a time and drops pokes that come while one runs', async () => {
+    const service = fakeApi();
+    await startDesktopAlerts(service.api);
+    window.__quorvelDesktopPoll?.();
+    window.__quorvelDesktopPoll?.();
+    expect(service.api.desktopAlerts).toHaveBeenCalledTimes(1);
+    await service.answer({ now: 'T1', alerts: [] });
+    window.__quorvelDesktopPoll?.();
+    expect(service.api.desktopAlerts).toHaveBeenCalledTimes(2);
+  });
+
+  it('asks permission once per run; alerts that come while it is refused are never shown', async () => {
+    granted = false;
+    const service = fakeApi();
+    await startDesktopAlerts(service.api);
+    await service.answer({ now: 'T1', alerts: [grounded] });
+    expect(desktopAlertStatus()).toBe('denied');
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T1');
+
+    // An empty answer keeps denied; a second alert does not ask again.
+    window.__quorvelDesktopPoll?.();
+    await service.answer({ now: 'T2', alerts: [] });
+    expect(desktopAlertStatus()).toBe('denied');
+    window.__quorvelDesktopPoll?.();
+    expect(service.pending[0].since).toBe('T2');
+    await service.answer({ now: 'T3', alerts: [planned] });
+    expect(desktopAlertStatus()).toBe('denied');
+    expect(shell.commands().filter((c) => c === 'plugin:notification|request_permission')).toHaveLength(1);
+    expect(notified(shell)).toEqual([]);
+
+    // Once the user allows notifications in the system, the next alert is shown, and only it.
+    granted = true;
+    window.__quorvelDesktopPoll?.();
+    expect(service.pending[0].since).toBe('T3');
+    await service.answer({ now: 'T4', alerts: [{ ...grounded, at: 'T4a' }] });
+    expect(desktopAlertStatus()).toBe('active');
+    expect(notified(shell)).toHaveLength(1);
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T4a');
+  });
+
+  it('shows the alerts when the first request for permission is granted', async () => {
+    granted = false;
+    answerToRequest = 'granted';
+    const service = fakeApi();
+    await startDesktopAlerts(service.api);
+    await service.answer({ now: 'T1', alerts: [grounded] });
+    expect(desktopAlertStatus()).toBe('active');
+    expect(notified(shell)).toHaveLength(1);
+  });
+
+  it('answers the page permission without asking the shell once the page has decided it', async () => {
+    vi.stubGlobal('Notification', { permission: 'granted' });
+    try {
+      const service = fakeApi();
+      await startDesktopAlerts(service.api);
+      await service.answer({ now: 'T1', alerts: [grounded] });
+      expect(shell.commands()).toEqual(['plugin:notification|notify']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('reads ineligible on a forbidden answer and active again after a good one', async () => {
+    const service = fakeApi();
+    await startDesktopAlerts(service.api);
+    await service.answer(new ApiError('forbidden', 'No alerts for this account.', 403));
+    expect(desktopAlertStatus()).toBe('ineligible');
+    window.__quorvelDesktopPoll?.();
+    await service.answer({ now: 'T1', alerts: [] });
+    expect(desktopAlertStatus()).toBe('active');
+  });
+
+  it('keeps the cursor when a request fails and asks again from it', async () => {
+    localStorage.setItem(ALERT_CURSOR_KEY, 'T0');
+    const service = fakeApi();
+    await startDesktopAlerts(service.api);
+    await service.answer(new Error('offline'));
+    expect(desktopAlertStatus()).toBe('checking');
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T0');
+    window.__quorvelDesktopPoll?.();
+    expect(service.pending[0].since).toBe('T0');
+  });
+
+  it('keeps polling when local storage is unusable', async () => {
+    const spies = [
+      vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
+        throw new Error('blocked');
+      }),
+      vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+        throw new Error('blocked');
+      }),
+    ];
+    try {
+      const service = fakeApi();
+      await startDesktopAlerts(service.api);
+      expect(service.pending[0].since).toBeNull();
+      await service.answer({ now: 'T1', alerts: [grounded] });
+      expect(notified(shell)).toHaveLength(1);
+      // The notice is shown each time when its flag cannot be kept.
+      window.__quorvelClosedToTray?.();
+      window.__quorvelClosedToTray?.();
+      await flush();
+      expect(notified(shell)).toHaveLength(3);
+    } finally {
+      spies.forEach((spy) => spy.mockRestore());
+    }
+  });
+
+  describe('closed to tray', () => {
+    it.each([
+      ['MacIntel', 'It keeps running so it can tell you about nearby work.'],
+      ['Win32', 'It stays in the tray so it can tell you about nearby work.'],
+      ['Linux x86_64', 'It stays in the tray so it can tell you about nearby work.'],
+    ])('on %s shows the notice once per device, without asking for permission', async (platform, start) => {
+      vi.spyOn(navigator, 'platform', 'get').mockReturnValue(platform);
+      granted = false;
+      const service = fakeApi();
+      await startDesktopAlerts(service.api);
+      window.__quorvelClosedToTray?.();
+      window.__quorvelClosedToTray?.();
+      await flush();
+      const shown = notified(shell) as { options: { title: string; body: string } }[];
+      expect(shown).toHaveLength(1);
+      expect(shown[0].options.title).toBe('Quorvel is still running');
+      expect(shown[0].options.body.startsWith(start)).toBe(true);
+      expect(shell.commands()).toEqual(['plugin:notification|notify']);
+      expect(localStorage.getItem(TRAY_EXPLAINED_KEY)).toBe('1');
+      vi.restoreAllMocks();
+    });
+
+    it('comes again after a sign-out, which also forgets the cursor', async () => {
+      const service = fakeApi();
+      await startDesktopAlerts(service.api);
+      await service.answer({ now: 'T1', alerts: [] });
+      window.__quorvelClosedToTray?.();
+      wipeDevice(localStorage);
+      expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBeNull();
+      window.__quorvelDesktopPoll?.();
+      expect(service.pending[0].since).toBeNull();
+      window.__quorvelClosedToTray?.();
+      await flush();
+      expect(notified(shell)).toHaveLength(2);
+    });
+  });
+});

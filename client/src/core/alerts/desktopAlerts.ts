@@ -1,0 +1,85 @@
+// Desktop alerts inside the shell: the client asks the service for new alerts once at start and
+// whenever the shell pokes `__quorvelDesktopPoll`, and shows each alert as a desktop notification.
+// It also answers the shell's `__quorvelClosedToTray` with a one-time notice.
+import { ApiError } from '../apiError';
+import { shellPresent } from '../shell/bridge';
+import { loadNotificationPlugin } from '../shell/loaders';
+import type { NotificationModule } from '../shell/notification';
+import { currentPlatform } from '../platform';
+import { desktopAlertStatus, setDesktopAlertStatus } from './status';
+import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
+import { alertNotificationText, STILL_RUNNING_TITLE, stillRunningText } from './texts';
+import type { DesktopAlertsApi } from './types';
+
+export type StopDesktopAlerts = () => void;
+
+export async function startDesktopAlerts(
+  api: DesktopAlertsApi,
+  loadPlugin: () => Promise<NotificationModule | null> = loadNotificationPlugin,
+): Promise<StopDesktopAlerts> {
+  const inShell = shellPresent();
+  const notifications = await loadPlugin();
+  if (!notifications) {
+    setDesktopAlertStatus(inShell ? 'unavailable' : 'browser');
+    return () => {};
+  }
+
+  setDesktopAlertStatus('checking');
+  let permissionAsked = false;
+  let polling = false;
+
+  async function permitted(module: NotificationModule): Promise<boolean> {
+    if (await module.isPermissionGranted()) {
+      setDesktopAlertStatus('active');
+      return true;
+    }
+    if (!permissionAsked) {
+      permissionAsked = true;
+      if ((await module.requestPermission()) === 'granted') {
+        setDesktopAlertStatus('active');
+        return true;
+      }
+    }
+    setDesktopAlertStatus('denied');
+    return false;
+  }
+
+  async function pollOnce(module: NotificationModule): Promise<void> {
+    const answer = await api.desktopAlerts(readAlertCursor());
+    if (desktopAlertStatus() !== 'denied') setDesktopAlertStatus('active');
+    writeAlertCursor(answer.now);
+    if (answer.alerts.length === 0) return;
+    // Alerts that arrive while permission is refused are dropped: the cursor already stands at `now`.
+    if (!(await permitted(module))) return;
+    for (const alert of answer.alerts) await module.sendNotification(alertNotificationText(alert));
+    writeAlertCursor(answer.alerts[answer.alerts.length - 1].at);
+  }
+
+  function poll(module: NotificationModule): void {
+    if (polling) return;
+    polling = true;
+    pollOnce(module)
+      .catch((error: unknown) => {
+        if (error instanceof ApiError && error.code === 'forbidden') setDesktopAlertStatus('ineligible');
+      })
+      .finally(() => {
+        polling = false;
+      });
+  }
+
+  function closedToTray(module: NotificationModule): void {
+    if (!claimTrayExplanation()) return;
+    module
+      .sendNotification({ title: STILL_RUNNING_TITLE, body: stillRunningText(currentPlatform()) })
+      .catch(() => {});
+  }
+
+  window.__quorvelDesktopPoll = () => poll(notifications);
+  window.__quorvelClosedToTray = () => closedToTray(notifications);
+  poll(notifications);
+
+  return () => {
+    delete window.__quorvelDesktopPoll;
+    delete window.__quorvelClosedToTray;
+  };
+}

@@ -1,0 +1,18 @@
+// The desktop alert state, kept on the window for the board's status line.
+import type { DesktopAlertStatus } from './types';
+
+declare global {
+  interface Window {
+    __quorvelAlertStatus?: DesktopAlertStatus;
+    __quorvelDesktopPoll?: () => void;
+    __quorvelClosedToTray?: () => void;
+  }
+}
+
+export function desktopAlertStatus(): DesktopAlertStatus {
+  return window.__quorvelAlertStatus ?? 'browser';
+}
+
+export function setDesktopAlertStatus(status: DesktopAlertStatus): void {
+  window.__quorvelAlertStatus = status;
+}

@@ -1,0 +1,14 @@
+// The records of the alert services.
+
+import type { DesktopAlertsAnswer } from '../records';
+
+export type { DesktopAlert, DesktopAlertsAnswer } from '../records';
+
+export type DesktopAlertStatus = 'browser' | 'unavailable' | 'checking' | 'active' | 'denied' | 'ineligible';
+
+export type PushStatus = 'unsupported' | 'off' | 'checking' | 'active' | 'denied' | 'error';
+
+/** The part of the API client the desktop alerts use. */
+export interface DesktopAlertsApi {
+  desktopAlerts(since?: string | null): Promise<DesktopAlertsAnswer>;
+}

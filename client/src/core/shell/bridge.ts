@@ -1,0 +1,30 @@
+// The page's way to the shell's native commands. The shell's platform puts `__shellBridge` on the
+// window (its presence is how the client knows it runs inside the shell) and the internal invoke
+// function on `__shellBridgeInternals`; the client's own page modules call only `invokeShell`.
+import { inDesktopShell } from '../platform';
+import type { ShellCommand, ShellCommands } from './commands';
+
+export interface ShellBridgeInternals {
+  invoke(command: string, args?: unknown, options?: unknown): Promise<unknown>;
+}
+
+declare global {
+  interface Window {
+    __shellBridgeInternals?: ShellBridgeInternals;
+  }
+}
+
+/** True when the page runs inside the desktop shell. */
+export const shellPresent = inDesktopShell;
+
+/** Sends one command to the shell; rejects when the bridge is missing or the shell refuses. */
+export async function invokeShell<C extends ShellCommand>(
+  command: C,
+  ...args: ShellCommands[C]['args'] extends undefined ? [] : [ShellCommands[C]['args']]
+): Promise<ShellCommands[C]['answer']> {
+  const internals = typeof window === 'undefined' ? undefined : window.__shellBridgeInternals;
+  if (!internals || typeof internals.invoke !== 'function') {
+    throw new Error(`The shell's bridge is not available for ${command}`);
+  }
+  return (await internals.invoke(command, ...args)) as ShellCommands[C]['answer'];
+}
