@@ -108,5 +108,44 @@ export const FLOWS: Flow[] = [
       await page.close();
     },
   },
+  {
+    name: 'a mechanic signs in through the built client and lands on the jobs tab',
+    async run(ctx) {
+      const page = await ctx.context.newPage();
+      const errors: string[] = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(`${ctx.origin}/`);
+      await page.getByLabel('Email').fill(MECHANIC);
+      await page.getByLabel('Password').fill(PASSWORD);
+      await page.getByRole('button', { name: 'Sign in' }).click();
+      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
+      check(
+        (await page.getByRole('button', { name: 'Jobs' }).getAttribute('aria-current')) === 'page',
+        'the jobs tab is not the active one',
+      );
+      check(
+        (await page.evaluate(() => localStorage.getItem('quorvel.token'))) !== null,
+        'no token was stored',
+      );
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      await page.close();
+    },
+  },
+  {
+    name: 'a two-step account signs in with its authenticator code',
+    async run(ctx) {
+      const page = await ctx.context.newPage();
+      await page.goto(`${ctx.origin}/`);
+      await page.evaluate(() => localStorage.clear());
+      await page.reload();
+      await page.getByLabel('Email').fill('tess.twostep@quorvel.test');
+      await page.getByLabel('Password').fill(PASSWORD);
+      await page.getByRole('button', { name: 'Sign in' }).click();
+      await page.getByLabel('Authentication code').fill('123456');
+      await page.getByRole('button', { name: 'Verify' }).click();
+      await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
+      await page.close();
+    },
+  },
   ...HUMAN_CHECK_FLOWS,
 ];

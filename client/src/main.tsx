@@ -1,16 +1,4 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
-import { APP_VERSION } from './core/deployment';
-
-function Placeholder() {
-  return <main>Quorvel {APP_VERSION}</main>;
-}
+import { boot } from './core/frame/boot';
 
 const root = document.getElementById('root');
-if (root) {
-  createRoot(root).render(
-    <StrictMode>
-      <Placeholder />
-    </StrictMode>,
-  );
-}
+if (root) boot(root);

@@ -9,12 +9,11 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/context.hpp"
 #include "platform/status.hpp"
@@ -37,6 +36,12 @@ class Webview {
 
 // A window's recorded state, as the window-state plugin reads and applies it. Sizes and
 // positions are logical pixels.
+struct WindowMetrics {
+  int inner_width = 0, inner_height = 0, outer_width = 0, outer_height = 0;  // physical pixels
+  int inner_x = 0, inner_y = 0, outer_x = 0, outer_y = 0;                    // physical pixels
+  double scale_factor = 1.0;
+};
+
 struct WindowGeometry {
   unsigned width = 0, height = 0;
   int x = 0, y = 0;
@@ -47,6 +52,8 @@ class Window {
  public:
   virtual ~Window() = default;
   virtual std::string label() const = 0;
+  // The application the window belongs to; valid for as long as this window handle is held.
+  virtual App& app() = 0;
   virtual std::shared_ptr<Webview> webview() = 0;  // may be null
   virtual Result<bool> is_fullscreen() = 0;
   virtual Status set_fullscreen(bool fullscreen) = 0;
@@ -57,6 +64,10 @@ class Window {
   virtual Result<WindowGeometry> geometry() = 0;
   virtual Status apply_geometry(const WindowGeometry& state, unsigned flags) = 0;  // flags: StateFlags
   virtual Result<std::string> title() = 0;
+  // Inner and outer size and position, and the scale factor, for the bridge's getters.
+  virtual Result<WindowMetrics> metrics() {
+    return Result<WindowMetrics>::failure("window metrics are not available");
+  }
 };
 
 // ---- Menus and tray -------------------------------------------------------------------------
@@ -117,7 +128,19 @@ class WindowEvent {
   std::function<void()> prevent_close_;
 };
 
-enum class RunEventKind { Ready, ExitRequested, Exit, Reopen, WindowEvent, WebviewEvent, MenuEvent, TrayEvent, Opened, Resumed, MainEventsCleared };
+enum class RunEventKind {
+  Ready,
+  ExitRequested,
+  Exit,
+  Reopen,
+  WindowEvent,
+  WebviewEvent,
+  MenuEvent,
+  TrayEvent,
+  Opened,
+  Resumed,
+  MainEventsCleared
+};
 struct RunEvent {
   RunEventKind kind = RunEventKind::Ready;
   bool has_visible_windows = false;  // Reopen only
@@ -158,9 +181,9 @@ class App {
  public:
   virtual ~App() = default;
   virtual const config::Context& context() const = 0;
-  virtual Status show() = 0;  // show the whole application
-  virtual Status hide() = 0;  // hide the whole application (as the system's Hide command)
-  virtual void exit(int code) = 0;  // request the exit; never prevented
+  virtual Status show() = 0;           // show the whole application
+  virtual Status hide() = 0;           // hide the whole application (as the system's Hide command)
+  virtual void exit(int code) = 0;     // request the exit; never prevented
   virtual void request_restart() = 0;  // start the program again after the exit
   virtual std::optional<Icon> default_window_icon() const = 0;
   virtual std::shared_ptr<Window> get_window(std::string_view label) = 0;  // null when none
@@ -180,7 +203,9 @@ class Application {
   virtual ~Application() = default;
   virtual App& app() = 0;
   // Runs the event loop on the calling (main) thread; returns the exit code when the loop ends.
-  virtual int run(RunEventHandler handler) = 0;
+  // Fails without running the loop when a window cannot be created or the setup hook fails; the
+  // error is the window's or the hook's own, passed on unchanged.
+  virtual Result<int> run(RunEventHandler handler) = 0;
 };
 
 class Builder {

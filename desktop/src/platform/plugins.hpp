@@ -21,8 +21,7 @@ enum StateFlags : unsigned {
   kAllFlags = 63,
 };
 
-using SecondInstanceCallback =
-    std::function<void(App& app, std::vector<std::string> args, std::string cwd)>;
+using SecondInstanceCallback = std::function<void(App& app, std::vector<std::string> args, std::string cwd)>;
 
 std::unique_ptr<Plugin> updater();
 std::unique_ptr<Plugin> process();

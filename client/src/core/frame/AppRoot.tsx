@@ -1,0 +1,171 @@
+// The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
+// bar and stack of views.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import type { ApiClient } from '../apiClient';
+import type { Me } from '../account';
+import { ApiError } from '../apiError';
+import { isAppLockOn } from '../appLock';
+import { endAllLiveActivities } from '../alerts/liveActivity';
+import { resumePushAlerts } from '../alerts/pushAlerts';
+import { UpdateBanner } from '../updates/UpdateBanner';
+import { startUpdateChecker, type UpdateChecker } from '../updates/updateChecker';
+import type { UpdateState } from '../updates/updateState';
+import { TabBar } from '../../ui/TabBar';
+import { SignInScreen } from '../signin/SignInScreen';
+import { OperatorSignUp } from '../signin/OperatorSignUp';
+import { MechanicApplication } from '../signin/MechanicApplication';
+import { ForgotPassword } from '../signin/ForgotPassword';
+import { LockScreen } from './LockScreen';
+import { screenFor } from './viewScreens';
+import { isDeskUser, tabsFor } from './tabs';
+import { HOME_VIEW, activeTab, chooseTab, pop, push, topView, type View, type ViewStack } from './views';
+
+export type SignedOutPage = 'signin' | 'signup' | 'apply' | 'forgot';
+
+export interface AppRootProps {
+  api: ApiClient;
+}
+
+function Banners({ me }: { me: Me }) {
+  const stale = me.client?.standing === 'stale' && me.client.message ? me.client.message : null;
+  return (
+    <>
+      {stale && (
+        <div className="tabbar-host">
+          <p className="banner-offline" role="alert">
+            {stale}
+          </p>
+        </div>
+      )}
+      {me.user.nameIncomplete === true && (
+        <div className="tabbar-host">
+          <p className="banner-offline" role="alert">
+            {`Your account has no last name. Add it in Account, Profile, Edit: your full name is needed before you can ${
+              me.mechanic ? 'take' : 'post'
+            } a job.`}
+          </p>
+        </div>
+      )}
+    </>
+  );
+}
+
+const wideView = (view: View, deskUser: boolean): boolean =>
+  (view.kind === 'tab' && view.tab === 'jobs' && deskUser) ||
+  view.kind === 'deskjob' ||
+  view.kind === 'desk' ||
+  view.kind === 'ledger';
+
+export function AppRoot({ api }: AppRootProps) {
+  const [signedIn, setSignedIn] = useState(() => api.signedIn);
+  const [page, setPage] = useState<SignedOutPage>('signin');
+  const [me, setMe] = useState<Me | null>(() => (api.signedIn ? api.cachedMe() : null));
+  const [stack, setStack] = useState<ViewStack>([HOME_VIEW]);
+  const [update, setUpdate] = useState<UpdateState | null>(null);
+  const [locked, setLocked] = useState(() => api.signedIn && isAppLockOn());
+  const checker = useRef<UpdateChecker | null>(null);
+
+  useEffect(() => {
+    const started = startUpdateChecker(setUpdate);
+    checker.current = started;
+    return () => {
+      started.stop();
+      checker.current = null;
+    };
+  }, []);
+
+  const signOutHandler = useCallback(() => {
+    void endAllLiveActivities();
+    setSignedIn(false);
+    setMe(null);
+    setStack([HOME_VIEW]);
+    setPage('signin');
+  }, []);
+
+  const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
+
+  useEffect(() => {
+    if (!signedIn) return;
+    let current = true;
+    api.me().then(
+      (fresh) => {
+        if (current && fresh) setMe(fresh);
+      },
+      (error: unknown) => {
+        // The cached account stays; a 401 means the token is gone, so the frame signs out.
+        if (current && error instanceof ApiError && error.status === 401) signOutHandler();
+      },
+    );
+    void resumePushAlerts(api, openJob);
+    return () => {
+      current = false;
+    };
+  }, [api, signedIn, signOutHandler, openJob]);
+
+  /** A finished sign-in counts only when it left a token behind. */
+  const onDone = useCallback(() => {
+    if (!api.signedIn) return false;
+    setSignedIn(true);
+    setMe(api.cachedMe());
+    setStack([HOME_VIEW]);
+    return true;
+  }, [api]);
+
+  if (signedIn && locked) {
+    return (
+      <LockScreen
+        onUnlocked={() => setLocked(false)}
+        onSignOut={() => {
+          api.signOut().catch(() => {});
+          setLocked(false);
+          signOutHandler();
+        }}
+      />
+    );
+  }
+
+  if (!signedIn) {
+    const toSignIn = () => setPage('signin');
+    switch (page) {
+      case 'signup':
+        return (
+          <OperatorSignUp api={api} onDone={onDone} onBack={toSignIn} onApply={() => setPage('apply')} />
+        );
+      case 'apply':
+        return <MechanicApplication api={api} onDone={onDone} onBack={toSignIn} />;
+      case 'forgot':
+        return <ForgotPassword api={api} onBack={toSignIn} />;
+      default:
+        return (
+          <SignInScreen
+            api={api}
+            onSignedIn={onDone}
+            onSignUp={() => setPage('signup')}
+            onApply={() => setPage('apply')}
+            onForgot={() => setPage('forgot')}
+          />
+        );
+    }
+  }
+
+  const deskUser = isDeskUser(me);
+  const top = topView(stack);
+  return (
+    <>
+      {me && <Banners me={me} />}
+      {update && (
+        <div className="tabbar-host">
+          <UpdateBanner
+            update={update}
+            siteOrigin={api.siteOrigin}
+            onRestart={() => void checker.current?.restart()}
+          />
+        </div>
+      )}
+      <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
+        <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
+      </div>
+      {screenFor(top, { api, me, pop: () => setStack(pop), onSignedOut: signOutHandler })}
+    </>
+  );
+}

@@ -1,0 +1,38 @@
+// The client's boot, in order: the token store, the offline queue, the one ApiClient, the
+// desktop alerts (inside the shell), the theme, then the app frame in the page's root element.
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { ApiClient } from '../apiClient';
+import { API_BASE_URL } from '../deployment';
+import { OfflineQueue, localQueueStore } from '../offlineQueue';
+import { ResponseCache } from '../responseCache';
+import { safeLocalStorage } from '../safeStorage';
+import { TokenStore } from '../tokenStore';
+import { wipeDevice } from '../wipeDevice';
+import { startDesktopAlerts } from '../alerts/desktopAlerts';
+import { obtainHumanProof } from '../human-check/obtainHumanProof';
+import { initTheme } from '../../ui/theme';
+import { AppRoot } from './AppRoot';
+
+export function boot(root: HTMLElement): ApiClient {
+  const storage = safeLocalStorage();
+  const tokenStore = new TokenStore(storage);
+  const offlineQueue = new OfflineQueue(localQueueStore(storage));
+  const apiClient = new ApiClient(
+    API_BASE_URL,
+    tokenStore,
+    new ResponseCache(storage),
+    undefined,
+    offlineQueue,
+    () => wipeDevice(safeLocalStorage()),
+    (request, site, body) => obtainHumanProof(request, site, body),
+  );
+  void startDesktopAlerts(apiClient);
+  initTheme();
+  createRoot(root).render(
+    <StrictMode>
+      <AppRoot api={apiClient} />
+    </StrictMode>,
+  );
+  return apiClient;
+}

@@ -1,0 +1,132 @@
+import { useState, type FormEvent } from 'react';
+import type { ApiClient } from '../apiClient';
+import { deviceLabelText } from '../platform';
+import { Field } from '../../ui/Field';
+import { LogoMark } from '../../ui/LogoMark';
+import { ErrorLine, SignInPanel } from './SignInPanel';
+import { errorLine } from './formErrors';
+import { GENERIC_ERROR_TEXT } from '../apiError';
+
+export interface SignInScreenProps {
+  api: Pick<ApiClient, 'signIn' | 'completeMfa'>;
+  /** Returns false when the sign-in left no token behind; the page then reports a failure. */
+  onSignedIn: () => boolean | void;
+  onSignUp: () => void;
+  onApply: () => void;
+  onForgot: () => void;
+}
+
+const OFFLINE = 'No connection. Signing in needs one.';
+
+export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: SignInScreenProps) {
+  const [email, setEmail] = useState('');
+  const [password, setPassword] = useState('');
+  const [code, setCode] = useState('');
+  const [challenge, setChallenge] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    if (busy) return;
+    setBusy(true);
+    setError(null);
+    try {
+      if (challenge !== null) {
+        await api.completeMfa(challenge, code, deviceLabelText());
+        if (onSignedIn() === false) setError(GENERIC_ERROR_TEXT);
+        return;
+      }
+      const answer = await api.signIn(email, password, deviceLabelText());
+      if (answer?.mfaRequired && typeof answer.challengeToken === 'string' && answer.challengeToken) {
+        setChallenge(answer.challengeToken);
+      } else if (onSignedIn() === false) {
+        setError(GENERIC_ERROR_TEXT);
+      }
+    } catch (failure) {
+      setError(errorLine(failure, OFFLINE));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const codeStep = challenge !== null;
+  return (
+    <SignInPanel
+      eyebrow={codeStep ? 'Verify' : 'Sign in'}
+      heading="Quorvel"
+      lede="Get a certificated A&P mechanic to a grounded aircraft."
+      mark={
+        <div className="signin-mark">
+          <LogoMark size={44} />
+        </div>
+      }
+    >
+      <form className="signin-form" onSubmit={submit} noValidate>
+        {codeStep ? (
+          <>
+            <p className="lede">Enter the code from your authenticator app.</p>
+            <Field label="Authentication code">
+              <input
+                key="code"
+                autoFocus
+                inputMode="numeric"
+                autoComplete="one-time-code"
+                placeholder="123456"
+                value={code}
+                onChange={(e) => setCode(e.target.value)}
+              />
+            </Field>
+          </>
+        ) : (
+          <>
+            <Field label="Email">
+              <input
+                autoFocus
+                type="email"
+                autoComplete="email"
+                placeholder="you@example.com"
+                value={email}
+                onChange={(e) => setEmail(e.target.value)}
+              />
+            </Field>
+            <Field label="Password">
+              <input
+                type="password"
+                autoComplete="current-password"
+                placeholder="Password"
+                value={password}
+                onChange={(e) => setPassword(e.target.value)}
+              />
+            </Field>
+          </>
+        )}
+        <ErrorLine text={error} />
+        <button type="submit" className="primary" disabled={busy}>
+          {busy ? 'Signing in…' : codeStep ? 'Verify' : 'Sign in'}
+        </button>
+      </form>
+      {!codeStep && (
+        <>
+          <p className="signin-switch">
+            <button type="button" className="link" onClick={onForgot}>
+              Forgot your password?
+            </button>
+          </p>
+          <p className="signin-switch">
+            New here?{' '}
+            <button type="button" className="link" onClick={onSignUp}>
+              Join as a pilot or aircraft owner
+            </button>
+          </p>
+          <p className="signin-switch">
+            A mechanic?{' '}
+            <button type="button" className="link" onClick={onApply}>
+              Join as a mechanic
+            </button>
+          </p>
+        </>
+      )}
+    </SignInPanel>
+  );
+}

@@ -1,0 +1,40 @@
+// The program's entry: prepares the process and hands over to the shell's `run` with the GTK
+// backend's builder.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "lib/run.hpp"
+#include "platform/gtk/backend.hpp"
+
+namespace {
+
+// A closed standard descriptor is reopened on "/dev/null", so that nothing the program opens
+// later takes its number and receives output meant for it.
+void reopen_closed_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened == -1) std::abort();
+    if (opened != fd) {
+      if (dup2(opened, fd) == -1) std::abort();
+      close(opened);
+    }
+  }
+}
+
+void prepare_process() {
+  reopen_closed_standard_descriptors();
+  signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
+[[noreturn]] void shell_main() {
+  prepare_process();
+  std::exit(quorvel::shell::run(quorvel::platform::gtk::builder()));
+}
+
+int main() { shell_main(); }

@@ -1,0 +1,118 @@
+#include "platform/gtk/web_context.hpp"
+
+#include <libsoup/soup.h>
+
+#include <filesystem>
+
+#include "config/assets.hpp"
+#include "platform/bridge.hpp"
+
+namespace quorvel::platform::gtk {
+
+namespace fs = std::filesystem;
+
+LocalOrigin split_local_origin(const std::string& origin) {
+  auto sep = origin.find("://");
+  if (sep == std::string::npos) return {origin, ""};
+  return {origin.substr(0, sep), origin.substr(sep + 3)};
+}
+
+std::string web_data_directory(const std::string& identifier) {
+  return (fs::path(g_get_user_data_dir()) / identifier).string();
+}
+
+std::string download_destination(const std::string& directory, const std::string& suggested) {
+  std::string name = fs::path(suggested).filename().string();
+  if (name.empty() || name == "." || name == "..") name = "download";
+  fs::path base(name);
+  std::string stem = base.stem().string(), extension = base.extension().string();
+  fs::path candidate = fs::path(directory) / name;
+  for (int n = 1; fs::exists(candidate); ++n)
+    candidate = fs::path(directory) / (stem + " (" + std::to_string(n) + ")" + extension);
+  return candidate.string();
+}
+
+namespace {
+
+struct SchemeData {
+  const config::Context* context;
+  std::string host;
+};
+
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* scheme = static_cast<const SchemeData*>(data);
+  std::string uri = webkit_uri_scheme_request_get_uri(request);
+  // Everything after the authority: the path with its query, as it arrived.
+  auto authority_start = uri.find("://");
+  std::string rest = authority_start == std::string::npos ? "" : uri.substr(authority_start + 3);
+  auto path_start = rest.find_first_of("/?#");
+  std::string host = rest.substr(0, path_start);
+  std::string path = path_start == std::string::npos ? "/" : rest.substr(path_start);
+  if (auto hash = path.find('#'); hash != std::string::npos) path.erase(hash);
+  if (host != scheme->host || !scheme->context->assets) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such asset");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  auto answer = config::serve_asset(*scheme->context->assets, path, scheme->context->content_security_policy);
+  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
+  if (!answer.content_type.empty())
+    webkit_uri_scheme_response_set_content_type(response, answer.content_type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : answer.headers)
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  if (!answer.content_type.empty())
+    soup_message_headers_replace(headers, "Content-Type", answer.content_type.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer) {
+  const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  std::string directory = folder ? folder : (fs::path(g_get_home_dir()) / "Downloads").string();
+  std::error_code ignored;
+  fs::create_directories(directory, ignored);
+  std::string path = download_destination(directory, suggested ? suggested : "");
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  if (uri) webkit_download_set_destination(download, uri);
+  g_free(uri);
+  return TRUE;
+}
+
+void download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), nullptr);
+}
+
+}  // namespace
+
+WebKitWebContext* new_web_context(const config::Context& context) {
+  std::string data = web_data_directory(context.identifier);
+  std::string cache = (fs::path(data) / "cache").string();
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  auto* web_context =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, nullptr));
+  g_object_unref(manager);
+
+  auto origin = split_local_origin(context.local_origin);
+  auto scheme = std::make_unique<SchemeData>(SchemeData{&context, origin.host});
+  webkit_web_context_register_uri_scheme(
+      web_context, origin.scheme.c_str(), serve, scheme.release(),
+      +[](gpointer data) { std::unique_ptr<SchemeData> owned(static_cast<SchemeData*>(data)); });
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, origin.scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, origin.scheme.c_str());
+
+  g_signal_connect(web_context, "download-started", G_CALLBACK(download_started), nullptr);
+  return web_context;
+}
+
+}  // namespace quorvel::platform::gtk

@@ -1,0 +1,374 @@
+#include "platform/gtk/window.hpp"
+
+#include <cmath>
+
+#include "platform/bridge.hpp"
+#include "platform/gtk/main_thread.hpp"
+#include "platform/gtk/page_channel.hpp"
+#include "platform/plugins.hpp"
+
+namespace quorvel::platform::gtk {
+
+namespace {
+
+template <class F>
+gulong connect(gpointer instance, const char* signal, F callback, gpointer data) {
+  return g_signal_connect(instance, signal, G_CALLBACK(callback), data);
+}
+
+// The answer of one bridge call, kept until a plugin replies (possibly from another thread).
+struct PendingReply {
+  GObjectPtr<JSCContext> context;
+  WebKitScriptMessageReply* reply = nullptr;
+  PendingReply(JSCContext* ctx, WebKitScriptMessageReply* r)
+      : context(GObjectPtr<JSCContext>::retain(ctx)), reply(webkit_script_message_reply_ref(r)) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() { webkit_script_message_reply_unref(reply); }
+};
+
+}  // namespace
+
+// ---- Web view ------------------------------------------------------------------------------
+
+ShellWebview::ShellWebview(std::string label, WebKitWebView* view)
+    : label_(std::move(label)), view_(GObjectPtr<WebKitWebView>::retain(view)) {}
+
+Status ShellWebview::eval(std::string script) {
+  auto view = view_;
+  auto self_alive = [this] { return attached_; };
+  return call_on_main_status([view, script = std::move(script), self_alive]() -> Status {
+    if (!self_alive()) return Status::failure("the web view is gone");
+    webkit_web_view_evaluate_javascript(view.get(), script.c_str(), static_cast<gssize>(script.size()),
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+    return Status::success();
+  });
+}
+
+void ShellWebview::detach() { attached_ = false; }
+
+// ---- Window --------------------------------------------------------------------------------
+
+ShellWindow::ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app)
+    : label_(std::move(label)), host_(std::move(host)), app_(std::move(app)) {}
+
+std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& config,
+                                                 WebKitWebContext* web_context,
+                                                 WebKitUserContentManager* content,
+                                                 const std::string& start_url, WindowHost host,
+                                                 std::shared_ptr<App> app) {
+  std::shared_ptr<ShellWindow> self(new ShellWindow(config.label, std::move(host), std::move(app)));
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  self->window_ = GObjectPtr<GtkWidget>::retain(window);
+  gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
+  GdkGeometry hints{};
+  hints.min_width = config.min_width;
+  hints.min_height = config.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(GTK_WINDOW(window), config.resizable);
+  gtk_window_set_decorated(GTK_WINDOW(window), config.decorations);
+  gtk_window_set_deletable(GTK_WINDOW(window), config.closable);
+  gtk_window_set_accept_focus(GTK_WINDOW(window), config.focus);
+  if (config.center) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+  if (config.maximized) gtk_window_maximize(GTK_WINDOW(window));
+  if (config.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_user_agent(settings, config.user_agent.c_str());
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
+                                            "user-content-manager", content, "settings", settings, nullptr));
+  g_object_unref(settings);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  self->webview_ = std::make_shared<ShellWebview>(config.label, view);
+  self->connect_signals();
+  gtk_widget_show(GTK_WIDGET(view));
+  webkit_web_view_load_uri(view, start_url.c_str());
+  return self;
+}
+
+ShellWindow::~ShellWindow() {
+  if (webview_) webview_->detach();
+}
+
+void ShellWindow::connect_signals() {
+  GtkWidget* window = window_.get();
+  WebKitWebView* view = webview_->view();
+
+  handlers_.push_back(connect(
+      window, "delete-event",
+      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+        auto* self = static_cast<ShellWindow*>(data);
+        bool prevented = false;
+        self->host_.on_window_event(
+            *self, WindowEvent(WindowEventKind::CloseRequested, [&prevented] { prevented = true; }));
+        return prevented ? TRUE : FALSE;
+      },
+      this));
+  handlers_.push_back(connect(
+      window, "destroy",
+      +[](GtkWidget*, gpointer data) {
+        auto* self = static_cast<ShellWindow*>(data);
+        if (!self->alive_) return;
+        self->alive_ = false;
+        self->webview_->detach();
+        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Destroyed));
+      },
+      this));
+  handlers_.push_back(connect(
+      window, "window-state-event",
+      +[](GtkWidget*, GdkEventWindowState* event, gpointer data) -> gboolean {
+        static_cast<ShellWindow*>(data)->state_ = event->new_window_state;
+        return FALSE;
+      },
+      this));
+  handlers_.push_back(connect(
+      window, "focus-in-event",
+      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+        auto* self = static_cast<ShellWindow*>(data);
+        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Focused));
+        return FALSE;
+      },
+      this));
+  handlers_.push_back(connect(
+      window, "focus-out-event",
+      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+        auto* self = static_cast<ShellWindow*>(data);
+        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Unfocused));
+        return FALSE;
+      },
+      this));
+  handlers_.push_back(connect(
+      window, "configure-event",
+      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+        auto* self = static_cast<ShellWindow*>(data);
+        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Resized));
+        return FALSE;
+      },
+      this));
+
+  view_handlers_.emplace_back(G_OBJECT(view),
+                              connect(
+                                  view, "load-changed",
+                                  +[](WebKitWebView* v, WebKitLoadEvent event, gpointer data) {
+                                    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
+                                    auto* self = static_cast<ShellWindow*>(data);
+                                    const char* uri = webkit_web_view_get_uri(v);
+                                    PageLoadPayload payload{uri ? uri : "", event == WEBKIT_LOAD_STARTED
+                                                                                ? PageLoadEvent::Started
+                                                                                : PageLoadEvent::Finished};
+                                    self->host_.on_page_load(*self->webview_, payload);
+                                  },
+                                  this));
+
+  // Navigation inside the window is the page's to decide: the page script hands the links it
+  // should to the system, every other link proceeds, and frames are bounded by the page's policy.
+  // A request for a new window opens nothing: this program has one window, and the opener's page
+  // script hands such links to the system.
+  view_handlers_.emplace_back(G_OBJECT(view), connect(
+                                                  view, "decide-policy",
+                                                  +[](WebKitWebView*, WebKitPolicyDecision* decision,
+                                                      WebKitPolicyDecisionType type, gpointer) -> gboolean {
+                                                    if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+                                                      return FALSE;
+                                                    webkit_policy_decision_ignore(decision);
+                                                    return TRUE;
+                                                  },
+                                                  nullptr));
+
+  auto* content = webkit_web_view_get_user_content_manager(view);
+  std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
+  view_handlers_.emplace_back(
+      G_OBJECT(content),
+      connect(
+          content, signal.c_str(),
+          +[](WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+              gpointer data) -> gboolean {
+            auto* self = static_cast<ShellWindow*>(data);
+            auto pending = std::make_shared<PendingReply>(jsc_value_get_context(value), reply);
+            auto answer = [pending](bool ok, std::string text) {
+              post_to_main([pending, ok, text = std::move(text)] {
+                if (ok) {
+                  GObjectPtr<JSCValue> result =
+                      GObjectPtr<JSCValue>::adopt(jsc_value_new_string(pending->context.get(), text.c_str()));
+                  webkit_script_message_reply_return_value(pending->reply, result.get());
+                } else {
+                  webkit_script_message_reply_return_error_message(pending->reply, text.c_str());
+                }
+              });
+            };
+            Reply bridge_reply{[answer](nlohmann::json value) { answer(true, value.dump()); },
+                               [answer](std::string error) { answer(false, std::move(error)); }};
+            if (!jsc_value_is_string(value)) {
+              bridge_reply.reject("malformed bridge message");
+              return TRUE;
+            }
+            char* text = jsc_value_to_string(value);
+            std::string message(text);
+            g_free(text);
+            const char* uri = webkit_web_view_get_uri(self->webview_->view());
+            self->host_.on_bridge_message(*self, std::move(message), origin_of(uri ? uri : ""),
+                                          std::move(bridge_reply));
+            return TRUE;
+          },
+          this));
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler,
+                                                                         kBridgeWorld);
+}
+
+void ShellWindow::destroy() {
+  if (!alive_) return;
+  for (auto& [object, id] : view_handlers_) g_signal_handler_disconnect(object, id);
+  view_handlers_.clear();
+  gtk_widget_destroy(window_.get());
+}
+
+std::shared_ptr<Webview> ShellWindow::webview() {
+  auto result = call_on_main<std::shared_ptr<Webview>>(
+      [self = shared_from_this()]() -> Result<std::shared_ptr<Webview>> {
+        if (!self->alive_) return std::shared_ptr<Webview>();
+        return std::shared_ptr<Webview>(self->webview_);
+      });
+  return result.ok() ? result.value() : nullptr;
+}
+
+namespace {
+
+// Runs `body(window, gtk_window)` on the main thread while the window is alive.
+template <class T, class F>
+Result<T> on_main(std::shared_ptr<ShellWindow> self, F body) {
+  return call_on_main<T>([self = std::move(self), body]() -> Result<T> {
+    if (!self->alive()) return Result<T>::failure("the window is gone");
+    return body(*self, self->gtk_window());
+  });
+}
+
+template <class F>
+Status on_main_status(std::shared_ptr<ShellWindow> self, F body) {
+  auto result = on_main<bool>(std::move(self), [body](ShellWindow& window, GtkWindow* w) -> Result<bool> {
+    body(window, w);
+    return true;
+  });
+  return result.ok() ? Status::success() : Status::failure(result.error());
+}
+
+}  // namespace
+
+Result<bool> ShellWindow::is_fullscreen() {
+  return on_main<bool>(shared_from_this(), [](ShellWindow& self, GtkWindow*) -> Result<bool> {
+    return (self.window_state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+  });
+}
+
+Status ShellWindow::set_fullscreen(bool fullscreen) {
+  return on_main_status(shared_from_this(), [=](ShellWindow&, GtkWindow* w) {
+    if (fullscreen)
+      gtk_window_fullscreen(w);
+    else
+      gtk_window_unfullscreen(w);
+  });
+}
+
+Status ShellWindow::unminimize() {
+  return on_main_status(shared_from_this(), [=](ShellWindow&, GtkWindow* w) { gtk_window_deiconify(w); });
+}
+
+Status ShellWindow::show() {
+  return on_main_status(shared_from_this(),
+                        [=](ShellWindow&, GtkWindow* w) { gtk_widget_show(GTK_WIDGET(w)); });
+}
+
+Status ShellWindow::hide() {
+  if (!alive_) return Status::failure("the window is gone");
+  gtk_widget_hide(window_.get());
+  return Status::success();
+}
+
+Status ShellWindow::set_focus() {
+  return on_main_status(shared_from_this(), [=](ShellWindow&, GtkWindow* w) { gtk_window_present(w); });
+}
+
+Result<std::string> ShellWindow::title() {
+  return on_main<std::string>(shared_from_this(), [](ShellWindow&, GtkWindow* w) -> Result<std::string> {
+    const char* t = gtk_window_get_title(w);
+    return std::string(t ? t : "");
+  });
+}
+
+Result<WindowGeometry> ShellWindow::geometry() {
+  return on_main<WindowGeometry>(shared_from_this(),
+                                 [](ShellWindow& self, GtkWindow* w) -> Result<WindowGeometry> {
+                                   WindowGeometry g;
+                                   int width = 0, height = 0;
+                                   gtk_window_get_size(w, &width, &height);
+                                   g.width = static_cast<unsigned>(std::max(width, 0));
+                                   g.height = static_cast<unsigned>(std::max(height, 0));
+                                   gtk_window_get_position(w, &g.x, &g.y);
+                                   g.maximized = (self.window_state() & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+                                   g.minimized = (self.window_state() & GDK_WINDOW_STATE_ICONIFIED) != 0;
+                                   g.fullscreen = (self.window_state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+                                   g.visible = gtk_widget_get_visible(GTK_WIDGET(w));
+                                   g.decorated = gtk_window_get_decorated(w);
+                                   return g;
+                                 });
+}
+
+Result<WindowMetrics> ShellWindow::metrics() {
+  return on_main<WindowMetrics>(shared_from_this(), [](ShellWindow&, GtkWindow* w) -> Result<WindowMetrics> {
+    WindowMetrics m;
+    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w));
+    m.scale_factor = scale;
+    int width = 0, height = 0;
+    gtk_window_get_size(w, &width, &height);
+    m.inner_width = width * scale;
+    m.inner_height = height * scale;
+    m.outer_width = m.inner_width;
+    m.outer_height = m.inner_height;
+    if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w))) {
+      int x = 0, y = 0;
+      gdk_window_get_origin(gdk, &x, &y);
+      m.inner_x = x * scale;
+      m.inner_y = y * scale;
+      GdkRectangle frame{};
+      gdk_window_get_frame_extents(gdk, &frame);
+      m.outer_x = frame.x * scale;
+      m.outer_y = frame.y * scale;
+      m.outer_width = frame.width * scale;
+      m.outer_height = frame.height * scale;
+    }
+    return m;
+  });
+}
+
+Status ShellWindow::apply_geometry(const WindowGeometry& state, unsigned flags) {
+  return on_main_status(shared_from_this(), [=](ShellWindow& self, GtkWindow* w) {
+    using namespace plugins;
+    if (flags & kDecorations) gtk_window_set_decorated(w, state.decorated);
+    if ((flags & kSize) && state.width > 0 && state.height > 0)
+      gtk_window_resize(w, static_cast<int>(state.width), static_cast<int>(state.height));
+    if (flags & kPosition) gtk_window_move(w, state.x, state.y);
+    if (flags & kMaximized) {
+      if (state.maximized)
+        gtk_window_maximize(w);
+      else
+        gtk_window_unmaximize(w);
+    }
+    if (flags & kFullscreen) {
+      if (state.fullscreen)
+        gtk_window_fullscreen(w);
+      else
+        gtk_window_unfullscreen(w);
+    }
+    if (flags & kVisible) {
+      self.mark_visibility_restored();
+      if (state.visible)
+        gtk_widget_show(GTK_WIDGET(w));
+      else
+        gtk_widget_hide(GTK_WIDGET(w));
+    }
+  });
+}
+
+}  // namespace quorvel::platform::gtk

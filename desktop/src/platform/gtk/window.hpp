@@ -1,0 +1,90 @@
+// The window "main" and its web view on GTK 3 + WebKitGTK.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/platform.hpp"
+
+namespace quorvel::platform::gtk {
+
+class ShellWindow;
+
+// What a window reports to the application that owns it. Called on the main thread.
+struct WindowHost {
+  std::function<void(ShellWindow&, const WindowEvent&)> on_window_event;
+  std::function<void(Webview&, const PageLoadPayload&)> on_page_load;
+  // A message our isolated script world posted, with the origin of the page shown right now.
+  std::function<void(ShellWindow&, std::string message, std::string origin, Reply reply)> on_bridge_message;
+};
+
+class ShellWebview : public Webview {
+ public:
+  ShellWebview(std::string label, WebKitWebView* view);
+  std::string label() const override { return label_; }
+  Status eval(std::string script) override;
+  WebKitWebView* view() const { return view_.get(); }
+  // Called on the main thread when the window goes away.
+  void detach();
+
+ private:
+  std::string label_;
+  GObjectPtr<WebKitWebView> view_;
+  bool attached_ = true;  // main thread only
+};
+
+class ShellWindow : public Window, public std::enable_shared_from_this<ShellWindow> {
+ public:
+  // Creates the window and its web view as the configuration describes them; not shown yet.
+  static std::shared_ptr<ShellWindow> create(const config::WindowConfig& config,
+                                             WebKitWebContext* web_context, WebKitUserContentManager* content,
+                                             const std::string& start_url, WindowHost host,
+                                             std::shared_ptr<App> app);
+  ~ShellWindow() override;
+
+  std::string label() const override { return label_; }
+  App& app() override { return *app_; }
+  std::shared_ptr<Webview> webview() override;
+  Result<bool> is_fullscreen() override;
+  Status set_fullscreen(bool fullscreen) override;
+  Status unminimize() override;
+  Status show() override;
+  Status set_focus() override;
+  Result<WindowGeometry> geometry() override;
+  Status apply_geometry(const WindowGeometry& state, unsigned flags) override;
+  Result<std::string> title() override;
+  Result<WindowMetrics> metrics() override;
+
+  // Main thread only.
+  Status hide();
+  bool visibility_restored() const { return visibility_restored_; }
+  void mark_visibility_restored() { visibility_restored_ = true; }
+  GdkWindowState window_state() const { return state_; }
+  GtkWindow* gtk_window() const { return GTK_WINDOW(window_.get()); }
+  bool alive() const { return alive_; }
+  void destroy();
+
+ private:
+  ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app);
+  void connect_signals();
+
+  std::string label_;
+  WindowHost host_;
+  // Keeps the application alive for as long as a handle of its window is held.
+  std::shared_ptr<App> app_;
+  GObjectPtr<GtkWidget> window_;
+  std::shared_ptr<ShellWebview> webview_;
+  // Main thread only.
+  bool alive_ = true;
+  bool visibility_restored_ = false;
+  GdkWindowState state_ = GdkWindowState(0);
+  std::vector<gulong> handlers_;
+  std::vector<std::pair<GObject*, gulong>> view_handlers_;
+};
+
+}  // namespace quorvel::platform::gtk

@@ -1,0 +1,20 @@
+// Replacing a file whole: the new contents go to a temporary file in the same folder, which is
+// flushed to disk and then renamed over the target, so a crash never leaves a torn file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "platform/status.hpp"
+
+namespace quorvel::platform::plugins {
+
+// Writes `bytes` to `target` atomically with the permission bits `mode`. The folder must exist.
+// On failure the target is untouched and no temporary file is left behind.
+Status write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                             mode_t mode);
+
+}  // namespace quorvel::platform::plugins

@@ -1,0 +1,225 @@
+#include "platform/plugins/updater.hpp"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+#include "config/release.hpp"
+#include "config/signature.hpp"
+#include "platform/plugins/atomic_file.hpp"
+#include "platform/plugins/https_fetch.hpp"
+#include "platform/plugins/worker.hpp"
+
+namespace quorvel::platform::plugins {
+namespace {
+
+constexpr const char* kNoEndpoints = "Updater does not have any endpoints set.";
+constexpr const char* kNoValidRelease = "Could not fetch a valid release JSON from the remote";
+constexpr const char* kInstallFailed = "Failed to move the new app into place";
+
+// What the updater needs from the configuration, copied when a command arrives.
+struct UpdaterSettings {
+  std::vector<std::string> endpoints;
+  std::string pubkey;
+  std::string current_version;
+};
+
+std::optional<std::int64_t> rid_member(const nlohmann::json& args, const char* key) {
+  if (!args.is_object()) return std::nullopt;
+  auto it = args.find(key);
+  if (it == args.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<std::int64_t>();
+}
+
+// This program is installed as its bare executable: no package kind.
+std::vector<std::string> platform_keys() {
+  return config::platform_keys(config::target_os_word(), config::target_arch_word(), "");
+}
+
+class UpdaterPlugin final : public Plugin {
+ public:
+  explicit UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
+
+  std::string_view name() const override { return "updater"; }
+
+  void invoke(App& app, const Invocation& call, Reply reply) override {
+    const config::Context& context = app.context();
+    UpdaterSettings settings{context.updater.endpoints, context.updater.pubkey, context.version};
+    const std::string& command = call.command;
+    if (command != "check" && command != "download" && command != "install" &&
+        command != "download_and_install") {
+      reply.reject("updater: the command " + command + " is not available");
+      return;
+    }
+    // Transfers take long: they run one after another on the updater's own thread.
+    worker_.post_command(std::move(reply), [this, settings = std::move(settings), command,
+                                            args = call.args](const Reply& reply) {
+      if (command == "check") {
+        check(settings, reply);
+      } else if (command == "download") {
+        auto rid = rid_member(args, "rid");
+        if (!rid) return reply.reject("invalid args `rid` for command `download`: a resource id is required");
+        auto bytes_rid = download(settings, *rid, reply);
+        if (bytes_rid) reply.resolve(*bytes_rid);
+      } else if (command == "install") {
+        auto bytes_rid = rid_member(args, "bytesRid");
+        if (!bytes_rid)
+          return reply.reject("invalid args `bytesRid` for command `install`: a resource id is required");
+        if (install(*bytes_rid, reply)) reply.resolve(nullptr);
+      } else {
+        auto rid = rid_member(args, "rid");
+        if (!rid) {
+          return reply.reject(
+              "invalid args `rid` for command `download_and_install`: a resource id is required");
+        }
+        auto bytes_rid = download(settings, *rid, reply);
+        if (bytes_rid && install(*bytes_rid, reply)) reply.resolve(nullptr);
+      }
+    });
+  }
+
+ private:
+  void check(const UpdaterSettings& settings, const Reply& reply) {
+    if (settings.endpoints.empty()) return reply.reject(kNoEndpoints);
+    for (const std::string& endpoint : settings.endpoints) {
+      auto expanded = config::expand_endpoint(endpoint, settings.current_version, config::target_os_word(),
+                                              config::target_arch_word());
+      if (expanded.index() != 0) continue;
+      auto fetched = https_get(request(std::get<0>(expanded), "application/json", options_.max_release_bytes,
+                                       options_.check_timeout_seconds));
+      if (!fetched.ok()) continue;  // try the next endpoint
+
+      auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,
+                                            settings.current_version, platform_keys());
+      if (std::holds_alternative<config::NoUpdate>(decision)) return reply.resolve(nullptr);
+      if (auto* failure = std::get_if<config::UpdateFailure>(&decision))
+        return reply.reject(failure->message);
+      const auto& release = std::get<config::ReleaseDownload>(decision);
+      std::int64_t rid = remember_release(release);
+      auto optional_text = [](const std::optional<std::string>& text) {
+        return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
+      };
+      return reply.resolve({
+          {"rid", rid},
+          {"currentVersion", settings.current_version},
+          {"version", release.version},
+          {"date", optional_text(release.pub_date)},
+          {"body", optional_text(release.notes)},
+          {"rawJson", nlohmann::json::parse(fetched.value().body, nullptr, false)},
+      });
+    }
+    reply.reject(kNoValidRelease);
+  }
+
+  // Fetches the release's archive and keeps it only when its signature verifies. Answers the
+  // id of the kept bytes, or rejects and answers nothing.
+  std::optional<std::int64_t> download(const UpdaterSettings& settings, std::int64_t rid,
+                                       const Reply& reply) {
+    std::optional<config::ReleaseDownload> release;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = releases_.find(rid); it != releases_.end()) release = it->second;
+    }
+    if (!release) {
+      reply.reject("updater: no update with the resource id " + std::to_string(rid));
+      return std::nullopt;
+    }
+    auto fetched = https_get(request(release->url, "application/octet-stream", options_.max_archive_bytes,
+                                     options_.download_timeout_seconds));
+    if (!fetched.ok()) {
+      reply.reject("Download failed: " + fetched.error());
+      return std::nullopt;
+    }
+    long status = fetched.value().status;
+    if (status < 200 || status > 299) {
+      reply.reject("Download request failed with status: " + std::to_string(status));
+      return std::nullopt;
+    }
+    const std::string& body = fetched.value().body;
+    std::vector<std::uint8_t> bytes(body.begin(), body.end());
+    auto verified = config::verify_minisign(settings.pubkey, release->signature, bytes);
+    if (!verified.ok) {
+      reply.reject("The update's signature does not verify: " + verified.error);
+      return std::nullopt;
+    }
+    std::lock_guard lock(mutex_);
+    // Only the latest verified archive is kept.
+    downloads_.clear();
+    std::int64_t bytes_rid = next_rid_++;
+    downloads_.emplace(bytes_rid, std::move(bytes));
+    return bytes_rid;
+  }
+
+  bool install(std::int64_t bytes_rid, const Reply& reply) {
+    std::vector<std::uint8_t> bytes;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = downloads_.find(bytes_rid);
+      if (it == downloads_.end()) {
+        reply.reject("updater: no downloaded update with the resource id " + std::to_string(bytes_rid));
+        return false;
+      }
+      bytes = std::move(it->second);
+      downloads_.erase(it);
+    }
+    std::filesystem::path target = options_.installed_program;
+    if (target.empty()) {
+      auto running = running_program_path();
+      if (!running.ok()) {
+        reply.reject(kInstallFailed);
+        return false;
+      }
+      target = running.value();
+    }
+    if (!write_file_atomically(target, bytes, 0755).ok()) {
+      reply.reject(kInstallFailed);
+      return false;
+    }
+    return true;
+  }
+
+  FetchRequest request(std::string url, std::string accept, std::size_t max_bytes,
+                       long timeout_seconds) const {
+    return FetchRequest{std::move(url),  std::move(accept), max_bytes,
+                        timeout_seconds, options_.ca_file,  &worker_.stopping()};
+  }
+
+  std::int64_t remember_release(const config::ReleaseDownload& release) {
+    std::lock_guard lock(mutex_);
+    std::int64_t rid = next_rid_++;
+    releases_.emplace(rid, release);
+    return rid;
+  }
+
+  UpdaterOptions options_;
+  std::mutex mutex_;
+  std::int64_t next_rid_ = 1;
+  std::map<std::int64_t, config::ReleaseDownload> releases_;
+  std::map<std::int64_t, std::vector<std::uint8_t>> downloads_;
+  Worker worker_;  // last: joined before the state above goes
+};
+
+}  // namespace
+
+Result<std::filesystem::path> running_program_path() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+    return Result<std::filesystem::path>::failure("the running program's file is unknown: " +
+                                                  error.message());
+  // The file was replaced or removed since the start: there is no place to install into.
+  if (!std::filesystem::exists(path)) {
+    return Result<std::filesystem::path>::failure("the running program's file is gone: " + path.string());
+  }
+  return path;
+}
+
+std::unique_ptr<Plugin> updater(UpdaterOptions options) {
+  return std::make_unique<UpdaterPlugin>(std::move(options));
+}
+
+std::unique_ptr<Plugin> updater() { return updater(UpdaterOptions{}); }
+
+}  // namespace quorvel::platform::plugins

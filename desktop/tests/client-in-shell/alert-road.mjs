@@ -1,0 +1,140 @@
+// The real client in the real program against the fake service:
+// 1. the page boots from the embedded assets and shows the sign-in page;
+// 2. a mechanic signs in by typing into the window and lands on the jobs tab;
+// 3. the shell's page poll (every 30 seconds) makes the client ask GET /me/alerts with its cursor
+//    and the bearer token, and each new alert becomes a desktop notification with its texts;
+// 4. closing the window hides the program, which keeps running, and the client sends the
+//    still-running notice once per device (a second close after reopening sends none).
+//   node alert-road.mjs --program <path> --client <client dir> [--out <dir>]
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { parseArgs } from "node:util";
+import { spawn } from "node:child_process";
+import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, x, sleep } from "../whole-program/harness.mjs";
+import { startFakeService, startNotificationBus } from "./session.mjs";
+
+const { values } = parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } });
+const failures = [];
+const check = (what, ok, detail = "") => {
+  if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
+};
+const show = (value) => JSON.stringify(value);
+
+const MECHANIC = "mia.mechanic@quorvel.test";
+const PASSWORD = "Quorvel-demo-2026!";
+const STILL_RUNNING = "Quorvel is still running";
+
+const service = await startFakeService(values.client);
+await waitForNoOtherInstance();
+const display = await startDisplay();
+const bus = await startNotificationBus(display.display);
+const home = makeHome();
+const env = { DBUS_SESSION_BUS_ADDRESS: bus.address };
+const program = startProgram(values.program, { display: display.display, home, env });
+const shot = async (name) => {
+  if (!values.out) return;
+  mkdirSync(values.out, { recursive: true });
+  await x(display.display, "import", ["-window", "root", join(values.out, `${name}.png`)]).catch(() => {});
+};
+const alertPolls = async () =>
+  (await service.requests()).filter((r) => r.method === "GET" && r.path === "/api/v1/me/alerts");
+
+try {
+  const id = await findWindow(display.display, "Quorvel", 30000);
+  // The sign-in page renders from the embedded client: its e-mail field takes the focus.
+  await service.waitUntil("the client's first request", async () => (await service.requests()).length > 0, 30000)
+    .catch(() => {});
+  await sleep(2000);
+  await shot("alert-road-signin");
+  await x(display.display, "xdotool", ["windowactivate", "--sync", id]).catch(() => {});
+  await x(display.display, "xdotool", ["type", "--delay", "20", MECHANIC]);
+  await x(display.display, "xdotool", ["key", "Tab"]);
+  await x(display.display, "xdotool", ["type", "--delay", "20", PASSWORD]);
+  await x(display.display, "xdotool", ["key", "Return"]);
+
+  const signIn = await service.waitUntil(
+    "the sign-in",
+    async () => (await service.requests()).find((r) => r.method === "POST" && r.path === "/api/v1/auth/session" && r.status === 200),
+    20000,
+  );
+  check("the sign-in names the device", /Quorvel on /.test(String(signIn.body?.deviceLabel)), show(signIn.body));
+  await service.waitUntil(
+    "the account",
+    async () => (await service.requests()).find((r) => r.path === "/api/v1/me" && r.status === 200),
+    20000,
+  );
+  await sleep(1000);
+  await shot("alert-road-jobs-tab");
+
+  // A new alert for the mechanic; the shell's poll comes within 30 seconds of its start.
+  const before = (await alertPolls()).length;
+  await service.addAlert({
+    userId: "u-mechanic",
+    urgency: "GROUNDED_NOW",
+    airport: "KDEN",
+    miles: 12.5,
+    tail: "N900QV",
+    aircraft: "Beechcraft King Air 350",
+    at: new Date().toISOString(),
+  });
+  const polled = await service.waitUntil(
+    "a poll with the bearer token",
+    async () => (await alertPolls()).slice(before).find((r) => /^Bearer /.test(r.headers.authorization ?? "")),
+    45000,
+  );
+  check("the poll carries the platform header", polled.headers["x-client-platform"] === "windows", show(polled.headers));
+  check("the poll carries the version header", polled.headers["x-client-version"] === "0.3.8", show(polled.headers));
+  await service.waitUntil(
+    "the alert's notification",
+    () => bus.notifications().find((n) => n.summary === "Aircraft grounded at KDEN · 13 mi"),
+    15000,
+  ).then(
+    (n) => check("the alert's body", n.body === "N900QV · Beechcraft King Air 350", show(n)),
+    (error) => check("the alert reaches a notification", false, `${error.message}: ${show(bus.notifications())}`),
+  );
+
+  // The next poll asks from the stored cursor.
+  const cursorPolls = await service.waitUntil(
+    "a poll with a cursor",
+    async () => {
+      const withCursor = (await alertPolls()).filter((r) => r.status === 200 && r.query.since);
+      return withCursor.length > 0 && withCursor;
+    },
+    45000,
+  ).catch(() => []);
+  check("later polls carry the cursor", cursorPolls.length > 0);
+
+  // Closing hides the program; it keeps running and explains itself once.
+  await x(display.display, "wmctrl", ["-c", "Quorvel"]);
+  await service.waitUntil("the still-running notice", () => bus.notifications().find((n) => n.summary === STILL_RUNNING), 15000)
+    .catch((error) => check("the still-running notice", false, error.message));
+  await sleep(1500);
+  const visible = await x(display.display, "xdotool", ["search", "--onlyvisible", "--name", "^Quorvel$"]).catch(() => "");
+  check("the window is hidden after a close", visible.trim() === "", visible);
+  check("the program keeps running after a close", program.child.exitCode === null);
+
+  // A second launch brings the window back and ends at once; a second close sends no notice.
+  const second = spawn(values.program, [], { env: { ...process.env, DISPLAY: display.display, ...home.env, ...env }, stdio: "ignore" });
+  const secondExit = await new Promise((resolve) => second.once("exit", (code) => resolve(code)));
+  check("a second launch exits 0", secondExit === 0, String(secondExit));
+  await findWindow(display.display, "Quorvel", 10000).catch((error) => check("the second launch shows the window", false, error.message));
+  await x(display.display, "wmctrl", ["-c", "Quorvel"]);
+  await sleep(3000);
+  const notices = bus.notifications().filter((n) => n.summary === STILL_RUNNING).length;
+  check("the still-running notice is sent once per device", notices === 1, String(notices));
+} catch (error) {
+  failures.push(`${error.message}\n${program.output()}`);
+} finally {
+  await shot("alert-road-end");
+  await program.stop();
+  await bus.stop();
+  await display.stop();
+  await service.stop();
+  home.remove();
+}
+
+if (failures.length) {
+  console.error(`alert road: ${failures.length} failed check(s)\n- ${failures.join("\n- ")}`);
+  process.exit(1);
+}
+console.log("alert road: all checks passed");

@@ -1,0 +1,137 @@
+// Runs the real program in a world of its own: a fresh home with its own XDG folders, its own
+// Xvfb display with openbox as the window manager. Shared by the whole-program tests and the
+// start-up benchmark.
+import { spawn, execFile } from "node:child_process";
+import { connect } from "node:net";
+import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+
+const exec = promisify(execFile);
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A fresh home: HOME and the XDG folders inside it.
+export function makeHome(prefix = "quorvel-home-") {
+  const root = mkdtempSync(join(tmpdir(), prefix));
+  const dirs = {
+    HOME: root,
+    XDG_DATA_HOME: join(root, ".local/share"),
+    XDG_CONFIG_HOME: join(root, ".config"),
+    XDG_CACHE_HOME: join(root, ".cache"),
+    XDG_RUNTIME_DIR: join(root, "runtime"),
+  };
+  for (const dir of Object.values(dirs)) mkdirSync(dir, { recursive: true, mode: 0o700 });
+  return { root, env: dirs, remove: () => rmSync(root, { recursive: true, force: true }) };
+}
+
+// Starts Xvfb on a free display (it picks the number itself) and openbox on it.
+export async function startDisplay({ width = 1920, height = 1080 } = {}) {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp"], {
+    stdio: ["ignore", "ignore", "ignore", "pipe"],
+  });
+  const number = await new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("Xvfb did not start")), 10000);
+    xvfb.stdio[3].on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\n")) {
+        clearTimeout(timer);
+        resolve(text.trim());
+      }
+    });
+    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code}`)));
+  });
+  const display = `:${number}`;
+  const openbox = spawn("openbox", ["--sm-disable"], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+  // The window manager is up once it owns the screen's selection; wmctrl then answers.
+  for (let i = 0; i < 50; i++) {
+    try {
+      await exec("wmctrl", ["-m"], { env: { ...process.env, DISPLAY: display } });
+      break;
+    } catch {
+      await sleep(100);
+    }
+  }
+  return {
+    display,
+    async stop() {
+      openbox.kill();
+      xvfb.kill();
+      await new Promise((resolve) => (xvfb.exitCode !== null ? resolve() : xvfb.once("exit", resolve)));
+    },
+  };
+}
+
+// Runs an X tool on the display and answers its standard output.
+export async function x(display, tool, args) {
+  const { stdout } = await exec(tool, args, { env: { ...process.env, DISPLAY: display } });
+  return stdout;
+}
+
+// The program lets one instance run per machine, through a socket at a fixed path. Another
+// instance (of another test run on this machine) would swallow ours, so wait until it is gone.
+export const SINGLE_INSTANCE_SOCKET = "/tmp/com_quorvel_app_si.sock";
+export async function waitForNoOtherInstance(ms = 120000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const listening = await new Promise((resolve) => {
+      const socket = connect(SINGLE_INSTANCE_SOCKET);
+      socket.once("connect", () => {
+        socket.destroy();
+        resolve(true);
+      });
+      socket.once("error", () => resolve(false));
+    });
+    if (!listening) return;
+    if (Date.now() > deadline) throw new Error(`another instance keeps ${SINGLE_INSTANCE_SOCKET}`);
+    await sleep(500);
+  }
+}
+
+// Starts the program; `exited` resolves with its exit code (or signal name).
+export function startProgram(program, { display, home, env = {} }) {
+  const startedAt = Date.now();
+  const child = spawn(program, [], {
+    env: { PATH: process.env.PATH, LANG: "C.UTF-8", TZ: "UTC", DISPLAY: display, ...home.env, ...env },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let output = "";
+  child.stdout.on("data", (chunk) => (output += chunk));
+  child.stderr.on("data", (chunk) => (output += chunk));
+  const exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve(code ?? signal)));
+  return {
+    child,
+    startedAt,
+    exited,
+    output: () => output,
+    async stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill("SIGTERM");
+      const timeout = sleep(5000).then(() => child.kill("SIGKILL"));
+      await Promise.race([exited, timeout]);
+    },
+  };
+}
+
+// The X window id of the first window whose title is `title`, waiting for it to appear.
+export async function findWindow(display, title, ms = 20000) {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    try {
+      const ids = (await x(display, "xdotool", ["search", "--onlyvisible", "--name", `^${title}$`])).trim().split("\n");
+      if (ids[0]) return ids[0];
+    } catch {
+      // not there yet
+    }
+    await sleep(200);
+  }
+  throw new Error(`no visible window named ${title}`);
+}
+
+// The size of a window's client area, from xwininfo.
+export async function windowSize(display, id) {
+  const info = await x(display, "xwininfo", ["-id", id]);
+  const width = Number(/Width: (\d+)/.exec(info)[1]);
+  const height = Number(/Height: (\d+)/.exec(info)[1]);
+  return { width, height };
+}

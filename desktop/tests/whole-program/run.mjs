@@ -1,0 +1,195 @@
+// Whole-program tests: the real program (built around the fixture page) under Xvfb.
+//   node run.mjs <case> --program <path> [--out <dir>]
+// Each case runs in its own home, on its own display; the loopback server takes the page's
+// reports. Exits non-zero with every failed check listed.
+import { existsSync, readFileSync, mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { parseArgs } from "node:util";
+import { startServer } from "./server.mjs";
+import {
+  makeHome,
+  startDisplay,
+  startProgram,
+  findWindow,
+  windowSize,
+  waitForNoOtherInstance,
+  x,
+  sleep,
+} from "./harness.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const version = readFileSync(join(here, "../../../deploy/version.txt"), "utf8").trim();
+const USER_AGENT =
+  "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0.0.0 Safari/537.36 " +
+  `QuorvelDesktop/${version}`;
+
+const { values, positionals } = parseArgs({
+  allowPositionals: true,
+  options: { program: { type: "string" }, out: { type: "string" } },
+});
+const [caseName] = positionals;
+
+const failures = [];
+function check(what, ok, detail = "") {
+  if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
+}
+const show = (value) => JSON.stringify(value);
+
+// Runs `body` with a server, a display, a home and the program started once.
+async function withProgram(body, { home = makeHome(), keepHome = false } = {}) {
+  const server = await startServer();
+  await waitForNoOtherInstance();
+  const display = await startDisplay();
+  const program = startProgram(values.program, { display: display.display, home });
+  try {
+    await body({ server, display: display.display, program, home });
+  } finally {
+    await program.stop();
+    await display.stop();
+    await server.close();
+    if (!keepHome) home.remove();
+  }
+  return program;
+}
+
+const cases = {
+  // The window as configured, the page from the embedded assets under its policy, and the
+  // bridge's grant as the page sees it, including a frame of another origin.
+  async "window-and-page"() {
+    await withProgram(async ({ server, display, program, home }) => {
+      await server.waitFor("done").catch((error) => {
+        throw new Error(`${error.message}\n${program.output()}`);
+      });
+      const id = await findWindow(display, "Quorvel");
+
+      check("window size", show(await windowSize(display, id)) === show({ width: 1200, height: 820 }),
+        show(await windowSize(display, id)));
+      check("window list names the window", (await x(display, "wmctrl", ["-l"])).includes("Quorvel"));
+      const hints = await x(display, "xprop", ["-id", id, "WM_NORMAL_HINTS"]);
+      check("minimum size hint", hints.includes("minimum size: 940 by 600"), hints);
+      await x(display, "xdotool", ["windowsize", id, "400", "300"]);
+      await sleep(500);
+      const shrunk = await windowSize(display, id);
+      check("cannot be made smaller than 940 by 600", shrunk.width >= 940 && shrunk.height >= 600, show(shrunk));
+      await x(display, "xdotool", ["windowsize", id, "1200", "820"]);
+
+      const page = server.reports.find((r) => r.name === "page");
+      check("page origin", page.value.origin === "quorvel://localhost", show(page.value));
+      check("page address", page.value.href === "quorvel://localhost/index.html", show(page.value));
+      check("inline script refused by the policy", page.value.inlineScriptRan === false);
+      check("inline handler refused by the policy", page.value.inlineHandlerRan === false);
+      for (const report of server.reports) {
+        check(`user agent of report ${report.name}`, report.userAgent === USER_AGENT, report.userAgent);
+      }
+
+      const bridge = server.reports.find((r) => r.name === "bridge").value;
+      check("page global present", bridge.present);
+      for (const member of ["app", "core", "event", "notification", "opener", "process", "updater", "window", "windowState"])
+        check(`page global member ${member}`, bridge.members.includes(member), show(bridge.members));
+      check("no message handler in the page's world", bridge.messageHandlersInPage === false);
+
+      const calls = server.reports.find((r) => r.name === "calls").value;
+      check("window title answers", calls.title.ok && calls.title.value === "Quorvel", show(calls.title));
+      check("app name answers", calls.appName.ok && calls.appName.value === "Quorvel", show(calls.appName));
+      for (const [name, cmd] of [
+        ["setTitle", "plugin:window|set_title"],
+        ["exit", "plugin:process|exit"],
+        ["appHide", "plugin:app|app_hide"],
+      ]) {
+        check(`${cmd} refused`, !calls[name].ok && calls[name].error.endsWith(" not allowed by ACL"), show(calls[name]));
+      }
+      check("inner size answers the window's size",
+        calls.innerSize.ok && calls.innerSize.value.width === 1200 && calls.innerSize.value.height === 820,
+        show(calls.innerSize));
+
+      const frame = (await server.waitFor("frame", { ms: 10000 })).value;
+      check("frame has no page global", frame.ownBridge.ok && frame.ownBridge.value === "undefined", show(frame.ownBridge));
+      check("frame has no internals", frame.ownInternals.ok && frame.ownInternals.value === "undefined");
+      check("frame has no message handler", frame.ownHandler.ok && frame.ownHandler.value === false);
+      for (const name of ["parentBridge", "parentInternals", "parentDispatch"])
+        check(`frame cannot reach the page: ${name}`, !frame[name].ok, show(frame[name]));
+
+      const saved = join(home.root, "Downloads", "quorvel-export.csv");
+      for (let i = 0; i < 50 && !existsSync(saved); i++) await sleep(100);
+      check("blob download saved to the Downloads folder", existsSync(saved) && readFileSync(saved, "utf8") === "date,amount\n2026-01-02,1500\n",
+        existsSync(saved) ? show(readFileSync(saved, "utf8")) : "missing");
+
+      if (values.out) {
+        await sleep(1000); // the page repaints after the resize
+        mkdirSync(values.out, { recursive: true });
+        await x(display, "import", ["-window", "root", join(values.out, "screenshot.png")]);
+      }
+    });
+  },
+
+  // A close hides the window and keeps the program (and its page) running; the page poll keeps
+  // coming while it is hidden, the first one 30 seconds after start-up.
+  async "close-to-tray-and-page-poll"() {
+    await withProgram(async ({ server, display, program }) => {
+      await server.waitFor("done");
+      const id = await findWindow(display, "Quorvel");
+      await x(display, "wmctrl", ["-i", "-c", id]);
+      const closed = await server.waitFor("closed-to-tray", { ms: 10000 });
+      check("the page hears that it went to the tray", Boolean(closed));
+      await sleep(500);
+      const visible = await x(display, "xdotool", ["search", "--onlyvisible", "--name", "^Quorvel$"]).catch(() => "");
+      check("the window is hidden after a close", visible.trim() === "", visible);
+      check("the program keeps running after a close", program.child.exitCode === null);
+
+      // The window is hidden now: this poll reaches the hidden page.
+      const poll = await server.waitFor("poll", { ms: 45000 });
+      // The poll thread starts once the window is up, a little after the program itself.
+      const after = poll.value.at - program.startedAt;
+      check("the first poll comes 30 seconds after start-up", after >= 30000 && after <= 40000, `${after} ms`);
+    });
+  },
+
+  // A restart asked for by the page starts the program again (the same process, executed anew)
+  // on the same storage.
+  async "restart-from-the-page"() {
+    await withProgram(async ({ server, program }) => {
+      server.instructions.restartOnce = true;
+      const first = await server.waitFor("storage");
+      check("first run", first.value.runsBefore === 0, show(first.value));
+      const second = await server.waitFor("storage", { count: 2, ms: 60000 });
+      check("the restarted program sees the first run's storage", second.value.runsBefore === 1, show(second.value));
+      check("the program runs on after its restart", program.child.exitCode === null, program.output());
+    });
+  },
+
+  // Local storage written in one run is there in the next.
+  async "storage-survives-restart"() {
+    const home = makeHome();
+    try {
+      for (const expected of [0, 1]) {
+        await withProgram(
+          async ({ server }) => {
+            const storage = await server.waitFor("storage");
+            check(`run ${expected + 1} sees the earlier runs`, storage.value.runsBefore === expected, show(storage.value));
+            await sleep(1500); // let the storage reach its file
+          },
+          { home, keepHome: true },
+        );
+      }
+    } finally {
+      home.remove();
+    }
+  },
+};
+
+const run = cases[caseName];
+if (!run || !values.program) {
+  console.error(`usage: node run.mjs <${Object.keys(cases).join("|")}> --program <path> [--out <dir>]`);
+  process.exit(2);
+}
+try {
+  await run();
+} catch (error) {
+  failures.push(`case failed: ${error.stack ?? error}`);
+}
+if (failures.length) {
+  console.error(`${caseName}: ${failures.length} failed check(s)\n - ${failures.join("\n - ")}`);
+  process.exit(1);
+}
+console.log(`${caseName}: passed`);
