@@ -11,14 +11,12 @@ import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
+import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
 import { FLOWS } from './flows';
+import { MAP_FLOWS } from './maps/flows';
 import { serveStatic } from './staticServer';
-import chromiumSettings from './chromium.json';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-// Debian's Chromium, kept off the network: every browser test starts it the same way.
-const CHROMIUM = process.env.QUORVEL_CHROMIUM ?? chromiumSettings.executable;
-const FLAGS = chromiumSettings.args;
 
 async function buildTestPage(outDir: string): Promise<void> {
   await build({
@@ -63,7 +61,7 @@ async function main(): Promise<number> {
   let passed = 0;
   let failed = 0;
   try {
-    for (const flow of FLOWS) {
+    for (const flow of [...FLOWS, ...MAP_FLOWS]) {
       service.reset();
       await context.clearCookies();
       try {

@@ -1,5 +1,11 @@
 import { vi } from 'vitest';
-import { setPhoneRuntime, type BiometryType, type PhoneRuntime } from '../src/native/phoneRuntime';
+import {
+  setPhoneRuntime,
+  webRuntime,
+  type BiometryType,
+  type PhonePlugins,
+  type PhoneRuntime,
+} from '../src/native/phoneRuntime';
 
 export interface FakePhoneOptions {
   platform: string;
@@ -24,8 +30,11 @@ export function installFakePhone(options: FakePhoneOptions) {
     getPlatform: () => options.platform,
     loadPlugin: async (name) => {
       if (options.pluginsLoad === false) throw new Error(`${name} did not load`);
-      const plugins = { Browser: { open: browserOpen }, Biometrics: { checkBiometry, authenticate } };
-      return plugins[name];
+      const plugins: Partial<PhonePlugins> = {
+        Browser: { open: browserOpen },
+        Biometrics: { checkBiometry, authenticate },
+      };
+      return plugins[name] ?? webRuntime.loadPlugin(name);
     },
   };
   const restore = setPhoneRuntime(runtime);

@@ -2,16 +2,7 @@
 // desktop alerts answer. The job records live with the job vocabulary in ../ui/jobs/types.
 import type { Urgency } from '../ui/jobs/types';
 
-export interface GeoPoint {
-  latitude: number;
-  longitude: number;
-}
-
-export interface PositionFix extends GeoPoint {
-  /** Accuracy in metres, when known. */
-  accuracyM: number | null;
-  at: string;
-}
+export type { GeoPoint, PositionFix } from './location/position';
 
 export interface DesktopAlert {
   title?: string | null;

@@ -25,10 +25,35 @@ export interface BiometricPlugin {
   }): Promise<void>;
 }
 
+/** One position as the phone's geolocation plugin reports it. */
+export interface PhonePosition {
+  coords: { latitude: number; longitude: number; accuracy?: number | null };
+  timestamp?: number | null;
+}
+
+export interface GeolocationPlugin {
+  checkPermissions(): Promise<{ location: string }>;
+  requestPermissions(): Promise<{ location: string }>;
+  /** Starts a watch; the callback gets each position, or null and an error. Resolves to its id. */
+  watchPosition(
+    options: { enableHighAccuracy: boolean; timeout: number; maximumAge: number },
+    callback: (position: PhonePosition | null, error?: unknown) => void,
+  ): Promise<string>;
+  clearWatch(watch: { id: string }): Promise<void>;
+}
+
+export interface StatusBarPlugin {
+  setStyle(options: { style: 'DARK' | 'LIGHT' }): Promise<void>;
+}
+
 export interface PhonePlugins {
   Browser: InAppBrowserPlugin;
   Biometrics: BiometricPlugin;
+  Geolocation: GeolocationPlugin;
+  StatusBar: StatusBarPlugin;
 }
+
+const notOnThisDevice = () => Promise.reject(new Error('Only the phone apps have this plugin.'));
 
 export interface PhoneRuntime {
   isNativePlatform(): boolean;
@@ -50,6 +75,14 @@ const webPlugins: PhonePlugins = {
     // Off the phones there is nothing to check against: every identity check passes.
     async authenticate() {},
   },
+  // The page's own geolocation serves off the phones; these are never reached there.
+  Geolocation: {
+    checkPermissions: notOnThisDevice,
+    requestPermissions: notOnThisDevice,
+    watchPosition: notOnThisDevice,
+    clearWatch: notOnThisDevice,
+  },
+  StatusBar: { setStyle: notOnThisDevice },
 };
 
 export const webRuntime: PhoneRuntime = {

@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
+import type { PhonePlugins, PhoneRuntime } from '../native/phoneRuntime';
+
 type ThemeModule = typeof import('./theme');
 
 /** A system preference the test can flip, as the page's media query. */
@@ -28,12 +30,14 @@ function fakeSystem(light: boolean) {
 
 describe('theme', () => {
   let theme: ThemeModule;
+  let setPhoneRuntime: typeof import('../native/phoneRuntime').setPhoneRuntime;
   let events: string[];
   const record = (e: Event) => events.push((e as CustomEvent<string>).detail);
 
   beforeEach(async () => {
     vi.resetModules();
     theme = await import('./theme');
+    ({ setPhoneRuntime } = await import('../native/phoneRuntime'));
     delete document.documentElement.dataset.theme;
     events = [];
     window.addEventListener('quorvel-theme', record);
@@ -105,18 +109,26 @@ describe('theme', () => {
 
   it('tells the status bar only on a phone and ignores its failures', async () => {
     const setStyle = vi.fn().mockResolvedValue(undefined);
-    theme.setStatusBarRuntime({ isPhone: () => true, loadStatusBar: async () => ({ setStyle }) });
+    const phone = (loads: boolean): PhoneRuntime => ({
+      isNativePlatform: () => true,
+      getPlatform: () => 'android',
+      loadPlugin: async <K extends keyof PhonePlugins>(name: K) => {
+        if (!loads || name !== 'StatusBar') throw new Error('no plugin');
+        return { setStyle } as unknown as PhonePlugins[K];
+      },
+    });
+    let restore = setPhoneRuntime(phone(true));
     theme.chooseTheme('light');
     theme.chooseTheme('dark');
     await Promise.resolve();
     await Promise.resolve();
-    expect(setStyle.mock.calls).toEqual([['light'], ['dark']]);
+    expect(setStyle.mock.calls).toEqual([[{ style: 'LIGHT' }], [{ style: 'DARK' }]]);
+    restore();
 
-    theme.setStatusBarRuntime({ isPhone: () => true, loadStatusBar: () => Promise.reject(new Error('x')) });
+    restore = setPhoneRuntime(phone(false));
     await expect(theme.setStatusBarStyle('light')).resolves.toBeUndefined();
-    const load = vi.fn();
-    theme.setStatusBarRuntime({ isPhone: () => false, loadStatusBar: load });
+    restore();
     await theme.setStatusBarStyle('light');
-    expect(load).not.toHaveBeenCalled();
+    expect(setStyle).toHaveBeenCalledTimes(2);
   });
 });

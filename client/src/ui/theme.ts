@@ -1,35 +1,17 @@
 // The client's two looks: the user's choice (or the system's preference) resolved to light or dark,
 // marked on the root element's data-theme, told to the phone's status bar and announced with a
 // window event on every real change.
+import { isPhone } from '../core/platform';
+import { THEME_KEY } from '../core/storageKeys';
+import { phoneRuntime } from '../native/phoneRuntime';
 
 /** The user's choice; "system" is never stored: it is the absence of a stored value. */
 export type Theme = 'light' | 'dark' | 'system';
 export type ResolvedTheme = 'light' | 'dark';
 
-export const THEME_KEY = 'quorvel.theme';
+export { THEME_KEY };
 export const THEME_EVENT = 'quorvel-theme';
 const SYSTEM_LIGHT_QUERY = '(prefers-color-scheme: light)';
-
-/** What the theme needs of the phone runtime's status bar. */
-export interface PhoneStatusBar {
-  setStyle(style: ResolvedTheme): Promise<void>;
-}
-
-export interface StatusBarRuntime {
-  isPhone(): boolean;
-  loadStatusBar(): Promise<PhoneStatusBar>;
-}
-
-const noStatusBar: StatusBarRuntime = {
-  isPhone: () => false,
-  loadStatusBar: () => Promise.reject(new Error('The phone runtime is not available here.')),
-};
-let statusBarRuntime: StatusBarRuntime = noStatusBar;
-
-/** Installs the phone's status bar (tests install fakes; null restores the default: no phone). */
-export function setStatusBarRuntime(next: StatusBarRuntime | null): void {
-  statusBarRuntime = next ?? noStatusBar;
-}
 
 /** The choice made during this run, read before the stored value. */
 let chosenTheme: Theme | null = null;
@@ -64,11 +46,10 @@ export function resolveTheme(choice: Theme = themeChoice()): ResolvedTheme {
 
 /** Tells the phone's status bar; never waited for, any failure ignored. */
 export function setStatusBarStyle(theme: ResolvedTheme): Promise<void> {
-  const runtime = statusBarRuntime;
-  if (!runtime.isPhone()) return Promise.resolve();
-  return runtime
-    .loadStatusBar()
-    .then((bar) => bar.setStyle(theme))
+  if (!isPhone()) return Promise.resolve();
+  return phoneRuntime()
+    .loadPlugin('StatusBar')
+    .then((bar) => bar.setStyle({ style: theme === 'dark' ? 'DARK' : 'LIGHT' }))
     .catch(() => undefined);
 }
 

@@ -12,7 +12,7 @@ import {
   watchDevicePosition,
 } from './devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from './fakeGeolocation';
-import { setPhoneLocationRuntime } from './phoneRuntime';
+import { pageLocation } from '../pageLocation';
 import type { PositionFix } from './position';
 
 const flush = async () => {
@@ -73,13 +73,14 @@ describe('watching in the page', () => {
 
 describe('watching on a phone', () => {
   let phone: FakePhoneGeolocation;
+  let installed: ReturnType<FakePhoneGeolocation['install']>;
   beforeEach(() => {
     vi.useFakeTimers();
     phone = new FakePhoneGeolocation();
-    setPhoneLocationRuntime(phone.runtime());
+    installed = phone.install();
   });
   afterEach(() => {
-    setPhoneLocationRuntime(null);
+    installed.restore();
     vi.useRealTimers();
   });
 
@@ -95,11 +96,9 @@ describe('watching on a phone', () => {
   });
 
   it('passes a plugin that cannot load on to the caller', async () => {
-    setPhoneLocationRuntime({
-      ...phone.runtime(),
-      loadGeolocation: () => Promise.reject(new Error('no plugin')),
-    });
-    await expect(watchDevicePosition(() => undefined)).rejects.toThrow('no plugin');
+    installed.restore();
+    installed = phone.install({ pluginLoads: false });
+    await expect(watchDevicePosition(() => undefined)).rejects.toThrow('Geolocation did not load');
   });
 
   it('restarts 3 s after each error, only once per error burst, until stopped', async () => {
@@ -136,17 +135,18 @@ describe('watching on a phone', () => {
   });
 
   it('opens the app settings only on a phone', () => {
-    const opened: string[] = [];
-    setPhoneLocationRuntime(phone.runtime(opened));
     openAppSettings();
-    setPhoneLocationRuntime(null);
+    expect(installed.assign.mock.calls).toEqual([['app-settings:']]);
+    installed.restore();
+    const assign = vi.spyOn(pageLocation, 'assign').mockImplementation(() => undefined);
     openAppSettings();
-    expect(opened).toEqual(['app-settings:']);
+    expect(assign).not.toHaveBeenCalled();
+    installed = phone.install();
   });
 });
 
 describe('isLocationAllowed', () => {
-  afterEach(() => setPhoneLocationRuntime(null));
+  afterEach(() => vi.restoreAllMocks());
 
   it.each([
     ['granted', true],
@@ -155,8 +155,9 @@ describe('isLocationAllowed', () => {
   ])('on a phone with %s reads %s', async (permission, allowed) => {
     const phone = new FakePhoneGeolocation();
     phone.permission = permission;
-    setPhoneLocationRuntime(phone.runtime());
+    const { restore } = phone.install();
     expect(await isLocationAllowed()).toBe(allowed);
+    restore();
   });
 
   it('in the page asks the permission query and never fails', async () => {
@@ -235,7 +236,7 @@ describe('oneGoodFix', () => {
       await gate;
       return start(options, callback);
     };
-    setPhoneLocationRuntime(phone.runtime());
+    const { restore } = phone.install();
     const pending = oneGoodFix();
     await vi.advanceTimersByTimeAsync(15_000);
     expect(await pending).toEqual({ ok: false, reason: NO_FIX_TEXT });
@@ -244,6 +245,6 @@ describe('oneGoodFix', () => {
     await flush();
     expect(phone.starts).toBe(1);
     expect(phone.live).toHaveLength(0);
-    setPhoneLocationRuntime(null);
+    restore();
   });
 });

@@ -1,7 +1,9 @@
 // The device's position: whether it may be used, a continuous watch that survives the phone's
 // hiccups, and one good fix for one-off needs. On a phone it goes through the phone runtime's
 // geolocation plugin; in the desktop shell and in browsers through the page's geolocation.
-import { phoneLocationRuntime } from './phoneRuntime';
+import { phoneRuntime } from '../../native/phoneRuntime';
+import { pageLocation } from '../pageLocation';
+import { isPhone } from '../platform';
 import { toPositionFix, type PositionFix, type RawPosition } from './position';
 
 export const LOCATION_OFF_TEXT =
@@ -39,9 +41,8 @@ function deliver(onFix: (fix: PositionFix) => void, position: RawPosition): void
 /** Whether location may be used, without asking the user. Never fails. */
 export async function isLocationAllowed(): Promise<boolean> {
   try {
-    const phone = phoneLocationRuntime();
-    if (phone.isPhone()) {
-      const plugin = await phone.loadGeolocation();
+    if (isPhone()) {
+      const plugin = await phoneRuntime().loadPlugin('Geolocation');
       return (await plugin.checkPermissions()).location === 'granted';
     }
     if (typeof navigator === 'undefined' || !navigator.geolocation || !navigator.permissions) return false;
@@ -54,18 +55,17 @@ export async function isLocationAllowed(): Promise<boolean> {
 
 /** On a phone, opens the app's page of the system settings; elsewhere does nothing. */
 export function openAppSettings(): void {
-  const phone = phoneLocationRuntime();
-  if (phone.isPhone()) phone.openAddress('app-settings:');
+  if (isPhone()) pageLocation.assign('app-settings:');
 }
 
 /** Starts a watch of the device's position; every fix goes to onFix. */
 export function watchDevicePosition(onFix: (fix: PositionFix) => void): Promise<WatchResult> {
-  return phoneLocationRuntime().isPhone() ? watchOnPhone(onFix) : watchOnPage(onFix);
+  return isPhone() ? watchOnPhone(onFix) : watchOnPage(onFix);
 }
 
 async function watchOnPhone(onFix: (fix: PositionFix) => void): Promise<WatchResult> {
   // A failure to load the plugin is the caller's to handle.
-  const plugin = await phoneLocationRuntime().loadGeolocation();
+  const plugin = await phoneRuntime().loadPlugin('Geolocation');
   try {
     const permission = await plugin.requestPermissions();
     if (permission.location !== 'granted') return { ok: false, reason: LOCATION_OFF_TEXT };

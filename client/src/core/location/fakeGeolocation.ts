@@ -1,6 +1,15 @@
 // Scripted stand-ins for the page's geolocation and the phone's geolocation plugin.
+import { vi } from 'vitest';
+import {
+  setPhoneRuntime,
+  webRuntime,
+  type GeolocationPlugin,
+  type PhonePlugins,
+} from '../../native/phoneRuntime';
+import { pageLocation } from '../pageLocation';
 import type { RawPosition } from './position';
-import type { PhoneGeolocation, PhoneLocationRuntime, PhoneWatchOptions } from './phoneRuntime';
+
+type PhoneWatchOptions = Parameters<GeolocationPlugin['watchPosition']>[0];
 
 export function rawPosition(
   latitude: number,
@@ -76,7 +85,7 @@ export class FakePageGeolocation {
 }
 
 /** The phone's geolocation plugin, driven by the test. */
-export class FakePhoneGeolocation implements PhoneGeolocation {
+export class FakePhoneGeolocation implements GeolocationPlugin {
   permission = 'granted';
   permissionFails = false;
   startFails = 0;
@@ -124,7 +133,27 @@ export class FakePhoneGeolocation implements PhoneGeolocation {
     for (const watch of this.live) watch.callback(null, new Error('no position'));
   }
 
-  runtime(opened: string[] = []): PhoneLocationRuntime {
-    return { isPhone: () => true, loadGeolocation: async () => this, openAddress: (a) => opened.push(a) };
+  /**
+   * Makes the client run as an iPhone app with this plugin; gives the addresses the page was sent
+   * to and the function that restores the runtime.
+   */
+  install(options: { pluginLoads?: boolean } = {}) {
+    const assign = vi.spyOn(pageLocation, 'assign').mockImplementation(() => undefined);
+    const restore = setPhoneRuntime({
+      isNativePlatform: () => true,
+      getPlatform: () => 'ios',
+      loadPlugin: async <K extends keyof PhonePlugins>(name: K): Promise<PhonePlugins[K]> => {
+        if (options.pluginLoads === false) throw new Error(`${name} did not load`);
+        if (name === 'Geolocation') return this as unknown as PhonePlugins[K];
+        return webRuntime.loadPlugin(name);
+      },
+    });
+    return {
+      assign,
+      restore() {
+        restore();
+        assign.mockRestore();
+      },
+    };
   }
 }

@@ -2,4 +2,3 @@ export * from './position';
 export * from './devicePosition';
 export * from './sharingPreference';
 export * from './liveShare';
-export * from './phoneRuntime';

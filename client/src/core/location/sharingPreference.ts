@@ -1,6 +1,8 @@
 // Whether the mechanic has chosen to share the position on the way to jobs.
 
-export const SHARE_LOCATION_KEY = 'quorvel.shareLocation';
+import { SHARE_LOCATION_KEY } from '../storageKeys';
+
+export { SHARE_LOCATION_KEY };
 
 export function isLocationSharingOn(): boolean {
   try {

@@ -3,33 +3,12 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { chooseTheme } from '../theme';
-import { FakeMap, fakeMapLibrary } from './fakeMapLibrary';
+import { FakeMap, installFakeMapLibrary, jobsPin as pin, onlyMap, settleMaps } from './fakeMapLibrary';
 import { JobsMap, type JobsMapProps } from './JobsMap';
-import type { JobsMapPin } from './jobsMapFit';
-import { setMapLibraryImporter, setMapWorkerUrl } from './mapLibrary';
 import { LIGHT_MAP_PALETTE } from './mapStyle';
 
-const pin = (airport: string, over: Partial<JobsMapPin> = {}): JobsMapPin => ({
-  airport,
-  latitude: 39.57,
-  longitude: -104.85,
-  count: 1,
-  urgent: false,
-  firstCall: false,
-  ...over,
-});
 const KAPA = pin('KAPA');
 const KTEB = pin('KTEB', { latitude: 40.85, longitude: -74.06, count: 3, urgent: true });
-
-const settle = () =>
-  act(async () => {
-    for (let i = 0; i < 5; i++) await Promise.resolve();
-  });
-
-function onlyMap(): FakeMap {
-  expect(FakeMap.instances).toHaveLength(1);
-  return FakeMap.instances[0];
-}
 
 /** The board's side: keeps the selection as the board does. */
 function Board(
@@ -48,13 +27,13 @@ function Board(
   );
 }
 
-describe('JobsMap', () => {
+// The first render and role query of a file are slow on a loaded machine.
+describe('JobsMap', { timeout: 20_000 }, () => {
+  let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
-    const fake = fakeMapLibrary();
-    setMapLibraryImporter(async () => fake.library);
-    setMapWorkerUrl(() => 'blob:worker');
+    fake = installFakeMapLibrary();
   });
-  afterEach(() => setMapLibraryImporter(null));
+  afterEach(() => fake.restore());
 
   it.each([
     ['no pins and no home keeps the country view', [], null, { center: [-96, 38.5], zoom: 3 }, []],
@@ -69,7 +48,7 @@ describe('JobsMap', () => {
     ['more pins fit their box', [KAPA, KTEB], null, { center: [-104.85, 39.57], zoom: 8 }, ['fitBounds']],
   ] as const)('%s', async (_name, pins, home, start, camera) => {
     render(<JobsMap pins={pins} selected={null} onSelect={() => undefined} home={home} />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     expect(map.options).toMatchObject({ ...start, dragRotate: false, attributionControl: false });
     expect(map.camera.map((c) => c.kind)).toEqual(camera);
@@ -82,7 +61,7 @@ describe('JobsMap', () => {
     const onSelect = vi.fn();
     const mapClicks = vi.fn();
     const { rerender } = render(<Board pins={[KAPA, KTEB]} onSelect={onSelect} />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     map.container.addEventListener('click', mapClicks);
     const teterboro = screen.getByRole('button', { name: 'KTEB: 3 open jobs, one grounded now' });
@@ -113,7 +92,7 @@ describe('JobsMap', () => {
 
   it('reframes only when the set of airports or the home point changes', async () => {
     const { rerender } = render(<JobsMap pins={[KAPA, KTEB]} selected={null} onSelect={() => undefined} />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     expect(map.camera).toHaveLength(1);
     rerender(<JobsMap pins={[{ ...KTEB, count: 9 }, KAPA]} selected="KAPA" onSelect={() => undefined} />);
@@ -141,7 +120,7 @@ describe('JobsMap', () => {
         home={{ latitude: 1, longitude: 2 }}
       />,
     );
-    await settle();
+    await settleMaps();
     await userEvent.click(screen.getByRole('button', { name: 'Show every job on the map' }));
     expect(onSelect).toHaveBeenCalledWith(null);
     expect(onlyMap().camera.at(-1)).toMatchObject({
@@ -152,7 +131,7 @@ describe('JobsMap', () => {
 
   it('follows the theme and falls back when the map cannot start', async () => {
     const { unmount } = render(<JobsMap pins={[KAPA]} selected={null} onSelect={() => undefined} />);
-    await settle();
+    await settleMaps();
     act(() => chooseTheme('light'));
     expect(onlyMap().style.layers[0]).toMatchObject({
       paint: { 'background-color': LIGHT_MAP_PALETTE.ground },
@@ -169,7 +148,7 @@ describe('JobsMap', () => {
         fallback={<p>The list still works</p>}
       />,
     );
-    await settle();
+    await settleMaps();
     expect(screen.getByText('The list still works')).toBeInTheDocument();
   });
 });

@@ -1,12 +1,13 @@
 // The board's map: airports with open jobs as numbered buttons.
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 import type { GeoPoint } from '../../core/location/position';
 import { documentTheme } from '../theme';
 import { fitJobsMap, jobsMapStart, jobsPinClass, jobsPinLabel, type JobsMapPin } from './jobsMapFit';
-import { STILL_MAP_OPTIONS, addFoldedAttribution, disableTouchRotation, useMapTheme } from './mapControls';
-import { loadMapLibrary, type MapInstance, type MapLibrary, type MapMarker } from './mapLibrary';
 import { mapStyle } from './mapStyle';
+import { useMapTheme } from './mapControls';
+import type { MapMarker } from './mapLibrary';
 import { RecenterButton } from './RecenterButton';
+import { useLibraryMap } from './useLibraryMap';
 
 export interface JobsMapProps {
   pins: readonly JobsMapPin[];
@@ -37,52 +38,23 @@ export function JobsMap(props: JobsMapProps) {
   const { pins, selected, className, fallback = null, home = null } = props;
   const propsRef = useRef(props);
   const containerRef = useRef<HTMLDivElement>(null);
-  const mapRef = useRef<MapInstance | null>(null);
-  const libraryRef = useRef<MapLibrary | null>(null);
   const markersRef = useRef(new Map<string, AirportMarker>());
-  const [ready, setReady] = useState(false);
-  const [failed, setFailed] = useState(false);
 
   useLayoutEffect(() => {
     propsRef.current = props;
   });
 
-  useMapTheme(mapRef);
+  const { mapRef, libraryRef, ready, failed } = useLibraryMap(containerRef, {
+    options: () => ({
+      style: mapStyle(documentTheme()),
+      ...jobsMapStart(propsRef.current.pins, propsRef.current.home ?? null),
+    }),
+    removed() {
+      markersRef.current.clear();
+    },
+  });
 
-  useEffect(() => {
-    let unmounted = false;
-    let created: MapInstance | null = null;
-    const markers = markersRef.current;
-    loadMapLibrary()
-      .then((library) => {
-        const container = containerRef.current;
-        if (unmounted || !container) return;
-        const p = propsRef.current;
-        created = new library.Map({
-          container,
-          style: mapStyle(documentTheme()),
-          ...jobsMapStart(p.pins, p.home ?? null),
-          ...STILL_MAP_OPTIONS,
-        });
-        disableTouchRotation(created);
-        addFoldedAttribution(library, created, container);
-        mapRef.current = created;
-        libraryRef.current = library;
-        setReady(true);
-      })
-      .catch(() => {
-        created?.remove();
-        created = null;
-        mapRef.current = null;
-        if (!unmounted) setFailed(true);
-      });
-    return () => {
-      unmounted = true;
-      created?.remove();
-      mapRef.current = null;
-      markers.clear();
-    };
-  }, []);
+  useMapTheme(mapRef);
 
   const pinsKey = markersKey(pins);
   useEffect(() => {
@@ -124,7 +96,7 @@ export function JobsMap(props: JobsMapProps) {
         markers.delete(airport);
       }
     }
-  }, [ready, pinsKey, selected]);
+  }, [mapRef, libraryRef, ready, pinsKey, selected]);
 
   const framingKey = airportsKey(pins);
   const homeLat = home?.latitude;
@@ -133,7 +105,7 @@ export function JobsMap(props: JobsMapProps) {
     const map = mapRef.current;
     if (!ready || !map) return;
     fitJobsMap(map, propsRef.current.pins, false, propsRef.current.home ?? null);
-  }, [ready, framingKey, homeLat, homeLng]);
+  }, [mapRef, ready, framingKey, homeLat, homeLng]);
 
   const recenter = () => {
     const latest = propsRef.current;

@@ -2,8 +2,8 @@ import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { chooseTheme } from '../theme';
-import { FakeMap, fakeMapLibrary } from './fakeMapLibrary';
-import { setMapLibraryImporter, setMapWorkerUrl } from './mapLibrary';
+import { FakeMap, installFakeMapLibrary, onlyMap, settleMaps } from './fakeMapLibrary';
+import { setMapLibraryImporter } from './mapLibrary';
 import { LIGHT_MAP_PALETTE } from './mapStyle';
 import { StreetMap, type StreetMapProps } from './StreetMap';
 
@@ -11,35 +11,24 @@ const aircraft = { latitude: 39.57, longitude: -104.85 };
 const mechanic = { latitude: 39.7, longitude: -104.99 };
 const base: StreetMapProps = { aircraft, mechanic, aircraftLabel: 'KAPA', mechanicLabel: 'Dana' };
 
-const settle = () =>
-  act(async () => {
-    for (let i = 0; i < 5; i++) await Promise.resolve();
-  });
-
-function onlyMap(): FakeMap {
-  expect(FakeMap.instances).toHaveLength(1);
-  return FakeMap.instances[0];
-}
-
 const features = (map: FakeMap) =>
   (map.pinsData as { features: { geometry: { type: string; coordinates: unknown }; properties: object }[] })
     .features;
 
-describe('StreetMap', () => {
-  let fake: ReturnType<typeof fakeMapLibrary>;
+// The first render and role query of a file are slow on a loaded machine.
+describe('StreetMap', { timeout: 20_000 }, () => {
+  let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
-    fake = fakeMapLibrary();
-    setMapLibraryImporter(async () => fake.library);
-    setMapWorkerUrl(() => 'blob:worker');
+    fake = installFakeMapLibrary();
   });
   afterEach(() => {
-    setMapLibraryImporter(null);
+    fake.restore();
     delete document.documentElement.dataset.theme;
   });
 
   it('creates one still map on the aircraft with both pins, folded attribution and a framed view', async () => {
     render(<StreetMap {...base} className="approach-map" />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     expect(map.options).toMatchObject({
       center: [-104.85, 39.57],
@@ -91,7 +80,7 @@ describe('StreetMap', () => {
 
   it('adds the transparent pin room only when asked and missing', async () => {
     render(<StreetMap {...base} />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     map.fire('styleimagemissing', { id: 'something-else' });
     expect(map.images.size).toBe(0);
@@ -107,7 +96,7 @@ describe('StreetMap', () => {
 
   it('follows the mechanic without rebuilding the map, and ignores positions that did not change', async () => {
     const { rerender } = render(<StreetMap {...base} mechanic={null} />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     expect(map.markers).toHaveLength(1);
     expect(map.camera.at(-1)).toEqual({ kind: 'jumpTo', args: [{ center: [-104.85, 39.57], zoom: 12 }] });
@@ -136,7 +125,7 @@ describe('StreetMap', () => {
 
   it('re-styles on a theme change and keeps its pins', async () => {
     render(<StreetMap {...base} />);
-    await settle();
+    await settleMaps();
     const map = onlyMap();
     act(() => chooseTheme('light'));
     expect(map.style.layers[0]).toMatchObject({ paint: { 'background-color': LIGHT_MAP_PALETTE.ground } });
@@ -145,7 +134,7 @@ describe('StreetMap', () => {
 
   it('frames both pins again from the recentre button', async () => {
     render(<StreetMap {...base} />);
-    await settle();
+    await settleMaps();
     await userEvent.click(screen.getByRole('button', { name: 'Show both on the map' }));
     expect(onlyMap().camera.at(-1)).toMatchObject({
       kind: 'fitBounds',
@@ -160,7 +149,7 @@ describe('StreetMap', () => {
   ])('shows the fallback for good when %s', async (_name, breakIt) => {
     breakIt();
     render(<StreetMap {...base} fallback={<p>Radar</p>} />);
-    await settle();
+    await settleMaps();
     expect(screen.getByText('Radar')).toBeInTheDocument();
     expect(screen.queryByRole('img')).toBeNull();
   });
@@ -171,12 +160,12 @@ describe('StreetMap', () => {
     const early = render(<StreetMap {...base} />);
     early.unmount();
     release();
-    await settle();
+    await settleMaps();
     expect(FakeMap.instances).toHaveLength(0);
 
     setMapLibraryImporter(async () => fake.library);
     const late = render(<StreetMap {...base} />);
-    await settle();
+    await settleMaps();
     late.unmount();
     expect(onlyMap().removed).toBe(true);
   });

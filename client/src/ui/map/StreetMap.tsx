@@ -1,18 +1,13 @@
 // A street map with the aircraft and, when there is one, the mechanic coming to it.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, type ReactNode } from 'react';
 import type { GeoJSONSource } from 'maplibre-gl';
 import type { GeoPoint } from '../../core/location/position';
 import { documentTheme } from '../theme';
-import {
-  STILL_MAP_OPTIONS,
-  addFoldedAttribution,
-  disableTouchRotation,
-  providePinRoom,
-  useMapTheme,
-} from './mapControls';
-import { loadMapLibrary, type MapInstance, type MapLibrary, type MapMarker } from './mapLibrary';
 import { mapStyle, pinsGeoJson } from './mapStyle';
+import { providePinRoom, useMapTheme } from './mapControls';
+import type { MapMarker } from './mapLibrary';
 import { RecenterButton } from './RecenterButton';
+import { useLibraryMap } from './useLibraryMap';
 import { STREET_MAP_START_ZOOM, fitStreetMap, pinElement } from './streetMapFit';
 
 export interface StreetMapProps {
@@ -41,61 +36,38 @@ export function StreetMap(props: StreetMapProps) {
   const { aircraftLabel, mechanicLabel, className, fallback = null } = props;
   const propsRef = useRef(props);
   const containerRef = useRef<HTMLDivElement>(null);
-  const mapRef = useRef<MapInstance | null>(null);
-  const libraryRef = useRef<MapLibrary | null>(null);
   const mechanicMarkerRef = useRef<MapMarker | null>(null);
-  const [failed, setFailed] = useState(false);
 
   useLayoutEffect(() => {
     propsRef.current = props;
   });
 
+  const { mapRef, libraryRef, failed } = useLibraryMap(containerRef, {
+    options: () => ({
+      style: streetStyle(propsRef.current),
+      center: lngLat(propsRef.current.aircraft),
+      zoom: STREET_MAP_START_ZOOM,
+    }),
+    created(map, library) {
+      const p = propsRef.current;
+      providePinRoom(map);
+      new library.Marker({ element: pinElement('aircraft', p.aircraftLabel) })
+        .setLngLat(lngLat(p.aircraft))
+        .addTo(map);
+      if (p.mechanic) {
+        mechanicMarkerRef.current = new library.Marker({ element: pinElement('mechanic', p.mechanicLabel) })
+          .setLngLat(lngLat(p.mechanic))
+          .addTo(map);
+      }
+      fitStreetMap(map, p.aircraft, p.mechanic, false);
+    },
+    removed() {
+      mechanicMarkerRef.current = null;
+    },
+  });
+
   const style = useCallback(() => streetStyle(propsRef.current), []);
   useMapTheme(mapRef, style);
-
-  useEffect(() => {
-    let unmounted = false;
-    let created: MapInstance | null = null;
-    loadMapLibrary()
-      .then((library) => {
-        const container = containerRef.current;
-        if (unmounted || !container) return;
-        const p = propsRef.current;
-        created = new library.Map({
-          container,
-          style: streetStyle(p),
-          center: lngLat(p.aircraft),
-          zoom: STREET_MAP_START_ZOOM,
-          ...STILL_MAP_OPTIONS,
-        });
-        const map = created;
-        disableTouchRotation(map);
-        addFoldedAttribution(library, map, container);
-        providePinRoom(map);
-        new library.Marker({ element: pinElement('aircraft', p.aircraftLabel) })
-          .setLngLat(lngLat(p.aircraft))
-          .addTo(map);
-        if (p.mechanic) {
-          mechanicMarkerRef.current = new library.Marker({ element: pinElement('mechanic', p.mechanicLabel) })
-            .setLngLat(lngLat(p.mechanic))
-            .addTo(map);
-        }
-        fitStreetMap(map, p.aircraft, p.mechanic, false);
-        mapRef.current = map;
-        libraryRef.current = library;
-      })
-      .catch(() => {
-        created?.remove();
-        created = null;
-        if (!unmounted) setFailed(true);
-      });
-    return () => {
-      unmounted = true;
-      created?.remove();
-      mapRef.current = null;
-      mechanicMarkerRef.current = null;
-    };
-  }, []);
 
   const mechanicLat = props.mechanic?.latitude;
   const mechanicLng = props.mechanic?.longitude;
@@ -115,7 +87,7 @@ export function StreetMap(props: StreetMapProps) {
       mechanicMarkerRef.current?.remove();
       mechanicMarkerRef.current = null;
     }
-  }, [mechanicLat, mechanicLng]);
+  }, [mapRef, libraryRef, mechanicLat, mechanicLng]);
 
   const recenter = () => {
     const map = mapRef.current;

@@ -1,6 +1,8 @@
 // A stand-in for the map library that records what the views ask of it, for component tests.
+import { act } from '@testing-library/react';
 import type { StyleSpecification } from 'maplibre-gl';
-import type { MapLibrary } from './mapLibrary';
+import type { JobsMapPin } from './jobsMapFit';
+import { setMapLibraryImporter, setMapWorkerUrl, type MapLibrary } from './mapLibrary';
 
 type Handler = (event: { id?: string } & Record<string, unknown>) => void;
 
@@ -164,4 +166,30 @@ export function fakeMapLibrary() {
     setWorkerUrl: (url: string) => workerUrls.push(url),
   };
   return { library: library as unknown as MapLibrary, workerUrls, maps: () => FakeMap.instances };
+}
+
+/** Puts a fresh fake library in place of the real one; `restore` brings the real one back. */
+export function installFakeMapLibrary() {
+  const fake = fakeMapLibrary();
+  setMapLibraryImporter(async () => fake.library);
+  setMapWorkerUrl(() => 'blob:worker');
+  return { ...fake, restore: () => setMapLibraryImporter(null) };
+}
+
+/** Lets the library's load and the map's creation run. */
+export function settleMaps(): Promise<void> {
+  return act(async () => {
+    for (let i = 0; i < 5; i++) await Promise.resolve();
+  });
+}
+
+/** The one map a test made. */
+export function onlyMap(): FakeMap {
+  if (FakeMap.instances.length !== 1) throw new Error(`${FakeMap.instances.length} maps were made`);
+  return FakeMap.instances[0];
+}
+
+/** A board pin at Centennial unless told otherwise. */
+export function jobsPin(airport = 'KAPA', over: Partial<JobsMapPin> = {}): JobsMapPin {
+  return { airport, latitude: 39.57, longitude: -104.85, count: 1, urgent: false, firstCall: false, ...over };
 }

@@ -1,20 +1,13 @@
 import { describe, expect, it, vi } from 'vitest';
 import { milesBetween } from '../../core/location/position';
 import { arrivalText, freshnessText, milesText, minutesSince, minutesUntil } from './approachText';
+import { jobsPin } from './fakeMapLibrary';
 import { fitJobsMap, jobsMapStart, jobsPinClass, jobsPinLabel, type JobsMapPin } from './jobsMapFit';
 import type { MapInstance } from './mapLibrary';
 import { destinationPoint, metresBetween, radarDot, radarScaleMiles } from './mapMath';
 import { fitStreetMap, pinElement } from './streetMapFit';
 
-const pin = (over: Partial<JobsMapPin> = {}): JobsMapPin => ({
-  airport: 'KAPA',
-  latitude: 39.57,
-  longitude: -104.85,
-  count: 1,
-  urgent: false,
-  firstCall: false,
-  ...over,
-});
+const pin = (over: Partial<JobsMapPin> = {}) => jobsPin('KAPA', over);
 
 function cameraSpy() {
   const map = { jumpTo: vi.fn(), easeTo: vi.fn(), fitBounds: vi.fn() };
