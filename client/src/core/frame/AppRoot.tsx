@@ -6,6 +6,7 @@ import type { Me } from '../account';
 import { ApiError } from '../apiError';
 import { isAppLockOn } from '../appLock';
 import { endAllLiveActivities } from '../alerts/liveActivity';
+import { endLiveShareOnSignOut } from '../location/liveShare';
 import { resumePushAlerts } from '../alerts/pushAlerts';
 import { UpdateBanner } from '../updates/UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../updates/updateChecker';
@@ -76,6 +77,8 @@ export function AppRoot({ api }: AppRootProps) {
 
   const signOutHandler = useCallback(() => {
     void endAllLiveActivities();
+    // Also after a 401, which removes only the token: no position of this account goes out again.
+    void endLiveShareOnSignOut();
     setSignedIn(false);
     setMe(null);
     setStack([HOME_VIEW]);

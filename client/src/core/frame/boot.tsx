@@ -11,6 +11,7 @@ import { TokenStore } from '../tokenStore';
 import { wipeDevice } from '../wipeDevice';
 import { startDesktopAlerts } from '../alerts/desktopAlerts';
 import { obtainHumanProof } from '../human-check/obtainHumanProof';
+import { endLiveShareOnSignOut } from '../location/liveShare';
 import { initTheme } from '../../ui/theme';
 import { AppRoot } from './AppRoot';
 
@@ -24,7 +25,10 @@ export function boot(root: HTMLElement): ApiClient {
     new ResponseCache(storage),
     undefined,
     offlineQueue,
-    () => wipeDevice(safeLocalStorage()),
+    () => {
+      void endLiveShareOnSignOut();
+      wipeDevice(safeLocalStorage());
+    },
     (request, site, body) => obtainHumanProof(request, site, body),
   );
   void startDesktopAlerts(apiClient);
