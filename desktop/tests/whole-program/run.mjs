@@ -6,6 +6,7 @@ import { existsSync, readFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
+import { connect } from "node:net";
 import { startServer } from "./server.mjs";
 import {
   makeHome,
@@ -14,6 +15,7 @@ import {
   findWindow,
   windowSize,
   waitForNoOtherInstance,
+  SINGLE_INSTANCE_SOCKET,
   x,
   sleep,
 } from "./harness.mjs";
@@ -156,6 +158,43 @@ const cases = {
       check("the restarted program sees the first run's storage", second.value.runsBefore === 1, show(second.value));
       check("the program runs on after its restart", program.child.exitCode === null, program.output());
     });
+  },
+
+  // A program killed outright leaves its single-instance socket behind; the next launch finds it
+  // refusing connections, takes it over and runs as the first instance.
+  async "launch-after-a-crash"() {
+    const home = makeHome();
+    try {
+      await withProgram(
+        async ({ server, program }) => {
+          await server.waitFor("storage");
+          program.child.kill("SIGKILL");
+          await program.exited;
+          check("the crash leaves the socket file behind", existsSync(SINGLE_INSTANCE_SOCKET));
+        },
+        { home, keepHome: true },
+      );
+      await withProgram(
+        async ({ server, display, program }) => {
+          await server.waitFor("storage");
+          await findWindow(display, "Quorvel");
+          await sleep(1000);
+          check("the next launch runs as the first instance", program.child.exitCode === null, program.output());
+          const listening = await new Promise((resolve) => {
+            const socket = connect(SINGLE_INSTANCE_SOCKET);
+            socket.once("connect", () => {
+              socket.destroy();
+              resolve(true);
+            });
+            socket.once("error", () => resolve(false));
+          });
+          check("the next launch listens on the taken-over socket", listening);
+        },
+        { home, keepHome: true },
+      );
+    } finally {
+      home.remove();
+    }
   },
 
   // Local storage written in one run is there in the next.
