@@ -72,18 +72,22 @@ export async function x(display, tool, args) {
 // The program lets one instance run per machine, through a socket at a fixed path. Another
 // instance (of another test run on this machine) would swallow ours, so wait until it is gone.
 export const SINGLE_INSTANCE_SOCKET = "/tmp/com_quorvel_app_si.sock";
+// Whether something accepts connections on the Unix socket at `path`.
+export function socketListening(path) {
+  return new Promise((resolve) => {
+    const socket = connect(path);
+    socket.once("connect", () => {
+      socket.destroy();
+      resolve(true);
+    });
+    socket.once("error", () => resolve(false));
+  });
+}
+
 export async function waitForNoOtherInstance(ms = 120000) {
   const deadline = Date.now() + ms;
   for (;;) {
-    const listening = await new Promise((resolve) => {
-      const socket = connect(SINGLE_INSTANCE_SOCKET);
-      socket.once("connect", () => {
-        socket.destroy();
-        resolve(true);
-      });
-      socket.once("error", () => resolve(false));
-    });
-    if (!listening) return;
+    if (!(await socketListening(SINGLE_INSTANCE_SOCKET))) return;
     if (Date.now() > deadline) throw new Error(`another instance keeps ${SINGLE_INSTANCE_SOCKET}`);
     await sleep(500);
   }

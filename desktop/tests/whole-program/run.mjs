@@ -6,7 +6,6 @@ import { existsSync, readFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
-import { connect } from "node:net";
 import { startServer } from "./server.mjs";
 import {
   makeHome,
@@ -16,6 +15,7 @@ import {
   windowSize,
   waitForNoOtherInstance,
   SINGLE_INSTANCE_SOCKET,
+  socketListening,
   x,
   sleep,
 } from "./harness.mjs";
@@ -180,15 +180,7 @@ const cases = {
           await findWindow(display, "Quorvel");
           await sleep(1000);
           check("the next launch runs as the first instance", program.child.exitCode === null, program.output());
-          const listening = await new Promise((resolve) => {
-            const socket = connect(SINGLE_INSTANCE_SOCKET);
-            socket.once("connect", () => {
-              socket.destroy();
-              resolve(true);
-            });
-            socket.once("error", () => resolve(false));
-          });
-          check("the next launch listens on the taken-over socket", listening);
+          check("the next launch listens on the taken-over socket", await socketListening(SINGLE_INSTANCE_SOCKET));
         },
         { home, keepHome: true },
       );
