@@ -1,7 +1,8 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../apiClient';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel } from './SignInPanel';
+import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { useFormSubmit } from './useFormSubmit';
 import { signUpErrorState } from './formErrors';
 
 export interface ForgotPasswordProps {
@@ -11,14 +12,10 @@ export interface ForgotPasswordProps {
 
 export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
   const [email, setEmail] = useState('');
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [sent, setSent] = useState<string | null>(null);
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
-    if (busy) return;
-    setBusy(true);
+  const { busy, onSubmit } = useFormSubmit(async () => {
     setError(null);
     try {
       const answer = (await api.requestPasswordReset(email)) as { message?: unknown } | null | undefined;
@@ -26,10 +23,8 @@ export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
     } catch (failure) {
       const state = signUpErrorState(failure);
       setError(state.line ?? 'Enter a valid email.');
-    } finally {
-      setBusy(false);
     }
-  }
+  });
 
   return (
     <SignInPanel eyebrow="Reset password" heading="Get back in">
@@ -41,12 +36,10 @@ export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
           </p>
         </>
       ) : (
-        <form className="signin-form" onSubmit={submit} noValidate>
+        <form className="signin-form" onSubmit={onSubmit} noValidate>
           <EmailField autoFocus value={email} onChange={setEmail} />
           <ErrorLine text={error} />
-          <button type="submit" className="primary" disabled={busy}>
-            {busy ? 'Sending…' : 'Email me a link'}
-          </button>
+          <SubmitButton busy={busy} busyLabel={'Sending…'} label={'Email me a link'} />
         </form>
       )}
       <p className="signin-switch">

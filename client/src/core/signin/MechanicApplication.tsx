@@ -1,10 +1,11 @@
-import { useState, type FormEvent, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import type { ApiClient } from '../apiClient';
 import { deviceLabelText } from '../platform';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel } from './SignInPanel';
+import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { useFormSubmit } from './useFormSubmit';
 import { TermsNotice } from './TermsNotice';
 import { GENERIC_ERROR_TEXT } from '../apiError';
 import { signUpErrorState, type FormErrorState } from './formErrors';
@@ -68,7 +69,6 @@ const NO_ERRORS: FormErrorState = { fields: {}, line: null };
 
 export function MechanicApplication({ api, onDone, onBack, earningsLink }: MechanicApplicationProps) {
   const [form, setForm] = useState<MechanicApplicationForm>(EMPTY_APPLICATION);
-  const [busy, setBusy] = useState(false);
   const [errors, setErrors] = useState<FormErrorState>(NO_ERRORS);
   const [applied, setApplied] = useState(false);
   const [continueFailed, setContinueFailed] = useState(false);
@@ -76,10 +76,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
     setForm((current) => ({ ...current, [key]: value }));
   const err = (key: keyof MechanicApplicationForm) => errors.fields[key];
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
-    if (busy) return;
-    setBusy(true);
+  const { busy, onSubmit } = useFormSubmit(async () => {
     setErrors(NO_ERRORS);
     try {
       await api.applyAsMechanic({ ...form }, deviceLabelText());
@@ -91,10 +88,8 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
         fields: state.fields,
         line: state.line ?? (anyField ? 'Please fix the highlighted fields.' : null),
       });
-    } finally {
-      setBusy(false);
     }
-  }
+  });
 
   if (applied) {
     return (
@@ -118,7 +113,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
       lede="Sign up to take AOG jobs. Dispatch reviews every profile by hand before it goes live."
     >
       {earningsLink}
-      <form className="signin-form" onSubmit={submit} noValidate>
+      <form className="signin-form" onSubmit={onSubmit} noValidate>
         <Field label="First and last name" hint="As on your FAA certificate." error={err('fullName')}>
           <input
             autoFocus
@@ -202,9 +197,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
         </Field>
         <ErrorLine text={errors.line} />
         <TermsNotice api={api} action="Applying" />
-        <button type="submit" className="primary" disabled={busy}>
-          {busy ? 'Submitting…' : 'Submit application'}
-        </button>
+        <SubmitButton busy={busy} busyLabel={'Submitting…'} label={'Submit application'} />
       </form>
       <p className="signin-switch">
         <button type="button" className="link" onClick={onBack}>

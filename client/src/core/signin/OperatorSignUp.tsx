@@ -1,9 +1,10 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../apiClient';
 import { deviceLabelText } from '../platform';
 import { Field } from '../../ui/Field';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel } from './SignInPanel';
+import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { useFormSubmit } from './useFormSubmit';
 import { TermsNotice } from './TermsNotice';
 import { signUpErrorState, type FormErrorState } from './formErrors';
 import { GENERIC_ERROR_TEXT } from '../apiError';
@@ -23,27 +24,21 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
   const [fullName, setFullName] = useState('');
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
-  const [busy, setBusy] = useState(false);
   const [errors, setErrors] = useState<FormErrorState>(NO_ERRORS);
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
-    if (busy) return;
+  const { busy, onSubmit } = useFormSubmit(async () => {
     if (password.length < OPERATOR_PASSWORD_MIN) {
       setErrors({ fields: { password: PASSWORD_HINT }, line: null });
       return;
     }
-    setBusy(true);
     setErrors(NO_ERRORS);
     try {
       await api.signUp(fullName, email, password, deviceLabelText());
       if (onDone() === false) setErrors({ fields: {}, line: GENERIC_ERROR_TEXT });
     } catch (failure) {
       setErrors(signUpErrorState(failure));
-    } finally {
-      setBusy(false);
     }
-  }
+  });
 
   return (
     <SignInPanel
@@ -51,7 +46,7 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
       heading="Join as a pilot or aircraft owner"
       lede="For aircraft operators and flight departments posting AOG jobs."
     >
-      <form className="signin-form" onSubmit={submit} noValidate>
+      <form className="signin-form" onSubmit={onSubmit} noValidate>
         <Field label="First and last name" error={errors.fields.fullName}>
           <input
             autoFocus
@@ -72,9 +67,7 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
         </Field>
         <ErrorLine text={errors.line} />
         <TermsNotice api={api} action="Creating an account" />
-        <button type="submit" className="primary" disabled={busy}>
-          {busy ? 'Creating account…' : 'Create account'}
-        </button>
+        <SubmitButton busy={busy} busyLabel={'Creating account…'} label={'Create account'} />
       </form>
       <p className="signin-switch">
         A mechanic?{' '}

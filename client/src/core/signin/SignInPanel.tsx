@@ -30,3 +30,20 @@ export function ErrorLine({ text }: { text: string | null }) {
     </p>
   ) : null;
 }
+
+/** The page's submit button, which names what is going on while the request runs. */
+export function SubmitButton({
+  busy,
+  label,
+  busyLabel,
+}: {
+  busy: boolean;
+  label: string;
+  busyLabel: string;
+}) {
+  return (
+    <button type="submit" className="primary" disabled={busy}>
+      {busy ? busyLabel : label}
+    </button>
+  );
+}

@@ -1,10 +1,11 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../apiClient';
 import { deviceLabelText } from '../platform';
 import { Field } from '../../ui/Field';
 import { LogoMark } from '../../ui/LogoMark';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel } from './SignInPanel';
+import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { useFormSubmit } from './useFormSubmit';
 import { errorLine } from './formErrors';
 import { GENERIC_ERROR_TEXT } from '../apiError';
 
@@ -24,13 +25,9 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
   const [password, setPassword] = useState('');
   const [code, setCode] = useState('');
   const [challenge, setChallenge] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
-    if (busy) return;
-    setBusy(true);
+  const { busy, onSubmit } = useFormSubmit(async () => {
     setError(null);
     try {
       if (challenge !== null) {
@@ -46,10 +43,8 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
       }
     } catch (failure) {
       setError(errorLine(failure, OFFLINE));
-    } finally {
-      setBusy(false);
     }
-  }
+  });
 
   const codeStep = challenge !== null;
   return (
@@ -63,7 +58,7 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
         </div>
       }
     >
-      <form className="signin-form" onSubmit={submit} noValidate>
+      <form className="signin-form" onSubmit={onSubmit} noValidate>
         {codeStep ? (
           <>
             <p className="lede">Enter the code from your authenticator app.</p>
@@ -94,9 +89,7 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
           </>
         )}
         <ErrorLine text={error} />
-        <button type="submit" className="primary" disabled={busy}>
-          {busy ? 'Signing in…' : codeStep ? 'Verify' : 'Sign in'}
-        </button>
+        <SubmitButton busy={busy} busyLabel={'Signing in…'} label={codeStep ? 'Verify' : 'Sign in'} />
       </form>
       {!codeStep && (
         <>
