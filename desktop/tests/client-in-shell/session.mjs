@@ -2,7 +2,7 @@
 // notification daemon and a monitor that records every notification sent, and the fake service.
 import { spawn } from "node:child_process";
 import { join } from "node:path";
-import { sleep } from "../whole-program/harness.mjs";
+import { sleep, startSessionBus, waitUntil } from "../whole-program/harness.mjs";
 
 function lines(child) {
   let text = "";
@@ -10,21 +10,10 @@ function lines(child) {
   return () => text;
 }
 
-async function waitUntil(what, test, ms) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(250);
-  }
-}
-
 // A session bus of our own, a notification daemon on it, and a monitor of Notify calls.
 export async function startNotificationBus(display) {
-  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], { stdio: ["ignore", "pipe", "ignore"] });
-  const readBus = lines(bus);
-  const address = (await waitUntil("the session bus", () => readBus().includes("\n") && readBus(), 10000)).trim();
+  const bus = await startSessionBus();
+  const { address } = bus;
   const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: address };
   const daemon = spawn("/usr/lib/notification-daemon/notification-daemon", ["--replace"], { env, stdio: "ignore" });
   const monitor = spawn(
@@ -46,7 +35,8 @@ export async function startNotificationBus(display) {
         .map(([app, , summary, body]) => ({ app, summary, body }));
     },
     async stop() {
-      for (const child of [monitor, daemon, bus]) child.kill();
+      for (const child of [monitor, daemon]) child.kill();
+      await bus.stop();
     },
   };
 }

@@ -11,6 +11,17 @@ import { promisify } from "node:util";
 const exec = promisify(execFile);
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Polls `test` until it answers something truthy, which it hands back; fails after `ms`.
+export async function waitUntil(what, test, ms, every = 250) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(every);
+  }
+}
+
 // A fresh home: HOME and the XDG folders inside it.
 export function makeHome(prefix = "quorvel-home-") {
   const root = mkdtempSync(join(tmpdir(), prefix));
@@ -59,6 +70,24 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
       openbox.kill();
       xvfb.kill();
       await new Promise((resolve) => (xvfb.exitCode !== null ? resolve() : xvfb.once("exit", resolve)));
+    },
+  };
+}
+
+// A D-Bus session bus of our own; `address` is what the program gets as DBUS_SESSION_BUS_ADDRESS.
+export async function startSessionBus() {
+  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], { stdio: ["ignore", "pipe", "ignore"] });
+  let text = "";
+  bus.stdout.on("data", (chunk) => (text += chunk));
+  const deadline = Date.now() + 10000;
+  while (!text.includes("\n")) {
+    if (bus.exitCode !== null || Date.now() > deadline) throw new Error("the session bus did not start");
+    await sleep(50);
+  }
+  return {
+    address: text.trim(),
+    async stop() {
+      bus.kill();
     },
   };
 }
@@ -134,8 +163,19 @@ export async function findWindow(display, title, ms = 20000) {
 
 // The size of a window's client area, from xwininfo.
 export async function windowSize(display, id) {
-  const info = await x(display, "xwininfo", ["-id", id]);
-  const width = Number(/Width: (\d+)/.exec(info)[1]);
-  const height = Number(/Height: (\d+)/.exec(info)[1]);
+  const { width, height } = await windowGeometry(display, id);
   return { width, height };
+}
+
+// A window's client area on the screen (its place, its size) and whether it is shown.
+export async function windowGeometry(display, id) {
+  const info = await x(display, "xwininfo", ["-id", id]);
+  const number = (pattern) => Number(pattern.exec(info)[1]);
+  return {
+    x: number(/Absolute upper-left X: +(-?\d+)/),
+    y: number(/Absolute upper-left Y: +(-?\d+)/),
+    width: number(/Width: (\d+)/),
+    height: number(/Height: (\d+)/),
+    mapped: /Map State: IsViewable/.test(info),
+  };
 }

@@ -2,18 +2,23 @@
 //   node run.mjs <case> --program <path> [--out <dir>]
 // Each case runs in its own home, on its own display; the loopback server takes the page's
 // reports. Exits non-zero with every failed check listed.
+import { spawn } from "node:child_process";
 import { existsSync, readFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { startServer } from "./server.mjs";
+import { startTrayHost } from "./tray-host.mjs";
 import {
   makeHome,
   startDisplay,
   startProgram,
   findWindow,
   windowSize,
+  windowGeometry,
+  startSessionBus,
   waitForNoOtherInstance,
+  waitUntil,
   SINGLE_INSTANCE_SOCKET,
   socketListening,
   x,
@@ -38,21 +43,70 @@ function check(what, ok, detail = "") {
 }
 const show = (value) => JSON.stringify(value);
 
-// Runs `body` with a server, a display, a home and the program started once.
+// Runs `body` with a server, a display, a home, a session bus with a tray host on it (a desktop
+// panel's part that takes the program's tray icon) and the program started once.
 async function withProgram(body, { home = makeHome(), keepHome = false } = {}) {
   const server = await startServer();
   await waitForNoOtherInstance();
   const display = await startDisplay();
-  const program = startProgram(values.program, { display: display.display, home });
+  const bus = await startSessionBus();
+  const tray = await startTrayHost(bus.address);
+  const env = { DBUS_SESSION_BUS_ADDRESS: bus.address };
+  const program = startProgram(values.program, { display: display.display, home, env });
   try {
-    await body({ server, display: display.display, program, home });
+    await body({ server, display: display.display, program, home, tray, env });
   } finally {
     await program.stop();
+    await tray.stop();
+    await bus.stop();
     await display.stop();
     await server.close();
     if (!keepHome) home.remove();
   }
   return program;
+}
+
+const WINDOW_STATE_MEMBERS = ["width", "height", "x", "y", "prev_x", "prev_y", "maximized", "visible", "decorated", "fullscreen"];
+
+// The window manager's frame around a window: left, right, top, bottom.
+async function frameExtents(display, id) {
+  const text = await x(display, "xprop", ["-id", id, "_NET_FRAME_EXTENTS"]);
+  const [left, right, top, bottom] = /= (\d+), (\d+), (\d+), (\d+)/.exec(text).slice(1).map(Number);
+  return { left, right, top, bottom };
+}
+
+// Waits until the window's client area is at `want` (its place and size) and shown.
+const placedAt = (display, id, want, what) =>
+  waitUntil(what, async () => {
+    const now = await windowGeometry(display, id);
+    return now.mapped && ["x", "y", "width", "height"].every((k) => now[k] === want[k]) && now;
+  }, 10000, 100).catch(async (error) => {
+    throw new Error(`${error.message}: now ${show(await windowGeometry(display, id))}, want ${show(want)}`);
+  });
+
+// Records the changes of a window's full-screen state and of its being shown, in the order the X
+// server reports them: "full screen", "not full screen", "shown", "hidden".
+function watchWindowState(display, id) {
+  const spy = spawn("xprop", ["-spy", "-id", id, "_NET_WM_STATE", "WM_STATE"], {
+    env: { ...process.env, DISPLAY: display },
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  let text = "";
+  spy.stdout.on("data", (chunk) => (text += chunk));
+  return {
+    changes() {
+      const changes = [];
+      for (const line of text.split("\n")) {
+        if (line.startsWith("_NET_WM_STATE(ATOM)"))
+          changes.push(line.includes("_NET_WM_STATE_FULLSCREEN") ? "full screen" : "not full screen");
+        else if (/window state: Normal/.test(line)) changes.push("shown");
+        else if (/^WM_STATE:\s+not found|window state: Withdrawn/.test(line)) changes.push("hidden");
+      }
+      // A property set again to the same value is reported again.
+      return changes.filter((change, i) => change !== changes[i - 1]);
+    },
+    stop: () => spy.kill(),
+  };
 }
 
 const cases = {
@@ -187,6 +241,130 @@ const cases = {
     } finally {
       home.remove();
     }
+  },
+
+  // The tray icon as a desktop panel sees it, its menu's two entries, and the window's size and
+  // place kept across a close, an "Open Quorvel" and a "Quit" into the next start.
+  async "tray-and-window-state"() {
+    const home = makeHome();
+    const stateFile = join(home.env.XDG_CONFIG_HOME, "com.quorvel.app", ".window-state.json");
+    // Unlike the defaults (1200 by 820, centred) and above the minimum (940 by 600).
+    const frame = { x: 150, y: 90 };
+    const size = { width: 1010, height: 700 };
+    let placed;
+    try {
+      await withProgram(
+        async ({ display, program, tray }) => {
+          const item = await tray.registered();
+          const icon = await tray.properties(item);
+          check("the icon's title is the tooltip", icon.Title === "Quorvel", show(icon));
+          check("the icon's description", icon.IconAccessibleDesc === "Quorvel", show(icon));
+          check("no text beside the icon", icon.XAyatanaLabel === "", show(icon.XAyatanaLabel));
+          check("the icon is shown", icon.Status === "Active", show(icon.Status));
+          const image = existsSync(icon.IconName) ? readFileSync(icon.IconName) : Buffer.alloc(0);
+          check("the icon's image is a PNG file", image.subarray(1, 4).toString() === "PNG", icon.IconName);
+
+          const menu = await tray.menu(item);
+          check("the menu is Open Quorvel, then Quit",
+            show(menu.map((entry) => entry.properties.label)) === show(["Open Quorvel", "Quit"]), show(menu));
+          for (const entry of menu) {
+            const { enabled = true, visible = true, shortcut, type = "standard" } = entry.properties;
+            check(`menu entry ${entry.properties.label} is a plain enabled item`,
+              enabled && visible && shortcut === undefined && type === "standard" && entry.children.length === 0,
+              show(entry));
+          }
+
+          const id = await findWindow(display, "Quorvel");
+          await x(display, "xdotool", ["windowmove", id, String(frame.x), String(frame.y)]);
+          await x(display, "xdotool", ["windowsize", id, String(size.width), String(size.height)]);
+          const extents = await frameExtents(display, id);
+          placed = await placedAt(display, id,
+            { x: frame.x + extents.left, y: frame.y + extents.top, ...size }, "the moved and resized window");
+
+          await x(display, "wmctrl", ["-i", "-c", id]);
+          await waitUntil("the window to hide", async () => !(await windowGeometry(display, id)).mapped, 10000, 100);
+          check("the program keeps running after a close", program.child.exitCode === null);
+
+          await tray.click(item, "Open Quorvel");
+          await placedAt(display, id, placed, "Open Quorvel to show the window where it was");
+          const focused = await waitUntil("the window to take the focus", async () =>
+            (await x(display, "xdotool", ["getactivewindow"]).catch(() => "")).trim() === id, 5000, 100).catch(() => false);
+          check("Open Quorvel gives the window the focus", focused);
+
+          await tray.click(item, "Quit");
+          const code = await Promise.race([program.exited, sleep(10000).then(() => "still running")]);
+          check("Quit ends the program with status 0", code === 0, `${code}\n${program.output()}`);
+          check("the program lets its single-instance socket go", !existsSync(SINGLE_INSTANCE_SOCKET));
+
+          const text = existsSync(stateFile) ? readFileSync(stateFile, "utf8") : "";
+          check("Quit writes the window-state file", text !== "", stateFile);
+          const saved = text ? JSON.parse(text) : {};
+          check("the file is pretty-printed with two blanks", text === JSON.stringify(saved, null, 2), text);
+          check("the file holds the window main alone", show(Object.keys(saved)) === show(["main"]), text);
+          const main = saved.main ?? {};
+          check("the entry's members, in order", show(Object.keys(main)) === show(WINDOW_STATE_MEMBERS), text);
+          check("the file keeps the size and place",
+            show([main.width, main.height, main.x, main.y]) === show([size.width, size.height, frame.x, frame.y]), text);
+          check("the file keeps the window's state",
+            show([main.maximized, main.visible, main.decorated, main.fullscreen]) === show([false, true, true, false]), text);
+          check("the second position is a pair of integers",
+            Number.isInteger(main.prev_x) && Number.isInteger(main.prev_y), text);
+        },
+        { home, keepHome: true },
+      );
+      await withProgram(
+        async ({ display }) => {
+          const id = await findWindow(display, "Quorvel");
+          await placedAt(display, id, placed, "the next start to open the window as it was left");
+        },
+        { home, keepHome: true },
+      );
+    } finally {
+      home.remove();
+    }
+  },
+
+  // A close in full screen takes the window out of full screen before hiding it; the program
+  // keeps running, and a second launch brings the window back, not in full screen.
+  async "close-in-full-screen"() {
+    await withProgram(async ({ server, display, program, home, env }) => {
+      await server.waitFor("done");
+      const id = await findWindow(display, "Quorvel");
+      const normal = await windowGeometry(display, id);
+      const states = watchWindowState(display, id);
+      try {
+        await x(display, "wmctrl", ["-i", "-r", id, "-b", "add,fullscreen"]);
+        await waitUntil("full screen", async () => states.changes().at(-1) === "full screen", 10000, 100);
+        await x(display, "wmctrl", ["-i", "-c", id]);
+        await waitUntil("the window to hide", async () => states.changes().at(-1) === "hidden", 10000, 100)
+          .catch((error) => check("a close in full screen hides the window", false, `${error.message}: ${show(states.changes())}`));
+        const changes = states.changes();
+        const close = changes.lastIndexOf("full screen");
+        check("the window leaves full screen, then hides", show(changes.slice(close + 1)) === show(["not full screen", "hidden"]),
+          show(changes));
+        check("the page hears that it went to the tray", server.reports.some((r) => r.name === "closed-to-tray"));
+        check("the program keeps running after a close", program.child.exitCode === null);
+
+        const second = startProgram(values.program, { display, home, env: { ...env } });
+        const code = await Promise.race([second.exited, sleep(10000).then(() => "still running")]);
+        await second.stop();
+        check("the second launch ends with status 0", code === 0, `${code}\n${second.output()}`);
+        const back = await waitUntil("the window to come back", async () => {
+          const now = await windowGeometry(display, id);
+          return now.mapped && now;
+        }, 10000, 100).catch(() => ({}));
+        check("a second launch shows the window", back.mapped, show(states.changes()));
+        check("the window comes back out of full screen",
+          !states.changes().slice(-2).includes("full screen") &&
+            !(await x(display, "xprop", ["-id", id, "_NET_WM_STATE"])).includes("FULLSCREEN"),
+          show(states.changes()));
+        check("the window comes back at its size from before", back.width === normal.width && back.height === normal.height,
+          show({ back, normal }));
+        check("the first instance runs on", program.child.exitCode === null);
+      } finally {
+        states.stop();
+      }
+    });
   },
 
   // Local storage written in one run is there in the next.

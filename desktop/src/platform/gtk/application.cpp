@@ -61,9 +61,7 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
 
   Status show() override {
     return call_on_main_status([self = shared_from_this()] {
-      for (auto& [label, window] : self->windows_) {
-        if (window->alive()) gtk_widget_show(GTK_WIDGET(window->gtk_window()));
-      }
+      for (auto& [label, window] : self->windows_) window->reveal();
       return Status::success();
     });
   }

@@ -276,14 +276,26 @@ Status ShellWindow::unminimize() {
 }
 
 Status ShellWindow::show() {
-  return on_main_status(shared_from_this(),
-                        [=](ShellWindow&, GtkWindow* w) { gtk_widget_show(GTK_WIDGET(w)); });
+  return on_main_status(shared_from_this(), [=](ShellWindow& self, GtkWindow*) { self.reveal(); });
 }
 
 Status ShellWindow::hide() {
   if (!alive_) return Status::failure("the window is gone");
+  if (gtk_widget_get_visible(window_.get())) {
+    int x = 0, y = 0;
+    gtk_window_get_position(gtk_window(), &x, &y);
+    hidden_at_.emplace(x, y);
+  }
   gtk_widget_hide(window_.get());
   return Status::success();
+}
+
+void ShellWindow::reveal() {
+  if (!alive_) return;
+  if (hidden_at_ && !gtk_widget_get_visible(window_.get()))
+    gtk_window_move(gtk_window(), hidden_at_->first, hidden_at_->second);
+  hidden_at_.reset();
+  gtk_widget_show(window_.get());
 }
 
 Status ShellWindow::set_focus() {

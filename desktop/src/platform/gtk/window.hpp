@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gtk/gobject_ptr.hpp"
@@ -60,8 +61,10 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   Result<std::string> title() override;
   Result<WindowMetrics> metrics() override;
 
-  // Main thread only.
+  // Main thread only. A hidden window comes back where it was hidden: left to GTK, it would be
+  // placed anew (centred, as configured) each time it is shown.
   Status hide();
+  void reveal();
   bool visibility_restored() const { return visibility_restored_; }
   void mark_visibility_restored() { visibility_restored_ = true; }
   GdkWindowState window_state() const { return state_; }
@@ -82,6 +85,7 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   // Main thread only.
   bool alive_ = true;
   bool visibility_restored_ = false;
+  std::optional<std::pair<int, int>> hidden_at_;  // the frame's place when it was hidden
   GdkWindowState state_ = GdkWindowState(0);
   std::vector<gulong> handlers_;
   std::vector<std::pair<GObject*, gulong>> view_handlers_;
