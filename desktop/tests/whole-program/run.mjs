@@ -244,7 +244,8 @@ const cases = {
   },
 
   // The tray icon as a desktop panel sees it, its menu's two entries, and the window's size and
-  // place kept across a close, an "Open Quorvel" and a "Quit" into the next start.
+  // place kept across a close and "Open Quorvel", and from "Quit" into the next start, whether the
+  // window was shown or closed to the tray when the program quit.
   async "tray-and-window-state"() {
     const home = makeHome();
     const stateFile = join(home.env.XDG_CONFIG_HOME, "com.quorvel.app", ".window-state.json");
@@ -252,6 +253,33 @@ const cases = {
     const frame = { x: 150, y: 90 };
     const size = { width: 1010, height: 700 };
     let placed;
+
+    // "Quit" from the tray: the program ends with status 0 and leaves the window-state file.
+    async function quitFromTray(tray, item, program, when) {
+      await tray.click(item, "Quit");
+      const code = await Promise.race([program.exited, sleep(10000).then(() => "still running")]);
+      check(`Quit ${when} ends the program with status 0`, code === 0, `${code}\n${program.output()}`);
+      check(`the program lets its single-instance socket go (${when})`, !existsSync(SINGLE_INSTANCE_SOCKET));
+      const text = existsSync(stateFile) ? readFileSync(stateFile, "utf8") : "";
+      check(`Quit ${when} writes the window-state file`, text !== "", stateFile);
+      const saved = text ? JSON.parse(text) : {};
+      check("the file is pretty-printed with two blanks", text === JSON.stringify(saved, null, 2), text);
+      check("the file holds the window main alone", show(Object.keys(saved)) === show(["main"]), text);
+      const main = saved.main ?? {};
+      check("the entry's members, in order", show(Object.keys(main)) === show(WINDOW_STATE_MEMBERS), text);
+      check(`the file keeps the size and place (${when})`,
+        show([main.width, main.height, main.x, main.y]) === show([size.width, size.height, frame.x, frame.y]), text);
+      check(`the file keeps the window's state (${when})`,
+        show([main.maximized, main.visible, main.decorated, main.fullscreen]) === show([false, true, true, false]), text);
+      check("the second position is a pair of integers", Number.isInteger(main.prev_x) && Number.isInteger(main.prev_y), text);
+    }
+
+    async function closeToTray(display, id, program) {
+      await x(display, "wmctrl", ["-i", "-c", id]);
+      await waitUntil("the window to hide", async () => !(await windowGeometry(display, id)).mapped, 10000, 100);
+      check("the program keeps running after a close", program.child.exitCode === null);
+    }
+
     try {
       await withProgram(
         async ({ display, program, tray }) => {
@@ -281,41 +309,24 @@ const cases = {
           placed = await placedAt(display, id,
             { x: frame.x + extents.left, y: frame.y + extents.top, ...size }, "the moved and resized window");
 
-          await x(display, "wmctrl", ["-i", "-c", id]);
-          await waitUntil("the window to hide", async () => !(await windowGeometry(display, id)).mapped, 10000, 100);
-          check("the program keeps running after a close", program.child.exitCode === null);
-
+          await closeToTray(display, id, program);
           await tray.click(item, "Open Quorvel");
           await placedAt(display, id, placed, "Open Quorvel to show the window where it was");
           const focused = await waitUntil("the window to take the focus", async () =>
             (await x(display, "xdotool", ["getactivewindow"]).catch(() => "")).trim() === id, 5000, 100).catch(() => false);
           check("Open Quorvel gives the window the focus", focused);
-
-          await tray.click(item, "Quit");
-          const code = await Promise.race([program.exited, sleep(10000).then(() => "still running")]);
-          check("Quit ends the program with status 0", code === 0, `${code}\n${program.output()}`);
-          check("the program lets its single-instance socket go", !existsSync(SINGLE_INSTANCE_SOCKET));
-
-          const text = existsSync(stateFile) ? readFileSync(stateFile, "utf8") : "";
-          check("Quit writes the window-state file", text !== "", stateFile);
-          const saved = text ? JSON.parse(text) : {};
-          check("the file is pretty-printed with two blanks", text === JSON.stringify(saved, null, 2), text);
-          check("the file holds the window main alone", show(Object.keys(saved)) === show(["main"]), text);
-          const main = saved.main ?? {};
-          check("the entry's members, in order", show(Object.keys(main)) === show(WINDOW_STATE_MEMBERS), text);
-          check("the file keeps the size and place",
-            show([main.width, main.height, main.x, main.y]) === show([size.width, size.height, frame.x, frame.y]), text);
-          check("the file keeps the window's state",
-            show([main.maximized, main.visible, main.decorated, main.fullscreen]) === show([false, true, true, false]), text);
-          check("the second position is a pair of integers",
-            Number.isInteger(main.prev_x) && Number.isInteger(main.prev_y), text);
+          // The usual way out: closed to the tray first, quit from the tray later.
+          await closeToTray(display, id, program);
+          await quitFromTray(tray, item, program, "while closed to the tray");
         },
         { home, keepHome: true },
       );
       await withProgram(
-        async ({ display }) => {
+        async ({ display, program, tray }) => {
+          const item = await tray.registered();
           const id = await findWindow(display, "Quorvel");
-          await placedAt(display, id, placed, "the next start to open the window as it was left");
+          await placedAt(display, id, placed, "the next start to show the window as it was left");
+          await quitFromTray(tray, item, program, "while shown");
         },
         { home, keepHome: true },
       );

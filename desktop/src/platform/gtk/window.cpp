@@ -1,6 +1,7 @@
 #include "platform/gtk/window.hpp"
 
 #include <cmath>
+#include <tuple>
 
 #include "platform/bridge.hpp"
 #include "platform/gtk/main_thread.hpp"
@@ -322,6 +323,10 @@ Result<WindowGeometry> ShellWindow::geometry() {
                                    g.minimized = (self.window_state() & GDK_WINDOW_STATE_ICONIFIED) != 0;
                                    g.fullscreen = (self.window_state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
                                    g.visible = gtk_widget_get_visible(GTK_WIDGET(w));
+                                   if (self.hidden_at_) {
+                                     std::tie(g.x, g.y) = *self.hidden_at_;
+                                     g.visible = true;
+                                   }
                                    g.decorated = gtk_window_get_decorated(w);
                                    return g;
                                  });

@@ -61,8 +61,9 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   Result<std::string> title() override;
   Result<WindowMetrics> metrics() override;
 
-  // Main thread only. A hidden window comes back where it was hidden: left to GTK, it would be
-  // placed anew (centred, as configured) each time it is shown.
+  // Main thread only. Hiding the application hides its windows; the window itself counts as
+  // shown still, where it was, and comes back there (left to GTK, it would be placed anew, centred
+  // as configured, and would answer a place of 0, 0 while hidden).
   Status hide();
   void reveal();
   bool visibility_restored() const { return visibility_restored_; }
@@ -85,7 +86,7 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   // Main thread only.
   bool alive_ = true;
   bool visibility_restored_ = false;
-  std::optional<std::pair<int, int>> hidden_at_;  // the frame's place when it was hidden
+  std::optional<std::pair<int, int>> hidden_at_;  // while hidden with the application: its place
   GdkWindowState state_ = GdkWindowState(0);
   std::vector<gulong> handlers_;
   std::vector<std::pair<GObject*, gulong>> view_handlers_;
