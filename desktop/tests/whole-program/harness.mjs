@@ -123,9 +123,9 @@ export async function waitForNoOtherInstance(ms = 120000) {
 }
 
 // Starts the program; `exited` resolves with its exit code (or signal name).
-export function startProgram(program, { display, home, env = {} }) {
+export function startProgram(program, { display, home, env = {}, args = [] }) {
   const startedAt = Date.now();
-  const child = spawn(program, [], {
+  const child = spawn(program, args, {
     env: { PATH: process.env.PATH, LANG: "C.UTF-8", TZ: "UTC", DISPLAY: display, ...home.env, ...env },
     stdio: ["ignore", "pipe", "pipe"],
   });
@@ -133,15 +133,21 @@ export function startProgram(program, { display, home, env = {} }) {
   child.stdout.on("data", (chunk) => (output += chunk));
   child.stderr.on("data", (chunk) => (output += chunk));
   const exited = new Promise((resolve) => child.once("exit", (code, signal) => resolve(code ?? signal)));
+  // The exit code, or "still running" when the program has not exited within `ms`.
+  const exitWithin = (ms) => {
+    let timer;
+    const late = new Promise((resolve) => (timer = setTimeout(() => resolve("still running"), ms)));
+    return Promise.race([exited, late]).finally(() => clearTimeout(timer));
+  };
   return {
     child,
     startedAt,
     exited,
+    exitWithin,
     output: () => output,
     async stop() {
       if (child.exitCode === null && child.signalCode === null) child.kill("SIGTERM");
-      const timeout = sleep(5000).then(() => child.kill("SIGKILL"));
-      await Promise.race([exited, timeout]);
+      if ((await exitWithin(5000)) === "still running") child.kill("SIGKILL");
     },
   };
 }

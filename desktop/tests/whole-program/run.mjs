@@ -257,7 +257,7 @@ const cases = {
     // "Quit" from the tray: the program ends with status 0 and leaves the window-state file.
     async function quitFromTray(tray, item, program, when) {
       await tray.click(item, "Quit");
-      const code = await Promise.race([program.exited, sleep(10000).then(() => "still running")]);
+      const code = await program.exitWithin(10000);
       check(`Quit ${when} ends the program with status 0`, code === 0, `${code}\n${program.output()}`);
       check(`the program lets its single-instance socket go (${when})`, !existsSync(SINGLE_INSTANCE_SOCKET));
       const text = existsSync(stateFile) ? readFileSync(stateFile, "utf8") : "";
@@ -309,12 +309,18 @@ const cases = {
           placed = await placedAt(display, id,
             { x: frame.x + extents.left, y: frame.y + extents.top, ...size }, "the moved and resized window");
 
-          await closeToTray(display, id, program);
-          await tray.click(item, "Open Quorvel");
-          await placedAt(display, id, placed, "Open Quorvel to show the window where it was");
-          const focused = await waitUntil("the window to take the focus", async () =>
-            (await x(display, "xdotool", ["getactivewindow"]).catch(() => "")).trim() === id, 5000, 100).catch(() => false);
-          check("Open Quorvel gives the window the focus", focused);
+          for (const [away, goAway] of [
+            ["minimised", () => x(display, "xdotool", ["windowminimize", id])],
+            ["closed to the tray", () => closeToTray(display, id, program)],
+          ]) {
+            await goAway();
+            await waitUntil(`the window ${away}`, async () => !(await windowGeometry(display, id)).mapped, 10000, 100);
+            await tray.click(item, "Open Quorvel");
+            await placedAt(display, id, placed, `Open Quorvel to show the ${away} window where it was`);
+            const focused = await waitUntil("the focus", async () =>
+              (await x(display, "xdotool", ["getactivewindow"]).catch(() => "")).trim() === id, 5000, 100).catch(() => false);
+            check(`Open Quorvel gives the ${away} window the focus`, focused);
+          }
           // The usual way out: closed to the tray first, quit from the tray later.
           await closeToTray(display, id, program);
           await quitFromTray(tray, item, program, "while closed to the tray");
@@ -356,8 +362,9 @@ const cases = {
         check("the page hears that it went to the tray", server.reports.some((r) => r.name === "closed-to-tray"));
         check("the program keeps running after a close", program.child.exitCode === null);
 
-        const second = startProgram(values.program, { display, home, env: { ...env } });
-        const code = await Promise.race([second.exited, sleep(10000).then(() => "still running")]);
+        // What the second launch was given is ignored.
+        const second = startProgram(values.program, { display, home, env, args: ["quorvel://job/1", "--fullscreen"] });
+        const code = await second.exitWithin(10000);
         await second.stop();
         check("the second launch ends with status 0", code === 0, `${code}\n${second.output()}`);
         const back = await waitUntil("the window to come back", async () => {
