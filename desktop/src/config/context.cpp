@@ -22,6 +22,16 @@ constexpr std::string_view kDevUrl = "http://localhost:5173/";
 constexpr std::string_view kUpdatePath =
     "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}";
 
+// The update endpoint is always reached over https on the service host, whatever scheme the
+// service origin is configured with.
+std::string update_endpoint(std::string_view service_origin) {
+  const auto origin = parse_origin(service_origin);
+  if (!origin) throw std::runtime_error("the service origin is not an origin");
+  std::string authority = origin->host;
+  if (origin->port) authority += ":" + std::to_string(*origin->port);
+  return concat({"https://", authority, kUpdatePath});
+}
+
 WindowConfig main_window(const std::string& version) {
   WindowConfig window;
   window.label = "main";
@@ -75,7 +85,7 @@ Context generated_context(const AssetTable& assets) {
                               context.script_hashes);
 
   context.bundle = bundle();
-  context.updater.endpoints = {origin_of(deployment::kServiceOrigin) + std::string(kUpdatePath)};
+  context.updater.endpoints = {update_endpoint(deployment::kServiceOrigin)};
   context.updater.pubkey = deployment::kUpdatePublicKey;
   context.package = {"quorvel", context.version, "Quorvel desktop shell", "Quorvel"};
 

@@ -10,6 +10,7 @@
 #include "config/csp.hpp"
 #include "config/icon.hpp"
 #include "config/signature.hpp"
+#include "config/url.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -78,10 +79,14 @@ TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
                 {service, values["webSiteOrigin"].get<std::string>(),
                  values["objectStorageDomain"].get<std::string>(), values["tileServer"].get<std::string>()},
                 context.script_hashes));
-  EXPECT_EQ(
-      context.updater.endpoints,
-      std::vector<std::string>{
-          service + "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}"});
+  // Over https on the service host, even where the service itself is configured over http.
+  const auto origin = parse_origin(service);
+  ASSERT_TRUE(origin);
+  const std::string authority = origin->host + (origin->port ? ":" + std::to_string(*origin->port) : "");
+  EXPECT_EQ(context.updater.endpoints,
+            std::vector<std::string>{
+                "https://" + authority +
+                "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}"});
   EXPECT_EQ(context.updater.pubkey, values["updatePublicKey"].get<std::string>());
   EXPECT_EQ(context.updater.pubkey.size(), 152u);
   // The configured key parses: what fails is the (missing) signature, not the key.
