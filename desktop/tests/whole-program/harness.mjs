@@ -33,7 +33,8 @@ export function makeHome(prefix = "quorvel-home-") {
     XDG_RUNTIME_DIR: join(root, "runtime"),
   };
   for (const dir of Object.values(dirs)) mkdirSync(dir, { recursive: true, mode: 0o700 });
-  return { root, env: dirs, remove: () => rmSync(root, { recursive: true, force: true }) };
+  // The program's web processes may still be writing into it for a moment after it ends.
+  return { root, env: dirs, remove: () => rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }) };
 }
 
 // Starts Xvfb on a free display (it picks the number itself) and openbox on it.

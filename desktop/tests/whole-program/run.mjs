@@ -75,13 +75,22 @@ async function frameExtents(display, id) {
   return { left, right, top, bottom };
 }
 
+// A window's geometry while the window manager may be framing or unframing it: null when the
+// window's tree cannot be read at that moment.
+const geometryNow = (display, id) => windowGeometry(display, id).catch(() => null);
+
+const isMaximised = async (display, id) =>
+  /_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ|_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT/.test(
+    await x(display, "xprop", ["-id", id, "_NET_WM_STATE"]),
+  );
+
 // Waits until the window's client area is at `want` (its place and size) and shown.
 const placedAt = (display, id, want, what) =>
   waitUntil(what, async () => {
-    const now = await windowGeometry(display, id);
-    return now.mapped && ["x", "y", "width", "height"].every((k) => now[k] === want[k]) && now;
+    const now = await geometryNow(display, id);
+    return now?.mapped && ["x", "y", "width", "height"].every((k) => now[k] === want[k]) && now;
   }, 10000, 100).catch(async (error) => {
-    throw new Error(`${error.message}: now ${show(await windowGeometry(display, id))}, want ${show(want)}`);
+    throw new Error(`${error.message}: now ${show(await geometryNow(display, id))}, want ${show(want)}`);
   });
 
 // Records the changes of a window's full-screen state and of its being shown, in the order the X
@@ -255,7 +264,7 @@ const cases = {
     let placed;
 
     // "Quit" from the tray: the program ends with status 0 and leaves the window-state file.
-    async function quitFromTray(tray, item, program, when) {
+    async function quitFromTray(tray, item, program, when, { maximized = false } = {}) {
       await tray.click(item, "Quit");
       const code = await program.exitWithin(10000);
       check(`Quit ${when} ends the program with status 0`, code === 0, `${code}\n${program.output()}`);
@@ -270,13 +279,13 @@ const cases = {
       check(`the file keeps the size and place (${when})`,
         show([main.width, main.height, main.x, main.y]) === show([size.width, size.height, frame.x, frame.y]), text);
       check(`the file keeps the window's state (${when})`,
-        show([main.maximized, main.visible, main.decorated, main.fullscreen]) === show([false, true, true, false]), text);
+        show([main.maximized, main.visible, main.decorated, main.fullscreen]) === show([maximized, true, true, false]), text);
       check("the second position is a pair of integers", Number.isInteger(main.prev_x) && Number.isInteger(main.prev_y), text);
     }
 
     async function closeToTray(display, id, program) {
       await x(display, "wmctrl", ["-i", "-c", id]);
-      await waitUntil("the window to hide", async () => !(await windowGeometry(display, id)).mapped, 10000, 100);
+      await waitUntil("the window to hide", async () => (await geometryNow(display, id))?.mapped === false, 10000, 100);
       check("the program keeps running after a close", program.child.exitCode === null);
     }
 
@@ -314,7 +323,7 @@ const cases = {
             ["closed to the tray", () => closeToTray(display, id, program)],
           ]) {
             await goAway();
-            await waitUntil(`the window ${away}`, async () => !(await windowGeometry(display, id)).mapped, 10000, 100);
+            await waitUntil(`the window ${away}`, async () => (await geometryNow(display, id))?.mapped === false, 10000, 100);
             await tray.click(item, "Open Quorvel");
             await placedAt(display, id, placed, `Open Quorvel to show the ${away} window where it was`);
             const focused = await waitUntil("the focus", async () =>
@@ -332,7 +341,20 @@ const cases = {
           const item = await tray.registered();
           const id = await findWindow(display, "Quorvel");
           await placedAt(display, id, placed, "the next start to show the window as it was left");
-          await quitFromTray(tray, item, program, "while shown");
+          // Maximised at the exit: the file keeps the size and place from before.
+          await x(display, "wmctrl", ["-i", "-r", id, "-b", "add,maximized_vert,maximized_horz"]);
+          await waitUntil("the window to maximise", () => isMaximised(display, id), 10000, 100);
+          await quitFromTray(tray, item, program, "while maximised", { maximized: true });
+        },
+        { home, keepHome: true },
+      );
+      await withProgram(
+        async ({ display }) => {
+          const id = await findWindow(display, "Quorvel");
+          check("the next start maximises the window again", await waitUntil("the window to maximise",
+            () => isMaximised(display, id), 10000, 100).catch(() => false));
+          await x(display, "wmctrl", ["-i", "-r", id, "-b", "remove,maximized_vert,maximized_horz"]);
+          await placedAt(display, id, placed, "the window, no longer maximised, to go back to its size and place");
         },
         { home, keepHome: true },
       );
@@ -368,8 +390,8 @@ const cases = {
         await second.stop();
         check("the second launch ends with status 0", code === 0, `${code}\n${second.output()}`);
         const back = await waitUntil("the window to come back", async () => {
-          const now = await windowGeometry(display, id);
-          return now.mapped && now;
+          const now = await geometryNow(display, id);
+          return now?.mapped && now;
         }, 10000, 100).catch(() => ({}));
         check("a second launch shows the window", back.mapped, show(states.changes()));
         check("the window comes back out of full screen",
