@@ -252,9 +252,9 @@ const cases = {
     }
   },
 
-  // The tray icon as a desktop panel sees it, its menu's two entries, and the window's size and
-  // place kept across a close and "Open Quorvel", and from "Quit" into the next start, whether the
-  // window was shown or closed to the tray when the program quit.
+  // The tray icon as a desktop panel sees it and its menu's two entries; the window's size and
+  // place kept when "Open Quorvel" brings it back (minimised or closed to the tray), and from
+  // "Quit" into the next start, whether the window was closed to the tray or maximised then.
   async "tray-and-window-state"() {
     const home = makeHome();
     const stateFile = join(home.env.XDG_CONFIG_HOME, "com.quorvel.app", ".window-state.json");
@@ -323,7 +323,7 @@ const cases = {
             ["closed to the tray", () => closeToTray(display, id, program)],
           ]) {
             await goAway();
-            await waitUntil(`the window ${away}`, async () => (await geometryNow(display, id))?.mapped === false, 10000, 100);
+            await waitUntil(`the window ${away} to go`, async () => (await geometryNow(display, id))?.mapped === false, 10000, 100);
             await tray.click(item, "Open Quorvel");
             await placedAt(display, id, placed, `Open Quorvel to show the ${away} window where it was`);
             const focused = await waitUntil("the focus", async () =>
@@ -394,8 +394,9 @@ const cases = {
           return now?.mapped && now;
         }, 10000, 100).catch(() => ({}));
         check("a second launch shows the window", back.mapped, show(states.changes()));
+        const sinceHidden = states.changes().slice(states.changes().lastIndexOf("hidden"));
         check("the window comes back out of full screen",
-          !states.changes().slice(-2).includes("full screen") &&
+          !sinceHidden.includes("full screen") &&
             !(await x(display, "xprop", ["-id", id, "_NET_WM_STATE"])).includes("FULLSCREEN"),
           show(states.changes()));
         check("the window comes back at its size from before", back.width === normal.width && back.height === normal.height,
