@@ -1,4 +1,6 @@
 // npm run fake-service -- [--port N] [--host H] [--seed demo|empty] [--origin O]... [--control]
+//                         [--tls-cert PEM --tls-key PEM]
+import { readFileSync } from 'node:fs';
 import { DEFAULT_PORT, startFakeService, type SeedName } from './server';
 
 function parse(argv: string[]) {
@@ -8,6 +10,8 @@ function parse(argv: string[]) {
     seed: 'demo' as SeedName,
     origins: [] as string[],
     control: false,
+    tlsCert: '',
+    tlsKey: '',
   };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
@@ -24,17 +28,23 @@ function parse(argv: string[]) {
       options.seed = seed;
     } else if (arg === '--origin') options.origins.push(value());
     else if (arg === '--control') options.control = true;
+    else if (arg === '--tls-cert') options.tlsCert = value();
+    else if (arg === '--tls-key') options.tlsKey = value();
     else throw new Error(`unknown argument ${arg}`);
   }
   if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535)
     throw new Error('bad --port');
   if (!/^(127\.\d+\.\d+\.\d+|localhost|::1)$/.test(options.host))
     throw new Error('the fake service serves on loopback only');
+  if (Boolean(options.tlsCert) !== Boolean(options.tlsKey))
+    throw new Error('--tls-cert and --tls-key go together');
   return options;
 }
 
 try {
-  const service = await startFakeService(parse(process.argv.slice(2)));
+  const { tlsCert, tlsKey, ...options } = parse(process.argv.slice(2));
+  const tls = tlsCert ? { cert: readFileSync(tlsCert, 'utf8'), key: readFileSync(tlsKey, 'utf8') } : null;
+  const service = await startFakeService({ ...options, tls });
   console.log(`fake service on ${service.origin} (seed ${service.options.seed})`);
   const stop = () => void service.stop().then(() => process.exit(0));
   process.on('SIGINT', stop);

@@ -3,7 +3,8 @@
 // human-check demand and idempotent replays. Serves on loopback only.
 import { randomUUID } from 'node:crypto';
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
-import type { AddressInfo } from 'node:net';
+import { createServer as createSecureServer } from 'node:https';
+import { createServer as createSocketServer, type AddressInfo, type Server as SocketServer } from 'node:net';
 import { demoSeed, emptySeed, SEED_MFA_CODE, type Account, type JobRecord, type SeedState } from './seed';
 import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
 
@@ -26,6 +27,11 @@ export interface FakeServiceOptions {
   now?: () => Date;
   /** Serve the /__control endpoints, for tests in other processes. */
   control?: boolean;
+  /**
+   * A certificate and its key (PEM): the port then also speaks TLS, told apart from plain HTTP by
+   * a connection's first byte, so that https://host:port and http://host:port are one service.
+   */
+  tls?: { cert: string; key: string } | null;
 }
 
 export interface RecordedRequest {
@@ -149,6 +155,8 @@ export class FakeService {
   private humanChecks: HumanCheckRule[] = [];
   private release: ReleaseRecord | null = null;
   private server: Server | null = null;
+  private secureServer: Server | null = null;
+  private listener: SocketServer | null = null;
   private routes: [string, RegExp, Handler][] = [];
 
   constructor(options: FakeServiceOptions = {}) {
@@ -159,6 +167,7 @@ export class FakeService {
       origins: options.origins ?? [],
       now: options.now ?? (() => new Date()),
       control: options.control ?? false,
+      tls: options.tls ?? null,
     };
     this.state = this.seed();
     this.defineRoutes();
@@ -166,7 +175,7 @@ export class FakeService {
 
   /** The service's origin, for example http://127.0.0.1:47801. */
   get origin(): string {
-    const address = this.server?.address() as AddressInfo | null;
+    const address = this.listener?.address() as AddressInfo | null;
     return `http://${this.options.host}:${address?.port ?? this.options.port}`;
   }
 
@@ -175,21 +184,39 @@ export class FakeService {
   }
 
   async start(): Promise<this> {
-    const server = createServer((req, res) => void this.handle(req, res));
+    const handler = (req: IncomingMessage, res: ServerResponse) => void this.handle(req, res);
+    const server = createServer(handler);
+    const tls = this.options.tls;
+    const secure = tls ? createSecureServer({ cert: tls.cert, key: tls.key }, handler) : null;
+    // With TLS, one listener hands each connection to the plain or the TLS server by its first
+    // byte: a TLS handshake record starts with 0x16.
+    const listener = secure
+      ? createSocketServer((socket) => {
+          socket.once('data', (first: Buffer) => {
+            socket.pause();
+            socket.unshift(first);
+            (first[0] === 0x16 ? secure : server).emit('connection', socket);
+            process.nextTick(() => socket.resume());
+          });
+          socket.on('error', () => socket.destroy());
+        })
+      : server;
     await new Promise<void>((resolve, reject) => {
-      server.once('error', reject);
-      server.listen(this.options.port, this.options.host, () => resolve());
+      listener.once('error', reject);
+      listener.listen(this.options.port, this.options.host, () => resolve());
     });
     this.server = server;
+    this.secureServer = secure;
+    this.listener = listener;
     return this;
   }
 
   async stop(): Promise<void> {
-    const server = this.server;
-    this.server = null;
-    if (!server) return;
-    server.closeAllConnections();
-    await new Promise<void>((resolve) => server.close(() => resolve()));
+    const { server, secureServer, listener } = this;
+    this.server = this.secureServer = this.listener = null;
+    if (!server || !listener) return;
+    for (const s of [server, secureServer]) s?.closeAllConnections();
+    await new Promise<void>((resolve) => listener.close(() => resolve()));
   }
 
   /** Back to the seed: no sessions, no failures, no recorded requests. */

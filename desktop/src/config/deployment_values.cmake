@@ -3,7 +3,7 @@
 # Builds a static library <target> that defines the deployment values (config/deployment_values.hpp)
 # from a deployment file and a version file, read at configure time. UPDATE_PUBLIC_KEY replaces
 # the file's update key (test programs use a key made for the test).
-set(QUORVEL_DEPLOYMENT_VALUES_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/deployment_values.cpp.in")
+set(QUORVEL_DEPLOYMENT_VALUES_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/deployment_values.cpp.in" CACHE INTERNAL "")
 function(quorvel_add_deployment_values target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DEPLOY_FILE;VERSION_FILE;UPDATE_PUBLIC_KEY" "")
   file(READ "${arg_DEPLOY_FILE}" deploy_json)

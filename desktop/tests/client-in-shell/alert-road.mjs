@@ -11,7 +11,7 @@ import { join } from "node:path";
 import { parseArgs } from "node:util";
 import { spawn } from "node:child_process";
 import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, x, sleep } from "../whole-program/harness.mjs";
-import { startFakeService, startNotificationBus } from "./session.mjs";
+import { signInByTyping, startFakeService, startNotificationBus } from "./session.mjs";
 
 const { values } = parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } });
 const failures = [];
@@ -21,7 +21,6 @@ const check = (what, ok, detail = "") => {
 const show = (value) => JSON.stringify(value);
 
 const MECHANIC = "mia.mechanic@quorvel.test";
-const PASSWORD = "Quorvel-demo-2026!";
 const STILL_RUNNING = "Quorvel is still running";
 
 const service = await startFakeService(values.client);
@@ -46,11 +45,7 @@ try {
     .catch(() => {});
   await sleep(2000);
   await shot("alert-road-signin");
-  await x(display.display, "xdotool", ["windowactivate", "--sync", id]).catch(() => {});
-  await x(display.display, "xdotool", ["type", "--delay", "20", MECHANIC]);
-  await x(display.display, "xdotool", ["key", "Tab"]);
-  await x(display.display, "xdotool", ["type", "--delay", "20", PASSWORD]);
-  await x(display.display, "xdotool", ["key", "Return"]);
+  await signInByTyping(display.display, id, MECHANIC);
 
   const signIn = await service.waitUntil(
     "the sign-in",

@@ -1,8 +1,14 @@
 // What the client-in-shell tests run beside the program: a private D-Bus session with a
 // notification daemon and a monitor that records every notification sent, and the fake service.
-import { spawn } from "node:child_process";
-import { join } from "node:path";
-import { sleep, startSessionBus, waitUntil } from "../whole-program/harness.mjs";
+import { execFile, spawn } from "node:child_process";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { sleep, startSessionBus, waitUntil, x } from "../whole-program/harness.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const exec = promisify(execFile);
+export const SEED_PASSWORD = "Quorvel-demo-2026!";
 
 function lines(child) {
   let text = "";
@@ -41,11 +47,40 @@ export async function startNotificationBus(display) {
   };
 }
 
-// The fake service on the loopback port the client was built for, with its control endpoint.
-export async function startFakeService(clientDir) {
+// A reader of the window's accessible tree (page_reader.py), over the accessibility bus that the
+// session bus starts on first use: the page's texts, and its buttons pressed as a screen reader
+// presses them.
+export function accessibleWindow(display, busAddress, title) {
+  const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress };
+  const reader = (...args) => exec("/usr/bin/python3", [join(here, "page_reader.py"), ...args], { env });
+  return {
+    // Every node of the window: {role, name, text}; none while it is not there.
+    async nodes() {
+      const { stdout } = await reader("nodes", title).catch(() => ({ stdout: "" }));
+      return stdout.split("\n").filter(Boolean).map((line) => JSON.parse(line));
+    },
+    // Presses the first node of `role` named `name`; false when there is none.
+    press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
+  };
+}
+
+// Signs in on the sign-in page by typing into the window, as a person would: the e-mail field
+// has the focus when the page opens.
+export async function signInByTyping(display, windowId, email, password = SEED_PASSWORD) {
+  await x(display, "xdotool", ["windowactivate", "--sync", windowId]).catch(() => {});
+  await x(display, "xdotool", ["type", "--delay", "20", email]);
+  await x(display, "xdotool", ["key", "Tab"]);
+  await x(display, "xdotool", ["type", "--delay", "20", password]);
+  await x(display, "xdotool", ["key", "Return"]);
+}
+
+// The fake service on the loopback port the client was built for, with its control endpoint;
+// with `tls` ({cert, key} files) the port speaks https as well.
+export async function startFakeService(clientDir, { tls } = {}) {
+  const tlsArgs = tls ? ["--tls-cert", tls.cert, "--tls-key", tls.key] : [];
   const service = spawn(
     join(clientDir, "node_modules/.bin/tsx"),
-    [join(clientDir, "fake-service/cli.ts"), "--port", "47801", "--seed", "demo", "--control"],
+    [join(clientDir, "fake-service/cli.ts"), "--port", "47801", "--seed", "demo", "--control", ...tlsArgs],
     { cwd: clientDir, stdio: ["ignore", "pipe", "pipe"], detached: true },
   );
   const read = lines(service);
@@ -69,6 +104,7 @@ export async function startFakeService(clientDir) {
   return {
     requests: () => control("GET", "requests"),
     addAlert: (alert) => control("POST", "alerts", alert),
+    setRelease: (release) => control("POST", "release", release),
     control,
     waitUntil,
     async stop() {

@@ -76,19 +76,30 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
 }
 
 // A D-Bus session bus of our own; `address` is what the program gets as DBUS_SESSION_BUS_ADDRESS.
+// The services it starts on demand (the accessibility bus among them) keep their files in a
+// folder of the session's own.
 export async function startSessionBus() {
-  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], { stdio: ["ignore", "pipe", "ignore"] });
+  const folder = mkdtempSync(join(tmpdir(), "quorvel-session-"));
+  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], {
+    env: { ...process.env, XDG_RUNTIME_DIR: folder, XDG_CACHE_HOME: folder },
+    stdio: ["ignore", "pipe", "ignore"],
+  });
   let text = "";
   bus.stdout.on("data", (chunk) => (text += chunk));
   const deadline = Date.now() + 10000;
   while (!text.includes("\n")) {
-    if (bus.exitCode !== null || Date.now() > deadline) throw new Error("the session bus did not start");
+    if (bus.exitCode !== null || Date.now() > deadline) {
+      bus.kill();
+      rmSync(folder, { recursive: true, force: true });
+      throw new Error("the session bus did not start");
+    }
     await sleep(50);
   }
   return {
     address: text.trim(),
     async stop() {
       bus.kill();
+      rmSync(folder, { recursive: true, force: true });
     },
   };
 }

@@ -8,25 +8,38 @@
   const { invoke } = window.__shellBridgeInternals;
 
   // Progress is reported in coarse steps: the plugin answers once the whole archive is checked.
-  async function withProgress(command, onEvent) {
+  async function withProgress(command, args, onEvent) {
     const report = typeof onEvent === "function" ? onEvent : () => {};
     report({ event: "Started", data: { contentLength: null } });
-    const answer = await invoke(command);
+    const answer = await invoke(command, args);
     report({ event: "Finished" });
     return answer;
   }
 
+  // The plugin keeps the release under `rid` and a verified download under the id that
+  // `download` answers; `install` hands both back.
   function update(record) {
+    const rid = record.rid;
+    let bytesRid = null;
     return Object.freeze({
       available: true,
       version: record.version,
-      currentVersion: record.currentVersion ?? record.current_version ?? null,
-      date: record.date ?? record.pub_date ?? null,
-      body: record.body ?? record.notes ?? null,
-      rawJson: record,
-      download: (onEvent) => withProgress("plugin:updater|download", onEvent).then(() => undefined),
-      install: () => invoke("plugin:updater|install").then(() => undefined),
-      downloadAndInstall: (onEvent) => withProgress("plugin:updater|download_and_install", onEvent).then(() => undefined),
+      currentVersion: record.currentVersion ?? null,
+      date: record.date ?? null,
+      body: record.body ?? null,
+      rawJson: record.rawJson ?? null,
+      async download(onEvent) {
+        bytesRid = await withProgress("plugin:updater|download", { rid }, onEvent);
+      },
+      async install() {
+        if (bytesRid === null) throw new Error("Update.install called before Update.download");
+        const downloaded = bytesRid;
+        bytesRid = null;
+        await invoke("plugin:updater|install", { updateRid: rid, bytesRid: downloaded });
+      },
+      async downloadAndInstall(onEvent) {
+        await withProgress("plugin:updater|download_and_install", { rid }, onEvent);
+      },
     });
   }
 

@@ -1,0 +1,200 @@
+// The real client in the real program, updating itself from the fake service:
+// - the service offers the next version with an archive signed by the key the test programs
+//   trust: the client shows "Restart to update", the program verifies and installs it, and
+//   restarts into the new program, which asks the service for updates as the next version;
+// - the archive signed with another key, or changed after signing: nothing is offered and the
+//   program file stays as it was;
+// - the program's folder cannot be written: the banner says the version could not be installed.
+// The service and the archive are served over https with a certificate made here and trusted
+// only inside this test's own mount namespace (isolated.sh), where a copy of the system's
+// certificate bundle with it added is mounted over the bundle.
+//   node update-road.mjs --current <program> --next <program> --next-version <v> --key <secret key>
+//                        --client <client dir> [--out <dir>]
+import { execFile } from "node:child_process";
+import { createHash } from "node:crypto";
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:https";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { parseArgs, promisify } from "node:util";
+import { findWindow, makeHome, startDisplay, startProgram, waitForNoOtherInstance, x } from "../whole-program/harness.mjs";
+import {
+  signInByTyping,
+  accessibleWindow,
+  startFakeService,
+  startNotificationBus,
+} from "./session.mjs";
+
+const exec = promisify(execFile);
+const { values } = parseArgs({
+  options: {
+    current: { type: "string" },
+    next: { type: "string" },
+    "next-version": { type: "string" },
+    key: { type: "string" },
+    client: { type: "string" },
+    out: { type: "string" },
+  },
+});
+if (process.env.QUORVEL_ISOLATED !== "1") {
+  console.log("update road: skipped; it needs a mount namespace of its own (run the tests as root)");
+  process.exit(77);
+}
+
+const failures = [];
+const check = (what, ok, detail = "") => {
+  if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
+};
+const show = (value) => JSON.stringify(value);
+const sha256 = (path) => createHash("sha256").update(readFileSync(path)).digest("hex");
+
+const TITLE = "Quorvel";
+const MECHANIC = "mia.mechanic@quorvel.test";
+const SYSTEM_BUNDLE = "/etc/ssl/certs/ca-certificates.crt";
+const ARCHIVE_PORT = 47803;
+const next = values["next-version"];
+
+const work = mkdtempSync(join(tmpdir(), "quorvel-update-"));
+const file = (name) => join(work, name);
+
+// A certificate for 127.0.0.1, added to the system's bundle in this namespace only.
+await exec("openssl", [
+  "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
+  "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+  "-keyout", file("key.pem"), "-out", file("cert.pem"),
+]);
+writeFileSync(file("bundle.crt"), readFileSync(SYSTEM_BUNDLE, "utf8") + readFileSync(file("cert.pem"), "utf8"));
+await exec("mount", ["--bind", file("bundle.crt"), SYSTEM_BUNDLE]);
+
+// Another key, which the programs do not trust.
+await exec("minisign", ["-G", "-W", "-f", "-p", file("other.pub"), "-s", file("other.key")]);
+async function signature(archive, key) {
+  await exec("minisign", ["-S", "-s", key, "-m", archive, "-x", `${archive}.minisig`, "-t", `quorvel ${next}`]);
+  return readFileSync(`${archive}.minisig`).toString("base64");
+}
+const nextBytes = readFileSync(values.next);
+const tampered = Buffer.from(nextBytes);
+tampered[tampered.length >> 1] ^= 0x01;
+const goodSignature = await signature(values.next, values.key);
+
+// The archives, served over https as the release record names them.
+const archives = new Map();
+const downloads = [];
+const archiveServer = createServer(
+  { cert: readFileSync(file("cert.pem")), key: readFileSync(file("key.pem")) },
+  (req, res) => {
+    downloads.push(req.url);
+    const body = archives.get(req.url);
+    if (!body) return res.writeHead(404).end();
+    res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": body.length }).end(body);
+  },
+);
+await new Promise((resolve) => archiveServer.listen(ARCHIVE_PORT, "127.0.0.1", resolve));
+
+const service = await startFakeService(values.client, { tls: { cert: file("cert.pem"), key: file("key.pem") } });
+await waitForNoOtherInstance();
+const updateChecks = async () =>
+  (await service.requests()).filter((r) => r.method === "GET" && r.path === "/api/updates/windows");
+
+const cases = [
+  { name: "signed", archive: nextBytes, signature: goodSignature, expect: "installed" },
+  { name: "other-key", archive: nextBytes, signature: await signature(values.next, file("other.key")), expect: "refused" },
+  { name: "tampered", archive: tampered, signature: goodSignature, expect: "refused" },
+  { name: "read-only", archive: nextBytes, signature: goodSignature, expect: "not-installed", readOnly: true },
+];
+
+async function runCase(c) {
+  // A display and a session bus for each program: the accessibility registry is left waiting
+  // on a program that ended, and the accessibility bus's address stays on the display.
+  const display = await startDisplay();
+  const bus = await startNotificationBus(display.display);
+  const a11y = accessibleWindow(display.display, bus.address, TITLE);
+  const texts = async () => (await a11y.nodes()).map((n) => `${n.role}|${n.name}|${n.text}`).join("\n");
+  const hasNode = async (role, name) => (await a11y.nodes()).some((n) => n.role === role && n.name === name);
+  const home = makeHome();
+  const folder = file(c.name);
+  mkdirSync(folder);
+  const program = join(folder, "quorvel");
+  copyFileSync(values.current, program);
+  chmodSync(program, 0o755);
+  const before = sha256(program);
+  if (c.readOnly) {
+    await exec("mount", ["--bind", folder, folder]);
+    await exec("mount", ["-o", "remount,bind,ro", folder, folder]);
+  }
+  const path = `/quorvel-${c.name}`;
+  archives.set(path, c.archive);
+  await service.setRelease({
+    version: next,
+    notes: "Fixes.",
+    pub_date: new Date().toISOString(),
+    url: `https://127.0.0.1:${ARCHIVE_PORT}${path}`,
+    signature: c.signature,
+  });
+  const run = startProgram(program, { display: display.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+  const fail = (what, detail) => check(`${c.name}: ${what}`, false, detail);
+  const waitFor = (what, test, ms) => service.waitUntil(`${c.name}: ${what}`, test, ms);
+  try {
+    const id = await findWindow(display.display, TITLE, 30000);
+    await waitFor("the sign-in page", () => hasNode("push button", "Sign in"), 30000);
+    await signInByTyping(display.display, id, MECHANIC);
+    await waitFor("the download of the archive", () => downloads.includes(path), 30000);
+
+    if (c.expect === "refused") {
+      // The check failed: no banner, and nothing was kept or installed.
+      await service.waitUntil("a banner", async () => (await texts()).includes("Restart to update"), 5000).then(
+        () => fail("a bad archive is offered for a restart", ""),
+        () => {},
+      );
+      check(`${c.name}: the program file is unchanged`, sha256(program) === before);
+      check(`${c.name}: the program keeps running`, run.child.exitCode === null);
+      return;
+    }
+
+    await waitFor("the banner", async () => (await texts()).includes(`Version ${next} is ready.`), 20000);
+    check(`${c.name}: the banner's button`, await a11y.press("push button", "Restart to update"));
+    if (c.expect === "installed") {
+      // The new program starts in the same process and asks for updates as the next version.
+      const asked = await waitFor(
+        "the new program's update check",
+        async () => (await updateChecks()).find((r) => r.query.version === next),
+        60000,
+      );
+      check(`${c.name}: the check names the new version only`, asked.query.version === next, show(asked.query));
+      check(`${c.name}: the new program is in place`, sha256(program) === sha256(values.next));
+      check(`${c.name}: the new program runs`, run.child.exitCode === null, run.output());
+      await findWindow(display.display, TITLE, 20000).catch((error) => fail("the new program's window", error.message));
+    } else {
+      await waitFor("the failed line", async () => (await texts()).includes(`Version ${next} could not be installed.`), 20000);
+      check(`${c.name}: the failed line links to the download page`, await hasNode("link", "Get it"), await texts());
+      check(`${c.name}: the program file is unchanged`, sha256(program) === before);
+      check(`${c.name}: the program keeps running`, run.child.exitCode === null);
+    }
+  } catch (error) {
+    fail("", `${error.message}\n${await texts()}\n${run.output()}`);
+  } finally {
+    if (values.out) {
+      mkdirSync(values.out, { recursive: true });
+      await x(display.display, "import", ["-window", "root", join(values.out, `update-road-${c.name}.png`)]).catch(() => {});
+    }
+    await run.stop();
+    if (c.readOnly) await exec("umount", [folder]).catch(() => {});
+    await bus.stop();
+    await display.stop();
+    home.remove();
+  }
+}
+
+try {
+  for (const c of cases) await runCase(c);
+} finally {
+  await service.stop();
+  archiveServer.close();
+  rmSync(work, { recursive: true, force: true });
+}
+
+if (failures.length) {
+  console.error(`update road: ${failures.length} failed check(s)\n- ${failures.join("\n- ")}`);
+  process.exit(1);
+}
+console.log("update road: all checks passed");
