@@ -46,6 +46,9 @@ struct WindowGeometry {
   unsigned width = 0, height = 0;
   int x = 0, y = 0;
   bool maximized = false, minimized = false, visible = true, decorated = true, fullscreen = false;
+  // Hidden only because the whole application is hidden (closed to the tray): it comes back where
+  // it was, and the remembered state keeps it shown. `x` and `y` are then that place.
+  bool hidden_with_app = false;
 };
 
 class Window {

@@ -116,6 +116,12 @@ TEST(WindowStateFile, RefreshFollowsTheWindowsState) {
       {"no size keeps the size",
        {0, 0, 7, 8, false, false, true, true, true},
        {1200, 820, 7, 8, 7, 8, false, true, true, true}},
+      {"hidden by the user stays hidden",
+       {1000, 700, 30, 40, false, false, false, true, false},
+       {1000, 700, 30, 40, 30, 40, false, false, true, false}},
+      {"hidden with the application (closed to the tray) is shown at the next start",
+       {1000, 700, 30, 40, false, false, false, true, false, true},
+       {1000, 700, 30, 40, 30, 40, false, true, true, false}},
   };
   for (const auto& c : cases) {
     WindowStateRecord record = before;

@@ -325,7 +325,7 @@ Result<WindowGeometry> ShellWindow::geometry() {
                                    g.visible = gtk_widget_get_visible(GTK_WIDGET(w));
                                    if (self.hidden_at_) {
                                      std::tie(g.x, g.y) = *self.hidden_at_;
-                                     g.visible = true;
+                                     g.hidden_with_app = true;
                                    }
                                    g.decorated = gtk_window_get_decorated(w);
                                    return g;

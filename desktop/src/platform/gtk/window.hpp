@@ -61,9 +61,9 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   Result<std::string> title() override;
   Result<WindowMetrics> metrics() override;
 
-  // Main thread only. Hiding the application hides its windows; the window itself counts as
-  // shown still, where it was, and comes back there (left to GTK, it would be placed anew, centred
-  // as configured, and would answer a place of 0, 0 while hidden).
+  // Main thread only. Hiding the application hides its windows; each keeps its place and comes
+  // back there, and its geometry says it is hidden with the application (left to GTK, it would be
+  // placed anew, centred as configured, and would answer a place of 0, 0 while hidden).
   Status hide();
   void reveal();
   bool visibility_restored() const { return visibility_restored_; }

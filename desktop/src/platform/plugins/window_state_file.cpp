@@ -143,7 +143,7 @@ Status save_window_state(const std::filesystem::path& file, const WindowStateMap
 
 void refresh_record(WindowStateRecord& record, const WindowGeometry& now) {
   record.maximized = now.maximized;
-  record.visible = now.visible;
+  record.visible = now.visible || now.hidden_with_app;  // closed to the tray: shown at the next start
   record.decorated = now.decorated;
   record.fullscreen = now.fullscreen;
   if (now.maximized || now.minimized) return;
