@@ -4,6 +4,13 @@
 # from a deployment file and a version file, read at configure time. UPDATE_PUBLIC_KEY replaces
 # the file's update key (test programs use a key made for the test).
 set(QUORVEL_DEPLOYMENT_VALUES_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/deployment_values.cpp.in" CACHE INTERNAL "")
+# quorvel_read_version(<variable> <version file>): the version, the file's first line.
+function(quorvel_read_version variable file)
+  file(STRINGS "${file}" version LIMIT_COUNT 1)
+  string(STRIP "${version}" version)
+  set(${variable} "${version}" PARENT_SCOPE)
+endfunction()
+
 function(quorvel_add_deployment_values target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DEPLOY_FILE;VERSION_FILE;UPDATE_PUBLIC_KEY" "")
   file(READ "${arg_DEPLOY_FILE}" deploy_json)
@@ -20,8 +27,7 @@ function(quorvel_add_deployment_values target)
   if(DEFINED arg_UPDATE_PUBLIC_KEY)
     set(QUORVEL_DEPLOY_updatePublicKey "${arg_UPDATE_PUBLIC_KEY}")
   endif()
-  file(STRINGS "${arg_VERSION_FILE}" QUORVEL_VERSION LIMIT_COUNT 1)
-  string(STRIP "${QUORVEL_VERSION}" QUORVEL_VERSION)
+  quorvel_read_version(QUORVEL_VERSION "${arg_VERSION_FILE}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${arg_DEPLOY_FILE}" "${arg_VERSION_FILE}")
   set(QUORVEL_VALUES_SOURCE "${arg_DEPLOY_FILE} and ${arg_VERSION_FILE}")
   set(out "${CMAKE_CURRENT_BINARY_DIR}/deployment_values/${target}.cpp")
