@@ -30,6 +30,23 @@ export interface Account {
     serviceRadius: number;
     shows: Record<string, boolean>;
   };
+  /** What a mechanic applied with; kept off the account's own answer. */
+  application?: MechanicApplicationRecord;
+}
+
+export interface MechanicApplicationRecord {
+  phone: string;
+  certificateNumber: string;
+  ratings: string[];
+  yearsExperience: number;
+  isIA: boolean;
+  insurance: {
+    carrier: string;
+    policyNumber: string;
+    expiresAt: string;
+    notes: string;
+  };
+  appliedAt: string;
 }
 
 export interface ChatMessage {

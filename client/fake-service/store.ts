@@ -34,6 +34,8 @@ export class Store {
   /** Answers of writes that carried an idempotency key, by caller, method, path and key. */
   readonly replays = new Map<string, Answer>();
   release: ReleaseRecord | null = null;
+  /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
+  readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
 
   constructor(
     private readonly seedName: SeedName,
@@ -50,6 +52,7 @@ export class Store {
     this.failedSignIns.clear();
     this.replays.clear();
     this.release = null;
+    this.passwordResets.length = 0;
   }
 
   accountByEmail(email: unknown): Account | undefined {

@@ -1,15 +1,21 @@
 // Sign-in and account: sessions (with the two-step code and the sign-in rate limit), sign-out and
 // the account itself.
 import { randomUUID } from 'node:crypto';
-import { record, requireText } from '../checks';
+import { applicationErrors, passwordResetErrors, signUpErrors } from '../accountForms';
+import { record, refuseFields, requireText, text } from '../checks';
 import { data, HttpError, noContent } from '../envelope';
 import type { RouteGroup } from '../router';
+import { mechanicAccount, operatorAccount } from '../newAccounts';
 import { SEED_MFA_CODE } from '../seed';
 import { meOf, sessionAnswer } from '../views';
 
 /** Failed sign-ins for one e-mail within the window, after which sign-in answers 429. */
 const SIGN_IN_ATTEMPTS = 5;
 const SIGN_IN_WINDOW_MS = 60_000;
+
+/** The answer to every well-formed reset request, so that it never tells whether an account exists. */
+export const PASSWORD_RESET_SENT =
+  'If an account uses that email, a link to set a new password is on its way. It works for an hour.';
 
 export const accountRoutes: RouteGroup = {
   name: 'Sign-in and account',
@@ -49,6 +55,35 @@ export const accountRoutes: RouteGroup = {
       }
       store.challenges.delete(String(body.challengeToken));
       return data(sessionAnswer(store, account, String(body.deviceLabel)));
+    });
+
+    on('POST', '/auth/signup', (ctx) => {
+      const body = record(ctx.body);
+      refuseFields(signUpErrors(store, body));
+      const account = operatorAccount(body);
+      store.state.accounts.push(account);
+      return data(sessionAnswer(store, account, text(body, 'deviceLabel')), {}, 201);
+    });
+
+    on('POST', '/auth/signup/mechanic', (ctx) => {
+      const body = record(ctx.body);
+      refuseFields(applicationErrors(store, body));
+      const account = mechanicAccount(body, store.now());
+      store.state.accounts.push(account);
+      return data(sessionAnswer(store, account, text(body, 'deviceLabel')), {}, 201);
+    });
+
+    on('POST', '/auth/password-reset', (ctx) => {
+      const body = record(ctx.body);
+      refuseFields(passwordResetErrors(body));
+      const account = store.accountByEmail(body.email);
+      if (account)
+        store.passwordResets.push({
+          accountId: account.id,
+          email: account.email,
+          at: store.now().toISOString(),
+        });
+      return data({ message: PASSWORD_RESET_SENT });
     });
 
     on('DELETE', '/auth/session', (ctx) => {

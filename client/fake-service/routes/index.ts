@@ -4,6 +4,13 @@ import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
 import { jobRoutes } from './job';
+import { lookupRoutes } from './lookups';
 import { updateRoutes } from './updates';
 
-export const ROUTE_GROUPS: readonly RouteGroup[] = [accountRoutes, boardRoutes, jobRoutes, updateRoutes];
+export const ROUTE_GROUPS: readonly RouteGroup[] = [
+  accountRoutes,
+  boardRoutes,
+  jobRoutes,
+  lookupRoutes,
+  updateRoutes,
+];
