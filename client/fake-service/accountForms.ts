@@ -7,6 +7,14 @@ import type { Store } from './store';
 
 export const APPLICATION_RATINGS = ['Airframe', 'Powerplant'] as const;
 export const SERVICE_RADIUS_MILES = [25, 50, 100, 150, 250, 500] as const;
+/** Members of the application that the page sends empty; text when given. */
+export const APPLICATION_SENT_EMPTY = [
+  'iaExpiresAt',
+  'insuranceCarrier',
+  'insurancePolicyNumber',
+  'insuranceExpiresAt',
+  'insuranceNotes',
+] as const;
 const PASSWORD_MIN_LENGTH = 12;
 const YEARS_MAX = 70;
 
@@ -67,16 +75,18 @@ function yearsError(value: string): string | null {
   return /^\d+$/.test(value) && years <= YEARS_MAX ? null : 'Enter a whole number of years, 0 or more.';
 }
 
+function ratingsError(value: string): string | null {
+  const ratings = ratingsOf(value);
+  if (ratings === null) return 'Ratings are Airframe and Powerplant.';
+  return ratings.length === 0 ? 'Choose at least one rating.' : null;
+}
+
+function homeBaseError(value: string): string | null {
+  if (value === '') return 'Enter your home base airport.';
+  return airportByIdent(value) ? null : "We don't know that airport. Pick one from the list.";
+}
+
 export function applicationErrors(store: Store, body: Record<string, unknown>): FieldErrors {
-  const ratings = ratingsOf(text(body, 'ratings'));
-  const airport = text(body, 'homeBaseAirport');
-  const optionalTexts = [
-    'iaExpiresAt',
-    'insuranceCarrier',
-    'insurancePolicyNumber',
-    'insuranceExpiresAt',
-    'insuranceNotes',
-  ];
   return fieldErrors({
     fullName: text(body, 'fullName') === '' ? 'Enter your name as on your FAA certificate.' : null,
     phone:
@@ -88,24 +98,14 @@ export function applicationErrors(store: Store, body: Record<string, unknown>): 
     certificateNumber: /^[A-Za-z0-9-]{4,12}$/.test(text(body, 'certificateNumber'))
       ? null
       : 'Enter your A&P certificate number.',
-    ratings:
-      ratings === null
-        ? 'Ratings are Airframe and Powerplant.'
-        : ratings.length === 0
-          ? 'Choose at least one rating.'
-          : null,
-    homeBaseAirport:
-      airport === ''
-        ? 'Enter your home base airport.'
-        : airportByIdent(airport)
-          ? null
-          : "We don't know that airport. Pick one from the list.",
+    ratings: ratingsError(text(body, 'ratings')),
+    homeBaseAirport: homeBaseError(text(body, 'homeBaseAirport')),
     serviceRadius:
       serviceRadiusOf(text(body, 'serviceRadius')) === null ? 'Choose how far you will travel.' : null,
     yearsExperience: yearsError(text(body, 'yearsExperience')),
     isIA: typeof body.isIA === 'boolean' ? null : 'Answer yes or no.',
     ...Object.fromEntries(
-      optionalTexts.map((name) => [
+      APPLICATION_SENT_EMPTY.map((name) => [
         name,
         body[name] === undefined || typeof body[name] === 'string' ? null : 'Must be text.',
       ]),

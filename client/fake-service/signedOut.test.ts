@@ -2,7 +2,7 @@
 // The methods the signed-out pages call: sign-up, the mechanic's application, the password reset
 // and the airport look-up of the application's home base.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { EMAIL_INVALID, EMAIL_TAKEN } from './accountForms';
+import { APPLICATION_SENT_EMPTY, EMAIL_INVALID, EMAIL_TAKEN } from './accountForms';
 import { PASSWORD_RESET_SENT } from './routes/account';
 import { SEED_PASSWORD } from './seed';
 import { startFakeService, type FakeService } from './server';
@@ -20,6 +20,8 @@ beforeEach(() => service.reset());
 
 const post = (path: string, body: unknown) => callService(service, 'POST', `/api/v1${path}`, { body });
 const me = (token: string) => callService(service, 'GET', '/api/v1/me', { token });
+
+const SIGN_UP = { fullName: 'Pat L', email: 'pat@example.test', password: PASSWORD, deviceLabel: 'L' };
 
 const APPLICATION = {
   fullName: 'Rae Okafor',
@@ -71,8 +73,10 @@ describe("an operator's sign-up", () => {
     ['a password of 11 characters', { password: 'Hangar-four' }, ['password']],
     ['a password without a symbol', { password: 'Hangarfour2026' }, ['password']],
   ])('refuses %s, field by field', async (_name, change, fields) => {
-    const body = { fullName: 'Pat L', email: 'pat@example.test', password: PASSWORD, deviceLabel: 'L' };
-    const answer = await post('/auth/signup', Object.keys(change).length ? { ...body, ...change } : change);
+    const answer = await post(
+      '/auth/signup',
+      Object.keys(change).length ? { ...SIGN_UP, ...change } : change,
+    );
     expect(answer.status).toBe(400);
     expect(answer.body.error.code).toBe('invalid_request');
     expect(Object.keys(answer.body.error.details).sort()).toEqual([...fields].sort());
@@ -80,19 +84,9 @@ describe("an operator's sign-up", () => {
   });
 
   it('words the e-mail errors for the form', async () => {
-    const taken = await post('/auth/signup', {
-      fullName: 'Omar H',
-      email: 'omar.operator@quorvel.test',
-      password: PASSWORD,
-      deviceLabel: 'L',
-    });
+    const taken = await post('/auth/signup', { ...SIGN_UP, email: 'omar.operator@quorvel.test' });
     expect(taken.body.error.details).toEqual({ email: EMAIL_TAKEN });
-    const bad = await post('/auth/signup', {
-      fullName: 'X',
-      email: 'x',
-      password: PASSWORD,
-      deviceLabel: 'L',
-    });
+    const bad = await post('/auth/signup', { ...SIGN_UP, email: 'x' });
     expect(bad.body.error.details).toEqual({ email: EMAIL_INVALID });
   });
 });
@@ -133,18 +127,9 @@ describe("a mechanic's application", () => {
     [
       'an empty form',
       Object.fromEntries(Object.keys(APPLICATION).map((k) => [k, k === 'isIA' ? false : ''])),
-      [
-        'fullName',
-        'phone',
-        'email',
-        'password',
-        'certificateNumber',
-        'ratings',
-        'homeBaseAirport',
-        'serviceRadius',
-        'yearsExperience',
-        'deviceLabel',
-      ],
+      Object.keys(APPLICATION).filter(
+        (k) => k !== 'isIA' && !(APPLICATION_SENT_EMPTY as readonly string[]).includes(k),
+      ),
     ],
   ])('refuses %s, field by field', async (_name, change, fields) => {
     const answer = await post('/auth/signup/mechanic', { ...APPLICATION, ...change });
