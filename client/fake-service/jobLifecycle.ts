@@ -66,10 +66,6 @@ const STATUS_WORDS: Record<JobStatus, string> = {
   CANCELLED: 'cancelled',
 };
 
-export function isJobStatus(value: unknown): value is JobStatus {
-  return typeof value === 'string' && (JOB_STATUSES as readonly string[]).includes(value);
-}
-
 /** How the account stands to the job; null when it is none of its parties. */
 export function partyOf(job: JobParties, account: Account): JobParty | null {
   if (job.postedBy === account.id) return 'OPERATOR';
@@ -83,11 +79,6 @@ export function moverOf(job: JobParties, account: Account): Mover | null {
   const party = partyOf(job, account);
   if (party === null && account.role === 'MECHANIC' && job.mechanicId === null) return 'CANDIDATE';
   return party;
-}
-
-/** Whether the job's present status may move to `to` at all, whoever asks. */
-export function canMove(from: JobStatus, to: JobStatus): boolean {
-  return MOVES[from][to] !== undefined;
 }
 
 /**

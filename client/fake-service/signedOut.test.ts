@@ -137,6 +137,14 @@ describe("a mechanic's application", () => {
     expect(Object.keys(answer.body.error.details).sort()).toEqual([...fields].sort());
   });
 
+  it('lets the new mechanic read the board but take no job until dispatch approves', async () => {
+    const { token } = (await post('/auth/signup/mechanic', APPLICATION)).body.data;
+    expect((await callService(service, 'GET', '/api/v1/jobs', { token })).status).toBe(200);
+    const taken = await callService(service, 'POST', '/api/v1/jobs/job-aog-kapa/acceptance', { token });
+    expect(taken.status).toBe(403);
+    expect(service.state.jobs.find((j) => j.id === 'job-aog-kapa')?.status).toBe('SUBMITTED');
+  });
+
   it('takes Powerplant alone', async () => {
     expect((await post('/auth/signup/mechanic', { ...APPLICATION, ratings: 'Powerplant' })).status).toBe(201);
   });

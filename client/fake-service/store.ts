@@ -3,8 +3,7 @@
 // change it; reset() puts it back to the seed.
 import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
-import type { Answer } from './envelope';
-import { HttpError } from './envelope';
+import { HttpError, type Answer } from './envelope';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
 export type SeedName = 'demo' | 'empty';

@@ -51,6 +51,9 @@ export const jobRoutes: RouteGroup = {
     on('POST', '/jobs/:id/acceptance', (ctx) => {
       const { account } = ctx.caller();
       if (account.role !== 'MECHANIC') throw new HttpError(403, 'forbidden', 'Only mechanics take jobs.');
+      if (account.mechanic?.verificationStatus !== 'VERIFIED' || account.mechanic.isSuspended) {
+        throw new HttpError(403, 'forbidden', 'You can take jobs once dispatch has approved your profile.');
+      }
       const job = visibleJob(store, ctx.params.id, account);
       moveJob(job, 'MATCHED', account, 'Another mechanic took this job first.');
       return data(jobRecord(store, job, account));
