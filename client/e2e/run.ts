@@ -8,7 +8,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { chromium, type BrowserContext } from 'playwright-core';
 import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
@@ -30,6 +30,21 @@ async function buildTestPage(outDir: string): Promise<void> {
     },
     build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
   });
+}
+
+/**
+ * Clears the site's local storage, so that the next flow starts on a fresh device even when the
+ * last one closed its pages itself: through a document of the site's origin that runs nothing
+ * (the client's icon).
+ */
+async function wipeSiteStorage(context: BrowserContext, origin: string): Promise<void> {
+  const page = await context.newPage();
+  try {
+    await page.goto(`${origin}/icon-32.png`);
+    await page.evaluate(() => localStorage.clear());
+  } finally {
+    await page.close();
+  }
 }
 
 function chosenFlows(names: string[]) {
@@ -87,10 +102,8 @@ async function main(): Promise<number> {
         console.log(`FAIL  ${flow.name}\n      ${error instanceof Error ? error.message : String(error)}`);
       } finally {
         await context.setOffline(false);
-        for (const page of context.pages()) {
-          await page.evaluate(() => localStorage.clear()).catch(() => undefined);
-          await page.close();
-        }
+        for (const page of context.pages()) await page.close();
+        await wipeSiteStorage(context, site.origin);
       }
     }
   } finally {

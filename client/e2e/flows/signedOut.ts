@@ -47,7 +47,7 @@ export const SIGNED_OUT_FLOWS: Flow[] = [
       );
       const account = ctx.service.state.accounts.find((a) => a.email === 'pat.lindqvist@example.test');
       check(account?.role === 'OPERATOR', `the new account is ${JSON.stringify(account)}`);
-      const me = ctx.service.requests.find((r) => r.path === '/api/v1/me');
+      const me = ctx.service.requests.filter((r) => r.path === '/api/v1/me').at(-1);
       check(me?.status === 200, `GET /me answered ${me?.status}`);
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();
