@@ -30,7 +30,7 @@ export const MECHANIC = 'mia.mechanic@quorvel.test';
 export const PASSWORD = SEED_PASSWORD;
 
 /** Where flows leave their screenshots for a person to look at. */
-export const RESULTS_DIR = join(resolve(dirname(fileURLToPath(import.meta.url)), '..'), 'test-results');
+const RESULTS_DIR = join(resolve(dirname(fileURLToPath(import.meta.url)), '..'), 'test-results');
 
 export function check(condition: unknown, message: string): asserts condition {
   if (!condition) throw new Error(message);
@@ -65,7 +65,7 @@ export async function screenshot(page: Page, name: string): Promise<void> {
   await page.screenshot({ path: join(RESULTS_DIR, name), fullPage: true });
 }
 
-export const SCREENSHOT_WIDTHS = [390, 1000, 1280] as const;
+const SCREENSHOT_WIDTHS = [390, 1000, 1280] as const;
 
 /**
  * Screenshots of the page as it stands, in both themes (the system's preference, which the client
