@@ -1,19 +1,19 @@
 // Runs the browser flows: serves the built client (client/dist, built beforehand with the
 // loopback values) and a core test page (built here into a temporary folder), starts the fake
 // service on its loopback port, drives Debian's Chromium headless with a fresh profile, and
-// prints "N passed, N failed".
+// prints "N passed, N failed". The flows are those of groups.ts; names given as arguments keep the
+// groups whose name holds one of them (npm run e2e -- maps).
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { chromium, type BrowserContext } from 'playwright-core';
 import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
 import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
-import { FLOWS } from './flows';
-import { MAP_FLOWS } from './maps/flows';
+import { FLOW_GROUPS } from './groups';
 import { serveStatic } from './staticServer';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -32,7 +32,36 @@ async function buildTestPage(outDir: string): Promise<void> {
   });
 }
 
+/**
+ * Clears the site's local storage, so that the next flow starts on a fresh device even when the
+ * last one closed its pages itself: through a document of the site's origin that runs nothing
+ * (the client's icon).
+ */
+async function wipeSiteStorage(context: BrowserContext, origin: string): Promise<void> {
+  const page = await context.newPage();
+  try {
+    await page.goto(`${origin}/icon-32.png`);
+    await page.evaluate(() => localStorage.clear());
+  } finally {
+    await page.close();
+  }
+}
+
+function chosenFlows(names: string[]) {
+  const groups = names.length
+    ? FLOW_GROUPS.filter((group) => names.some((name) => group.name.includes(name)))
+    : FLOW_GROUPS;
+  return groups.flatMap((group) => group.flows);
+}
+
 async function main(): Promise<number> {
+  const flows = chosenFlows(process.argv.slice(2));
+  if (flows.length === 0) {
+    console.error(
+      `e2e: no group of flows is named so; the groups: ${FLOW_GROUPS.map((g) => g.name).join(', ')}`,
+    );
+    return 2;
+  }
   const dist = join(clientDir, 'dist');
   if (!existsSync(join(dist, 'index.html'))) {
     console.error('e2e: client/dist is missing; build the client with the loopback values first');
@@ -61,7 +90,7 @@ async function main(): Promise<number> {
   let passed = 0;
   let failed = 0;
   try {
-    for (const flow of [...FLOWS, ...MAP_FLOWS]) {
+    for (const flow of flows) {
       service.reset();
       await context.clearCookies();
       try {
@@ -73,10 +102,8 @@ async function main(): Promise<number> {
         console.log(`FAIL  ${flow.name}\n      ${error instanceof Error ? error.message : String(error)}`);
       } finally {
         await context.setOffline(false);
-        for (const page of context.pages()) {
-          await page.evaluate(() => localStorage.clear()).catch(() => undefined);
-          await page.close();
-        }
+        for (const page of context.pages()) await page.close();
+        await wipeSiteStorage(context, site.origin);
       }
     }
   } finally {
