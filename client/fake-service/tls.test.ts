@@ -67,6 +67,10 @@ describe('the fake service with a certificate', () => {
   });
 
   it('is refused by a client that does not trust its certificate', async () => {
-    await expect(secureGet('/api/v1/me', '')).rejects.toThrow();
+    // The handshake reaches the certificate and refuses it: not a connection or protocol error.
+    await expect(secureGet('/api/v1/me', '')).rejects.toMatchObject({
+      code: 'DEPTH_ZERO_SELF_SIGNED_CERT',
+      message: 'self-signed certificate',
+    });
   });
 });

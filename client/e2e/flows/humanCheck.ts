@@ -33,8 +33,17 @@ export const HUMAN_CHECK_FLOWS: Flow[] = [
       check(sessions().length === 1, `${sessions().length} sign-in requests before the check`);
 
       // A message that claims to be the proof but comes from another origin changes nothing.
-      await page.evaluate(() => window.postMessage({ type: 'quorvel-human-proof', token: 'ok' }, '*'));
-      await page.waitForTimeout(300);
+      // A marker message after it: once the marker arrives, the page has handled the forgery.
+      await page.evaluate(
+        () =>
+          new Promise<void>((resolve) => {
+            window.addEventListener('message', (event) => {
+              if (event.data === 'quorvel-test-marker') resolve();
+            });
+            window.postMessage({ type: 'quorvel-human-proof', token: 'ok' }, '*');
+            window.postMessage('quorvel-test-marker', '*');
+          }),
+      );
       check(sessions().length === 1, 'a forged proof sent the request again');
       check(await frame.isVisible(), 'a forged proof closed the check');
 

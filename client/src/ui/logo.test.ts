@@ -10,15 +10,18 @@ describe('ringArcPath', () => {
 
 describe('LOGO_RING_ARCS', () => {
   it('holds an inner and an outer arc for each quarter, in order', () => {
-    expect(LOGO_RING_ARCS).toHaveLength(8);
-    [0, 90, 180, 270].forEach((q, i) => {
-      expect(LOGO_RING_ARCS[2 * i]).toEqual({ d: ringArcPath(26, q + 22, q + 68), width: 4.5, opacity: 1 });
-      expect(LOGO_RING_ARCS[2 * i + 1]).toEqual({
-        d: ringArcPath(39, q + 28, q + 62),
-        width: 3.5,
-        opacity: 0.55,
-      });
-    });
+    const inner = { width: 4.5, opacity: 1 };
+    const outer = { width: 3.5, opacity: 0.55 };
+    expect(LOGO_RING_ARCS).toEqual([
+      { d: 'M59.74 25.89 A26 26 0 0 1 74.11 40.26', ...inner },
+      { d: 'M68.31 15.57 A39 39 0 0 1 84.43 31.69', ...outer },
+      { d: 'M74.11 59.74 A26 26 0 0 1 59.74 74.11', ...inner },
+      { d: 'M84.43 68.31 A39 39 0 0 1 68.31 84.43', ...outer },
+      { d: 'M40.26 74.11 A26 26 0 0 1 25.89 59.74', ...inner },
+      { d: 'M31.69 84.43 A39 39 0 0 1 15.57 68.31', ...outer },
+      { d: 'M25.89 40.26 A26 26 0 0 1 40.26 25.89', ...inner },
+      { d: 'M15.57 31.69 A39 39 0 0 1 31.69 15.57', ...outer },
+    ]);
   });
 });
 

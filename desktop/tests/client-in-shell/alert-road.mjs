@@ -11,7 +11,7 @@ import { join } from "node:path";
 import { parseArgs } from "node:util";
 import { spawn } from "node:child_process";
 import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, x, sleep } from "../whole-program/harness.mjs";
-import { signInByTyping, startFakeService, startNotificationBus } from "./session.mjs";
+import { accessibleWindow, signInByTyping, startFakeService, startNotificationBus } from "./session.mjs";
 
 const { values } = parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } });
 const failures = [];
@@ -41,9 +41,12 @@ const alertPolls = async () =>
 try {
   const id = await findWindow(display.display, "Quorvel", 30000);
   // The sign-in page renders from the embedded client: its e-mail field takes the focus.
-  await service.waitUntil("the client's first request", async () => (await service.requests()).length > 0, 30000)
-    .catch(() => {});
-  await sleep(2000);
+  const a11y = accessibleWindow(display.display, bus.address, "Quorvel");
+  await service.waitUntil(
+    "the sign-in page",
+    async () => (await a11y.nodes()).some((n) => n.role === "push button" && n.name === "Sign in"),
+    30000,
+  );
   await shot("alert-road-signin");
   await signInByTyping(display.display, id, MECHANIC);
 
@@ -110,24 +113,14 @@ try {
     (error) => check("the service-worded alert reaches a notification", false, `${error.message}: ${show(bus.notifications())}`),
   );
 
-  // The next poll asks from the stored cursor.
-  const cursorPolls = await service.waitUntil(
-    "a poll with a cursor",
-    async () => {
-      const withCursor = (await alertPolls()).filter((r) => r.status === 200 && r.query.since);
-      return withCursor.length > 0 && withCursor;
-    },
-    45000,
-  ).catch(() => []);
-  check("later polls carry the cursor", cursorPolls.length > 0);
-
   // Closing hides the program; it keeps running and explains itself once.
   await x(display.display, "wmctrl", ["-c", "Quorvel"]);
   await service.waitUntil("the still-running notice", () => bus.notifications().find((n) => n.summary === STILL_RUNNING), 15000)
     .catch((error) => check("the still-running notice", false, error.message));
-  await sleep(1500);
-  const visible = await x(display.display, "xdotool", ["search", "--onlyvisible", "--name", "^Quorvel$"]).catch(() => "");
-  check("the window is hidden after a close", visible.trim() === "", visible);
+  const visible = async () =>
+    (await x(display.display, "xdotool", ["search", "--onlyvisible", "--name", "^Quorvel$"]).catch(() => "")).trim();
+  await service.waitUntil("the window to hide", async () => (await visible()) === "", 10000)
+    .catch(async () => check("the window is hidden after a close", false, await visible()));
   check("the program keeps running after a close", program.child.exitCode === null);
 
   // A second launch brings the window back and ends at once; a second close sends no notice.
@@ -136,9 +129,27 @@ try {
   check("a second launch exits 0", secondExit === 0, String(secondExit));
   await findWindow(display.display, "Quorvel", 10000).catch((error) => check("the second launch shows the window", false, error.message));
   await x(display.display, "wmctrl", ["-c", "Quorvel"]);
-  await sleep(3000);
+  // A marker after the second close: an alert, shown at the next poll. By the time its
+  // notification comes, the page has handled that close, so a notice would have come before it.
+  await service.addAlert({
+    userId: "u-mechanic",
+    urgency: "GROUNDED_NOW",
+    airport: "KBJC",
+    miles: 3,
+    tail: "N2QV",
+    aircraft: "Piper PA-28",
+    at: new Date(Date.now() + 2000).toISOString(),
+  });
+  await service.waitUntil(
+    "the marker alert's notification",
+    () => bus.notifications().find((n) => n.summary === "Aircraft grounded at KBJC · 3 mi"),
+    45000,
+  );
   const notices = bus.notifications().filter((n) => n.summary === STILL_RUNNING).length;
   check("the still-running notice is sent once per device", notices === 1, String(notices));
+  // The later polls ask from the stored cursor.
+  const cursorPolls = (await alertPolls()).filter((r) => r.status === 200 && r.query.since);
+  check("later polls carry the cursor", cursorPolls.length > 0);
 } catch (error) {
   failures.push(`${error.message}\n${program.output()}`);
 } finally {

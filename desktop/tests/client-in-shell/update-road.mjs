@@ -37,7 +37,13 @@ const { values } = parseArgs({
   },
 });
 if (process.env.QUORVEL_ISOLATED !== "1") {
-  console.log("update road: skipped; it needs a mount namespace of its own (run the tests as root)");
+  const reason = "it needs a network and mount namespace of its own (run the tests as root)";
+  // In CI the only end-to-end test of signed updates never quietly goes missing.
+  if (process.env.CI === "true") {
+    console.error(`update road: FAILED: cannot run: ${reason}`);
+    process.exit(1);
+  }
+  console.log(`update road: skipped; ${reason}`);
   process.exit(77);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,6 @@
 #include "config/csp.hpp"
 #include "config/icon.hpp"
 #include "config/signature.hpp"
-#include "config/url.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -70,23 +70,48 @@ TEST(GeneratedContext, PageScriptsInOrderWithTheirHashes) {
   }
 }
 
+// The policy and update address each shipped deployment file gives, written out; "{hashes}"
+// stands for the page scripts' hashes, checked against the scripts themselves above.
+struct ExpectedDeployment {
+  std::string_view service_origin;
+  std::string_view policy;
+  std::string_view update_endpoint;
+};
+constexpr ExpectedDeployment kDeployments[] = {
+    {"http://127.0.0.1:47801",
+     "default-src 'self'; script-src 'self' {hashes}; style-src 'self' 'unsafe-inline'; "
+     "img-src 'self' data: blob: https://*.localhost; font-src 'self'; "
+     "connect-src 'self' http://127.0.0.1:47801 http://127.0.0.1:47801 https://*.localhost "
+     "http://127.0.0.1:47802; worker-src 'self' blob:; child-src blob:; "
+     "frame-src http://127.0.0.1:47801 http://127.0.0.1:47801; object-src 'none'; base-uri 'self'; "
+     "form-action 'none'; frame-ancestors 'none'",
+     // Over https on the service host, although the loopback service itself speaks http.
+     "https://127.0.0.1:47801/api/updates/windows"
+     "?version={{current_version}}&target={{target}}&arch={{arch}}"},
+    {"https://api.quorvel.example",
+     "default-src 'self'; script-src 'self' {hashes}; style-src 'self' 'unsafe-inline'; "
+     "img-src 'self' data: blob: https://*.storage.quorvel.example; font-src 'self'; "
+     "connect-src 'self' https://www.quorvel.example https://api.quorvel.example "
+     "https://*.storage.quorvel.example https://tiles.openfreemap.org; worker-src 'self' blob:; "
+     "child-src blob:; frame-src https://www.quorvel.example https://api.quorvel.example; "
+     "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
+     "https://api.quorvel.example/api/updates/windows"
+     "?version={{current_version}}&target={{target}}&arch={{arch}}"},
+};
+
 TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
   const auto context = generated_context(embedded_assets());
   const auto values = deployment();
   const std::string service = values["serviceOrigin"];
-  EXPECT_EQ(context.content_security_policy,
-            content_security_policy(
-                {service, values["webSiteOrigin"].get<std::string>(),
-                 values["objectStorageDomain"].get<std::string>(), values["tileServer"].get<std::string>()},
-                context.script_hashes));
-  // Over https on the service host, even where the service itself is configured over http.
-  const auto origin = parse_origin(service);
-  ASSERT_TRUE(origin);
-  const std::string authority = origin->host + (origin->port ? ":" + std::to_string(*origin->port) : "");
-  EXPECT_EQ(context.updater.endpoints,
-            std::vector<std::string>{
-                "https://" + authority +
-                "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}"});
+  const auto* expected = std::ranges::find(kDeployments, service, &ExpectedDeployment::service_origin);
+  ASSERT_NE(expected, std::end(kDeployments)) << "no expected values written for the service " << service;
+
+  std::string hashes;
+  for (const auto& hash : context.script_hashes) hashes += (hashes.empty() ? "" : " ") + hash;
+  std::string policy(expected->policy);
+  policy.replace(policy.find("{hashes}"), 8, hashes);
+  EXPECT_EQ(context.content_security_policy, policy);
+  EXPECT_EQ(context.updater.endpoints, std::vector<std::string>{std::string(expected->update_endpoint)});
   EXPECT_EQ(context.updater.pubkey, values["updatePublicKey"].get<std::string>());
   EXPECT_EQ(context.updater.pubkey.size(), 152u);
   // The configured key parses: what fails is the (missing) signature, not the key.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "config/permission_table.hpp"
 
@@ -47,6 +50,211 @@ TEST(PermissionTable, HoldsTheGrantPluginByPlugin) {
   EXPECT_EQ(std::vector<std::string_view>(scope->allow.begin(), scope->allow.end()),
             (std::vector<std::string_view>{"https://*", "mailto:*", "tel:*"}));
   EXPECT_TRUE(scope->deny.empty());
+}
+
+// The grant, written out command by command: the table must hold exactly these, so a renamed,
+// swapped, dropped or added command fails here.
+const std::set<std::string> kGranted{
+    "app|bundle_type",
+    "app|identifier",
+    "app|name",
+    "app|register_listener",
+    "app|remove_listener",
+    "app|supports_multiple_windows",
+    "app|version",
+    "app|platform_version",
+    "event|emit",
+    "event|emit_to",
+    "event|listen",
+    "event|unlisten",
+    "image|from_bytes",
+    "image|from_path",
+    "image|new",
+    "image|rgba",
+    "image|size",
+    "menu|append",
+    "menu|create_default",
+    "menu|get",
+    "menu|insert",
+    "menu|is_checked",
+    "menu|is_enabled",
+    "menu|items",
+    "menu|new",
+    "menu|popup",
+    "menu|prepend",
+    "menu|remove",
+    "menu|remove_at",
+    "menu|set_accelerator",
+    "menu|set_as_app_menu",
+    "menu|set_as_help_menu_for_nsapp",
+    "menu|set_as_window_menu",
+    "menu|set_as_windows_menu_for_nsapp",
+    "menu|set_checked",
+    "menu|set_enabled",
+    "menu|set_icon",
+    "menu|set_text",
+    "menu|text",
+    "path|basename",
+    "path|dirname",
+    "path|extname",
+    "path|is_absolute",
+    "path|join",
+    "path|normalize",
+    "path|resolve",
+    "path|resolve_directory",
+    "resources|close",
+    "tray|get_by_id",
+    "tray|new",
+    "tray|remove_by_id",
+    "tray|set_icon",
+    "tray|set_icon_as_template",
+    "tray|set_icon_with_as_template",
+    "tray|set_menu",
+    "tray|set_show_menu_on_left_click",
+    "tray|set_temp_dir_path",
+    "tray|set_title",
+    "tray|set_tooltip",
+    "tray|set_visible",
+    "webview|get_all_webviews",
+    "webview|internal_toggle_devtools",
+    "webview|webview_position",
+    "webview|webview_size",
+    "window|activity_name",
+    "window|available_monitors",
+    "window|current_monitor",
+    "window|cursor_position",
+    "window|get_all_windows",
+    "window|inner_position",
+    "window|inner_size",
+    "window|internal_toggle_maximize",
+    "window|is_always_on_top",
+    "window|is_closable",
+    "window|is_decorated",
+    "window|is_enabled",
+    "window|is_focused",
+    "window|is_fullscreen",
+    "window|is_maximizable",
+    "window|is_maximized",
+    "window|is_minimizable",
+    "window|is_minimized",
+    "window|is_resizable",
+    "window|is_visible",
+    "window|monitor_from_point",
+    "window|outer_position",
+    "window|outer_size",
+    "window|primary_monitor",
+    "window|scale_factor",
+    "window|scene_identifier",
+    "window|theme",
+    "window|title",
+    "notification|batch",
+    "notification|cancel",
+    "notification|check_permissions",
+    "notification|create_channel",
+    "notification|delete_channel",
+    "notification|get_active",
+    "notification|get_pending",
+    "notification|is_permission_granted",
+    "notification|list_channels",
+    "notification|notify",
+    "notification|permission_state",
+    "notification|register_action_types",
+    "notification|register_listener",
+    "notification|remove_active",
+    "notification|request_permission",
+    "notification|show",
+    "opener|open_url",
+    "process|restart",
+    "updater|check",
+    "updater|download",
+    "updater|download_and_install",
+    "updater|install",
+};
+
+// What the grant leaves out by name; the window plugin's setters are refused as a family (below).
+const std::vector<std::string> kNotGranted{
+    "app|app_hide",
+    "app|app_show",
+    "app|default_window_icon",
+    "app|fetch_data_store_identifiers",
+    "app|remove_data_store",
+    "app|set_app_theme",
+    "app|set_dock_visibility",
+    "webview|clear_all_browsing_data",
+    "webview|create_webview",
+    "webview|create_webview_window",
+    "webview|print",
+    "webview|reparent",
+    "webview|set_webview_auto_resize",
+    "webview|set_webview_background_color",
+    "webview|set_webview_focus",
+    "webview|set_webview_position",
+    "webview|set_webview_size",
+    "webview|set_webview_zoom",
+    "webview|webview_close",
+    "webview|webview_hide",
+    "webview|webview_show",
+    "window|center",
+    "window|close",
+    "window|create",
+    "window|destroy",
+    "window|hide",
+    "window|maximize",
+    "window|minimize",
+    "window|request_user_attention",
+    "window|show",
+    "window|start_dragging",
+    "window|start_resize_dragging",
+    "window|toggle_maximize",
+    "window|unmaximize",
+    "window|unminimize",
+    "window|set_title",
+    "window|set_size",
+    "window|set_position",
+    "window|set_fullscreen",
+    "window|set_always_on_top",
+    "window|set_focus",
+    "window|set_icon",
+    "window|set_min_size",
+    "window|set_decorations",
+    "window|set_skip_taskbar",
+    "window|set_cursor_icon",
+    "window|set_theme",
+    "opener|open_path",
+    "opener|reveal_item_in_dir",
+    "process|exit",
+    "window-state|filename",
+    "window-state|restore_state",
+    "window-state|save_window_state",
+};
+
+TEST(PermissionTable, GrantsExactlyTheListedCommands) {
+  std::set<std::string> table;
+  for (const auto& entry : allowed_commands()) {
+    table.insert(std::string(entry.plugin) + "|" + std::string(entry.command));
+  }
+  ASSERT_EQ(kGranted.size(), 114u);
+  std::vector<std::string> missing, extra;
+  std::ranges::set_difference(kGranted, table, std::back_inserter(missing));
+  std::ranges::set_difference(table, kGranted, std::back_inserter(extra));
+  EXPECT_EQ(missing, std::vector<std::string>{}) << "granted commands missing from the table";
+  EXPECT_EQ(extra, std::vector<std::string>{}) << "commands in the table that the grant does not hold";
+  EXPECT_EQ(table.size(), allowed_commands().size()) << "a command listed twice";
+
+  for (const auto& pair : kGranted) {
+    const auto decision = check_access("plugin:" + pair, "main", kOrigin);
+    EXPECT_TRUE(decision.allowed) << pair;
+    EXPECT_EQ(decision.scope, pair == "opener|open_url" ? std::optional<int>(1) : std::nullopt) << pair;
+  }
+  for (const auto& pair : kNotGranted) {
+    EXPECT_FALSE(table.contains(pair)) << pair;
+    const auto decision = check_access("plugin:" + pair, "main", kOrigin);
+    EXPECT_FALSE(decision.allowed) << pair;
+    EXPECT_EQ(decision.refusal, "plugin:" + pair + " not allowed by ACL");
+  }
+  for (const auto& pair : table) {
+    EXPECT_FALSE(pair.starts_with("window|set_")) << pair;
+  }
 }
 
 TEST(CheckAccess, EveryGrantedCommandIsAllowedFromTheMainWindowAtTheLocalOrigin) {

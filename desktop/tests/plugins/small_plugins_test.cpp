@@ -1,8 +1,10 @@
 // The opener, notification and process plugins.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <thread>
+#include <chrono>
 
 #include "fake_app.hpp"
 #include "platform/plugins/notification.hpp"
@@ -75,19 +77,52 @@ TEST(Opener, BadArgumentsAndStartFailuresAreCleanRejections) {
             std::string::npos);
 }
 
+// Watches a folder for a file moved into it: the spawned program writes elsewhere and renames
+// its file into place, so the file is whole once it appears.
+class MovedInWatch {
+ public:
+  explicit MovedInWatch(const std::filesystem::path& dir) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_MOVED_TO);
+  }
+  ~MovedInWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  MovedInWatch(const MovedInWatch&) = delete;
+  MovedInWatch& operator=(const MovedInWatch&) = delete;
+
+  // True once `name` has been moved in, false after five seconds without it.
+  bool wait_for(const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    alignas(inotify_event) char buffer[4096];
+    while (fd_ >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd ready{fd_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+      const auto length = read(fd_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && name == event->name) return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return false;
+  }
+
+ private:
+  int fd_;
+};
+
 TEST(Spawn, StartsAProgramWithItsArgumentsVerbatim) {
   testing::TempDir dir;
   const auto out = dir / "out";
+  MovedInWatch watch(dir.path());
   // The argument with shell syntax reaches the program as one argument and runs nothing.
-  ASSERT_TRUE(
-      spawn_detached({"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", "a b; touch injected", out.string()})
-          .ok());
-  for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::ifstream in(out);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "a b; touch injected");
+  ASSERT_TRUE(spawn_detached({"sh", "-c", "printf '%s' \"$1\" > \"$2.part\" && mv \"$2.part\" \"$2\"", "sh",
+                              "a b; touch injected", out.string()})
+                  .ok());
+  ASSERT_TRUE(watch.wait_for("out"));
+  EXPECT_EQ(testing::read_file(out), "a b; touch injected");
   EXPECT_FALSE(std::filesystem::exists("injected"));
 
   EXPECT_FALSE(spawn_detached({"quorvel-no-such-program-anywhere", "x"}).ok());

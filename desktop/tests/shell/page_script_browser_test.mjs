@@ -120,6 +120,14 @@ async function clickAndSee(page, selector, options = {}) {
   return { cancelled: seen?.cancelled ?? null, opened };
 }
 
+// Waits for a marker that the page logs from a task queued now: whatever the page reported
+// before that task (an uncaught error, an unhandled rejection) has reached the test by then.
+async function afterPageTasks(page) {
+  const marker = page.waitForEvent('console', (message) => message.text() === 'quorvel-test-marker');
+  await page.evaluate(() => setTimeout(() => console.log('quorvel-test-marker'), 0));
+  await marker;
+}
+
 try {
   // ---- Keys: only the Control key counts; the page still sees every key.
   {
@@ -226,7 +234,7 @@ try {
     const { page, errors } = await freshPage({ bridge: mode });
     const { cancelled, opened } = await clickAndSee(page, '#https-other');
     check(`an opener that ${mode} leaves the click cancelled`, cancelled === true && opened.length === 1);
-    await page.waitForTimeout(100);
+    await afterPageTasks(page);
     check(`an opener that ${mode} shows no error`, errors.length === 0, errors.join('; '));
     await page.close();
   }

@@ -2,11 +2,11 @@
 //   node run.mjs <case> --program <path> [--out <dir>]
 // Each case runs in its own home, on its own display; the loopback server takes the page's
 // reports. Exits non-zero with every failed check listed.
-import { spawn } from "node:child_process";
+import { execFile, spawn } from "node:child_process";
 import { existsSync, readFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { parseArgs } from "node:util";
+import { parseArgs, promisify } from "node:util";
 import { startServer } from "./server.mjs";
 import { startTrayHost } from "./tray-host.mjs";
 import {
@@ -42,6 +42,24 @@ function check(what, ok, detail = "") {
   if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
 }
 const show = (value) => JSON.stringify(value);
+
+// What the page's local storage holds under `key` in the file the web engine keeps it in (SQLite,
+// values in UTF-16), as the next run will read it; null while nothing is written there.
+const READ_STORED = `
+import sqlite3, sys
+try:
+    db = sqlite3.connect("file:" + sys.argv[1] + "?mode=ro", uri=True)
+    row = db.execute("SELECT value FROM ItemTable WHERE key = ?", (sys.argv[2],)).fetchone()
+except sqlite3.Error:
+    row = None
+print(row[0].decode("utf-16-le") if row else "", end="")
+`;
+async function storedOnDisk(home, key) {
+  const file = join(home.env.XDG_DATA_HOME, "com.quorvel.app/localstorage/quorvel_localhost_0.localstorage");
+  if (!existsSync(file)) return null;
+  const { stdout } = await promisify(execFile)("python3", ["-c", READ_STORED, file, key]);
+  return stdout || null;
+}
 
 // Runs `body` with a server, a display, a home, a session bus with a tray host on it (a desktop
 // panel's part that takes the program's tray icon) and the program started once.
@@ -417,7 +435,10 @@ const cases = {
           async ({ server }) => {
             const storage = await server.waitFor("storage");
             check(`run ${expected + 1} sees the earlier runs`, storage.value.runsBefore === expected, show(storage.value));
-            await sleep(1500); // let the storage reach its file
+            // The program may end only once the page's write has reached its file.
+            const want = String(expected + 1);
+            await waitUntil(`the stored count ${want} on disk`, async () => (await storedOnDisk(home, "quorvel.test.runs")) === want,
+              10000, 100);
           },
           { home, keepHome: true },
         );

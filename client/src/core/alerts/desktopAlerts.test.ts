@@ -39,18 +39,24 @@ function fakeApi() {
   return {
     api,
     pending,
-    async answer(answer: DesktopAlertsAnswer | Error) {
+    answer(answer: DesktopAlertsAnswer | Error) {
       const next = pending.shift();
       if (!next) throw new Error('no request is waiting');
       next.settle(answer);
-      await vi.waitFor(() => expect(window.__quorvelDesktopPoll).toBeDefined());
-      await flush();
+    },
+    /** Pokes the poll until a request comes: a poke while a poll still runs is dropped. */
+    async poke() {
+      await until(() => {
+        if (pending.length === 0) window.__quorvelDesktopPoll?.();
+        expect(pending).toHaveLength(1);
+      });
     },
   };
 }
 
-async function flush() {
-  for (let i = 0; i < 20; i += 1) await Promise.resolve();
+/** Waits for a state that the alerts reach on promises the test does not hold. */
+function until(assertion: () => void) {
+  return vi.waitFor(assertion, { interval: 1 });
 }
 
 function notified(shell: FakeShell) {
@@ -102,8 +108,8 @@ describe('desktop alerts', () => {
     const stop = await startDesktopAlerts(service.api);
     expect(desktopAlertStatus()).toBe('checking');
     expect(service.pending[0].since).toBeNull();
-    await service.answer({ now: '2026-12-16T10:00:00Z', alerts: [] });
-    expect(desktopAlertStatus()).toBe('active');
+    service.answer({ now: '2026-12-16T10:00:00Z', alerts: [] });
+    await until(() => expect(desktopAlertStatus()).toBe('active'));
     expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('2026-12-16T10:00:00Z');
     expect(shell.commands()).toEqual([]);
     stop();
@@ -116,15 +122,15 @@ describe('desktop alerts', () => {
     const service = fakeApi();
     await startDesktopAlerts(service.api);
     expect(service.pending[0].since).toBe('2026-12-16T09:00:00Z');
-    await service.answer({ now: '2026-12-16T10:00:05Z', alerts: [grounded, planned] });
+    service.answer({ now: '2026-12-16T10:00:05Z', alerts: [grounded, planned] });
+    await until(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe(planned.at));
     expect(notified(shell)).toEqual([
       { options: { title: 'Aircraft grounded at KAPA · 13 mi', body: 'N123QV · Cessna 172S' } },
       { options: { title: 'Work at KAPA', body: 'N123QV · Cessna 172S' } },
     ]);
     expect(shell.commands()).not.toContain('plugin:notification|request_permission');
-    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe(planned.at);
 
-    window.__quorvelDesktopPoll?.();
+    await service.poke();
     expect(service.pending[0].since).toBe(planned.at);
   });
 
@@ -134,8 +140,8 @@ describe('desktop alerts', () => {
     window.__quorvelDesktopPoll?.();
     window.__quorvelDesktopPoll?.();
     expect(service.api.desktopAlerts).toHaveBeenCalledTimes(1);
-    await service.answer({ now: 'T1', alerts: [] });
-    window.__quorvelDesktopPoll?.();
+    service.answer({ now: 'T1', alerts: [] });
+    await service.poke();
     expect(service.api.desktopAlerts).toHaveBeenCalledTimes(2);
   });
 
@@ -143,26 +149,31 @@ describe('desktop alerts', () => {
     granted = false;
     const service = fakeApi();
     await startDesktopAlerts(service.api);
-    await service.answer({ now: 'T1', alerts: [grounded] });
-    expect(desktopAlertStatus()).toBe('denied');
+    service.answer({ now: 'T1', alerts: [grounded] });
+    await until(() => expect(desktopAlertStatus()).toBe('denied'));
     expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T1');
 
     // An empty answer keeps denied; a second alert does not ask again.
-    window.__quorvelDesktopPoll?.();
-    await service.answer({ now: 'T2', alerts: [] });
+    await service.poke();
+    service.answer({ now: 'T2', alerts: [] });
+    await until(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T2'));
     expect(desktopAlertStatus()).toBe('denied');
-    window.__quorvelDesktopPoll?.();
+    await service.poke();
     expect(service.pending[0].since).toBe('T2');
-    await service.answer({ now: 'T3', alerts: [planned] });
-    expect(desktopAlertStatus()).toBe('denied');
-    expect(shell.commands().filter((c) => c === 'plugin:notification|request_permission')).toHaveLength(1);
-    expect(notified(shell)).toEqual([]);
+    service.answer({ now: 'T3', alerts: [planned] });
+    const checks = () => shell.commands().filter((c) => c === 'plugin:notification|is_permission_granted');
+    await until(() => expect(checks()).toHaveLength(2));
 
     // Once the user allows notifications in the system, the next alert is shown, and only it.
     granted = true;
-    window.__quorvelDesktopPoll?.();
+    // The next request starts only once the poll of T3 has ended.
+    await service.poke();
+    expect(desktopAlertStatus()).toBe('denied');
+    expect(shell.commands().filter((c) => c === 'plugin:notification|request_permission')).toHaveLength(1);
+    expect(notified(shell)).toEqual([]);
     expect(service.pending[0].since).toBe('T3');
-    await service.answer({ now: 'T4', alerts: [{ ...grounded, at: 'T4a' }] });
+    service.answer({ now: 'T4', alerts: [{ ...grounded, at: 'T4a' }] });
+    await until(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T4a'));
     expect(desktopAlertStatus()).toBe('active');
     expect(notified(shell)).toHaveLength(1);
     expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T4a');
@@ -173,7 +184,8 @@ describe('desktop alerts', () => {
     answerToRequest = 'granted';
     const service = fakeApi();
     await startDesktopAlerts(service.api);
-    await service.answer({ now: 'T1', alerts: [grounded] });
+    service.answer({ now: 'T1', alerts: [grounded] });
+    await until(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe(grounded.at));
     expect(desktopAlertStatus()).toBe('active');
     expect(notified(shell)).toHaveLength(1);
   });
@@ -183,7 +195,8 @@ describe('desktop alerts', () => {
     try {
       const service = fakeApi();
       await startDesktopAlerts(service.api);
-      await service.answer({ now: 'T1', alerts: [grounded] });
+      service.answer({ now: 'T1', alerts: [grounded] });
+      await until(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe(grounded.at));
       expect(shell.commands()).toEqual(['plugin:notification|notify']);
     } finally {
       vi.unstubAllGlobals();
@@ -193,21 +206,22 @@ describe('desktop alerts', () => {
   it('reads ineligible on a forbidden answer and active again after a good one', async () => {
     const service = fakeApi();
     await startDesktopAlerts(service.api);
-    await service.answer(new ApiError('forbidden', 'No alerts for this account.', 403));
-    expect(desktopAlertStatus()).toBe('ineligible');
-    window.__quorvelDesktopPoll?.();
-    await service.answer({ now: 'T1', alerts: [] });
-    expect(desktopAlertStatus()).toBe('active');
+    service.answer(new ApiError('forbidden', 'No alerts for this account.', 403));
+    await until(() => expect(desktopAlertStatus()).toBe('ineligible'));
+    await service.poke();
+    service.answer({ now: 'T1', alerts: [] });
+    await until(() => expect(desktopAlertStatus()).toBe('active'));
   });
 
   it('keeps the cursor when a request fails and asks again from it', async () => {
     localStorage.setItem(ALERT_CURSOR_KEY, 'T0');
     const service = fakeApi();
     await startDesktopAlerts(service.api);
-    await service.answer(new Error('offline'));
+    service.answer(new Error('offline'));
+    // The next request starts only once the failed poll has ended.
+    await service.poke();
     expect(desktopAlertStatus()).toBe('checking');
     expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T0');
-    window.__quorvelDesktopPoll?.();
     expect(service.pending[0].since).toBe('T0');
   });
 
@@ -224,13 +238,12 @@ describe('desktop alerts', () => {
       const service = fakeApi();
       await startDesktopAlerts(service.api);
       expect(service.pending[0].since).toBeNull();
-      await service.answer({ now: 'T1', alerts: [grounded] });
-      expect(notified(shell)).toHaveLength(1);
+      service.answer({ now: 'T1', alerts: [grounded] });
+      await until(() => expect(notified(shell)).toHaveLength(1));
       // The notice is shown each time when its flag cannot be kept.
       window.__quorvelClosedToTray?.();
       window.__quorvelClosedToTray?.();
-      await flush();
-      expect(notified(shell)).toHaveLength(3);
+      await until(() => expect(notified(shell)).toHaveLength(3));
     } finally {
       spies.forEach((spy) => spy.mockRestore());
     }
@@ -248,7 +261,7 @@ describe('desktop alerts', () => {
       await startDesktopAlerts(service.api);
       window.__quorvelClosedToTray?.();
       window.__quorvelClosedToTray?.();
-      await flush();
+      await until(() => expect(notified(shell)).toHaveLength(1));
       const shown = notified(shell) as { options: { title: string; body: string } }[];
       expect(shown).toHaveLength(1);
       expect(shown[0].options.title).toBe('Quorvel is still running');
@@ -261,15 +274,15 @@ describe('desktop alerts', () => {
     it('comes again after a sign-out, which also forgets the cursor', async () => {
       const service = fakeApi();
       await startDesktopAlerts(service.api);
-      await service.answer({ now: 'T1', alerts: [] });
+      service.answer({ now: 'T1', alerts: [] });
+      await until(() => expect(desktopAlertStatus()).toBe('active'));
       window.__quorvelClosedToTray?.();
       wipeDevice(localStorage);
       expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBeNull();
-      window.__quorvelDesktopPoll?.();
+      await service.poke();
       expect(service.pending[0].since).toBeNull();
       window.__quorvelClosedToTray?.();
-      await flush();
-      expect(notified(shell)).toHaveLength(2);
+      await until(() => expect(notified(shell)).toHaveLength(2));
     });
   });
 });

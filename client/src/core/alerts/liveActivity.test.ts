@@ -1,5 +1,4 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { trackerText } from '../../ui/jobs/tracker';
 import type { Job } from '../../ui/jobs/types';
 import type { Platform } from '../platform';
 import type { LiveActivityInput, LiveActivityPlugin } from './liveActivity';
@@ -97,17 +96,14 @@ describe('liveActivityState', () => {
       { ...input, status: 'IN_PROGRESS', assignedMechanic: { fullName: 'Dana Reyes' } },
       'mechanic',
     );
-    const tracker = trackerText({
-      status: 'IN_PROGRESS',
-      viewer: 'mechanic',
-      mechanicName: 'Dana Reyes',
-      airport: 'KAPA',
-      tail: 'N123QV',
-      etaText: null,
-      choosing: false,
-      told: true,
+    expect(state).toEqual({
+      at: 2,
+      done: false,
+      cancelled: false,
+      headline: 'Working on N123QV',
+      detail: "File the completion summary once the aircraft's logs are signed. That finishes the job.",
+      etaEpoch: null,
     });
-    expect(state).toEqual({ ...tracker, etaEpoch: null });
   });
 
   it.each<[LiveActivityInput['status'], string | null, number | null]>([

@@ -63,9 +63,10 @@ describe('SignInScreen', () => {
   });
 
   it('counts mfaRequired without a challenge token as a plain sign-in', async () => {
-    const { onSignedIn } = signIn(() => dataResponse({ mfaRequired: true, token: 'tok-3' }));
+    const { tokens, onSignedIn } = signIn(() => dataResponse({ mfaRequired: true, token: 'tok-3' }));
     await typeCredentials();
     await waitFor(() => expect(onSignedIn).toHaveBeenCalled());
+    expect(tokens.get()).toBe('tok-3');
   });
 
   it.each<[string, Parameters<typeof fakeFetch>[0], string]>([
@@ -147,7 +148,7 @@ describe('OperatorSignUp', () => {
 describe('MechanicApplication', () => {
   it('sends the form in order with the device label, then thanks the applicant', async () => {
     const { fetch, calls } = fakeFetch(() => dataResponse({ token: 'tok-m' }));
-    const { api } = clientFixture(fetch, { token: null });
+    const { api, tokens } = clientFixture(fetch, { token: null });
     const onDone = vi.fn();
     const user = userEvent.setup({ delay: null });
     render(<MechanicApplication api={api} onDone={onDone} onBack={noop} />);
@@ -155,6 +156,7 @@ describe('MechanicApplication', () => {
     await user.click(screen.getByLabelText('Airframe'));
     await user.click(screen.getByRole('button', { name: 'Submit application' }));
     expect(await screen.findByText('Thanks, Mia Torres.')).toBeInTheDocument();
+    expect(tokens.get()).toBe('tok-m');
     const body = JSON.parse(calls[0].body ?? '');
     expect(Object.keys(body)).toEqual([
       'fullName',

@@ -1,6 +1,6 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { milesBetween } from '../../core/location/position';
+import { bearingDegrees, milesBetween } from '../../core/location/position';
 import { FakeMap, installFakeMapLibrary } from './fakeMapLibrary';
 import { MapPreview, PREVIEW_AIRPORTS, previewPosition, previewStep } from './MapPreview';
 
@@ -39,10 +39,11 @@ describe('the desk preview', { timeout: 20_000 }, () => {
     [0.35, 259.125],
   ])(
     'at %d miles left the pretend mechanic stands at that distance on its swinging bearing',
-    (miles, _bearing) => {
+    (miles, bearing) => {
       const airport = PREVIEW_AIRPORTS[0];
       const position = previewPosition(airport, miles, 0);
       expect(milesBetween(position, airport)).toBeCloseTo(miles, 1);
+      expect(bearingDegrees(airport, position)).toBeCloseTo(bearing, 6);
       expect(position).toMatchObject({ accuracyM: 12, at: new Date(0).toISOString() });
     },
   );
