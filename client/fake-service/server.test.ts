@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { ApiClient } from '../src/core/apiClient';
+import { ApiClient } from '../src/core/api/apiClient';
 import { OfflineQueue, localQueueStore } from '../src/core/offlineQueue';
 import { ResponseCache } from '../src/core/responseCache';
 import { TokenStore } from '../src/core/tokenStore';

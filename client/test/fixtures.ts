@@ -1,6 +1,6 @@
-import type { Me } from '../src/core/account';
+import type { Me } from '../src/core/api/account';
 import type { Job, JobListItem } from '../src/ui/jobs/types';
-import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/apiClient';
+import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/api/apiClient';
 import { OfflineQueue, localQueueStore } from '../src/core/offlineQueue';
 import { ResponseCache } from '../src/core/responseCache';
 import { TokenStore } from '../src/core/tokenStore';

@@ -1,6 +1,6 @@
 // A test page bundled from the client's core modules, built only by the browser-flow runner. It
 // wires the client as boot does and hands the pieces to the flows on `window`.
-import { ApiClient } from '../../src/core/apiClient';
+import { ApiClient } from '../../src/core/api/apiClient';
 import { API_BASE_URL, APP_VERSION } from '../../src/core/deployment';
 import { OfflineQueue, localQueueStore } from '../../src/core/offlineQueue';
 import { currentPlatform } from '../../src/core/platform';

@@ -1,6 +1,6 @@
 // The client core's public face: the stores, the service client with its error model and
 // polling routines, and platform detection with the device services.
-export type { Me, User, Role, MechanicAccount, ClientStanding, SessionAnswer } from './account';
+export type { Me, User, Role, MechanicAccount, ClientStanding, SessionAnswer } from './api/account';
 export {
   ApiClient,
   buildRequest,
@@ -12,7 +12,7 @@ export {
   type FetchFn,
   type HumanCheckRequest,
   type ProveHuman,
-} from './apiClient';
+} from './api/apiClient';
 export {
   ApiError,
   CONTACT_DISPATCH_SUFFIX,
@@ -22,8 +22,8 @@ export {
   screenStateOf,
   type ApiErrorCode,
   type ScreenErrorState,
-} from './apiError';
-export { ROUTES, type RouteName } from './apiRoutes';
+} from './api/apiError';
+export { ROUTES, type RouteName } from './api/apiRoutes';
 export {
   BIOMETRIC_MAX_ATTEMPTS,
   biometryKindName,
@@ -70,8 +70,8 @@ export {
   notificationSettingsPath,
   type Platform,
 } from './platform';
-export { LIST_POLL_MS, LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './polling';
-export type { DesktopAlert, DesktopAlertsAnswer, GeoPoint, PositionFix } from './records';
+export { LIST_POLL_MS, LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './api/polling';
+export type { DesktopAlert, DesktopAlertsAnswer, GeoPoint, PositionFix } from './api/records';
 export { ResponseCache, type CachedResult, type CacheRecord, type Freshness } from './responseCache';
 export { safeLocalStorage, type StorageLike } from './safeStorage';
 export * from './storageKeys';

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ApiError } from '../apiError';
+import { ApiError } from '../api/apiError';
 import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
 import { wipeDevice } from '../wipeDevice';
 import { startDesktopAlerts } from './desktopAlerts';

@@ -1,7 +1,7 @@
 // Desktop alerts inside the shell: the client asks the service for new alerts once at start and
 // whenever the shell pokes `__quorvelDesktopPoll`, and shows each alert as a desktop notification.
 // It also answers the shell's `__quorvelClosedToTray` with a one-time notice.
-import { ApiError } from '../apiError';
+import { ApiError } from '../api/apiError';
 import { shellPresent } from '../shell/bridge';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';

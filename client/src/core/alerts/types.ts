@@ -1,8 +1,8 @@
 // The records of the alert services.
 
-import type { DesktopAlertsAnswer } from '../records';
+import type { DesktopAlertsAnswer } from '../api/records';
 
-export type { DesktopAlert, DesktopAlertsAnswer } from '../records';
+export type { DesktopAlert, DesktopAlertsAnswer } from '../api/records';
 
 export type DesktopAlertStatus = 'browser' | 'unavailable' | 'checking' | 'active' | 'denied' | 'ineligible';
 

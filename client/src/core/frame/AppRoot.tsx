@@ -1,9 +1,9 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
 // bar and stack of views.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { ApiClient } from '../apiClient';
-import type { Me } from '../account';
-import { ApiError } from '../apiError';
+import type { ApiClient } from '../api/apiClient';
+import type { Me } from '../api/account';
+import { ApiError } from '../api/apiError';
 import { isAppLockOn } from '../appLock';
 import { endAllLiveActivities } from '../alerts/liveActivity';
 import { endLiveShareOnSignOut } from '../location/liveShare';

@@ -2,7 +2,7 @@
 // desktop alerts (inside the shell), the theme, then the app frame in the page's root element.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { ApiClient } from '../apiClient';
+import { ApiClient } from '../api/apiClient';
 import { API_BASE_URL } from '../deployment';
 import { OfflineQueue, localQueueStore } from '../offlineQueue';
 import { ResponseCache } from '../responseCache';

@@ -1,5 +1,5 @@
 // Where a mechanic's live position goes: the service's position of the job.
-import { ApiError } from '../../core/apiError';
+import { ApiError } from '../../core/api/apiError';
 import { setLocationSharing } from '../../core/location/sharingPreference';
 import { startLiveShare, type ShareSink } from '../../core/location/liveShare';
 import type { PositionFix } from '../../core/location/position';

@@ -1,8 +1,8 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ApiClient } from '../../core/apiClient';
-import { ApiError } from '../../core/apiError';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
 import { LOCATION_OFF_TEXT } from '../../core/location/devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../core/location/fakeGeolocation';
 import { endLiveShareOnSignOut, liveShareSnapshot } from '../../core/location/liveShare';

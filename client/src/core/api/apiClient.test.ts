@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { deferred } from '../../test/deferred';
-import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../test/fakeFetch';
-import { installShellBridge, setNavigatorPlatform } from '../../test/fakeShellBridge';
-import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../test/fixtures';
+import { deferred } from '../../../test/deferred';
+import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../../test/fakeFetch';
+import { installShellBridge, setNavigatorPlatform } from '../../../test/fakeShellBridge';
+import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../../test/fixtures';
 import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
 import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
 

@@ -1,12 +1,12 @@
 import type { Me, SessionAnswer } from './account';
 import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
-import { APP_VERSION } from './deployment';
-import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../ui/jobs/types';
-import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from './offlineQueue';
-import { currentPlatform, PLATFORM_HEADER_VALUE } from './platform';
-import type { CachedResult, ResponseCache } from './responseCache';
-import type { TokenStore } from './tokenStore';
+import { APP_VERSION } from '../deployment';
+import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../../ui/jobs/types';
+import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../offlineQueue';
+import { currentPlatform, PLATFORM_HEADER_VALUE } from '../platform';
+import type { CachedResult, ResponseCache } from '../responseCache';
+import type { TokenStore } from '../tokenStore';
 
 export type FetchFn = (input: string, init: RequestInit) => Promise<Response>;
 
