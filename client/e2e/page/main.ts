@@ -2,11 +2,11 @@
 // wires the client as boot does and hands the pieces to the flows on `window`.
 import { ApiClient } from '../../src/core/api/apiClient';
 import { API_BASE_URL, APP_VERSION } from '../../src/core/deployment';
-import { OfflineQueue, localQueueStore } from '../../src/core/offlineQueue';
+import { OfflineQueue, localQueueStore } from '../../src/core/stores/offlineQueue';
 import { currentPlatform } from '../../src/core/platform';
-import { ResponseCache } from '../../src/core/responseCache';
-import { TokenStore } from '../../src/core/tokenStore';
-import { wipeDevice } from '../../src/core/wipeDevice';
+import { ResponseCache } from '../../src/core/stores/responseCache';
+import { TokenStore } from '../../src/core/stores/tokenStore';
+import { wipeDevice } from '../../src/core/stores/wipeDevice';
 import { obtainHumanProof } from '../../src/core/human-check';
 
 function boot() {

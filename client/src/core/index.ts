@@ -31,7 +31,7 @@ export {
   setAppLock,
   verifyWithBiometrics,
 } from './appLock';
-export { cacheAgeText } from './cacheAgeText';
+export { cacheAgeText } from './stores/cacheAgeText';
 export { API_BASE_URL, APP_VERSION, SERVICE_ORIGIN, WEB_SITE_ORIGIN } from './deployment';
 export {
   appDirectionsUrl,
@@ -58,7 +58,7 @@ export {
   type QueuedWrite,
   type QueueStore,
   type WriteKind,
-} from './offlineQueue';
+} from './stores/offlineQueue';
 export { openExternal } from './openExternal';
 export {
   PLATFORM_HEADER_VALUE,
@@ -72,8 +72,8 @@ export {
 } from './platform';
 export { LIST_POLL_MS, LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './api/polling';
 export type { DesktopAlert, DesktopAlertsAnswer, GeoPoint, PositionFix } from './api/records';
-export { ResponseCache, type CachedResult, type CacheRecord, type Freshness } from './responseCache';
-export { safeLocalStorage, type StorageLike } from './safeStorage';
-export * from './storageKeys';
-export { TokenStore } from './tokenStore';
-export { wipeDevice } from './wipeDevice';
+export { ResponseCache, type CachedResult, type CacheRecord, type Freshness } from './stores/responseCache';
+export { safeLocalStorage, type StorageLike } from './stores/safeStorage';
+export * from './stores/storageKeys';
+export { TokenStore } from './stores/tokenStore';
+export { wipeDevice } from './stores/wipeDevice';

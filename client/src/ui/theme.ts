@@ -2,7 +2,7 @@
 // marked on the root element's data-theme, told to the phone's status bar and announced with a
 // window event on every real change.
 import { isPhone } from '../core/platform';
-import { THEME_KEY } from '../core/storageKeys';
+import { THEME_KEY } from '../core/stores/storageKeys';
 import { phoneRuntime } from '../native/phoneRuntime';
 
 /** The user's choice; "system" is never stored: it is the absence of a stored value. */

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../api/apiError';
 import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
-import { wipeDevice } from '../wipeDevice';
+import { wipeDevice } from '../stores/wipeDevice';
 import { startDesktopAlerts } from './desktopAlerts';
 import { desktopAlertStatus } from './status';
 import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from './storage';

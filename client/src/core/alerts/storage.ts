@@ -1,6 +1,6 @@
 // The two local-storage keys of the desktop alerts. Storage failures are ignored: a cursor that
 // cannot be read asks from the start, one that cannot be written stays where it was.
-import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from '../storageKeys';
+import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from '../stores/storageKeys';
 
 export { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY };
 

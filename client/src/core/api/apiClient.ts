@@ -3,10 +3,10 @@ import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
 import { APP_VERSION } from '../deployment';
 import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../../ui/jobs/types';
-import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../offlineQueue';
+import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../stores/offlineQueue';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from '../platform';
-import type { CachedResult, ResponseCache } from '../responseCache';
-import type { TokenStore } from '../tokenStore';
+import type { CachedResult, ResponseCache } from '../stores/responseCache';
+import type { TokenStore } from '../stores/tokenStore';
 
 export type FetchFn = (input: string, init: RequestInit) => Promise<Response>;
 

@@ -6,8 +6,8 @@ import { answersInTurn, dataResponse, errorResponse, fakeFetch } from '../../../
 import { ApiClient } from '../api/apiClient';
 import { ApiError } from '../api/apiError';
 import { API_BASE_URL } from '../deployment';
-import { ResponseCache } from '../responseCache';
-import { TokenStore } from '../tokenStore';
+import { ResponseCache } from '../stores/responseCache';
+import { TokenStore } from '../stores/tokenStore';
 import { obtainHumanProof } from './obtainHumanProof';
 
 const site = new URL(API_BASE_URL).origin;

@@ -1,6 +1,6 @@
 // Whether the mechanic has chosen to share the position on the way to jobs.
 
-import { SHARE_LOCATION_KEY } from '../storageKeys';
+import { SHARE_LOCATION_KEY } from '../stores/storageKeys';
 
 export { SHARE_LOCATION_KEY };
 

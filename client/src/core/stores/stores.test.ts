@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FakeStorage } from '../../test/fakeStorage';
+import { FakeStorage } from '../../../test/fakeStorage';
 import { cacheAgeText } from './cacheAgeText';
 import { ResponseCache } from './responseCache';
 import { STORAGE_KEYS, STORAGE_PREFIX } from './storageKeys';
