@@ -3,7 +3,7 @@
 import { ApiClient } from '../../src/core/api/apiClient';
 import { API_BASE_URL, APP_VERSION } from '../../src/core/deployment';
 import { OfflineQueue, localQueueStore } from '../../src/core/stores/offlineQueue';
-import { currentPlatform } from '../../src/core/platform';
+import { currentPlatform } from '../../src/core/device/platform';
 import { ResponseCache } from '../../src/core/stores/responseCache';
 import { TokenStore } from '../../src/core/stores/tokenStore';
 import { wipeDevice } from '../../src/core/stores/wipeDevice';

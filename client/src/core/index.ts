@@ -30,7 +30,7 @@ export {
   isAppLockOn,
   setAppLock,
   verifyWithBiometrics,
-} from './appLock';
+} from './device/appLock';
 export { cacheAgeText } from './stores/cacheAgeText';
 export { API_BASE_URL, APP_VERSION, SERVICE_ORIGIN, WEB_SITE_ORIGIN } from './deployment';
 export {
@@ -44,8 +44,8 @@ export {
   type DirectionsPlace,
   type MapsApp,
   type MapsAppChoice,
-} from './directions';
-export { exportFile, type ExportOutcome } from './exportFile';
+} from './device/directions';
+export { exportFile, type ExportOutcome } from './device/exportFile';
 export {
   OfflineQueue,
   QUEUE_LIMIT,
@@ -59,7 +59,7 @@ export {
   type QueueStore,
   type WriteKind,
 } from './stores/offlineQueue';
-export { openExternal } from './openExternal';
+export { openExternal } from './device/openExternal';
 export {
   PLATFORM_HEADER_VALUE,
   PLATFORM_NAMES,
@@ -69,7 +69,7 @@ export {
   isPhone,
   notificationSettingsPath,
   type Platform,
-} from './platform';
+} from './device/platform';
 export { LIST_POLL_MS, LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './api/polling';
 export type { DesktopAlert, DesktopAlertsAnswer, GeoPoint, PositionFix } from './api/records';
 export { ResponseCache, type CachedResult, type CacheRecord, type Freshness } from './stores/responseCache';

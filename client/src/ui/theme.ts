@@ -1,7 +1,7 @@
 // The client's two looks: the user's choice (or the system's preference) resolved to light or dark,
 // marked on the root element's data-theme, told to the phone's status bar and announced with a
 // window event on every real change.
-import { isPhone } from '../core/platform';
+import { isPhone } from '../core/device/platform';
 import { THEME_KEY } from '../core/stores/storageKeys';
 import { phoneRuntime } from '../native/phoneRuntime';
 

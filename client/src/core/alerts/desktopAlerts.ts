@@ -5,7 +5,7 @@ import { ApiError } from '../api/apiError';
 import { shellPresent } from '../shell/bridge';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';
-import { currentPlatform } from '../platform';
+import { currentPlatform } from '../device/platform';
 import { desktopAlertStatus, setDesktopAlertStatus } from './status';
 import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
 import { alertNotificationText, STILL_RUNNING_TITLE, stillRunningText } from './texts';

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { trackerText } from '../../ui/jobs/tracker';
 import type { Job } from '../../ui/jobs/types';
-import type { Platform } from '../platform';
+import type { Platform } from '../device/platform';
 import type { LiveActivityInput, LiveActivityPlugin } from './liveActivity';
 
 const phone = vi.hoisted(() => ({

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiError } from '../api/apiError';
-import type { Platform } from '../platform';
+import type { Platform } from '../device/platform';
 import type { PushPlugin } from './pushAlerts';
 import type { PushStatus } from './types';
 

@@ -4,7 +4,7 @@ import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec }
 import { APP_VERSION } from '../deployment';
 import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../../ui/jobs/types';
 import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../stores/offlineQueue';
-import { currentPlatform, PLATFORM_HEADER_VALUE } from '../platform';
+import { currentPlatform, PLATFORM_HEADER_VALUE } from '../device/platform';
 import type { CachedResult, ResponseCache } from '../stores/responseCache';
 import type { TokenStore } from '../stores/tokenStore';
 

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { ApiError } from '../api/apiError';
-import { isAppLockOn } from '../appLock';
+import { isAppLockOn } from '../device/appLock';
 import { endAllLiveActivities } from '../alerts/liveActivity';
 import { endLiveShareOnSignOut } from '../location/liveShare';
 import { resumePushAlerts } from '../alerts/pushAlerts';

@@ -2,7 +2,7 @@
 // on the phone apps, else the human check that the service's own page performs. The first kind
 // that gives a proof wins; every failure on the way is swallowed and the next kind is tried.
 import { loadPhonePlugin } from '../alerts/phone';
-import { currentPlatform, type Platform } from '../platform';
+import { currentPlatform, type Platform } from '../device/platform';
 import { appAttestProof, type KeyStorage } from './appAttestProof';
 import { requestHashOf } from './hashes';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';

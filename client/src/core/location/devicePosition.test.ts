@@ -12,7 +12,7 @@ import {
   watchDevicePosition,
 } from './devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from './fakeGeolocation';
-import { pageLocation } from '../pageLocation';
+import { pageLocation } from '../device/pageLocation';
 import type { PositionFix } from './position';
 
 const flush = async () => {

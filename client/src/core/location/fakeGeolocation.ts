@@ -6,7 +6,7 @@ import {
   type GeolocationPlugin,
   type PhonePlugins,
 } from '../../native/phoneRuntime';
-import { pageLocation } from '../pageLocation';
+import { pageLocation } from '../device/pageLocation';
 import type { RawPosition } from './position';
 
 type PhoneWatchOptions = Parameters<GeolocationPlugin['watchPosition']>[0];

@@ -1,7 +1,7 @@
 // The page's way to the shell's native commands. The shell's platform puts `__shellBridge` on the
 // window (its presence is how the client knows it runs inside the shell) and the internal invoke
 // function on `__shellBridgeInternals`; the client's own page modules call only `invokeShell`.
-import { inDesktopShell } from '../platform';
+import { inDesktopShell } from '../device/platform';
 import type { ShellCommand, ShellCommands } from './commands';
 
 export interface ShellBridgeInternals {

@@ -1,6 +1,6 @@
 import { useState, type ReactNode } from 'react';
 import type { ApiClient } from '../api/apiClient';
-import { deviceLabelText } from '../platform';
+import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { EmailField } from './EmailField';

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import type { ApiClient } from '../api/apiClient';
-import { deviceLabelText } from '../platform';
+import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';

@@ -2,7 +2,7 @@
 // the distance, the arrival time and how fresh the last position is.
 import type { GeoPoint } from '../../core/location/position';
 import { milesBetween } from '../../core/location/position';
-import { openMapPoint } from '../../core/directions';
+import { openMapPoint } from '../../core/device/directions';
 import { firstName } from '../format/text';
 import { Icon } from '../Icon';
 import type { MechanicPosition } from '../jobs/types';

@@ -1,6 +1,6 @@
 // The mechanic's control for sharing the position with the operator on the way to a job.
 import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from 'react';
-import { isPhone } from '../../core/platform';
+import { isPhone } from '../../core/device/platform';
 import { LOCATION_OFF_TEXT, openAppSettings } from '../../core/location/devicePosition';
 import {
   liveShareSnapshot,

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import * as external from '../../core/openExternal';
+import * as external from '../../core/device/openExternal';
 import { destinationPoint } from './mapMath';
 import { ApproachView } from './ApproachView';
 import { FakeMap, installFakeMapLibrary, settleMaps } from './fakeMapLibrary';

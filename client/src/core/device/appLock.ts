@@ -1,7 +1,7 @@
-import { phoneRuntime, type BiometryType } from '../native/phoneRuntime';
+import { phoneRuntime, type BiometryType } from '../../native/phoneRuntime';
 import { isPhone } from './platform';
-import { safeLocalStorage } from './stores/safeStorage';
-import { APP_LOCK_KEY } from './stores/storageKeys';
+import { safeLocalStorage } from '../stores/safeStorage';
+import { APP_LOCK_KEY } from '../stores/storageKeys';
 
 export const BIOMETRIC_MAX_ATTEMPTS = 3;
 

@@ -1,7 +1,7 @@
-import { phoneRuntime } from '../native/phoneRuntime';
+import { phoneRuntime } from '../../native/phoneRuntime';
 import { pageLocation } from './pageLocation';
 import { inDesktopShell, isPhone } from './platform';
-import { shellBridge } from './shellBridge';
+import { shellBridge } from '../shellBridge';
 
 const PHONE_HANDLED = /^(tel|sms|mailto):/;
 

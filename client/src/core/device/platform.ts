@@ -1,5 +1,5 @@
-import { phoneRuntime } from '../native/phoneRuntime';
-import { shellBridge } from './shellBridge';
+import { phoneRuntime } from '../../native/phoneRuntime';
+import { shellBridge } from '../shellBridge';
 
 /** Where the client runs; mac and windows mean inside the desktop shell. */
 export type Platform = 'windows' | 'mac' | 'ios' | 'android' | 'browser';

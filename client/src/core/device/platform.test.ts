@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakePhone } from '../../test/fakePhone';
-import { installShellBridge, refusedByOpenerGrant, setNavigatorPlatform } from '../../test/fakeShellBridge';
+import { installFakePhone } from '../../../test/fakePhone';
+import { installShellBridge, refusedByOpenerGrant, setNavigatorPlatform } from '../../../test/fakeShellBridge';
 import { isAppLockOn, setAppLock, biometryKindName, verifyWithBiometrics } from './appLock';
 import { directionsChoicesHere } from './directions';
 import { exportFile } from './exportFile';
