@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred } from '../../../test/deferred';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../../test/fakeFetch';
-import { installShellBridge, setNavigatorPlatform } from '../../../test/fakeShellBridge';
+import { installShellGlobal, setNavigatorPlatform } from '../../../test/fakeShellGlobal';
 import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../../test/fixtures';
 import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
 import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
@@ -13,7 +13,7 @@ const humanCheck = (layers = 'turnstile') =>
 
 describe('send', () => {
   it('sends the client headers in order, the token, the key and the proof', async () => {
-    const undoShell = installShellBridge().remove;
+    const undoShell = installShellGlobal().remove;
     const undoPlatform = setNavigatorPlatform('MacIntel');
     try {
       const { fetch, calls } = fakeFetch();
