@@ -70,7 +70,13 @@ export {
   notificationSettingsPath,
   type Platform,
 } from './device/platform';
-export { LIST_POLL_MS, LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './api/polling';
+export {
+  LIST_POLL_MS,
+  LIVE_POLL_MS,
+  STALE_RESPONSE,
+  useLatestResponse,
+  useVisibleInterval,
+} from './api/polling';
 export type { DesktopAlert, DesktopAlertsAnswer, GeoPoint, PositionFix } from './api/records';
 export { ResponseCache, type CachedResult, type CacheRecord, type Freshness } from './stores/responseCache';
 export { safeLocalStorage, type StorageLike } from './stores/safeStorage';

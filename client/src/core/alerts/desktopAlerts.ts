@@ -2,10 +2,9 @@
 // whenever the shell pokes `__quorvelDesktopPoll`, and shows each alert as a desktop notification.
 // It also answers the shell's `__quorvelClosedToTray` with a one-time notice.
 import { ApiError } from '../api/apiError';
-import { shellPresent } from '../shell/bridge';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';
-import { currentPlatform } from '../device/platform';
+import { currentPlatform, inDesktopShell } from '../device/platform';
 import { desktopAlertStatus, setDesktopAlertStatus } from './status';
 import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
 import { alertNotificationText, STILL_RUNNING_TITLE, stillRunningText } from './texts';
@@ -17,7 +16,7 @@ export async function startDesktopAlerts(
   api: DesktopAlertsApi,
   loadPlugin: () => Promise<NotificationModule | null> = loadNotificationPlugin,
 ): Promise<StopDesktopAlerts> {
-  const inShell = shellPresent();
+  const inShell = inDesktopShell();
   const notifications = await loadPlugin();
   if (!notifications) {
     setDesktopAlertStatus(inShell ? 'unavailable' : 'browser');

@@ -8,4 +8,3 @@ export {
 export { UpdateBanner } from './UpdateBanner';
 export { DOWNLOAD_PATH, UPDATE_CHECK_INTERVAL_MS, downloadPagePath, type UpdateState } from './updateState';
 export { loadProcessPlugin, loadUpdaterPlugin } from '../shell/loaders';
-export { shellPresent } from '../shell/bridge';
