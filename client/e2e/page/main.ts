@@ -7,7 +7,7 @@ import { currentPlatform } from '../../src/core/device/platform';
 import { ResponseCache } from '../../src/core/stores/responseCache';
 import { TokenStore } from '../../src/core/stores/tokenStore';
 import { wipeDevice } from '../../src/core/stores/wipeDevice';
-import { obtainHumanProof } from '../../src/core/human-check';
+import { obtainHumanProof } from '../../src/core/human-check/obtainHumanProof';
 
 function boot() {
   const tokenStore = new TokenStore();
