@@ -11,7 +11,7 @@ import {
   openAppSettings,
   watchDevicePosition,
 } from './devicePosition';
-import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from './fakeGeolocation';
+import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { pageLocation } from '../device/pageLocation';
 import type { PositionFix } from './position';
 

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { milesBetween } from '../../core/location/position';
 import { arrivalText, freshnessText, milesText, minutesSince, minutesUntil } from './approachText';
-import { jobsPin } from './fakeMapLibrary';
+import { jobsPin } from '../../../test/fakeMapLibrary';
 import { fitJobsMap, jobsMapStart, jobsPinClass, jobsPinLabel, type JobsMapPin } from './jobsMapFit';
 import type { MapInstance } from './mapLibrary';
 import { destinationPoint, metresBetween, radarDot, radarScaleMiles } from './mapMath';

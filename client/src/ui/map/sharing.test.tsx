@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { LOCATION_OFF_TEXT } from '../../core/location/devicePosition';
-import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../core/location/fakeGeolocation';
+import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { endLiveShareOnSignOut, liveShareSnapshot } from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
 import { positionSink, startSharingAfterEnRoute, type PositionApi } from './positionSink';
