@@ -2,6 +2,7 @@
 // marked on the root element's data-theme, told to the phone's status bar and announced with a
 // window event on every real change.
 import { isPhone } from '../core/device/platform';
+import { storedText, storeText } from '../core/stores/safeStorage';
 import { THEME_KEY } from '../core/stores/storageKeys';
 import { phoneRuntime } from '../native/phoneRuntime';
 
@@ -22,12 +23,8 @@ function isResolved(value: unknown): value is ResolvedTheme {
 
 export function themeChoice(): Theme {
   if (chosenTheme !== null) return chosenTheme;
-  try {
-    const stored = window.localStorage.getItem(THEME_KEY);
-    return isResolved(stored) ? stored : 'system';
-  } catch {
-    return 'system';
-  }
+  const stored = storedText(THEME_KEY);
+  return isResolved(stored) ? stored : 'system';
 }
 
 function systemQuery(): MediaQueryList | null {
@@ -64,12 +61,8 @@ export function applyTheme(): void {
 
 export function chooseTheme(choice: Theme): void {
   chosenTheme = choice;
-  try {
-    if (choice === 'system') window.localStorage.removeItem(THEME_KEY);
-    else window.localStorage.setItem(THEME_KEY, choice);
-  } catch {
-    // The choice holds for this run only.
-  }
+  // When storage refuses, the choice holds for this run only.
+  storeText(THEME_KEY, choice === 'system' ? null : choice);
   applyTheme();
 }
 

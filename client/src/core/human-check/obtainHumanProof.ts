@@ -3,6 +3,7 @@
 // that gives a proof wins; every failure on the way is swallowed and the next kind is tried.
 import { loadPhonePlugin } from '../alerts/phone';
 import { currentPlatform, type Platform } from '../device/platform';
+import { safeLocalStorage } from '../stores/safeStorage';
 import { appAttestProof, type KeyStorage } from './appAttestProof';
 import { requestHashOf } from './hashes';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';
@@ -47,7 +48,7 @@ export async function obtainHumanProof(
       return appAttestProof(
         {
           plugin: appAttest,
-          storage: overrides.storage ?? localStorage,
+          storage: overrides.storage ?? safeLocalStorage(),
           fetchFn: overrides.fetchFn ?? fetch,
         },
         request.action,

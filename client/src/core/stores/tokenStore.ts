@@ -1,4 +1,4 @@
-import { safeLocalStorage, type StorageLike } from './safeStorage';
+import { safeLocalStorage, storedText, storeText, type StorageLike } from './safeStorage';
 import { TOKEN_KEY } from './storageKeys';
 
 /** The bearer token; the client is signed in exactly while it holds one. */
@@ -10,19 +10,11 @@ export class TokenStore {
   }
 
   get(): string | null {
-    try {
-      return this.storage?.getItem(TOKEN_KEY) ?? null;
-    } catch {
-      return null;
-    }
+    return storedText(TOKEN_KEY, this.storage);
   }
 
+  /** Stores the token, or removes it for null; when storage refuses, the token is not kept. */
   set(value: string | null): void {
-    try {
-      if (value === null) this.storage?.removeItem(TOKEN_KEY);
-      else this.storage?.setItem(TOKEN_KEY, value);
-    } catch {
-      // Storage full or refused: the token is simply not kept.
-    }
+    storeText(TOKEN_KEY, value, this.storage);
   }
 }
