@@ -10,6 +10,12 @@ import type { TokenStore } from '../stores/tokenStore';
 
 export type FetchFn = (input: string, init: RequestInit) => Promise<Response>;
 
+/**
+ * The page's own fetch. Only the service's client and the App Attest exchange of the human check
+ * (which has to go out without the client's headers and token) use it.
+ */
+export const pageFetch: typeof fetch = (input, init) => globalThis.fetch(input, init);
+
 /** A success answer of the service. */
 export interface DataEnvelope<T = unknown> {
   data: T;
@@ -142,7 +148,7 @@ export class ApiClient {
     this.baseUrl = baseUrl;
     this.tokens = tokens;
     this.cache = cache;
-    this.fetchFn = fetchFn ?? ((input, init) => globalThis.fetch(input, init));
+    this.fetchFn = fetchFn ?? pageFetch;
     this.queue = queue ?? null;
     this.clearDevice = clearDevice ?? null;
     this.proveHuman = proveHuman ?? null;

@@ -2,6 +2,7 @@
 // on the phone apps, else the human check that the service's own page performs. The first kind
 // that gives a proof wins; every failure on the way is swallowed and the next kind is tried.
 import { loadPhonePlugin } from '../alerts/phone';
+import { pageFetch } from '../api/apiClient';
 import { currentPlatform, type Platform } from '../device/platform';
 import { safeLocalStorage } from '../stores/safeStorage';
 import { appAttestProof, type KeyStorage } from './appAttestProof';
@@ -49,7 +50,7 @@ export async function obtainHumanProof(
         {
           plugin: appAttest,
           storage: overrides.storage ?? safeLocalStorage(),
-          fetchFn: overrides.fetchFn ?? fetch,
+          fetchFn: overrides.fetchFn ?? pageFetch,
         },
         request.action,
         site,
