@@ -4,6 +4,7 @@
 import { ApiError } from '../api/apiError';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';
+import { installPageHooks } from '../device/pageHooks';
 import { currentPlatform, inDesktopShell } from '../device/platform';
 import { desktopAlertStatus, setDesktopAlertStatus } from './status';
 import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
@@ -73,12 +74,10 @@ export async function startDesktopAlerts(
       .catch(() => {});
   }
 
-  window.__quorvelDesktopPoll = () => poll(notifications);
-  window.__quorvelClosedToTray = () => closedToTray(notifications);
+  const removeHooks = installPageHooks({
+    poll: () => poll(notifications),
+    closedToTray: () => closedToTray(notifications),
+  });
   poll(notifications);
-
-  return () => {
-    delete window.__quorvelDesktopPoll;
-    delete window.__quorvelClosedToTray;
-  };
+  return removeHooks;
 }
