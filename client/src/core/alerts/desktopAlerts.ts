@@ -27,6 +27,18 @@ export async function startDesktopAlerts(
   setDesktopAlertStatus('checking');
   let permissionAsked = false;
   let polling = false;
+  // The cursor belongs to the account: an answer asked for under a session that has ended since is
+  // dropped, and another account's sign-in forgets the cursor (a sign-out wipes it with the rest).
+  let session = 0;
+  const stopListening = api.listenToSession({
+    beforeSessionEnds: async () => {
+      session += 1;
+    },
+    accountChanged: () => {
+      session += 1;
+      writeAlertCursor(null);
+    },
+  });
 
   async function permitted(module: NotificationModule): Promise<boolean> {
     if (await module.isPermissionGranted()) {
@@ -45,14 +57,19 @@ export async function startDesktopAlerts(
   }
 
   async function pollOnce(module: NotificationModule): Promise<void> {
+    const asked = session;
     const answer = await api.desktopAlerts(readAlertCursor());
+    if (asked !== session) return;
     if (desktopAlertStatus() !== 'denied') setDesktopAlertStatus('active');
     writeAlertCursor(answer.now);
     if (answer.alerts.length === 0) return;
     // Alerts that arrive while permission is refused are dropped: the cursor already stands at `now`.
     if (!(await permitted(module))) return;
-    for (const alert of answer.alerts) await module.sendNotification(alertNotificationText(alert));
-    writeAlertCursor(answer.alerts[answer.alerts.length - 1].at);
+    for (const alert of answer.alerts) {
+      if (asked !== session) return;
+      await module.sendNotification(alertNotificationText(alert));
+    }
+    if (asked === session) writeAlertCursor(answer.alerts[answer.alerts.length - 1].at);
   }
 
   function poll(module: NotificationModule): void {
@@ -79,5 +96,8 @@ export async function startDesktopAlerts(
     closedToTray: () => closedToTray(notifications),
   });
   poll(notifications);
-  return removeHooks;
+  return () => {
+    removeHooks();
+    stopListening();
+  };
 }

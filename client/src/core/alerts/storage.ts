@@ -9,7 +9,8 @@ export function readAlertCursor(): string | null {
   return storedText(ALERT_CURSOR_KEY);
 }
 
-export function writeAlertCursor(value: string): void {
+/** Stores the cursor, or forgets it for null (it belongs to the signed-in account). */
+export function writeAlertCursor(value: string | null): void {
   storeText(ALERT_CURSOR_KEY, value);
 }
 

@@ -1,5 +1,6 @@
 // The records of the alert services.
 
+import type { SessionListener } from '../api/apiClient';
 import type { DesktopAlertsAnswer } from '../api/records';
 
 export type { DesktopAlert, DesktopAlertsAnswer } from '../api/records';
@@ -11,4 +12,5 @@ export type PushStatus = 'unsupported' | 'off' | 'checking' | 'active' | 'denied
 /** The part of the API client the desktop alerts use. */
 export interface DesktopAlertsApi {
   desktopAlerts(since?: string | null): Promise<DesktopAlertsAnswer>;
+  listenToSession(listener: SessionListener): () => void;
 }

@@ -40,6 +40,20 @@ export type ProveHuman = (
   body: string,
 ) => Promise<string | null>;
 
+/**
+ * A service's part in the end of a session and in a change of account, for state that belongs to
+ * the signed-in account but lives outside the stores (live sharing, the alert cursor).
+ */
+export interface SessionListener {
+  /**
+   * Awaited before any door ends the session (sign-out, sign-out everywhere, account deletion, a
+   * 401), while its token is still stored: requests made now still carry it.
+   */
+  beforeSessionEnds?: () => Promise<unknown>;
+  /** Called when another account's sign-in replaces the account data on this device. */
+  accountChanged?: () => void;
+}
+
 export interface BoardResult extends CachedResult<JobListItem[]> {
   workChoices?: WorkChoicesSummary | null;
 }
@@ -135,6 +149,9 @@ export class ApiClient {
   readonly proveHuman: ProveHuman | null;
   /** The e-mail of a sign-in waiting for its two-step code. */
   private pendingSignInEmail: string | null = null;
+  private readonly sessionListeners = new Set<SessionListener>();
+  /** True while the listeners run before a session ends. */
+  private sessionEnding = false;
 
   constructor(
     baseUrl: string,
@@ -215,7 +232,10 @@ export class ApiClient {
     if (response.status >= 200 && response.status <= 299) return parsed ?? undefined;
 
     // A 401 ends the session it was sent with; a token stored since then is a new session.
-    if (response.status === 401 && token !== null && this.tokens.get() === token) this.tokens.set(null);
+    if (response.status === 401 && token !== null && this.tokens.get() === token) {
+      await this.beforeSessionEnds();
+      if (this.tokens.get() === token) this.tokens.set(null);
+    }
     const error = (parsed as Partial<ErrorEnvelope> | null)?.error;
     const envelopeError = typeof error === 'object' && error !== null ? error : null;
     const code = typeof envelopeError?.code === 'string' ? envelopeError.code : null;
@@ -284,10 +304,43 @@ export class ApiClient {
     this.tokens.set(answer.token);
   }
 
-  /** Removes the cached answers and queued writes of the account that used this device before. */
+  /** Removes the cached answers, queued writes and other data of the account that used this device before. */
   private forgetAccountData(): void {
     this.cache.forgetAll();
     void this.queue?.clear();
+    for (const listener of [...this.sessionListeners]) {
+      try {
+        listener.accountChanged?.();
+      } catch {
+        // One service's failure does not keep the others' data.
+      }
+    }
+  }
+
+  /** Registers a service's part in sign-outs and account changes; gives the function that removes it. */
+  listenToSession(listener: SessionListener): () => void {
+    this.sessionListeners.add(listener);
+    return () => {
+      this.sessionListeners.delete(listener);
+    };
+  }
+
+  /**
+   * Lets every listener finish what must go out under the session before it ends (its failures are
+   * ignored). A request made by a listener that meets a 401 of its own does not start this again.
+   */
+  private async beforeSessionEnds(): Promise<void> {
+    if (this.sessionEnding) return;
+    this.sessionEnding = true;
+    try {
+      await Promise.all(
+        [...this.sessionListeners].map((listener) =>
+          (async () => listener.beforeSessionEnds?.())().catch(() => undefined),
+        ),
+      );
+    } finally {
+      this.sessionEnding = false;
+    }
   }
 
   private endSession(): void {
@@ -296,6 +349,7 @@ export class ApiClient {
   }
 
   async signOut(): Promise<void> {
+    await this.beforeSessionEnds();
     try {
       await this.callRoute(ROUTES.signOut, []);
     } finally {
@@ -304,6 +358,7 @@ export class ApiClient {
   }
 
   async signOutEverywhere(): Promise<void> {
+    await this.beforeSessionEnds();
     try {
       await this.callRoute(ROUTES.signOutEverywhere, []);
     } finally {
@@ -311,7 +366,12 @@ export class ApiClient {
     }
   }
 
+  /**
+   * The account's session ends with the deletion, so what must go out under it goes first; a
+   * refused deletion (a wrong password) leaves the user signed in.
+   */
   async deleteAccount(password: string): Promise<unknown> {
+    await this.beforeSessionEnds();
     const data = await this.callRoute(ROUTES.deleteAccount, [password]);
     this.endSession();
     return data;

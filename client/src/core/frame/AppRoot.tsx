@@ -6,7 +6,6 @@ import type { Me } from '../api/account';
 import { ApiError } from '../api/apiError';
 import { isAppLockOn } from '../device/appLock';
 import { endAllLiveActivities } from '../alerts/liveActivity';
-import { endLiveShareOnSignOut } from '../location/liveShare';
 import { resumePushAlerts } from '../alerts/pushAlerts';
 import { UpdateBanner } from '../updates/UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../updates/updateChecker';
@@ -77,8 +76,6 @@ export function AppRoot({ api }: AppRootProps) {
 
   const signOutHandler = useCallback(() => {
     void endAllLiveActivities();
-    // Also after a 401, which removes only the token: no position of this account goes out again.
-    void endLiveShareOnSignOut();
     setSignedIn(false);
     setMe(null);
     setStack([HOME_VIEW]);

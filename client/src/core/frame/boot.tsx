@@ -25,12 +25,11 @@ export function boot(root: HTMLElement): ApiClient {
     new ResponseCache(storage),
     undefined,
     offlineQueue,
-    () => {
-      void endLiveShareOnSignOut();
-      wipeDevice(safeLocalStorage());
-    },
+    () => wipeDevice(safeLocalStorage()),
     (request, site, body) => obtainHumanProof(request, site, body),
   );
+  // Every sign-out door clears the live position on the service while the session still holds.
+  apiClient.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
   void startDesktopAlerts(apiClient);
   initTheme();
   createRoot(root).render(

@@ -28,8 +28,9 @@ export function positionSink(api: PositionApi): ShareSink {
       }
       return api.sharePosition(jobId, fix);
     },
+    // Cleared only under the session that shared it: a sign-out door clears it before the token goes.
     clear(jobId) {
-      if (api.tokens.get() === null) return Promise.resolve();
+      if (session === null || api.tokens.get() !== session) return Promise.resolve();
       return api.stopSharingPosition(jobId);
     },
     isFinished(error) {

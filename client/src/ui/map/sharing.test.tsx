@@ -7,6 +7,8 @@ import { LOCATION_OFF_TEXT } from '../../core/location/devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { endLiveShareOnSignOut, liveShareSnapshot } from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
+import { clientFixture } from '../../../test/fixtures';
+import { dataResponse, errorResponse, fakeFetch, type RecordedRequest } from '../../../test/fakeFetch';
 import { positionSink, startSharingAfterEnRoute, type PositionApi } from './positionSink';
 import { ShareLocationPanel } from './ShareLocationPanel';
 
@@ -61,6 +63,17 @@ describe('positionSink', () => {
   it.each([
     ['after a sign-out', null],
     ['under another account', 'token-b'],
+  ])('clears nothing %s', async (_name, next) => {
+    const { api, signIn } = fakeApi();
+    const sink = positionSink(api);
+    signIn(next);
+    await sink.clear('job-1');
+    expect(api.stopSharingPosition).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['after a sign-out', null],
+    ['under another account', 'token-b'],
   ])('sends nothing %s and reads that as the end', async (_name, next) => {
     const { api, signIn } = fakeApi();
     const sink = positionSink(api);
@@ -68,6 +81,69 @@ describe('positionSink', () => {
     const failure = await sink.send('job-1', fix).catch((error: unknown) => error);
     expect(sink.isFinished(failure)).toBe(true);
     expect(api.sharePosition).not.toHaveBeenCalled();
+  });
+});
+
+describe('every sign-out door', () => {
+  let page: FakePageGeolocation;
+  let uninstall: () => void;
+
+  beforeEach(() => {
+    page = new FakePageGeolocation();
+    uninstall = page.install();
+  });
+
+  afterEach(async () => {
+    await endLiveShareOnSignOut();
+    uninstall();
+  });
+
+  const authorization = (request: RecordedRequest) =>
+    request.headers.find(([name]) => name === 'Authorization')?.[1] ?? null;
+  const isClear = (request: RecordedRequest) =>
+    request.method === 'DELETE' && request.url.endsWith('/jobs/job-1/position');
+
+  it.each([
+    ['log out', (api: ApiClient) => api.signOut(), 'DELETE /auth/session'],
+    ['sign out everywhere', (api: ApiClient) => api.signOutEverywhere(), 'DELETE /me/devices'],
+    ['account deletion', (api: ApiClient) => api.deleteAccount('pw'), 'POST /me/deletion'],
+    ['a 401', (api: ApiClient) => api.me().catch(() => undefined), 'GET /me'],
+  ])('%s clears the live position under the old token, then the token goes', async (_door, door, ending) => {
+    const { fetch, calls } = fakeFetch((request) =>
+      request.method === 'GET' && request.url.endsWith('/me')
+        ? errorResponse(401, 'unauthorized', 'Expired.')
+        : dataResponse(null),
+    );
+    const { api, tokens } = clientFixture(fetch);
+    api.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
+    const started = startSharingAfterEnRoute(api, 'job-1');
+    page.emit(rawPosition(1, 2, 5));
+    expect(await started).toBe(true);
+
+    await door(api);
+
+    const said = calls.map((request) => `${request.method} ${new URL(request.url).pathname.slice(7)}`);
+    const clear = calls.findIndex(isClear);
+    expect(clear).toBeGreaterThan(-1);
+    expect(authorization(calls[clear])).toBe('Bearer tok-1');
+    // Before the request that ends the session; after a 401, after the request that met it.
+    const ended = said.indexOf(ending);
+    if (ending === 'GET /me') expect(ended).toBeLessThan(clear);
+    else expect(ended).toBeGreaterThan(clear);
+    expect(tokens.get()).toBeNull();
+    expect(liveShareSnapshot()).toEqual({ jobId: null, lastSentAt: null, problem: null });
+    expect(page.live).toHaveLength(0);
+  });
+
+  it('a refused deletion leaves the user signed in', async () => {
+    const { fetch } = fakeFetch((request) =>
+      request.url.endsWith('/me/deletion')
+        ? errorResponse(403, 'forbidden', 'Wrong password.')
+        : dataResponse(null),
+    );
+    const { api, tokens } = clientFixture(fetch);
+    await expect(api.deleteAccount('pw')).rejects.toMatchObject({ code: 'forbidden' });
+    expect(tokens.get()).toBe('tok-1');
   });
 });
 
