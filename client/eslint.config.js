@@ -11,7 +11,7 @@ const HELPERS = {
   sessionStorage: 'The client keeps nothing in session storage; use src/core/stores/safeStorage.ts.',
   fetch: 'Call the service through ApiClient (src/core/api/apiClient.ts); screens receive `api`.',
   setInterval:
-    'Use useVisibleInterval (polling the service, src/core/api/polling.ts), useNow (a ticking clock) or useInterval (src/ui/useInterval.ts).',
+    'Use useVisibleInterval (polling the service) or useInterval (src/core/api/polling.ts), or useNow (a ticking clock).',
 };
 
 /** The rules that keep raw page facilities out, allowing the ones named. */
@@ -64,9 +64,9 @@ export default tseslint.config(
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
   { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },
   {
-    // useVisibleInterval and useInterval; the update checker's six-hour schedule runs outside
+    // useInterval and useVisibleInterval; the update checker's six-hour schedule runs outside
     // React, whether or not the page is visible.
-    files: ['src/core/api/polling.ts', 'src/ui/useInterval.ts', 'src/core/updates/updateChecker.ts'],
+    files: ['src/core/api/polling.ts', 'src/core/updates/updateChecker.ts'],
     rules: helpersOnly('setInterval'),
   },
   // Floors.

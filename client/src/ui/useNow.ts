@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { useInterval } from './useInterval';
+import { useInterval } from '../core/api/polling';
 
 export const NOW_TICK_MS = 500;
 

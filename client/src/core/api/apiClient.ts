@@ -348,22 +348,22 @@ export class ApiClient {
     this.clearDevice?.();
   }
 
-  async signOut(): Promise<void> {
+  /** Ends the session with the route's request; the token and the device's keys go whatever it answers. */
+  private async signOutWith(spec: RouteSpec): Promise<void> {
     await this.beforeSessionEnds();
     try {
-      await this.callRoute(ROUTES.signOut, []);
+      await this.callRoute(spec, []);
     } finally {
       this.endSession();
     }
   }
 
-  async signOutEverywhere(): Promise<void> {
-    await this.beforeSessionEnds();
-    try {
-      await this.callRoute(ROUTES.signOutEverywhere, []);
-    } finally {
-      this.endSession();
-    }
+  signOut(): Promise<void> {
+    return this.signOutWith(ROUTES.signOut);
+  }
+
+  signOutEverywhere(): Promise<void> {
+    return this.signOutWith(ROUTES.signOutEverywhere);
   }
 
   /**

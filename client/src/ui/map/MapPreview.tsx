@@ -2,7 +2,7 @@
 // sent or stored.
 import { useState } from 'react';
 import { milesBetween, type PositionFix } from '../../core/location/position';
-import { useInterval } from '../useInterval';
+import { useInterval } from '../../core/api/polling';
 import { ApproachView } from './ApproachView';
 import { destinationPoint } from './mapMath';
 

@@ -63,40 +63,36 @@ describe('positionSink', () => {
   it.each([
     ['after a sign-out', null],
     ['under another account', 'token-b'],
-  ])('clears nothing %s', async (_name, next) => {
-    const { api, signIn } = fakeApi();
-    const sink = positionSink(api);
-    signIn(next);
-    await sink.clear('job-1');
-    expect(api.stopSharingPosition).not.toHaveBeenCalled();
-  });
-
-  it.each([
-    ['after a sign-out', null],
-    ['under another account', 'token-b'],
-  ])('sends nothing %s and reads that as the end', async (_name, next) => {
+  ])('sends and clears nothing %s, and reads that as the end', async (_name, next) => {
     const { api, signIn } = fakeApi();
     const sink = positionSink(api);
     signIn(next);
     const failure = await sink.send('job-1', fix).catch((error: unknown) => error);
     expect(sink.isFinished(failure)).toBe(true);
+    await sink.clear('job-1');
+    expect(api.stopSharingPosition).not.toHaveBeenCalled();
     expect(api.sharePosition).not.toHaveBeenCalled();
   });
 });
 
-describe('every sign-out door', () => {
+/** A fake page geolocation for every test of the block; after each, sharing ends and timers are real. */
+function pageGeolocationPerTest(): () => FakePageGeolocation {
   let page: FakePageGeolocation;
   let uninstall: () => void;
-
   beforeEach(() => {
     page = new FakePageGeolocation();
     uninstall = page.install();
   });
-
   afterEach(async () => {
-    await endLiveShareOnSignOut();
+    await act(() => endLiveShareOnSignOut());
     uninstall();
+    vi.useRealTimers();
   });
+  return () => page;
+}
+
+describe('every sign-out door', () => {
+  const page = pageGeolocationPerTest();
 
   const authorization = (request: RecordedRequest) =>
     request.headers.find(([name]) => name === 'Authorization')?.[1] ?? null;
@@ -117,7 +113,7 @@ describe('every sign-out door', () => {
     const { api, tokens } = clientFixture(fetch);
     api.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
     const started = startSharingAfterEnRoute(api, 'job-1');
-    page.emit(rawPosition(1, 2, 5));
+    page().emit(rawPosition(1, 2, 5));
     expect(await started).toBe(true);
 
     await door(api);
@@ -132,7 +128,7 @@ describe('every sign-out door', () => {
     else expect(ended).toBeGreaterThan(clear);
     expect(tokens.get()).toBeNull();
     expect(liveShareSnapshot()).toEqual({ jobId: null, lastSentAt: null, problem: null });
-    expect(page.live).toHaveLength(0);
+    expect(page().live).toHaveLength(0);
   });
 
   it('a refused deletion leaves the user signed in', async () => {
@@ -148,19 +144,7 @@ describe('every sign-out door', () => {
 });
 
 describe('ShareLocationPanel', { timeout: 20_000 }, () => {
-  let page: FakePageGeolocation;
-  let uninstall: () => void;
-
-  beforeEach(() => {
-    page = new FakePageGeolocation();
-    uninstall = page.install();
-  });
-
-  afterEach(async () => {
-    await act(() => endLiveShareOnSignOut());
-    uninstall();
-    vi.useRealTimers();
-  });
+  const page = pageGeolocationPerTest();
 
   it('starts sharing, shows when the last fix went, and stops', async () => {
     const { api } = fakeApi();
@@ -174,7 +158,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
 
     await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
     expect(screen.getByRole('button', { name: 'Starting…' })).toBeDisabled();
-    await act(async () => page.emit(rawPosition(1, 2, 5)));
+    await act(async () => page().emit(rawPosition(1, 2, 5)));
     expect(container.firstElementChild).toHaveClass('share', 'on');
     expect(screen.getByText('Sharing your location with the operator')).toBeInTheDocument();
     expect(
@@ -186,7 +170,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     await userEvent.click(screen.getByRole('button', { name: 'Stop' }));
     expect(isLocationSharingOn()).toBe(false);
     expect(api.stopSharingPosition).toHaveBeenCalledWith('job-1');
-    expect(page.live).toHaveLength(0);
+    expect(page().live).toHaveLength(0);
     expect(screen.getByRole('button', { name: 'Share my location' })).toBeEnabled();
   });
 
@@ -196,7 +180,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     render(<ShareLocationPanel api={api} jobId="job-1" />);
     await act(async () => {
       const started = startSharingAfterEnRoute(api, 'job-1');
-      page.emit(rawPosition(1, 2, 5));
+      page().emit(rawPosition(1, 2, 5));
       await started;
     });
     expect(screen.getByText(/^Sent just now/)).toBeInTheDocument();
@@ -208,13 +192,13 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     setLocationSharing(true);
     const { api } = fakeApi();
     const first = render(<ShareLocationPanel api={api} jobId="job-7" />);
-    await act(async () => page.emit(rawPosition(1, 2, 5)));
+    await act(async () => page().emit(rawPosition(1, 2, 5)));
     expect(liveShareSnapshot().jobId).toBe('job-7');
     expect(screen.getByText('Sharing your location with the operator')).toBeInTheDocument();
     first.unmount();
     render(<ShareLocationPanel api={api} jobId="job-7" />);
-    expect(page.watches.size).toBe(1);
-    expect(page.live).toHaveLength(1);
+    expect(page().watches.size).toBe(1);
+    expect(page().live).toHaveLength(1);
     expect(screen.getByText(/^Sent just now/)).toBeInTheDocument();
   });
 
@@ -236,7 +220,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     const { api } = fakeApi();
     render(<ShareLocationPanel api={api} jobId="job-1" />);
     await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
-    await act(async () => page.fail(1));
+    await act(async () => page().fail(1));
     expect(screen.getByRole('alert')).toHaveTextContent('Location was not allowed on this device.');
     expect(screen.queryByRole('button', { name: 'Open Settings' })).toBeNull();
   });
