@@ -324,16 +324,22 @@ describe('the alert cursor belongs to the account', () => {
 
   it('an answer asked for before a sign-out moves no cursor afterwards', async () => {
     const held = deferred<Response>();
-    const { fetch, calls } = fakeFetch((request) =>
-      request.url.includes('/me/alerts') ? held.promise : dataResponse(null),
-    );
+    const { fetch, calls } = fakeFetch((request) => {
+      if (!request.url.includes('/me/alerts')) return dataResponse(null);
+      // The first poll waits for the test; later ones never get an answer.
+      return alertRequests(calls).length === 1 ? held.promise : new Promise<Response>(() => {});
+    });
     const { api } = clientFixture(fetch);
     const stop = await startDesktopAlerts(api);
     await vi.waitFor(() => expect(alertRequests(calls)).toHaveLength(1));
 
     await api.signOut();
     held.resolve(dataResponse({ now: 'T9', alerts: [{ ...grounded, at: 'T9' }] }));
-    await flush();
+    // A poke is taken only once the first poll has ended.
+    await vi.waitFor(() => {
+      window.__quorvelDesktopPoll?.();
+      expect(alertRequests(calls)).toHaveLength(2);
+    });
     expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBeNull();
     expect(notified(shell)).toHaveLength(0);
     stop();
