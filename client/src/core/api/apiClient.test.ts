@@ -325,6 +325,15 @@ describe('session listeners', () => {
     expect(tokens.get()).toBeNull();
   });
 
+  it('do not hold a 401 up: its error comes while their own answer is still awaited', async () => {
+    const { fetch } = fakeFetch(() => errorResponse(401, 'unauthorized', 'Expired.'));
+    const { api, tokens } = clientFixture(fetch);
+    const never = new Promise<void>(() => {});
+    api.listenToSession({ beforeSessionEnds: () => never });
+    await expect(api.me()).rejects.toMatchObject({ status: 401 });
+    expect(tokens.get()).toBeNull();
+  });
+
   it('hear of another account only, and stop hearing once removed', async () => {
     const { fetch } = fakeFetch(() => dataResponse({ token: 't2' }));
     const { api } = clientFixture(fetch, { token: null });

@@ -46,8 +46,9 @@ export type ProveHuman = (
  */
 export interface SessionListener {
   /**
-   * Awaited before any door ends the session (sign-out, sign-out everywhere, account deletion, a
-   * 401), while its token is still stored: requests made now still carry it.
+   * Runs before any door ends the session (sign-out, sign-out everywhere, account deletion, a
+   * 401), while its token is still stored: requests it makes before its first await carry it.
+   * The sign-out doors await it before their own request; a 401 only starts it.
    */
   beforeSessionEnds?: () => Promise<unknown>;
   /** Called when another account's sign-in replaces the account data on this device. */
@@ -232,9 +233,10 @@ export class ApiClient {
     if (response.status >= 200 && response.status <= 299) return parsed ?? undefined;
 
     // A 401 ends the session it was sent with; a token stored since then is a new session.
+    // The listeners' requests go out under that token first; the 401 does not wait for their answers.
     if (response.status === 401 && token !== null && this.tokens.get() === token) {
-      await this.beforeSessionEnds();
-      if (this.tokens.get() === token) this.tokens.set(null);
+      void this.beforeSessionEnds();
+      this.tokens.set(null);
     }
     const error = (parsed as Partial<ErrorEnvelope> | null)?.error;
     const envelopeError = typeof error === 'object' && error !== null ? error : null;
