@@ -3,6 +3,45 @@ import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
 
+// The page facilities that have one helper each in the client. Product code goes through the
+// helper; only the module that implements it (and tests, which are not linted by these rules)
+// reach the facility itself.
+const HELPERS = {
+  localStorage: 'Use the safe storage helpers of src/core/stores/safeStorage.ts.',
+  sessionStorage: 'The client keeps nothing in session storage; use src/core/stores/safeStorage.ts.',
+  fetch: 'Call the service through ApiClient (src/core/api/apiClient.ts); screens receive `api`.',
+  setInterval:
+    'Use useVisibleInterval (polling the service) or useInterval (src/core/api/polling.ts), or useNow (a ticking clock).',
+};
+
+/** The rules that keep raw page facilities out, allowing the ones named. */
+function helpersOnly(...allowed) {
+  const banned = Object.entries(HELPERS).filter(([name]) => !allowed.includes(name));
+  return {
+    'no-restricted-globals': ['error', ...banned.map(([name, message]) => ({ name, message }))],
+    'no-restricted-properties': [
+      'error',
+      ...banned.flatMap(([property, message]) =>
+        ['window', 'globalThis', 'self'].map((object) => ({ object, property, message })),
+      ),
+    ],
+  };
+}
+
+// The floors of src/, from the ground up (src/README.md): native, the core's services, the UI kit,
+// then the screens (the core's frame and sign-in, and the screen subsystems). A room imports only
+// from its own floor and the floors below it.
+const SCREEN_ROOMS = '(work|job|account|desk|help)';
+const floor = (...patterns) => ({
+  '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
+});
+const noScreens = [
+  {
+    regex: `(^|/)core/(frame|signin)/|(^|/)${SCREEN_ROOMS}/`,
+    message: 'Screens sit on the top floor; nothing below them imports them.',
+  },
+];
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -16,4 +55,36 @@ export default tseslint.config(
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
   },
+  {
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: helpersOnly(),
+  },
+  // The helpers themselves.
+  { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
+  { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },
+  {
+    // useInterval and useVisibleInterval; the update checker's six-hour schedule runs outside
+    // React, whether or not the page is visible.
+    files: ['src/core/api/polling.ts', 'src/core/updates/updateChecker.ts'],
+    rules: helpersOnly('setInterval'),
+  },
+  // Floors.
+  {
+    files: ['src/native/**/*.{ts,tsx}'],
+    rules: floor({
+      regex: `(^|/)(core|ui|${SCREEN_ROOMS.slice(1, -1)})/`,
+      message: 'The native layer is the ground floor: it imports nothing of the client.',
+    }),
+  },
+  {
+    files: ['src/core/**/*.{ts,tsx}'],
+    ignores: ['src/core/frame/**', 'src/core/signin/**'],
+    rules: floor(...noScreens, {
+      // The job vocabulary's records and words are shared with the core's services.
+      regex: '(^|/)ui/(?!jobs/(types|tracker)$)',
+      message: "The core's services sit below the UI kit; only the job records and words are shared.",
+    }),
+  },
+  { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
 );

@@ -1,10 +1,10 @@
 // @vitest-environment node
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { ApiClient } from '../src/core/apiClient';
-import { OfflineQueue, localQueueStore } from '../src/core/offlineQueue';
-import { ResponseCache } from '../src/core/responseCache';
-import { TokenStore } from '../src/core/tokenStore';
-import { wipeDevice } from '../src/core/wipeDevice';
+import { ApiClient } from '../src/core/api/apiClient';
+import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
+import { ResponseCache } from '../src/core/stores/responseCache';
+import { TokenStore } from '../src/core/stores/tokenStore';
+import { wipeDevice } from '../src/core/stores/wipeDevice';
 import { FakeStorage } from '../test/fakeStorage';
 import { SEED_PASSWORD } from './seed';
 import { SHELL_ORIGIN, startFakeService, type FakeService } from './server';

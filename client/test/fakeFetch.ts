@@ -1,4 +1,4 @@
-import type { FetchFn } from '../src/core/apiClient';
+import type { FetchFn } from '../src/core/api/apiClient';
 
 export interface RecordedRequest {
   url: string;

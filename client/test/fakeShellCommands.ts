@@ -1,7 +1,7 @@
-// A fake of the shell's native commands for tests: puts the bridge and its internal invoke function
+// A fake of the shell's native commands for tests: puts the shell's page global and its internal invoke function
 // on the window, records every command and answers each with the handler given for it (a command
 // without a handler is refused, as the permission table refuses it).
-import { installShellBridge } from './fakeShellBridge';
+import { installShellGlobal } from './fakeShellGlobal';
 
 export interface ShellCall {
   command: string;
@@ -20,7 +20,7 @@ export interface FakeShell {
 export function installFakeShell(handlers: Record<string, ShellHandler> = {}): FakeShell {
   const table = new Map(Object.entries(handlers));
   const calls: ShellCall[] = [];
-  const bridge = installShellBridge({ withOpener: false });
+  const shellGlobal = installShellGlobal({ withOpener: false });
   window.__shellBridgeInternals = {
     invoke: async (command: string, args?: unknown) => {
       calls.push({ command, args });
@@ -34,7 +34,7 @@ export function installFakeShell(handlers: Record<string, ShellHandler> = {}): F
     commands: () => calls.map((call) => call.command),
     handle: (command, handler) => table.set(command, handler),
     remove: () => {
-      bridge.remove();
+      shellGlobal.remove();
       delete window.__shellBridgeInternals;
     },
   };

@@ -1,4 +1,4 @@
-import type { StorageLike } from '../src/core/safeStorage';
+import type { StorageLike } from '../src/core/stores/safeStorage';
 
 /** An in-memory local storage that can be told to fail. */
 export class FakeStorage implements StorageLike {

@@ -1,10 +1,10 @@
-import type { Me } from '../src/core/account';
+import type { Me } from '../src/core/api/account';
 import type { Job, JobListItem } from '../src/ui/jobs/types';
-import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/apiClient';
-import { OfflineQueue, localQueueStore } from '../src/core/offlineQueue';
-import { ResponseCache } from '../src/core/responseCache';
-import { TokenStore } from '../src/core/tokenStore';
-import { wipeDevice } from '../src/core/wipeDevice';
+import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/api/apiClient';
+import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
+import { ResponseCache } from '../src/core/stores/responseCache';
+import { TokenStore } from '../src/core/stores/tokenStore';
+import { wipeDevice } from '../src/core/stores/wipeDevice';
 import { FakeStorage } from './fakeStorage';
 
 export const TEST_BASE_URL = 'http://127.0.0.1:47801/api/v1';

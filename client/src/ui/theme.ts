@@ -1,8 +1,9 @@
 // The client's two looks: the user's choice (or the system's preference) resolved to light or dark,
 // marked on the root element's data-theme, told to the phone's status bar and announced with a
 // window event on every real change.
-import { isPhone } from '../core/platform';
-import { THEME_KEY } from '../core/storageKeys';
+import { isPhone } from '../core/device/platform';
+import { storedText, storeText } from '../core/stores/safeStorage';
+import { THEME_KEY } from '../core/stores/storageKeys';
 import { phoneRuntime } from '../native/phoneRuntime';
 
 /** The user's choice; "system" is never stored: it is the absence of a stored value. */
@@ -22,12 +23,8 @@ function isResolved(value: unknown): value is ResolvedTheme {
 
 export function themeChoice(): Theme {
   if (chosenTheme !== null) return chosenTheme;
-  try {
-    const stored = window.localStorage.getItem(THEME_KEY);
-    return isResolved(stored) ? stored : 'system';
-  } catch {
-    return 'system';
-  }
+  const stored = storedText(THEME_KEY);
+  return isResolved(stored) ? stored : 'system';
 }
 
 function systemQuery(): MediaQueryList | null {
@@ -64,12 +61,8 @@ export function applyTheme(): void {
 
 export function chooseTheme(choice: Theme): void {
   chosenTheme = choice;
-  try {
-    if (choice === 'system') window.localStorage.removeItem(THEME_KEY);
-    else window.localStorage.setItem(THEME_KEY, choice);
-  } catch {
-    // The choice holds for this run only.
-  }
+  // When storage refuses, the choice holds for this run only.
+  storeText(THEME_KEY, choice === 'system' ? null : choice);
   applyTheme();
 }
 

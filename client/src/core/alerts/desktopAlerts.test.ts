@@ -1,7 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ApiError } from '../apiError';
+import { ApiError } from '../api/apiError';
+import { deferred } from '../../../test/deferred';
+import { dataResponse, fakeFetch, type RecordedRequest } from '../../../test/fakeFetch';
+import { clientFixture, meFixture } from '../../../test/fixtures';
 import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
-import { wipeDevice } from '../wipeDevice';
+import { wipeDevice } from '../stores/wipeDevice';
 import { startDesktopAlerts } from './desktopAlerts';
 import { desktopAlertStatus } from './status';
 import { ALERT_CURSOR_KEY, TRAY_EXPLAINED_KEY } from './storage';
@@ -35,6 +38,7 @@ function fakeApi() {
           pending.push({ since, settle: (a) => (a instanceof Error ? reject(a) : resolve(a)) });
         }),
     ),
+    listenToSession: () => () => {},
   };
   return {
     api,
@@ -284,5 +288,73 @@ describe('desktop alerts', () => {
       window.__quorvelClosedToTray?.();
       await until(() => expect(notified(shell)).toHaveLength(2));
     });
+  });
+});
+
+describe('the alert cursor belongs to the account', () => {
+  let shell: FakeShell;
+
+  beforeEach(() => {
+    shell = installFakeShell({
+      'plugin:notification|is_permission_granted': () => true,
+      'plugin:notification|notify': () => null,
+    });
+  });
+
+  afterEach(() => {
+    shell.remove();
+    localStorage.clear();
+    delete window.__quorvelAlertStatus;
+    delete window.__quorvelDesktopPoll;
+    delete window.__quorvelClosedToTray;
+  });
+
+  const since = (request: RecordedRequest) => new URL(request.url).searchParams.get('since');
+  const alertRequests = (calls: RecordedRequest[]) => calls.filter((c) => c.url.includes('/me/alerts'));
+
+  it.each([
+    ['another account', null, 'sam@example.com'],
+    ['the same account', 'T1', 'MIA@example.com'],
+  ])('a sign-in by %s after a 401 leaves the cursor at %s', async (_name, kept, email) => {
+    const { fetch, calls } = fakeFetch((request) =>
+      request.url.includes('/me/alerts')
+        ? dataResponse({ now: 'T1', alerts: [] })
+        : dataResponse({ token: 'tok-2', user: { email } }),
+    );
+    // Signed out by a 401: only the token went, the account's cache and cursor stayed.
+    const { api } = clientFixture(fetch, { token: null });
+    api.cache.write('me', meFixture({ email: 'mia@example.com' }));
+    const stop = await startDesktopAlerts(api);
+    await vi.waitFor(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T1'));
+
+    await api.signIn(email, 'pw', 'L');
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe(kept);
+    window.__quorvelDesktopPoll?.();
+    await vi.waitFor(() => expect(alertRequests(calls)).toHaveLength(2));
+    expect(since(alertRequests(calls)[1])).toBe(kept);
+    stop();
+  });
+
+  it('an answer asked for before a sign-out moves no cursor afterwards', async () => {
+    const held = deferred<Response>();
+    const { fetch, calls } = fakeFetch((request) => {
+      if (!request.url.includes('/me/alerts')) return dataResponse(null);
+      // The first poll waits for the test; later ones never get an answer.
+      return alertRequests(calls).length === 1 ? held.promise : new Promise<Response>(() => {});
+    });
+    const { api } = clientFixture(fetch);
+    const stop = await startDesktopAlerts(api);
+    await vi.waitFor(() => expect(alertRequests(calls)).toHaveLength(1));
+
+    await api.signOut();
+    held.resolve(dataResponse({ now: 'T9', alerts: [{ ...grounded, at: 'T9' }] }));
+    // A poke is taken only once the first poll has ended.
+    await vi.waitFor(() => {
+      window.__quorvelDesktopPoll?.();
+      expect(alertRequests(calls)).toHaveLength(2);
+    });
+    expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBeNull();
+    expect(notified(shell)).toHaveLength(0);
+    stop();
   });
 });

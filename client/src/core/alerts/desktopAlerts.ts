@@ -1,11 +1,11 @@
 // Desktop alerts inside the shell: the client asks the service for new alerts once at start and
 // whenever the shell pokes `__quorvelDesktopPoll`, and shows each alert as a desktop notification.
 // It also answers the shell's `__quorvelClosedToTray` with a one-time notice.
-import { ApiError } from '../apiError';
-import { shellPresent } from '../shell/bridge';
+import { ApiError } from '../api/apiError';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';
-import { currentPlatform } from '../platform';
+import { installPageHooks } from '../device/pageHooks';
+import { currentPlatform, inDesktopShell } from '../device/platform';
 import { desktopAlertStatus, setDesktopAlertStatus } from './status';
 import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
 import { alertNotificationText, STILL_RUNNING_TITLE, stillRunningText } from './texts';
@@ -17,7 +17,7 @@ export async function startDesktopAlerts(
   api: DesktopAlertsApi,
   loadPlugin: () => Promise<NotificationModule | null> = loadNotificationPlugin,
 ): Promise<StopDesktopAlerts> {
-  const inShell = shellPresent();
+  const inShell = inDesktopShell();
   const notifications = await loadPlugin();
   if (!notifications) {
     setDesktopAlertStatus(inShell ? 'unavailable' : 'browser');
@@ -27,6 +27,18 @@ export async function startDesktopAlerts(
   setDesktopAlertStatus('checking');
   let permissionAsked = false;
   let polling = false;
+  // The cursor belongs to the account: an answer asked for under a session that has ended since is
+  // dropped, and another account's sign-in forgets the cursor (a sign-out wipes it with the rest).
+  let session = 0;
+  const stopListening = api.listenToSession({
+    beforeSessionEnds: async () => {
+      session += 1;
+    },
+    accountChanged: () => {
+      session += 1;
+      writeAlertCursor(null);
+    },
+  });
 
   async function permitted(module: NotificationModule): Promise<boolean> {
     if (await module.isPermissionGranted()) {
@@ -45,14 +57,19 @@ export async function startDesktopAlerts(
   }
 
   async function pollOnce(module: NotificationModule): Promise<void> {
+    const asked = session;
     const answer = await api.desktopAlerts(readAlertCursor());
+    if (asked !== session) return;
     if (desktopAlertStatus() !== 'denied') setDesktopAlertStatus('active');
     writeAlertCursor(answer.now);
     if (answer.alerts.length === 0) return;
     // Alerts that arrive while permission is refused are dropped: the cursor already stands at `now`.
     if (!(await permitted(module))) return;
-    for (const alert of answer.alerts) await module.sendNotification(alertNotificationText(alert));
-    writeAlertCursor(answer.alerts[answer.alerts.length - 1].at);
+    for (const alert of answer.alerts) {
+      if (asked !== session) return;
+      await module.sendNotification(alertNotificationText(alert));
+    }
+    if (asked === session) writeAlertCursor(answer.alerts[answer.alerts.length - 1].at);
   }
 
   function poll(module: NotificationModule): void {
@@ -74,12 +91,13 @@ export async function startDesktopAlerts(
       .catch(() => {});
   }
 
-  window.__quorvelDesktopPoll = () => poll(notifications);
-  window.__quorvelClosedToTray = () => closedToTray(notifications);
+  const removeHooks = installPageHooks({
+    poll: () => poll(notifications),
+    closedToTray: () => closedToTray(notifications),
+  });
   poll(notifications);
-
   return () => {
-    delete window.__quorvelDesktopPoll;
-    delete window.__quorvelClosedToTray;
+    removeHooks();
+    stopListening();
   };
 }

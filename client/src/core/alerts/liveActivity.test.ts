@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Job } from '../../ui/jobs/types';
-import type { Platform } from '../platform';
+import type { Platform } from '../device/platform';
 import type { LiveActivityInput, LiveActivityPlugin } from './liveActivity';
 
 const phone = vi.hoisted(() => ({

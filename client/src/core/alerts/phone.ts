@@ -1,7 +1,7 @@
 // The phone runtime as the alert services reach it. The runtime registers its native plugins by
 // name; off the phones it has none of these, and the loader answers null.
 import { phoneRuntime } from '../../native/phoneRuntime';
-import { currentPlatform, type Platform } from '../platform';
+import { currentPlatform, type Platform } from '../device/platform';
 
 export function phonePlatform(): Platform {
   return currentPlatform();

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ApiError } from '../apiError';
-import type { Platform } from '../platform';
+import type { ApiError } from '../api/apiError';
+import type { Platform } from '../device/platform';
 import type { PushPlugin } from './pushAlerts';
 import type { PushStatus } from './types';
 
@@ -52,7 +52,7 @@ beforeEach(async () => {
   vi.resetModules();
   phone.platform = 'ios';
   push = await import('./pushAlerts');
-  ApiErrorOf = (await import('../apiError')).ApiError;
+  ApiErrorOf = (await import('../api/apiError')).ApiError;
   seen = [];
   push.subscribePushStatus((status) => seen.push(status));
 });

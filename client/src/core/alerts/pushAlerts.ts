@@ -1,7 +1,7 @@
 // Phone push alerts: registers the phone with the phone runtime's push plugin and with the service,
 // keeps the push state that the settings, the board, the checklist and the desk show, and opens a
 // job from a tapped notification. Off the phones the state stays unsupported.
-import { ApiError } from '../apiError';
+import { ApiError } from '../api/apiError';
 import { failureReason } from './errors';
 import { loadPhonePlugin, phonePlatform } from './phone';
 import type { PushStatus } from './types';

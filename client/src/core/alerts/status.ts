@@ -4,8 +4,6 @@ import type { DesktopAlertStatus } from './types';
 declare global {
   interface Window {
     __quorvelAlertStatus?: DesktopAlertStatus;
-    __quorvelDesktopPoll?: () => void;
-    __quorvelClosedToTray?: () => void;
   }
 }
 

@@ -1,8 +1,9 @@
 // The records of the alert services.
 
-import type { DesktopAlertsAnswer } from '../records';
+import type { SessionListener } from '../api/apiClient';
+import type { DesktopAlertsAnswer } from '../api/records';
 
-export type { DesktopAlert, DesktopAlertsAnswer } from '../records';
+export type { DesktopAlert, DesktopAlertsAnswer } from '../api/records';
 
 export type DesktopAlertStatus = 'browser' | 'unavailable' | 'checking' | 'active' | 'denied' | 'ineligible';
 
@@ -11,4 +12,5 @@ export type PushStatus = 'unsupported' | 'off' | 'checking' | 'active' | 'denied
 /** The part of the API client the desktop alerts use. */
 export interface DesktopAlertsApi {
   desktopAlerts(since?: string | null): Promise<DesktopAlertsAnswer>;
+  listenToSession(listener: SessionListener): () => void;
 }

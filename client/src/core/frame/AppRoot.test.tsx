@@ -5,8 +5,8 @@ import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
 import { clientFixture, meFixture } from '../../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../../test/fakeFetch';
-import { GENERIC_ERROR_TEXT } from '../apiError';
-import type { Me } from '../account';
+import { GENERIC_ERROR_TEXT } from '../api/apiError';
+import type { Me } from '../api/account';
 
 function routes(table: Record<string, () => Response>): FakeHandler {
   return (request) => {

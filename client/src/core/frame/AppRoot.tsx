@@ -1,12 +1,11 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
 // bar and stack of views.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { ApiClient } from '../apiClient';
-import type { Me } from '../account';
-import { ApiError } from '../apiError';
-import { isAppLockOn } from '../appLock';
+import type { ApiClient } from '../api/apiClient';
+import type { Me } from '../api/account';
+import { ApiError } from '../api/apiError';
+import { isAppLockOn } from '../device/appLock';
 import { endAllLiveActivities } from '../alerts/liveActivity';
-import { endLiveShareOnSignOut } from '../location/liveShare';
 import { resumePushAlerts } from '../alerts/pushAlerts';
 import { UpdateBanner } from '../updates/UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../updates/updateChecker';
@@ -77,8 +76,6 @@ export function AppRoot({ api }: AppRootProps) {
 
   const signOutHandler = useCallback(() => {
     void endAllLiveActivities();
-    // Also after a 401, which removes only the token: no position of this account goes out again.
-    void endLiveShareOnSignOut();
     setSignedIn(false);
     setMe(null);
     setStack([HOME_VIEW]);

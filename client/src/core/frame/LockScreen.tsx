@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { verifyWithBiometrics } from '../appLock';
+import { verifyWithBiometrics } from '../device/appLock';
 import { LogoMark } from '../../ui/LogoMark';
 
 export interface LockScreenProps {

@@ -2,13 +2,13 @@
 // desktop alerts (inside the shell), the theme, then the app frame in the page's root element.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { ApiClient } from '../apiClient';
+import { ApiClient } from '../api/apiClient';
 import { API_BASE_URL } from '../deployment';
-import { OfflineQueue, localQueueStore } from '../offlineQueue';
-import { ResponseCache } from '../responseCache';
-import { safeLocalStorage } from '../safeStorage';
-import { TokenStore } from '../tokenStore';
-import { wipeDevice } from '../wipeDevice';
+import { OfflineQueue, localQueueStore } from '../stores/offlineQueue';
+import { ResponseCache } from '../stores/responseCache';
+import { safeLocalStorage } from '../stores/safeStorage';
+import { TokenStore } from '../stores/tokenStore';
+import { wipeDevice } from '../stores/wipeDevice';
 import { startDesktopAlerts } from '../alerts/desktopAlerts';
 import { obtainHumanProof } from '../human-check/obtainHumanProof';
 import { endLiveShareOnSignOut } from '../location/liveShare';
@@ -25,12 +25,11 @@ export function boot(root: HTMLElement): ApiClient {
     new ResponseCache(storage),
     undefined,
     offlineQueue,
-    () => {
-      void endLiveShareOnSignOut();
-      wipeDevice(safeLocalStorage());
-    },
+    () => wipeDevice(safeLocalStorage()),
     (request, site, body) => obtainHumanProof(request, site, body),
   );
+  // Every sign-out door clears the live position on the service while the session still holds.
+  apiClient.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
   void startDesktopAlerts(apiClient);
   initTheme();
   createRoot(root).render(

@@ -1,5 +1,5 @@
 // The role's tab bar and what the jobs tab shows.
-import type { Me } from '../account';
+import type { Me } from '../api/account';
 import type { Tab } from '../../ui/TabBar';
 import type { HomeTab } from './views';
 

@@ -1,8 +1,8 @@
 // The frame's view table: which screen each view shows. Screens that this build does not have yet
 // are plainly marked stand-ins.
 import type { ReactElement } from 'react';
-import type { ApiClient } from '../apiClient';
-import type { Me } from '../account';
+import type { ApiClient } from '../api/apiClient';
+import type { Me } from '../api/account';
 import { PendingScreen } from './PendingScreen';
 import { jobsTabScreen } from './tabs';
 import type { View } from './views';

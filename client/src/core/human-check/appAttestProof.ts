@@ -1,15 +1,15 @@
 // App Attest on the iPhone app: the device's key is attested with the service once, then every
 // check is an assertion over the guarded action and the request's body.
-import { readStored, writeStored } from '../alerts/storage';
+import { storedText, storeText, type StorageLike } from '../stores/safeStorage';
 import { sha256Base64 } from './hashes';
 import type { AppAttestPlugin } from './phonePlugins';
 import { APP_ATTEST_KEY_ID_KEY } from './request';
 
-export type KeyStorage = Pick<Storage, 'getItem' | 'setItem'>;
+export type KeyStorage = Pick<StorageLike, 'getItem' | 'setItem' | 'removeItem'>;
 
 export interface AppAttestDeps {
   plugin: AppAttestPlugin;
-  storage: KeyStorage;
+  storage: KeyStorage | null;
   fetchFn: typeof fetch;
 }
 
@@ -36,7 +36,7 @@ async function registerKey(
     body: JSON.stringify({ keyId, attestation, challenge }),
   });
   if (!accepted.ok) return null;
-  writeStored(APP_ATTEST_KEY_ID_KEY, keyId, storage);
+  storeText(APP_ATTEST_KEY_ID_KEY, keyId, storage);
   return keyId;
 }
 
@@ -49,7 +49,7 @@ export async function appAttestProof(
 ): Promise<string | null> {
   const { supported } = await deps.plugin.isSupported();
   if (!supported) return null;
-  const keyId = readStored(APP_ATTEST_KEY_ID_KEY, deps.storage) ?? (await registerKey(deps, site));
+  const keyId = storedText(APP_ATTEST_KEY_ID_KEY, deps.storage) ?? (await registerKey(deps, site));
   if (keyId === null) return null;
   const { assertion } = await deps.plugin.generateAssertion({
     keyId,

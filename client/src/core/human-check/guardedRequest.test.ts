@@ -3,11 +3,11 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch } from '../../../test/fakeFetch';
-import { ApiClient } from '../apiClient';
-import { ApiError } from '../apiError';
+import { ApiClient } from '../api/apiClient';
+import { ApiError } from '../api/apiError';
 import { API_BASE_URL } from '../deployment';
-import { ResponseCache } from '../responseCache';
-import { TokenStore } from '../tokenStore';
+import { ResponseCache } from '../stores/responseCache';
+import { TokenStore } from '../stores/tokenStore';
 import { obtainHumanProof } from './obtainHumanProof';
 
 const site = new URL(API_BASE_URL).origin;

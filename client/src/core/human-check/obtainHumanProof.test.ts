@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { setPhoneRuntime, type PhoneRuntime } from '../../native/phoneRuntime';
-import type { Platform } from '../platform';
+import type { Platform } from '../device/platform';
 import { obtainHumanProof, type HumanProofOverrides } from './obtainHumanProof';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';
 import { APP_ATTEST_KEY_ID_KEY, type HumanCheckRequest } from './request';

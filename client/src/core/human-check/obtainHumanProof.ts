@@ -2,7 +2,9 @@
 // on the phone apps, else the human check that the service's own page performs. The first kind
 // that gives a proof wins; every failure on the way is swallowed and the next kind is tried.
 import { loadPhonePlugin } from '../alerts/phone';
-import { currentPlatform, type Platform } from '../platform';
+import { pageFetch } from '../api/apiClient';
+import { currentPlatform, type Platform } from '../device/platform';
+import { safeLocalStorage } from '../stores/safeStorage';
 import { appAttestProof, type KeyStorage } from './appAttestProof';
 import { requestHashOf } from './hashes';
 import type { AppAttestPlugin, PlayIntegrityPlugin } from './phonePlugins';
@@ -47,8 +49,8 @@ export async function obtainHumanProof(
       return appAttestProof(
         {
           plugin: appAttest,
-          storage: overrides.storage ?? localStorage,
-          fetchFn: overrides.fetchFn ?? fetch,
+          storage: overrides.storage ?? safeLocalStorage(),
+          fetchFn: overrides.fetchFn ?? pageFetch,
         },
         request.action,
         site,

@@ -11,8 +11,8 @@ import {
   openAppSettings,
   watchDevicePosition,
 } from './devicePosition';
-import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from './fakeGeolocation';
-import { pageLocation } from '../pageLocation';
+import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
+import { pageLocation } from '../device/pageLocation';
 import type { PositionFix } from './position';
 
 const flush = async () => {

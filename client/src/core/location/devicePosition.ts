@@ -2,8 +2,8 @@
 // hiccups, and one good fix for one-off needs. On a phone it goes through the phone runtime's
 // geolocation plugin; in the desktop shell and in browsers through the page's geolocation.
 import { phoneRuntime } from '../../native/phoneRuntime';
-import { pageLocation } from '../pageLocation';
-import { isPhone } from '../platform';
+import { pageLocation } from '../device/pageLocation';
+import { isPhone } from '../device/platform';
 import { toPositionFix, type PositionFix, type RawPosition } from './position';
 
 export const LOCATION_OFF_TEXT =

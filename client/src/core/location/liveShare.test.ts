@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LOCATION_REFUSED_TEXT } from './devicePosition';
-import { FakePageGeolocation, rawPosition } from './fakeGeolocation';
+import { FakePageGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import {
   SEND_PROBLEM_TEXT,
   endLiveShareOnSignOut,

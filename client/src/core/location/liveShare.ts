@@ -25,7 +25,8 @@ export interface ShareSink {
 
 const IDLE: LiveShareState = { jobId: null, lastSentAt: null, problem: null };
 
-let state: LiveShareState = IDLE;
+/** The page's one live-sharing state; every change replaces the record. */
+let liveShareState: LiveShareState = IDLE;
 const listeners = new Set<(next: LiveShareState) => void>();
 
 /** The running share: its watch, the job and the sink it reports to. */
@@ -39,12 +40,12 @@ let starting: { jobId: string; result: Promise<boolean> } | null = null;
 let generation = 0;
 
 function setState(patch: Partial<LiveShareState> | null): void {
-  state = patch === null ? IDLE : { ...state, ...patch };
-  for (const listener of [...listeners]) listener(state);
+  liveShareState = patch === null ? IDLE : { ...liveShareState, ...patch };
+  for (const listener of [...listeners]) listener(liveShareState);
 }
 
 export function liveShareSnapshot(): LiveShareState {
-  return state;
+  return liveShareState;
 }
 
 export function subscribeLiveShare(listener: (next: LiveShareState) => void): () => void {
@@ -61,7 +62,7 @@ function haltWatch(): void {
 
 /** Resolves to true while the job's position is being shared, false when the watch failed. */
 export function startLiveShare(jobId: string, sink: ShareSink): Promise<boolean> {
-  if (running && running.jobId === jobId && state.jobId === jobId) return Promise.resolve(true);
+  if (running && running.jobId === jobId && liveShareState.jobId === jobId) return Promise.resolve(true);
   if (starting && starting.jobId === jobId) return starting.result;
 
   const mine = ++generation;
@@ -115,7 +116,7 @@ export function startLiveShare(jobId: string, sink: ShareSink): Promise<boolean>
 
 /** Stops sharing, whatever job it was for, and clears the position on the service. */
 export function stopLiveShare(sink: ShareSink): void {
-  const jobId = running?.jobId ?? state.jobId ?? starting?.jobId ?? null;
+  const jobId = running?.jobId ?? liveShareState.jobId ?? starting?.jobId ?? null;
   generation++;
   starting = null;
   haltWatch();

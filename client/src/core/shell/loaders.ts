@@ -1,12 +1,12 @@
 // Loads the client's shell page modules on first use. Outside the shell, or when a module cannot be
 // loaded, each loader answers null; none of them throws.
-import { shellPresent } from './bridge';
+import { inDesktopShell } from '../device/platform';
 import type { NotificationModule } from './notification';
 import type { ProcessModule } from './process';
 import type { UpdaterModule } from './updater';
 
 async function loadInShell<T>(load: () => Promise<T>): Promise<T | null> {
-  if (!shellPresent()) return null;
+  if (!inDesktopShell()) return null;
   try {
     return await load();
   } catch {

@@ -1,5 +1,5 @@
 // The client's notification page module: desktop notifications through the shell.
-import { invokeShell } from './bridge';
+import { invokeShell } from './invokeShell';
 import type { NotificationOptions } from './commands';
 
 export interface NotificationModule {

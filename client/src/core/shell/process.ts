@@ -1,5 +1,5 @@
 // The client's process page module.
-import { invokeShell } from './bridge';
+import { invokeShell } from './invokeShell';
 
 export interface ProcessModule {
   relaunch(): Promise<void>;

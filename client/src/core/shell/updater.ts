@@ -1,6 +1,6 @@
 // The client's updater page module: update checks, downloads and installation through the shell.
 // The shell fetches the release record, verifies the download's signature and installs it.
-import { invokeShell } from './bridge';
+import { invokeShell } from './invokeShell';
 import type { ResourceId, UpdateRecord } from './commands';
 
 let nextChannel = 0;

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import type { ApiClient } from '../apiClient';
+import type { ApiClient } from '../api/apiClient';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
 import { useFormSubmit } from './useFormSubmit';

@@ -1,13 +1,13 @@
 import { useState, type ReactNode } from 'react';
-import type { ApiClient } from '../apiClient';
-import { deviceLabelText } from '../platform';
+import type { ApiClient } from '../api/apiClient';
+import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
 import { useFormSubmit } from './useFormSubmit';
 import { TermsNotice } from './TermsNotice';
-import { GENERIC_ERROR_TEXT } from '../apiError';
+import { GENERIC_ERROR_TEXT } from '../api/apiError';
 import { signUpErrorState, type FormErrorState } from './formErrors';
 import {
   APPLICATION_RATINGS,

@@ -1,13 +1,13 @@
 import { useState } from 'react';
-import type { ApiClient } from '../apiClient';
-import { deviceLabelText } from '../platform';
+import type { ApiClient } from '../api/apiClient';
+import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
 import { useFormSubmit } from './useFormSubmit';
 import { TermsNotice } from './TermsNotice';
 import { signUpErrorState, type FormErrorState } from './formErrors';
-import { GENERIC_ERROR_TEXT } from '../apiError';
+import { GENERIC_ERROR_TEXT } from '../api/apiError';
 import { OPERATOR_PASSWORD_MIN, PASSWORD_HINT } from './texts';
 
 export interface OperatorSignUpProps {

@@ -1,13 +1,13 @@
 import { useState } from 'react';
-import type { ApiClient } from '../apiClient';
-import { deviceLabelText } from '../platform';
+import type { ApiClient } from '../api/apiClient';
+import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
 import { LogoMark } from '../../ui/LogoMark';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
 import { useFormSubmit } from './useFormSubmit';
 import { errorLine } from './formErrors';
-import { GENERIC_ERROR_TEXT } from '../apiError';
+import { GENERIC_ERROR_TEXT } from '../api/apiError';
 
 export interface SignInScreenProps {
   api: Pick<ApiClient, 'signIn' | 'completeMfa'>;

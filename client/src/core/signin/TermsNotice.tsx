@@ -1,4 +1,4 @@
-import { openExternal } from '../openExternal';
+import { openExternal } from '../device/openExternal';
 
 export interface TermsNoticeProps {
   api: { readonly siteOrigin: string };

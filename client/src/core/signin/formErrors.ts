@@ -1,5 +1,5 @@
 // How the signed-out pages turn a failure into field messages and one error line.
-import { ApiError, GENERIC_ERROR_TEXT } from '../apiError';
+import { ApiError, GENERIC_ERROR_TEXT } from '../api/apiError';
 
 export type FieldErrors = Record<string, string>;
 

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { ApiError, GENERIC_ERROR_TEXT } from '../apiError';
+import { ApiError, GENERIC_ERROR_TEXT } from '../api/apiError';
 import { clientFixture } from '../../../test/fixtures';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch } from '../../../test/fakeFetch';
 import { SignInScreen } from './SignInScreen';

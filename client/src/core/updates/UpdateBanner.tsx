@@ -1,6 +1,6 @@
 // The app frame's line about a downloaded update.
 import type { MouseEvent } from 'react';
-import { openExternal } from '../openExternal';
+import { openExternal } from '../device/openExternal';
 import { DOWNLOAD_PATH, type UpdateState } from './updateState';
 
 export interface UpdateBannerProps {

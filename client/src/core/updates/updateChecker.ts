@@ -1,7 +1,7 @@
 // Keeps the program up to date inside the shell: checks for a newer release at start, every six
 // hours and on window focus at least an hour after the last check began; a release that is found is
 // downloaded at once and held until the user restarts.
-import { shellPresent } from '../shell/bridge';
+import { inDesktopShell } from '../device/platform';
 import { loadProcessPlugin, loadUpdaterPlugin } from '../shell/loaders';
 import type { ProcessModule } from '../shell/process';
 import type { Update, UpdaterModule } from '../shell/updater';
@@ -84,7 +84,7 @@ export function startUpdateChecker(
 
   // Outside the shell there is nothing to update: no timer and no focus listener run, and every
   // check answers unavailable.
-  const inShell = shellPresent();
+  const inShell = inDesktopShell();
   const cancelRepeat = inShell ? every(() => void check(), UPDATE_CHECK_INTERVAL_MS) : () => {};
   const unsubscribeFocus = inShell
     ? onFocus(() => {

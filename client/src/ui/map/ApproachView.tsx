@@ -2,7 +2,7 @@
 // the distance, the arrival time and how fresh the last position is.
 import type { GeoPoint } from '../../core/location/position';
 import { milesBetween } from '../../core/location/position';
-import { openMapPoint } from '../../core/directions';
+import { openMapPoint } from '../../core/device/directions';
 import { firstName } from '../format/text';
 import { Icon } from '../Icon';
 import type { MechanicPosition } from '../jobs/types';
@@ -17,7 +17,7 @@ import {
 } from './approachText';
 import { Radar } from './Radar';
 import { StreetMap } from './StreetMap';
-import { useTick } from './useTick';
+import { useNow } from '../useNow';
 
 export const APPROACH_CLOCK_MS = 15_000;
 
@@ -31,7 +31,7 @@ export interface ApproachViewProps {
 }
 
 export function ApproachView({ mechanic, aircraft, airport, name }: ApproachViewProps) {
-  const now = useTick(APPROACH_CLOCK_MS);
+  const now = useNow(true, APPROACH_CLOCK_MS);
   const first = firstName(name);
   const miles = milesBetween(mechanic, aircraft);
   const atField = miles < AT_THE_FIELD_MILES;

@@ -3,7 +3,13 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { chooseTheme } from '../theme';
-import { FakeMap, installFakeMapLibrary, jobsPin as pin, onlyMap, settleMaps } from './fakeMapLibrary';
+import {
+  FakeMap,
+  installFakeMapLibrary,
+  jobsPin as pin,
+  onlyMap,
+  settleMaps,
+} from '../../../test/fakeMapLibrary';
 import { JobsMap, type JobsMapProps } from './JobsMap';
 import { LIGHT_MAP_PALETTE } from './mapStyle';
 

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { bearingDegrees, milesBetween } from '../../core/location/position';
-import { FakeMap, installFakeMapLibrary } from './fakeMapLibrary';
+import { FakeMap, installFakeMapLibrary } from '../../../test/fakeMapLibrary';
 import { MapPreview, PREVIEW_AIRPORTS, previewPosition, previewStep } from './MapPreview';
 
 /** Moves the clock on, letting the views catch up. */

@@ -1,7 +1,8 @@
 // The desk's preview of what an operator sees, with a pretend mechanic driving in. Nothing here is
 // sent or stored.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { milesBetween, type PositionFix } from '../../core/location/position';
+import { useInterval } from '../../core/api/polling';
 import { ApproachView } from './ApproachView';
 import { destinationPoint } from './mapMath';
 
@@ -42,14 +43,14 @@ export function MapPreview() {
   // At 0 miles the drive is over: it stops until started over.
   const moving = running && !arrived;
 
-  useEffect(() => {
-    if (!moving) return;
-    const timer = setInterval(() => {
+  useInterval(
+    () => {
       setMilesLeft(previewStep);
       setMovedAt(Date.now());
-    }, PREVIEW_STEP_MS);
-    return () => clearInterval(timer);
-  }, [moving]);
+    },
+    moving,
+    PREVIEW_STEP_MS,
+  );
 
   const startOver = () => {
     setMilesLeft(PREVIEW_START_MILES);

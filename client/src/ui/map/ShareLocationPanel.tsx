@@ -1,6 +1,6 @@
 // The mechanic's control for sharing the position with the operator on the way to a job.
 import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from 'react';
-import { isPhone } from '../../core/platform';
+import { isPhone } from '../../core/device/platform';
 import { LOCATION_OFF_TEXT, openAppSettings } from '../../core/location/devicePosition';
 import {
   liveShareSnapshot,
@@ -12,7 +12,7 @@ import { isLocationSharingOn, setLocationSharing } from '../../core/location/sha
 import { timeAgo } from '../format/time';
 import { Icon } from '../Icon';
 import { positionSink, type PositionApi } from './positionSink';
-import { useTick } from './useTick';
+import { useNow } from '../useNow';
 
 export const SHARE_PANEL_TICK_MS = 5_000;
 
@@ -23,7 +23,7 @@ export interface ShareLocationPanelProps {
 
 export function ShareLocationPanel({ api, jobId }: ShareLocationPanelProps) {
   const share = useSyncExternalStore(subscribeLiveShare, liveShareSnapshot, liveShareSnapshot);
-  const now = useTick(SHARE_PANEL_TICK_MS);
+  const now = useNow(true, SHARE_PANEL_TICK_MS);
   const [starting, setStarting] = useState(false);
   const sharing = share.jobId === jobId;
   const apiRef = useRef(api);

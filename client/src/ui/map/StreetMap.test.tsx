@@ -2,7 +2,7 @@ import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { chooseTheme } from '../theme';
-import { FakeMap, installFakeMapLibrary, onlyMap, settleMaps } from './fakeMapLibrary';
+import { FakeMap, installFakeMapLibrary, onlyMap, settleMaps } from '../../../test/fakeMapLibrary';
 import { setMapLibraryImporter } from './mapLibrary';
 import { LIGHT_MAP_PALETTE } from './mapStyle';
 import { StreetMap, type StreetMapProps } from './StreetMap';

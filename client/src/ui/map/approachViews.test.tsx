@@ -1,10 +1,10 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import * as external from '../../core/openExternal';
+import * as external from '../../core/device/openExternal';
 import { destinationPoint } from './mapMath';
 import { ApproachView } from './ApproachView';
-import { FakeMap, installFakeMapLibrary, settleMaps } from './fakeMapLibrary';
+import { FakeMap, installFakeMapLibrary, settleMaps } from '../../../test/fakeMapLibrary';
 import { setMapLibraryImporter } from './mapLibrary';
 import { WaitingForLocation } from './WaitingForLocation';
 

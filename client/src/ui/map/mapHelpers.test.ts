@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { milesBetween } from '../../core/location/position';
 import { arrivalText, freshnessText, milesText, minutesSince, minutesUntil } from './approachText';
-import { jobsPin } from './fakeMapLibrary';
+import { jobsPin } from '../../../test/fakeMapLibrary';
 import { fitJobsMap, jobsMapStart, jobsPinClass, jobsPinLabel, type JobsMapPin } from './jobsMapFit';
 import type { MapInstance } from './mapLibrary';
 import { destinationPoint, metresBetween, radarDot, radarScaleMiles } from './mapMath';
@@ -174,7 +174,14 @@ describe('street map pins', () => {
     expect(aircraft.getAttribute('aria-label')).toBe('<b>KAPA</b>');
     expect(aircraft.title).toBe('<b>KAPA</b>');
     expect(aircraft.querySelector('b')).toBeNull();
-    expect(aircraft.querySelector('svg')?.getAttribute('aria-hidden')).toBe('true');
+    const svg = aircraft.querySelector('svg');
+    expect(svg?.namespaceURI).toBe('http://www.w3.org/2000/svg');
+    expect(svg?.getAttribute('aria-hidden')).toBe('true');
+    expect(svg?.getAttribute('viewBox')).toBe('0 0 24 24');
+    expect(svg?.querySelector('path')?.getAttribute('d')).toBe(
+      'M21 16v-2l-8-5V3.5a1.5 1.5 0 0 0-3 0V9l-8 5v2l8-2.5V19l-2 1.5V22l3.5-1 3.5 1v-1.5L13 19v-5.5z',
+    );
+    expect(aircraft.querySelectorAll('svg')).toHaveLength(1);
     expect(pinElement('mechanic', 'Dana').childElementCount).toBe(0);
   });
 

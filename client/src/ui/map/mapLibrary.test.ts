@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeMapLibrary } from './fakeMapLibrary';
+import { fakeMapLibrary } from '../../../test/fakeMapLibrary';
 import { loadMapLibrary, mapWorkerUrl, setMapLibraryImporter, setMapWorkerUrl } from './mapLibrary';
 
 describe('loading the map library', () => {

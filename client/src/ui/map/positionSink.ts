@@ -1,5 +1,5 @@
 // Where a mechanic's live position goes: the service's position of the job.
-import { ApiError } from '../../core/apiError';
+import { ApiError } from '../../core/api/apiError';
 import { setLocationSharing } from '../../core/location/sharingPreference';
 import { startLiveShare, type ShareSink } from '../../core/location/liveShare';
 import type { PositionFix } from '../../core/location/position';
@@ -28,8 +28,9 @@ export function positionSink(api: PositionApi): ShareSink {
       }
       return api.sharePosition(jobId, fix);
     },
+    // Cleared only under the session that shared it: a sign-out door clears it before the token goes.
     clear(jobId) {
-      if (api.tokens.get() === null) return Promise.resolve();
+      if (session === null || api.tokens.get() !== session) return Promise.resolve();
       return api.stopSharingPosition(jobId);
     },
     isFinished(error) {

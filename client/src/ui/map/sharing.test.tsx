@@ -1,12 +1,14 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ApiClient } from '../../core/apiClient';
-import { ApiError } from '../../core/apiError';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
 import { LOCATION_OFF_TEXT } from '../../core/location/devicePosition';
-import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../core/location/fakeGeolocation';
+import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { endLiveShareOnSignOut, liveShareSnapshot } from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
+import { clientFixture } from '../../../test/fixtures';
+import { dataResponse, errorResponse, fakeFetch, type RecordedRequest } from '../../../test/fakeFetch';
 import { positionSink, startSharingAfterEnRoute, type PositionApi } from './positionSink';
 import { ShareLocationPanel } from './ShareLocationPanel';
 
@@ -61,30 +63,88 @@ describe('positionSink', () => {
   it.each([
     ['after a sign-out', null],
     ['under another account', 'token-b'],
-  ])('sends nothing %s and reads that as the end', async (_name, next) => {
+  ])('sends and clears nothing %s, and reads that as the end', async (_name, next) => {
     const { api, signIn } = fakeApi();
     const sink = positionSink(api);
     signIn(next);
     const failure = await sink.send('job-1', fix).catch((error: unknown) => error);
     expect(sink.isFinished(failure)).toBe(true);
+    await sink.clear('job-1');
+    expect(api.stopSharingPosition).not.toHaveBeenCalled();
     expect(api.sharePosition).not.toHaveBeenCalled();
   });
 });
 
-describe('ShareLocationPanel', { timeout: 20_000 }, () => {
+/** A fake page geolocation for every test of the block; after each, sharing ends and timers are real. */
+function pageGeolocationPerTest(): () => FakePageGeolocation {
   let page: FakePageGeolocation;
   let uninstall: () => void;
-
   beforeEach(() => {
     page = new FakePageGeolocation();
     uninstall = page.install();
   });
-
   afterEach(async () => {
     await act(() => endLiveShareOnSignOut());
     uninstall();
     vi.useRealTimers();
   });
+  return () => page;
+}
+
+describe('every sign-out door', () => {
+  const page = pageGeolocationPerTest();
+
+  const authorization = (request: RecordedRequest) =>
+    request.headers.find(([name]) => name === 'Authorization')?.[1] ?? null;
+  const isClear = (request: RecordedRequest) =>
+    request.method === 'DELETE' && request.url.endsWith('/jobs/job-1/position');
+
+  it.each([
+    ['log out', (api: ApiClient) => api.signOut(), 'DELETE /auth/session'],
+    ['sign out everywhere', (api: ApiClient) => api.signOutEverywhere(), 'DELETE /me/devices'],
+    ['account deletion', (api: ApiClient) => api.deleteAccount('pw'), 'POST /me/deletion'],
+    ['a 401', (api: ApiClient) => api.me().catch(() => undefined), 'GET /me'],
+  ])('%s clears the live position under the old token, then the token goes', async (_door, door, ending) => {
+    const { fetch, calls } = fakeFetch((request) =>
+      request.method === 'GET' && request.url.endsWith('/me')
+        ? errorResponse(401, 'unauthorized', 'Expired.')
+        : dataResponse(null),
+    );
+    const { api, tokens } = clientFixture(fetch);
+    api.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
+    const started = startSharingAfterEnRoute(api, 'job-1');
+    page().emit(rawPosition(1, 2, 5));
+    expect(await started).toBe(true);
+
+    await door(api);
+
+    const said = calls.map((request) => `${request.method} ${new URL(request.url).pathname.slice(7)}`);
+    const clear = calls.findIndex(isClear);
+    expect(clear).toBeGreaterThan(-1);
+    expect(authorization(calls[clear])).toBe('Bearer tok-1');
+    // Before the request that ends the session; after a 401, after the request that met it.
+    const ended = said.indexOf(ending);
+    if (ending === 'GET /me') expect(ended).toBeLessThan(clear);
+    else expect(ended).toBeGreaterThan(clear);
+    expect(tokens.get()).toBeNull();
+    expect(liveShareSnapshot()).toEqual({ jobId: null, lastSentAt: null, problem: null });
+    expect(page().live).toHaveLength(0);
+  });
+
+  it('a refused deletion leaves the user signed in', async () => {
+    const { fetch } = fakeFetch((request) =>
+      request.url.endsWith('/me/deletion')
+        ? errorResponse(403, 'forbidden', 'Wrong password.')
+        : dataResponse(null),
+    );
+    const { api, tokens } = clientFixture(fetch);
+    await expect(api.deleteAccount('pw')).rejects.toMatchObject({ code: 'forbidden' });
+    expect(tokens.get()).toBe('tok-1');
+  });
+});
+
+describe('ShareLocationPanel', { timeout: 20_000 }, () => {
+  const page = pageGeolocationPerTest();
 
   it('starts sharing, shows when the last fix went, and stops', async () => {
     const { api } = fakeApi();
@@ -98,7 +158,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
 
     await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
     expect(screen.getByRole('button', { name: 'Starting…' })).toBeDisabled();
-    await act(async () => page.emit(rawPosition(1, 2, 5)));
+    await act(async () => page().emit(rawPosition(1, 2, 5)));
     expect(container.firstElementChild).toHaveClass('share', 'on');
     expect(screen.getByText('Sharing your location with the operator')).toBeInTheDocument();
     expect(
@@ -110,7 +170,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     await userEvent.click(screen.getByRole('button', { name: 'Stop' }));
     expect(isLocationSharingOn()).toBe(false);
     expect(api.stopSharingPosition).toHaveBeenCalledWith('job-1');
-    expect(page.live).toHaveLength(0);
+    expect(page().live).toHaveLength(0);
     expect(screen.getByRole('button', { name: 'Share my location' })).toBeEnabled();
   });
 
@@ -120,7 +180,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     render(<ShareLocationPanel api={api} jobId="job-1" />);
     await act(async () => {
       const started = startSharingAfterEnRoute(api, 'job-1');
-      page.emit(rawPosition(1, 2, 5));
+      page().emit(rawPosition(1, 2, 5));
       await started;
     });
     expect(screen.getByText(/^Sent just now/)).toBeInTheDocument();
@@ -132,13 +192,13 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     setLocationSharing(true);
     const { api } = fakeApi();
     const first = render(<ShareLocationPanel api={api} jobId="job-7" />);
-    await act(async () => page.emit(rawPosition(1, 2, 5)));
+    await act(async () => page().emit(rawPosition(1, 2, 5)));
     expect(liveShareSnapshot().jobId).toBe('job-7');
     expect(screen.getByText('Sharing your location with the operator')).toBeInTheDocument();
     first.unmount();
     render(<ShareLocationPanel api={api} jobId="job-7" />);
-    expect(page.watches.size).toBe(1);
-    expect(page.live).toHaveLength(1);
+    expect(page().watches.size).toBe(1);
+    expect(page().live).toHaveLength(1);
     expect(screen.getByText(/^Sent just now/)).toBeInTheDocument();
   });
 
@@ -160,7 +220,7 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     const { api } = fakeApi();
     render(<ShareLocationPanel api={api} jobId="job-1" />);
     await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
-    await act(async () => page.fail(1));
+    await act(async () => page().fail(1));
     expect(screen.getByRole('alert')).toHaveTextContent('Location was not allowed on this device.');
     expect(screen.queryByRole('button', { name: 'Open Settings' })).toBeNull();
   });

@@ -8,20 +8,16 @@ export const STREET_MAP_PADDING = { top: 44, left: 56, right: 64, bottom: 68 };
 export const STREET_MAP_MAX_ZOOM = 14;
 export const STREET_MAP_FIT_MS = 800;
 
-const SVG_NS = 'http://www.w3.org/2000/svg';
-export const AIRCRAFT_PATH =
-  'M21 16v-2l-8-5V3.5a1.5 1.5 0 0 0-3 0V9l-8 5v2l8-2.5V19l-2 1.5V22l3.5-1 3.5 1v-1.5L13 19v-5.5z';
+/** The aeroplane in the aircraft's pin: an inline SVG, hidden from assistive technology. */
+export const AIRCRAFT_PIN_SVG =
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" aria-hidden="true" focusable="false">' +
+  '<path d="M21 16v-2l-8-5V3.5a1.5 1.5 0 0 0-3 0V9l-8 5v2l8-2.5V19l-2 1.5V22l3.5-1 3.5 1v-1.5L13 19v-5.5z"/>' +
+  '</svg>';
 
-/** The aeroplane drawn in the aircraft's pin, hidden from assistive technology. */
-export function aircraftPinSvg(): SVGSVGElement {
-  const svg = document.createElementNS(SVG_NS, 'svg');
-  svg.setAttribute('viewBox', '0 0 24 24');
-  svg.setAttribute('aria-hidden', 'true');
-  svg.setAttribute('focusable', 'false');
-  const path = document.createElementNS(SVG_NS, 'path');
-  path.setAttribute('d', AIRCRAFT_PATH);
-  svg.append(path);
-  return svg;
+/** A fresh element of the aircraft's SVG (parsed as SVG, never as HTML). */
+function aircraftPinElement(): Element {
+  const parsed = new DOMParser().parseFromString(AIRCRAFT_PIN_SVG, 'image/svg+xml');
+  return document.importNode(parsed.documentElement, true);
 }
 
 export type PinKind = 'aircraft' | 'mechanic';
@@ -33,7 +29,7 @@ export function pinElement(kind: PinKind, label: string): HTMLDivElement {
   pin.setAttribute('role', 'img');
   pin.setAttribute('aria-label', label);
   pin.title = label;
-  if (kind === 'aircraft') pin.append(aircraftPinSvg());
+  if (kind === 'aircraft') pin.append(aircraftPinElement());
   return pin;
 }
 

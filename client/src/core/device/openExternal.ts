@@ -1,7 +1,7 @@
-import { phoneRuntime } from '../native/phoneRuntime';
+import { phoneRuntime } from '../../native/phoneRuntime';
 import { pageLocation } from './pageLocation';
 import { inDesktopShell, isPhone } from './platform';
-import { shellBridge } from './shellBridge';
+import { shellGlobal } from './shellGlobal';
 
 const PHONE_HANDLED = /^(tel|sms|mailto):/;
 
@@ -13,7 +13,7 @@ export async function openExternal(url: string): Promise<void> {
     else await browser.open({ url });
     return;
   }
-  const opener = inDesktopShell() ? shellBridge()?.opener : undefined;
+  const opener = inDesktopShell() ? shellGlobal()?.opener : undefined;
   if (opener && typeof opener.openUrl === 'function') {
     await opener.openUrl(url);
     return;

@@ -1,6 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakePhone } from '../../test/fakePhone';
-import { installShellBridge, refusedByOpenerGrant, setNavigatorPlatform } from '../../test/fakeShellBridge';
+import { installFakePhone } from '../../../test/fakePhone';
+import {
+  installShellGlobal,
+  refusedByOpenerGrant,
+  setNavigatorPlatform,
+} from '../../../test/fakeShellGlobal';
 import { isAppLockOn, setAppLock, biometryKindName, verifyWithBiometrics } from './appLock';
 import { directionsChoicesHere } from './directions';
 import { exportFile } from './exportFile';
@@ -30,7 +34,7 @@ interface Setting {
 
 function arrange(setting: Setting) {
   if (setting.phone) undo.push(installFakePhone(setting.phone).restore);
-  if (setting.shell) undo.push(installShellBridge().remove);
+  if (setting.shell) undo.push(installShellGlobal().remove);
   undo.push(setNavigatorPlatform(setting.navigatorPlatform ?? 'Linux x86_64'));
 }
 
@@ -114,7 +118,7 @@ describe('platform detection', () => {
 
 describe('openExternal', () => {
   it('inside the shell hands the address to the opener, which the grant limits', async () => {
-    const shell = installShellBridge({ refuse: refusedByOpenerGrant });
+    const shell = installShellGlobal({ refuse: refusedByOpenerGrant });
     undo.push(shell.remove);
     const open = vi.spyOn(window, 'open').mockReturnValue(null);
     await openExternal('https://any.example/page');
@@ -126,7 +130,7 @@ describe('openExternal', () => {
   it('in a browser, or a shell without the opener, opens a new window without an opener', async () => {
     const open = vi.spyOn(window, 'open').mockReturnValue(null);
     await openExternal('https://a.example/');
-    undo.push(installShellBridge({ withOpener: false }).remove);
+    undo.push(installShellGlobal({ withOpener: false }).remove);
     await openExternal('https://b.example/');
     expect(open.mock.calls).toEqual([
       ['https://a.example/', '_blank', 'noopener'],
@@ -201,7 +205,7 @@ describe('exportFile', () => {
 
 describe('app lock and biometrics', () => {
   it('in the shell the setting is written but the lock never reads as on', () => {
-    undo.push(installShellBridge().remove);
+    undo.push(installShellGlobal().remove);
     setAppLock(true);
     expect(localStorage.getItem('quorvel.biometricLock')).toBe('on');
     expect(isAppLockOn()).toBe(false);

@@ -1,10 +1,69 @@
-import { describe, expect, it } from 'vitest';
-import { FakeStorage } from '../../test/fakeStorage';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { FakeStorage } from '../../../test/fakeStorage';
+import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from '../alerts/storage';
+import { isLocationSharingOn, setLocationSharing } from '../location/sharingPreference';
 import { cacheAgeText } from './cacheAgeText';
 import { ResponseCache } from './responseCache';
+import { removeStoredWithPrefix, storedText, storeText } from './safeStorage';
 import { STORAGE_KEYS, STORAGE_PREFIX } from './storageKeys';
 import { TokenStore } from './tokenStore';
 import { wipeDevice } from './wipeDevice';
+
+describe('safe storage', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+    localStorage.clear();
+  });
+
+  it('stores, reads and removes a text', () => {
+    const storage = new FakeStorage();
+    storeText('quorvel.x', 'on', storage);
+    expect(storedText('quorvel.x', storage)).toBe('on');
+    storeText('quorvel.x', null, storage);
+    expect(storage.items.has('quorvel.x')).toBe(false);
+    expect(storedText('quorvel.x', storage)).toBeNull();
+  });
+
+  it.each([
+    ['reads fail', { failReads: true, failWrites: false }],
+    ['writes fail', { failReads: false, failWrites: true }],
+    ['both fail', { failReads: true, failWrites: true }],
+  ])('never throws when %s, and without any storage', (_name, failures) => {
+    const storage = Object.assign(new FakeStorage({ 'quorvel.a': '1', 'quorvel.b': '2' }), failures);
+    expect(() => storeText('quorvel.a', 'x', storage)).not.toThrow();
+    expect(() => storeText('quorvel.a', null, storage)).not.toThrow();
+    expect(() => removeStoredWithPrefix('quorvel.', storage)).not.toThrow();
+    expect(storedText('quorvel.b', storage)).toBe(failures.failReads ? null : '2');
+    expect(storedText('quorvel.a', null)).toBeNull();
+    expect(() => storeText('quorvel.a', 'x', null)).not.toThrow();
+  });
+
+  it("the preferences kept in the page's storage read their defaults when it refuses", () => {
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(() => {
+      throw new Error('SecurityError');
+    });
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new Error('QuotaExceededError');
+    });
+    expect(() => setLocationSharing(true)).not.toThrow();
+    expect(isLocationSharingOn()).toBe(false);
+    expect(() => writeAlertCursor('T1')).not.toThrow();
+    expect(readAlertCursor()).toBeNull();
+    expect(claimTrayExplanation()).toBe(true);
+  });
+
+  it("the preferences kept in the page's storage round-trip", () => {
+    setLocationSharing(true);
+    expect(localStorage.getItem('quorvel.shareLocation')).toBe('on');
+    expect(isLocationSharingOn()).toBe(true);
+    setLocationSharing(false);
+    expect(localStorage.getItem('quorvel.shareLocation')).toBeNull();
+    writeAlertCursor('T1');
+    expect(readAlertCursor()).toBe('T1');
+    expect(claimTrayExplanation()).toBe(true);
+    expect(claimTrayExplanation()).toBe(false);
+  });
+});
 
 describe('TokenStore', () => {
   it('stores, reads and removes the token', () => {

@@ -1,5 +1,5 @@
-import { phoneRuntime } from '../native/phoneRuntime';
-import { shellBridge } from './shellBridge';
+import { phoneRuntime } from '../../native/phoneRuntime';
+import { shellGlobal } from './shellGlobal';
 
 /** Where the client runs; mac and windows mean inside the desktop shell. */
 export type Platform = 'windows' | 'mac' | 'ios' | 'android' | 'browser';
@@ -30,7 +30,7 @@ const NOTIFICATION_SETTINGS: Record<Platform, string> = {
 };
 
 export function inDesktopShell(): boolean {
-  return typeof window !== 'undefined' && shellBridge() !== undefined;
+  return typeof window !== 'undefined' && shellGlobal() !== undefined;
 }
 
 export function currentPlatform(): Platform {

@@ -1,14 +1,20 @@
 import type { Me, SessionAnswer } from './account';
 import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
-import { APP_VERSION } from './deployment';
-import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../ui/jobs/types';
-import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from './offlineQueue';
-import { currentPlatform, PLATFORM_HEADER_VALUE } from './platform';
-import type { CachedResult, ResponseCache } from './responseCache';
-import type { TokenStore } from './tokenStore';
+import { APP_VERSION } from '../deployment';
+import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../../ui/jobs/types';
+import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../stores/offlineQueue';
+import { currentPlatform, PLATFORM_HEADER_VALUE } from '../device/platform';
+import type { CachedResult, ResponseCache } from '../stores/responseCache';
+import type { TokenStore } from '../stores/tokenStore';
 
 export type FetchFn = (input: string, init: RequestInit) => Promise<Response>;
+
+/**
+ * The page's own fetch. Only the service's client and the App Attest exchange of the human check
+ * (which has to go out without the client's headers and token) use it.
+ */
+export const pageFetch: typeof fetch = (input, init) => globalThis.fetch(input, init);
 
 /** A success answer of the service. */
 export interface DataEnvelope<T = unknown> {
@@ -33,6 +39,21 @@ export type ProveHuman = (
   siteOrigin: string,
   body: string,
 ) => Promise<string | null>;
+
+/**
+ * A service's part in the end of a session and in a change of account, for state that belongs to
+ * the signed-in account but lives outside the stores (live sharing, the alert cursor).
+ */
+export interface SessionListener {
+  /**
+   * Runs before any door ends the session (sign-out, sign-out everywhere, account deletion, a
+   * 401), while its token is still stored: requests it makes before its first await carry it.
+   * The sign-out doors await it before their own request; a 401 only starts it.
+   */
+  beforeSessionEnds?: () => Promise<unknown>;
+  /** Called when another account's sign-in replaces the account data on this device. */
+  accountChanged?: () => void;
+}
 
 export interface BoardResult extends CachedResult<JobListItem[]> {
   workChoices?: WorkChoicesSummary | null;
@@ -129,6 +150,9 @@ export class ApiClient {
   readonly proveHuman: ProveHuman | null;
   /** The e-mail of a sign-in waiting for its two-step code. */
   private pendingSignInEmail: string | null = null;
+  private readonly sessionListeners = new Set<SessionListener>();
+  /** True while the listeners run before a session ends. */
+  private sessionEnding = false;
 
   constructor(
     baseUrl: string,
@@ -142,7 +166,7 @@ export class ApiClient {
     this.baseUrl = baseUrl;
     this.tokens = tokens;
     this.cache = cache;
-    this.fetchFn = fetchFn ?? ((input, init) => globalThis.fetch(input, init));
+    this.fetchFn = fetchFn ?? pageFetch;
     this.queue = queue ?? null;
     this.clearDevice = clearDevice ?? null;
     this.proveHuman = proveHuman ?? null;
@@ -209,7 +233,11 @@ export class ApiClient {
     if (response.status >= 200 && response.status <= 299) return parsed ?? undefined;
 
     // A 401 ends the session it was sent with; a token stored since then is a new session.
-    if (response.status === 401 && token !== null && this.tokens.get() === token) this.tokens.set(null);
+    // The listeners' requests go out under that token first; the 401 does not wait for their answers.
+    if (response.status === 401 && token !== null && this.tokens.get() === token) {
+      void this.beforeSessionEnds();
+      this.tokens.set(null);
+    }
     const error = (parsed as Partial<ErrorEnvelope> | null)?.error;
     const envelopeError = typeof error === 'object' && error !== null ? error : null;
     const code = typeof envelopeError?.code === 'string' ? envelopeError.code : null;
@@ -278,10 +306,43 @@ export class ApiClient {
     this.tokens.set(answer.token);
   }
 
-  /** Removes the cached answers and queued writes of the account that used this device before. */
+  /** Removes the cached answers, queued writes and other data of the account that used this device before. */
   private forgetAccountData(): void {
     this.cache.forgetAll();
     void this.queue?.clear();
+    for (const listener of [...this.sessionListeners]) {
+      try {
+        listener.accountChanged?.();
+      } catch {
+        // One service's failure does not keep the others' data.
+      }
+    }
+  }
+
+  /** Registers a service's part in sign-outs and account changes; gives the function that removes it. */
+  listenToSession(listener: SessionListener): () => void {
+    this.sessionListeners.add(listener);
+    return () => {
+      this.sessionListeners.delete(listener);
+    };
+  }
+
+  /**
+   * Lets every listener finish what must go out under the session before it ends (its failures are
+   * ignored). A request made by a listener that meets a 401 of its own does not start this again.
+   */
+  private async beforeSessionEnds(): Promise<void> {
+    if (this.sessionEnding) return;
+    this.sessionEnding = true;
+    try {
+      await Promise.all(
+        [...this.sessionListeners].map((listener) =>
+          (async () => listener.beforeSessionEnds?.())().catch(() => undefined),
+        ),
+      );
+    } finally {
+      this.sessionEnding = false;
+    }
   }
 
   private endSession(): void {
@@ -289,23 +350,30 @@ export class ApiClient {
     this.clearDevice?.();
   }
 
-  async signOut(): Promise<void> {
+  /** Ends the session with the route's request; the token and the device's keys go whatever it answers. */
+  private async signOutWith(spec: RouteSpec): Promise<void> {
+    await this.beforeSessionEnds();
     try {
-      await this.callRoute(ROUTES.signOut, []);
+      await this.callRoute(spec, []);
     } finally {
       this.endSession();
     }
   }
 
-  async signOutEverywhere(): Promise<void> {
-    try {
-      await this.callRoute(ROUTES.signOutEverywhere, []);
-    } finally {
-      this.endSession();
-    }
+  signOut(): Promise<void> {
+    return this.signOutWith(ROUTES.signOut);
   }
 
+  signOutEverywhere(): Promise<void> {
+    return this.signOutWith(ROUTES.signOutEverywhere);
+  }
+
+  /**
+   * The account's session ends with the deletion, so what must go out under it goes first; a
+   * refused deletion (a wrong password) leaves the user signed in.
+   */
   async deleteAccount(password: string): Promise<unknown> {
+    await this.beforeSessionEnds();
     const data = await this.callRoute(ROUTES.deleteAccount, [password]);
     this.endSession();
     return data;

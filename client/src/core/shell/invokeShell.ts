@@ -1,21 +1,17 @@
-// The page's way to the shell's native commands. The shell's platform puts `__shellBridge` on the
-// window (its presence is how the client knows it runs inside the shell) and the internal invoke
-// function on `__shellBridgeInternals`; the client's own page modules call only `invokeShell`.
-import { inDesktopShell } from '../platform';
+// The page's way to the shell's native commands: the shell's platform puts its internal invoke
+// function on `__shellBridgeInternals`, and the client's own page modules call only `invokeShell`.
+// Whether the page runs inside the shell at all is `inDesktopShell` (../device/platform).
 import type { ShellCommand, ShellCommands } from './commands';
 
-export interface ShellBridgeInternals {
+export interface ShellInternals {
   invoke(command: string, args?: unknown, options?: unknown): Promise<unknown>;
 }
 
 declare global {
   interface Window {
-    __shellBridgeInternals?: ShellBridgeInternals;
+    __shellBridgeInternals?: ShellInternals;
   }
 }
-
-/** True when the page runs inside the desktop shell. */
-export const shellPresent = inDesktopShell;
 
 /** Sends one command to the shell; rejects when the bridge is missing or the shell refuses. */
 export async function invokeShell<C extends ShellCommand>(

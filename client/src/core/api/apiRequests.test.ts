@@ -1,8 +1,8 @@
 // The request every method of the client makes: HTTP method, path and query, and the body text
 // with its members in order. One row per method; no row may be missing.
 import { describe, expect, it, vi } from 'vitest';
-import { dataResponse, fakeFetch } from '../../test/fakeFetch';
-import { clientFixture, TEST_BASE_URL } from '../../test/fixtures';
+import { dataResponse, fakeFetch } from '../../../test/fakeFetch';
+import { clientFixture, TEST_BASE_URL } from '../../../test/fixtures';
 import type { ApiClient } from './apiClient';
 import { ROUTES } from './apiRoutes';
 

@@ -1,8 +1,8 @@
 // A stand-in for the map library that records what the views ask of it, for component tests.
 import { act } from '@testing-library/react';
 import type { StyleSpecification } from 'maplibre-gl';
-import type { JobsMapPin } from './jobsMapFit';
-import { setMapLibraryImporter, setMapWorkerUrl, type MapLibrary } from './mapLibrary';
+import type { JobsMapPin } from '../src/ui/map/jobsMapFit';
+import { setMapLibraryImporter, setMapWorkerUrl, type MapLibrary } from '../src/ui/map/mapLibrary';
 
 type Handler = (event: { id?: string } & Record<string, unknown>) => void;
 

@@ -1,15 +1,18 @@
 import { vi } from 'vitest';
-import type { ShellBridge } from '../src/core/shellBridge';
+import type { ShellGlobal } from '../src/core/device/shellGlobal';
 
-/** Installs a stand-in for the desktop shell's page global; gives the opener's spy and a remover. */
-export function installShellBridge(
+/**
+ * Installs a stand-in for the page global that the desktop shell installs (`__shellBridge`); gives
+ * the opener's spy and a remover.
+ */
+export function installShellGlobal(
   options: { withOpener?: boolean; refuse?: (url: string) => boolean } = {},
 ) {
   const openUrl = vi.fn(async (url: string) => {
     if (options.refuse?.(url)) throw new Error(`Not allowed to open ${url}`);
   });
-  const bridge: ShellBridge = options.withOpener === false ? {} : { opener: { openUrl } };
-  window.__shellBridge = bridge;
+  const installed: ShellGlobal = options.withOpener === false ? {} : { opener: { openUrl } };
+  window.__shellBridge = installed;
   return {
     openUrl,
     remove: () => {

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installFakePhone } from '../../test/fakePhone';
+import { installFakePhone } from '../../../test/fakePhone';
 import {
   appDirectionsUrl,
   directionsDestination,

@@ -1,4 +1,4 @@
-import { safeLocalStorage, type StorageLike } from './safeStorage';
+import { safeLocalStorage, storedText, storeText, type StorageLike } from './safeStorage';
 import { QUEUE_KEY } from './storageKeys';
 
 /** The writes that may wait for the connection; every other write succeeds or fails in front of the user. */
@@ -57,9 +57,9 @@ export function newWriteId(): string {
 export function localQueueStore(storage: StorageLike | null = safeLocalStorage()): QueueStore {
   return {
     async read() {
+      const text = storedText(QUEUE_KEY, storage);
+      if (!text) return [];
       try {
-        const text = storage?.getItem(QUEUE_KEY);
-        if (!text) return [];
         const parsed: unknown = JSON.parse(text);
         return Array.isArray(parsed) ? (parsed as QueuedWrite[]) : [];
       } catch {
@@ -67,11 +67,8 @@ export function localQueueStore(storage: StorageLike | null = safeLocalStorage()
       }
     },
     async write(list) {
-      try {
-        storage?.setItem(QUEUE_KEY, JSON.stringify(list));
-      } catch {
-        // Storage full or refused: the queue stays as it was.
-      }
+      // Storage full or refused: the queue stays as it was.
+      storeText(QUEUE_KEY, JSON.stringify(list), storage);
     },
   };
 }

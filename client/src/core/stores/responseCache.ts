@@ -1,6 +1,11 @@
-import { safeLocalStorage, type StorageLike } from './safeStorage';
+import {
+  removeStoredWithPrefix,
+  safeLocalStorage,
+  storedText,
+  storeText,
+  type StorageLike,
+} from './safeStorage';
 import { CACHE_PREFIX } from './storageKeys';
-import { removeKeysWith } from './wipeDevice';
 
 export interface CacheRecord<T = unknown> {
   value: T;
@@ -27,12 +32,7 @@ export class ResponseCache {
   }
 
   read<T = unknown>(name: string): CacheRecord<T> | null {
-    let text: string | null;
-    try {
-      text = this.storage?.getItem(CACHE_PREFIX + name) ?? null;
-    } catch {
-      return null;
-    }
+    const text = storedText(CACHE_PREFIX + name, this.storage);
     if (text === null) return null;
     let parsed: unknown;
     try {
@@ -47,25 +47,18 @@ export class ResponseCache {
     return { value: record.value as T, storedAt: record.storedAt };
   }
 
+  /** Stores the answer; a full or refused storage only costs the next first paint. */
   write(name: string, value: unknown): void {
-    try {
-      this.storage?.setItem(CACHE_PREFIX + name, JSON.stringify({ value, storedAt: this.now() }));
-    } catch {
-      // A full or refused storage only costs the next first paint.
-    }
+    storeText(CACHE_PREFIX + name, JSON.stringify({ value, storedAt: this.now() }), this.storage);
   }
 
   forget(name: string): void {
-    try {
-      this.storage?.removeItem(CACHE_PREFIX + name);
-    } catch {
-      // ignored
-    }
+    storeText(CACHE_PREFIX + name, null, this.storage);
   }
 
   /** Removes every cached answer (used when another account signs in on this device). */
   forgetAll(): void {
-    removeKeysWith(this.storage, CACHE_PREFIX);
+    removeStoredWithPrefix(CACHE_PREFIX, this.storage);
   }
 
   freshness(record: CacheRecord | null): Freshness {

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { deferred } from '../../test/deferred';
-import { FakeStorage } from '../../test/fakeStorage';
+import { deferred } from '../../../test/deferred';
+import { FakeStorage } from '../../../test/fakeStorage';
 import {
   OfflineQueue,
   localQueueStore,

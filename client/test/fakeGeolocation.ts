@@ -5,9 +5,9 @@ import {
   webRuntime,
   type GeolocationPlugin,
   type PhonePlugins,
-} from '../../native/phoneRuntime';
-import { pageLocation } from '../pageLocation';
-import type { RawPosition } from './position';
+} from '../src/native/phoneRuntime';
+import { pageLocation } from '../src/core/device/pageLocation';
+import type { RawPosition } from '../src/core/location/position';
 
 type PhoneWatchOptions = Parameters<GeolocationPlugin['watchPosition']>[0];
 

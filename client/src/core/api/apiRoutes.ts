@@ -3,7 +3,7 @@
 // the call resolves to. ApiClient turns each row into a method; the few methods that do more than
 // one exchange (sign-out, cache writes, the photo upload, the chat queue) name their row too.
 import type { Me, SessionAnswer } from './account';
-import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from '../ui/jobs/types';
+import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from '../../ui/jobs/types';
 import type { DesktopAlertsAnswer, PositionFix } from './records';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';

@@ -1,7 +1,7 @@
-import { phoneRuntime, type BiometryType } from '../native/phoneRuntime';
+import { phoneRuntime, type BiometryType } from '../../native/phoneRuntime';
 import { isPhone } from './platform';
-import { safeLocalStorage } from './safeStorage';
-import { APP_LOCK_KEY } from './storageKeys';
+import { storedText, storeText } from '../stores/safeStorage';
+import { APP_LOCK_KEY } from '../stores/storageKeys';
 
 export const BIOMETRIC_MAX_ATTEMPTS = 3;
 
@@ -15,23 +15,12 @@ const BIOMETRY_NAMES: Record<Exclude<BiometryType, 'none'>, string> = {
 
 /** The phone app lock; it exists only on the phones. */
 export function isAppLockOn(): boolean {
-  if (!isPhone()) return false;
-  try {
-    return safeLocalStorage()?.getItem(APP_LOCK_KEY) === 'on';
-  } catch {
-    return false;
-  }
+  return isPhone() && storedText(APP_LOCK_KEY) === 'on';
 }
 
+/** A refused storage leaves the lock as it was. */
 export function setAppLock(on: boolean): void {
-  const storage = safeLocalStorage();
-  if (!storage) return;
-  try {
-    if (on) storage.setItem(APP_LOCK_KEY, 'on');
-    else storage.removeItem(APP_LOCK_KEY);
-  } catch {
-    // A refused storage leaves the lock as it was.
-  }
+  storeText(APP_LOCK_KEY, on ? 'on' : null);
 }
 
 /** The name of the phone's biometry ("Face ID" …), or null when there is none. */

@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { deferred } from '../../test/deferred';
-import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../test/fakeFetch';
-import { installShellBridge, setNavigatorPlatform } from '../../test/fakeShellBridge';
-import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../test/fixtures';
+import { deferred } from '../../../test/deferred';
+import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../../test/fakeFetch';
+import { installShellGlobal, setNavigatorPlatform } from '../../../test/fakeShellGlobal';
+import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../../test/fixtures';
 import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
 import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
 
@@ -13,7 +13,7 @@ const humanCheck = (layers = 'turnstile') =>
 
 describe('send', () => {
   it('sends the client headers in order, the token, the key and the proof', async () => {
-    const undoShell = installShellBridge().remove;
+    const undoShell = installShellGlobal().remove;
     const undoPlatform = setNavigatorPlatform('MacIntel');
     try {
       const { fetch, calls } = fakeFetch();
@@ -285,6 +285,69 @@ describe('sessions', () => {
     const done = clientFixture(fakeFetch(() => dataResponse({ deleted: true })).fetch);
     expect(await done.api.deleteAccount('pw')).toEqual({ deleted: true });
     expect(done.tokens.get()).toBeNull();
+  });
+});
+
+describe('session listeners', () => {
+  const said = (calls: { method: string; url: string }[]) =>
+    calls.map((c) => `${c.method} ${c.url.slice(TEST_BASE_URL.length)}`);
+
+  it('run before a sign-out, with the token still stored, and their requests carry it', async () => {
+    const { fetch, calls } = fakeFetch(() => dataResponse(null));
+    const { api, tokens } = clientFixture(fetch);
+    const seen: (string | null)[] = [];
+    api.listenToSession({
+      beforeSessionEnds: async () => {
+        seen.push(tokens.get());
+        await api.request('DELETE', '/jobs/j/position');
+      },
+    });
+    await api.signOut();
+    expect(seen).toEqual(['tok-1']);
+    expect(said(calls)).toEqual(['DELETE /jobs/j/position', 'DELETE /auth/session']);
+    expect(calls[0].headers).toContainEqual(['Authorization', 'Bearer tok-1']);
+    expect(tokens.get()).toBeNull();
+  });
+
+  it('run once on a 401, also when their own request meets a 401, and a failing one stops nothing', async () => {
+    const { fetch, calls } = fakeFetch(() => errorResponse(401, 'unauthorized', 'Expired.'));
+    const { api, tokens } = clientFixture(fetch);
+    const runs = vi.fn(async () => api.request('DELETE', '/jobs/j/position'));
+    api.listenToSession({ beforeSessionEnds: runs });
+    api.listenToSession({
+      beforeSessionEnds: () => {
+        throw new Error('broken');
+      },
+    });
+    await expect(api.me()).rejects.toMatchObject({ status: 401 });
+    expect(runs).toHaveBeenCalledTimes(1);
+    expect(said(calls)).toEqual(['GET /me', 'DELETE /jobs/j/position']);
+    expect(tokens.get()).toBeNull();
+  });
+
+  it('do not hold a 401 up: its error comes while their own answer is still awaited', async () => {
+    const { fetch } = fakeFetch(() => errorResponse(401, 'unauthorized', 'Expired.'));
+    const { api, tokens } = clientFixture(fetch);
+    const never = new Promise<void>(() => {});
+    api.listenToSession({ beforeSessionEnds: () => never });
+    await expect(api.me()).rejects.toMatchObject({ status: 401 });
+    expect(tokens.get()).toBeNull();
+  });
+
+  it('hear of another account only, and stop hearing once removed', async () => {
+    const { fetch } = fakeFetch(() => dataResponse({ token: 't2' }));
+    const { api } = clientFixture(fetch, { token: null });
+    api.cache.write('me', meFixture({ email: 'mia@example.com' }));
+    const accountChanged = vi.fn();
+    const stop = api.listenToSession({ accountChanged });
+    await api.signIn('mia@example.com', 'pw', 'L');
+    expect(accountChanged).not.toHaveBeenCalled();
+    await api.signIn('sam@example.com', 'pw', 'L');
+    expect(accountChanged).toHaveBeenCalledTimes(1);
+    stop();
+    api.cache.write('me', meFixture({ email: 'sam@example.com' }));
+    await api.signIn('ann@example.com', 'pw', 'L');
+    expect(accountChanged).toHaveBeenCalledTimes(1);
   });
 });
 

@@ -1,4 +1,0 @@
-export * from './position';
-export * from './devicePosition';
-export * from './sharingPreference';
-export * from './liveShare';
