@@ -35,7 +35,7 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
   }
   return (
     <main className="shell with-tabs">
-      <h1 className="screen-title">Account</h1>
+      <h1 className="wordmark">Account</h1>
       <p className="lede">Settings are not part of this build yet.</p>
       <button type="button" className="secondary" onClick={() => void logOut()}>
         Log out
