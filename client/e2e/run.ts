@@ -14,6 +14,7 @@ import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
 import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
 import { FLOWS } from './flows';
 import { MAP_FLOWS } from './maps/flows';
+import { STYLE_FLOWS } from './styleFlows';
 import { serveStatic } from './staticServer';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -61,7 +62,7 @@ async function main(): Promise<number> {
   let passed = 0;
   let failed = 0;
   try {
-    for (const flow of [...FLOWS, ...MAP_FLOWS]) {
+    for (const flow of [...FLOWS, ...MAP_FLOWS, ...STYLE_FLOWS]) {
       service.reset();
       await context.clearCookies();
       try {

@@ -2,7 +2,7 @@
 // every view. It says so plainly.
 export function PendingScreen({ title, onBack }: { title: string; onBack?: () => void }) {
   return (
-    <main className="shell with-tabs">
+    <main className="shell with-tabs roomy">
       <h1 className="wordmark">{title}</h1>
       <p className="lede">This screen is not part of this build yet.</p>
       {onBack && (
