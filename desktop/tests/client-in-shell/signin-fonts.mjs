@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
-import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, x } from "../whole-program/harness.mjs";
+import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, waitUntil, x } from "../whole-program/harness.mjs";
 import { startFakeService } from "./session.mjs";
 
 const { values } = parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } });
@@ -15,20 +15,23 @@ const check = (what, ok, detail = "") => {
   if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
 };
 const FAMILIES = ["Newsreader", "Archivo", "IBM Plex Mono"];
+let loaded = [];
 
 const service = await startFakeService(values.client);
 await waitForNoOtherInstance();
 const display = await startDisplay();
 const home = makeHome();
 const program = startProgram(values.program, { display: display.display, home });
+let windowId = null;
 try {
-  await findWindow(display.display, "Quorvel", 30000);
+  windowId = await findWindow(display.display, "Quorvel", 30000);
   const probe = await service.waitUntil(
     "the page's font report",
     async () => (await service.requests()).find((r) => r.path === "/__fonts-probe"),
     30000,
   );
   const faces = JSON.parse(probe.query.faces ?? "[]");
+  loaded = faces.filter((f) => f.status === "loaded").map((f) => `${f.family.replaceAll('"', "")} ${f.weight} ${f.style}`);
   for (const family of FAMILIES) {
     const mine = faces.filter((f) => f.family.replaceAll('"', "") === family);
     check(`${family} has faces`, mine.length > 0, JSON.stringify(faces));
@@ -38,17 +41,40 @@ try {
 } catch (error) {
   failures.push(`${error.message}\n${program.output()}`);
 } finally {
-  if (values.out) {
+  if (values.out && windowId) {
+    // The window is kept as drawn: shots are taken until the page shows more than a plain ground (the sign-in page with its glow has some 700 colours, the plain page before the client boots a few dozen).
     mkdirSync(values.out, { recursive: true });
-    await x(display.display, "import", ["-window", "root", join(values.out, "signin-fonts.png")]).catch(() => {});
+    const file = join(values.out, "signin-fonts.png");
+    await waitUntil(
+      "the drawn window",
+      async () => {
+        await x(display.display, "import", ["-window", windowId, file]).catch(() => {});
+        const colours = await x(display.display, "identify", ["-format", "%k", file]).catch(() => "0");
+        return Number(colours) > 400;
+      },
+      15000,
+      500,
+    ).catch(() => {});
   }
   await program.stop();
   await display.stop();
   await service.stop();
-  home.remove();
+  // The program's web processes may hold files in the home a while after it ends on a busy machine.
+  await waitUntil(
+    "the home's removal",
+    () => {
+      try {
+        home.remove();
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    15000,
+  ).catch((error) => failures.push(error.message));
 }
 if (failures.length > 0) {
   console.error(failures.join("\n"));
   process.exit(1);
 }
-console.log("the sign-in page renders with the embedded fonts");
+console.log(`the sign-in page renders with the embedded fonts: ${loaded.join(", ")}`);
