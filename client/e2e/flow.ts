@@ -1,12 +1,12 @@
 // What every browser flow is made of: the Flow and its context, the group that the runner gathers
 // (groups.ts lists them), and the helpers the flows share.
 import { mkdir } from 'node:fs/promises';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
 import type { FakeService } from '../fake-service/server';
 import { SEED_PASSWORD } from '../fake-service/seed';
 import type {} from './page/main';
+import { look, RESULTS_DIR, type LookOptions } from './look';
 
 export interface FlowContext {
   context: BrowserContext;
@@ -28,9 +28,6 @@ export interface FlowGroup {
 
 export const MECHANIC = 'mia.mechanic@quorvel.test';
 export const PASSWORD = SEED_PASSWORD;
-
-/** Where flows leave their screenshots for a person to look at. */
-const RESULTS_DIR = join(resolve(dirname(fileURLToPath(import.meta.url)), '..'), 'test-results');
 
 export function check(condition: unknown, message: string): asserts condition {
   if (!condition) throw new Error(message);
@@ -65,22 +62,10 @@ export async function screenshot(page: Page, name: string): Promise<void> {
   await page.screenshot({ path: join(RESULTS_DIR, name), fullPage: true });
 }
 
-const SCREENSHOT_WIDTHS = [390, 1000, 1280] as const;
-
 /**
- * Screenshots of the page as it stands, in both themes (the system's preference, which the client
- * follows until the user chooses) at each width: name-dark-390.png and so on.
+ * Screenshots of the page as it stands, in both themes at each width (name-dark-390.png and so
+ * on), checked for accessibility: the look kit's one pass.
  */
-export async function screenshotsEveryWay(page: Page, name: string): Promise<void> {
-  const size = page.viewportSize();
-  for (const theme of ['dark', 'light'] as const) {
-    await page.emulateMedia({ colorScheme: theme });
-    await page.waitForFunction((want) => document.documentElement.dataset.theme === want, theme);
-    for (const width of SCREENSHOT_WIDTHS) {
-      await page.setViewportSize({ width, height: 900 });
-      await screenshot(page, `${name}-${theme}-${width}.png`);
-    }
-  }
-  await page.emulateMedia({ colorScheme: null });
-  if (size) await page.setViewportSize(size);
+export async function screenshotsEveryWay(page: Page, name: string, options?: LookOptions): Promise<void> {
+  await look(page, name, options);
 }
