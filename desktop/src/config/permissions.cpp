@@ -1,6 +1,7 @@
 #include "config/permissions.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "config/context.hpp"
 #include "config/permission_table.hpp"
@@ -25,10 +26,16 @@ std::optional<CommandName> split_command(std::string_view name) {
   return CommandName{name.substr(0, bar), name.substr(bar + 1)};
 }
 
+// The page's origin must be an origin as it stands (no path, no user information) and the
+// shell's own; scheme and host compare without case.
 bool from_local_origin(std::string_view page_origin) {
-  static const auto local = parse_origin(kLocalOrigin);
-  const auto origin = parse_origin(page_origin);
-  return local && origin && *origin == *local;
+  static const std::string local = origin_of(kLocalOrigin);
+  const std::string origin = origin_of(page_origin);
+  const auto same_letters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return !local.empty() && origin == local &&
+         std::equal(origin.begin(), origin.end(), page_origin.begin(), page_origin.end(), same_letters);
 }
 
 // The scope that the table gives a command, if any.

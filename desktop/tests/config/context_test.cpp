@@ -80,9 +80,9 @@ TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
                  values["objectStorageDomain"].get<std::string>(), values["tileServer"].get<std::string>()},
                 context.script_hashes));
   // Over https on the service host, even where the service itself is configured over http.
-  const auto origin = parse_origin(service);
-  ASSERT_TRUE(origin);
-  const std::string authority = origin->host + (origin->port ? ":" + std::to_string(*origin->port) : "");
+  const std::string origin = origin_of(service);
+  ASSERT_FALSE(origin.empty());
+  const std::string authority = origin.substr(origin.find("://") + 3);
   EXPECT_EQ(context.updater.endpoints,
             std::vector<std::string>{
                 "https://" + authority +

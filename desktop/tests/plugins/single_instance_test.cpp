@@ -15,7 +15,8 @@
 #include <fstream>
 #include <thread>
 
-#include "fake_app.hpp"
+#include "plugin_call.hpp"
+#include "support/fake_app.hpp"
 #include "temp_dir.hpp"
 
 extern char** environ;

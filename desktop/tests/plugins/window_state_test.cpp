@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "fake_app.hpp"
+#include "plugin_call.hpp"
+#include "support/fake_app.hpp"
 #include "platform/plugins/atomic_file.hpp"
 #include "platform/plugins/window_state_file.hpp"
 #include "temp_dir.hpp"

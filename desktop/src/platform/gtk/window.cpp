@@ -3,10 +3,10 @@
 #include <cmath>
 #include <tuple>
 
+#include "config/url.hpp"
 #include "platform/bridge.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
-#include "platform/plugins.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -210,7 +210,7 @@ void ShellWindow::connect_signals() {
             std::string message(text);
             g_free(text);
             const char* uri = webkit_web_view_get_uri(self->webview_->view());
-            self->host_.on_bridge_message(*self, std::move(message), origin_of(uri ? uri : ""),
+            self->host_.on_bridge_message(*self, std::move(message), config::origin_of(uri ? uri : ""),
                                           std::move(bridge_reply));
             return TRUE;
           },
@@ -361,7 +361,6 @@ Result<WindowMetrics> ShellWindow::metrics() {
 
 Status ShellWindow::apply_geometry(const WindowGeometry& state, unsigned flags) {
   return on_main_status(shared_from_this(), [=](ShellWindow& self, GtkWindow* w) {
-    using namespace plugins;
     if (flags & kDecorations) gtk_window_set_decorated(w, state.decorated);
     if ((flags & kSize) && state.width > 0 && state.height > 0)
       gtk_window_resize(w, static_cast<int>(state.width), static_cast<int>(state.height));
