@@ -1,5 +1,7 @@
 // The application on GTK: builder, application handle, event loop, exit and restart.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,9 +236,23 @@ class ShellApplication : public Application {
       }
       app_->send_run_event(RunEvent{RunEventKind::Ready});
     });
+    // A desktop logout (SIGTERM, SIGHUP) and Ctrl+C in a terminal (SIGINT) end the program as a
+    // quit does: the exit events run, so the window state is written and the socket removed.
+    // GLib delivers the signals on this loop, outside the signal handler.
+    std::vector<guint> signal_sources;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      signal_sources.push_back(g_unix_signal_add(
+          signal,
+          +[](gpointer data) -> gboolean {
+            static_cast<ShellApp*>(data)->exit(0);
+            return G_SOURCE_CONTINUE;
+          },
+          app_.get()));
+    }
     set_loop_running(true);
     g_main_loop_run(loop);
     set_loop_running(false);
+    for (guint source : signal_sources) g_source_remove(source);
     app_->loop_ = nullptr;
     g_main_loop_unref(loop);
     // Requests that other threads queued while the loop was ending still get their answer.

@@ -118,6 +118,17 @@ void ShellWindow::connect_signals() {
         self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Destroyed));
       },
       this));
+  // Ctrl+Q quits, as the system's own quit command does where the program came from: without a
+  // tray host (the GNOME default), closing the window only hides it.
+  handlers_.push_back(connect(
+      window, "key-press-event",
+      +[](GtkWidget*, GdkEventKey* event, gpointer data) -> gboolean {
+        const auto modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+        if (modifiers != GDK_CONTROL_MASK || gdk_keyval_to_lower(event->keyval) != GDK_KEY_q) return FALSE;
+        static_cast<ShellWindow*>(data)->app_->exit(0);
+        return TRUE;
+      },
+      this));
   handlers_.push_back(connect(
       window, "window-state-event",
       +[](GtkWidget*, GdkEventWindowState* event, gpointer data) -> gboolean {

@@ -45,6 +45,12 @@ class UpdaterPlugin final : public Plugin {
 
   std::string_view name() const override { return "updater"; }
 
+  // An install killed half-way left its temporary file beside the program: remove it.
+  Status setup(App& /*app*/) override {
+    if (auto target = install_target(); target.ok()) remove_leftover_temporaries(target.value());
+    return Status::success();
+  }
+
   void invoke(App& app, const Invocation& call, Reply reply) override {
     const config::Context& context = app.context();
     UpdaterSettings settings{context.updater.endpoints, context.updater.pubkey, context.version,
