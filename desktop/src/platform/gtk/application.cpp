@@ -145,8 +145,8 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     // Without the global page API the page gets none of the platform's scripts.
     static const std::vector<config::PageScript> none;
     const auto& scripts = context_.global_page_api ? context_.page_scripts : none;
-    auto content =
-        GObjectPtr<WebKitUserContentManager>::adopt(new_content_manager(scripts, bridge_.run_key()));
+    auto content = GObjectPtr<WebKitUserContentManager>::adopt(
+        new_content_manager(scripts, bridge_.run_key(), context_.local_origin));
     std::string start_url = context_.local_origin + "/" + config.url;
     std::weak_ptr<ShellApp> weak = shared_from_this();
     WindowHost host{
@@ -161,6 +161,9 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
           auto self = weak.lock();
           if (!self) return reply.reject("the application is gone");
           self->bridge_.handle(*self, message, origin, window.label(), std::move(reply));
+        },
+        [weak](ShellWindow& window, std::string address) {
+          if (auto self = weak.lock()) self->open_outside(window, std::move(address));
         },
     };
     auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host),
@@ -184,6 +187,19 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     for (auto& hook : hooks_.window_event) hook(window, event);
     // The plugins see window events too: the window-state plugin keeps the last normal size.
     send_run_event(RunEvent{RunEventKind::WindowEvent});
+  }
+
+  // Hands an address to the system browser the way the page does: through the opener plugin's
+  // open_url, with its scope. Its answer is dropped; a refused address opens nothing.
+  void open_outside(ShellWindow& window, std::string address) {
+    const std::string command = "plugin:opener|open_url";
+    const auto access = config::check_access(command, window.label(), context_.local_origin);
+    auto opener = std::find_if(plugins_.begin(), plugins_.end(),
+                               [](const auto& plugin) { return plugin->name() == "opener"; });
+    if (!access.allowed || opener == plugins_.end()) return;
+    (*opener)->invoke(
+        *this, Invocation{"opener", "open_url", {{"url", std::move(address)}}, window.label(), access.scope},
+        Reply{[](nlohmann::json) {}, [](std::string) {}});
   }
 
   void send_run_event(const RunEvent& event) {

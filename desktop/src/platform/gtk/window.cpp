@@ -175,20 +175,37 @@ void ShellWindow::connect_signals() {
                                   },
                                   this));
 
-  // Navigation inside the window is the page's to decide: the page script hands the links it
-  // should to the system, every other link proceeds, and frames are bounded by the page's policy.
-  // A request for a new window opens nothing: this program has one window, and the opener's page
-  // script hands such links to the system.
-  view_handlers_.emplace_back(G_OBJECT(view), connect(
-                                                  view, "decide-policy",
-                                                  +[](WebKitWebView*, WebKitPolicyDecision* decision,
-                                                      WebKitPolicyDecisionType type, gpointer) -> gboolean {
-                                                    if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-                                                      return FALSE;
-                                                    webkit_policy_decision_ignore(decision);
-                                                    return TRUE;
-                                                  },
-                                                  nullptr));
+  // The window stays on the app's own pages. Frames are bounded by the page's policy, but a
+  // document of another origin never replaces the app in the top frame: the decision for the top
+  // frame's document is refused, and an http(s) address goes to the system browser through the
+  // opener, as the page script does for links. (A navigation action does not tell the top frame
+  // from a subframe; the response decision does.) A request for a new window opens nothing: this
+  // program has one window, and the opener's page script hands such links to the system.
+  view_handlers_.emplace_back(
+      G_OBJECT(view),
+      connect(
+          view, "decide-policy",
+          +[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+              gpointer data) -> gboolean {
+            if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+              webkit_policy_decision_ignore(decision);
+              return TRUE;
+            }
+            if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+            auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+            const char* uri =
+                webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+            const std::string address = uri ? uri : "";
+            auto* self = static_cast<ShellWindow*>(data);
+            if (config::origin_of(address) == config::origin_of(self->app_->context().local_origin))
+              return FALSE;
+            webkit_policy_decision_ignore(decision);
+            if (config::is_http_url(address) && self->host_.on_navigation_away)
+              self->host_.on_navigation_away(*self, address);
+            return TRUE;
+          },
+          this));
 
   auto* content = webkit_web_view_get_user_content_manager(view);
   std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
