@@ -207,6 +207,25 @@ void ShellWindow::connect_signals() {
           },
           this));
 
+  // A top-frame load of another origin that fails before any answer (an address that cannot be
+  // reached) would put WebKit's error page in place of the app: keep the app, and hand the
+  // address outside. A load that the decision above refused fails too; it was handed out there.
+  view_handlers_.emplace_back(
+      G_OBJECT(view),
+      connect(
+          view, "load-failed",
+          +[](WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data) -> gboolean {
+            auto* self = static_cast<ShellWindow*>(data);
+            const std::string address = failing_uri ? failing_uri : "";
+            if (config::origin_of(address) == config::origin_of(self->app_->context().local_origin))
+              return FALSE;
+            const bool refused_here = error && error->domain == WEBKIT_POLICY_ERROR;
+            if (!refused_here && config::is_http_url(address) && self->host_.on_navigation_away)
+              self->host_.on_navigation_away(*self, address);
+            return TRUE;
+          },
+          this));
+
   auto* content = webkit_web_view_get_user_content_manager(view);
   std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
   view_handlers_.emplace_back(
