@@ -202,6 +202,15 @@ class Updater : public ::testing::Test {
     return {server_->origin() + path, sign(keys, server_->root() / path.substr(1))};
   }
 
+  // Offers this test's archive with `signature` to a fresh updater, which checks for it: answers
+  // the updater and its answer.
+  std::pair<std::unique_ptr<Plugin>, nlohmann::json> offer(const std::string& signature, App& application) {
+    serve_release(release(server_->origin() + archive_path(), signature));
+    auto updater = plugin();
+    nlohmann::json update = resolution(call(*updater, application, "check"));
+    return {std::move(updater), update};
+  }
+
   static nlohmann::json release(const std::string& url, const std::string& signature,
                                 const std::string& version = "0.3.9") {
     return {{"version", version},
@@ -326,10 +335,7 @@ TEST_F(Updater, AnArchiveWhoseSignatureDoesNotVerifyIsNeverKeptOrInstalled) {
        }}};
   auto application = app();
   for (const auto& c : cases) {
-    std::string signature = c.publish(*this);
-    serve_release(release(server_->origin() + archive_path(), signature));
-    auto updater = plugin();
-    nlohmann::json update = resolution(call(*updater, *application, "check"));
+    auto [updater, update] = offer(c.publish(*this), *application);
     ASSERT_TRUE(update.is_object()) << c.name;
     EXPECT_FALSE(rejection(call(*updater, *application, "download", {{"rid", update["rid"]}})).empty())
         << c.name;
@@ -370,10 +376,7 @@ TEST_F(Updater, ASignatureMustBindTheOfferedVersionOfThisPlatform) {
   };
   auto application = app();
   for (const auto& c : cases) {
-    std::string signature = c.publish(*this);
-    serve_release(release(server_->origin() + archive_path(), signature));
-    auto updater = plugin();
-    nlohmann::json update = resolution(call(*updater, *application, "check"));
+    auto [updater, update] = offer(c.publish(*this), *application);
     ASSERT_TRUE(update.is_object()) << c.name;
     EXPECT_EQ(rejection(call(*updater, *application, "download_and_install", {{"rid", update["rid"]}}))
                   .rfind("The update is not the offered version: ", 0),
