@@ -25,11 +25,9 @@ constexpr std::string_view kUpdatePath =
 // The update endpoint is always reached over https on the service host, whatever scheme the
 // service origin is configured with.
 std::string update_endpoint(std::string_view service_origin) {
-  const auto origin = parse_origin(service_origin);
-  if (!origin) throw std::runtime_error("the service origin is not an origin");
-  std::string authority = origin->host;
-  if (origin->port) authority += ":" + std::to_string(*origin->port);
-  return concat({"https://", authority, kUpdatePath});
+  const std::string origin = origin_of(service_origin);
+  if (origin.empty()) throw std::runtime_error("the service origin is not an origin");
+  return concat({"https://", std::string_view(origin).substr(origin.find("://") + 3), kUpdatePath});
 }
 
 WindowConfig main_window(const std::string& version) {

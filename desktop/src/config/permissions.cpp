@@ -1,6 +1,7 @@
 #include "config/permissions.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "config/context.hpp"
 #include "config/permission_table.hpp"
@@ -25,10 +26,16 @@ std::optional<CommandName> split_command(std::string_view name) {
   return CommandName{name.substr(0, bar), name.substr(bar + 1)};
 }
 
+// The page's origin must be an origin as it stands (no path, no user information) and the
+// shell's own; scheme and host compare without case.
 bool from_local_origin(std::string_view page_origin) {
-  static const auto local = parse_origin(kLocalOrigin);
-  const auto origin = parse_origin(page_origin);
-  return local && origin && *origin == *local;
+  static const std::string local = origin_of(kLocalOrigin);
+  const std::string origin = origin_of(page_origin);
+  const auto same_letters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return !local.empty() && origin == local &&
+         std::equal(origin.begin(), origin.end(), page_origin.begin(), page_origin.end(), same_letters);
 }
 
 // The scope that the table gives a command, if any.
@@ -38,6 +45,35 @@ const CommandScope* scope_of(std::string_view plugin, std::string_view command) 
       return find_command_scope(*entry.scope);
   }
   return nullptr;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Addresses that the opener never hands on, whatever the table allows: an http(s) address with
+// user information ("https://bank.example@evil.example/" shows one host and opens another), and a
+// mail address that would attach a file of the user's.
+bool hides_its_target(std::string_view canonical) {
+  if (canonical.starts_with("http://") || canonical.starts_with("https://")) {
+    const auto rest = canonical.substr(canonical.find("://") + 3);
+    return rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string_view::npos;
+  }
+  if (canonical.starts_with("mailto:")) {
+    const auto query = canonical.find('?');
+    if (query == std::string_view::npos) return false;
+    std::string_view fields = canonical.substr(query + 1);
+    while (!fields.empty()) {
+      const auto amp = fields.find('&');
+      const std::string name = lowered(fields.substr(0, std::min(fields.find('='), amp)));
+      if (name == "attach" || name == "attachment") return true;
+      if (amp == std::string_view::npos) break;
+      fields.remove_prefix(amp + 1);
+    }
+  }
+  return false;
 }
 
 AccessDecision refused(std::string_view command) {
@@ -61,7 +97,7 @@ AccessDecision check_access(std::string_view command, std::string_view window_la
 std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address) {
   const auto canonical = canonical_url(address);
   static const auto* scope = scope_of("opener", "open_url");
-  if (canonical && scope) {
+  if (canonical && scope && !hides_its_target(*canonical)) {
     const auto matches = [&](std::string_view pattern) { return pattern_matches(pattern, *canonical); };
     const bool allowed = std::any_of(scope->allow.begin(), scope->allow.end(), matches) &&
                          std::none_of(scope->deny.begin(), scope->deny.end(), matches);

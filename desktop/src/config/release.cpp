@@ -203,4 +203,37 @@ std::variant<NoUpdate, ReleaseDownload, UpdateFailure> decide_update(int http_st
   return download;
 }
 
+std::string archive_name(std::string_view package, std::string_view version, std::string_view platform_key) {
+  return concat({package, "-", version, "-", platform_key});
+}
+
+std::optional<std::string> signed_file_name(std::string_view trusted_comment) {
+  constexpr std::string_view kFile = "file:";
+  while (!trusted_comment.empty()) {
+    const auto tab = trusted_comment.find('\t');
+    const auto field = trusted_comment.substr(0, tab);
+    if (field.starts_with(kFile)) return std::string(field.substr(kFile.size()));
+    if (tab == std::string_view::npos) break;
+    trusted_comment.remove_prefix(tab + 1);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> refuse_signed_offer(std::string_view trusted_comment, std::string_view package,
+                                               std::string_view offered_version,
+                                               std::string_view current_version,
+                                               const std::vector<std::string>& platform_keys) {
+  const auto offered = parse_semver(offered_version);
+  const auto running = parse_semver(current_version);
+  if (!offered || !running || compare_semver(*offered, *running) <= 0) {
+    return concat({"the offered version ", offered_version, " is not newer than ", current_version});
+  }
+  const auto name = signed_file_name(trusted_comment);
+  if (!name) return std::string("the signature names no archive");
+  for (const auto& key : platform_keys) {
+    if (*name == archive_name(package, offered_version, key)) return std::nullopt;
+  }
+  return concat({"the signature is for ", *name, ", not for version ", offered_version, " of this platform"});
+}
+
 }  // namespace quorvel::config

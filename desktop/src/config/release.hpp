@@ -65,4 +65,19 @@ std::variant<NoUpdate, ReleaseDownload, UpdateFailure> decide_update(
     int http_status, std::string_view body, std::string_view current_version,
     const std::vector<std::string>& platform_keys);
 
+// The release process names each archive "<package>-<version>-<platform key>", for example
+// "quorvel-0.3.9-linux-x86_64", and signs it with minisign's default trusted comment,
+// "timestamp:<seconds>\tfile:<archive name>" (newer minisign adds "\thashed").
+std::string archive_name(std::string_view package, std::string_view version, std::string_view platform_key);
+// The file that a trusted comment names, or nullopt when it names none.
+std::optional<std::string> signed_file_name(std::string_view trusted_comment);
+
+// Whether a verified signature binds the offer: the archive it names must be the offered
+// version's for one of `platform_keys`, and that version newer than the running one. Answers
+// the refusal's text, or nullopt when the offer holds.
+std::optional<std::string> refuse_signed_offer(std::string_view trusted_comment, std::string_view package,
+                                               std::string_view offered_version,
+                                               std::string_view current_version,
+                                               const std::vector<std::string>& platform_keys);
+
 }  // namespace quorvel::config

@@ -31,7 +31,7 @@ struct Signature {
   std::array<std::uint8_t, crypto_sign_BYTES> global_signature{};
 };
 
-VerifyResult failure(std::string why) { return {false, std::move(why)}; }
+VerifyResult failure(std::string why) { return {false, std::move(why), {}}; }
 
 // Splits text into lines at "\n", dropping a "\r" before it; a final line break is optional.
 std::vector<std::string_view> lines_of(std::string_view text) {
@@ -127,7 +127,7 @@ VerifyResult verify_minisign(std::string_view public_key_b64, std::string_view s
                                   key->key.data()) != 0) {
     return failure("the trusted comment's signature does not match");
   }
-  return {true, {}};
+  return {true, {}, sig->trusted_comment};
 }
 
 }  // namespace quorvel::config

@@ -11,7 +11,8 @@ namespace quorvel::config {
 
 struct VerifyResult {
   bool ok = false;
-  std::string error;  // why verification failed; empty when ok
+  std::string error;            // why verification failed; empty when ok
+  std::string trusted_comment;  // the signed comment; only set when ok
 };
 
 // `public_key_b64`: Base64 of the two-line public-key file (as configured), or the bare key line.

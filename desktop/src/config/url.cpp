@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <vector>
 
 #include "config/text.hpp"
@@ -162,27 +163,24 @@ std::optional<std::string> canonical_http(const std::string& scheme, std::string
 
 }  // namespace
 
-std::optional<Origin> parse_origin(std::string_view text) {
-  const auto sep = text.find("://");
-  if (sep == std::string_view::npos || !is_scheme(text.substr(0, sep))) return std::nullopt;
-  Origin origin{lowered(text.substr(0, sep)), {}, std::nullopt};
-  auto rest = text.substr(sep + 3);
-  const auto colon = rest.rfind(':');
-  if (colon != std::string_view::npos && rest.find(']', colon) == std::string_view::npos) {
-    origin.port = parse_port(rest.substr(colon + 1));
-    if (!origin.port) return std::nullopt;
-    rest = rest.substr(0, colon);
-  }
-  origin.host = lowered(rest);
-  if (!valid_host(origin.host)) return std::nullopt;
-  return origin;
-}
-
 std::string origin_of(std::string_view url) {
   const auto sep = url.find("://");
-  if (sep == std::string_view::npos) return std::string(url);
-  const auto end = url.find_first_of("/?#", sep + 3);
-  return lowered(url.substr(0, end));
+  if (sep == std::string_view::npos || !is_scheme(url.substr(0, sep))) return {};
+  auto authority = url.substr(sep + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  std::string_view host = authority;
+  std::string port;
+  const auto colon = authority.rfind(':');
+  if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
+    host = authority.substr(0, colon);
+    const auto number = parse_port(authority.substr(colon + 1));
+    if (!number) return {};
+    port = concat({":", std::to_string(*number)});
+  }
+  const std::string host_text = lowered(host);
+  if (!valid_host(host_text)) return {};
+  return concat({lowered(url.substr(0, sep)), "://", host_text, port});
 }
 
 std::optional<std::string> canonical_url(std::string_view text) {

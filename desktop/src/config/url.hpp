@@ -2,25 +2,17 @@
 // access test and the content-security policy.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvel::config {
 
-struct Origin {
-  std::string scheme;  // lower case
-  std::string host;    // lower case
-  std::optional<std::uint16_t> port;
-  bool operator==(const Origin&) const = default;
-};
-
-// Parses an origin of the form "scheme://host[:port]" and nothing else (no user, path, query or
-// fragment; a port of 1 to 5 digits up to 65535). Scheme and host compare case-insensitively.
-std::optional<Origin> parse_origin(std::string_view text);
-
-// "scheme://host[:port]" of an absolute address (the text up to its path), lower-cased.
+// The origin of an absolute address: "scheme://host[:port]", scheme and host lower-cased, user
+// information dropped, the port as a number. Empty when the address has no scheme followed by
+// "//" (about:blank, data:, a relative address), no host, or a host or port that is not one
+// (blanks, controls, a port above 65535). The one origin parser: the bridge, the access test and
+// the configuration all read origins through it.
 std::string origin_of(std::string_view url);
 
 // The canonical form of an absolute address, or nullopt when it does not parse:

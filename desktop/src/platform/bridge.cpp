@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 
+#include "config/url.hpp"
 #include "platform/builtin_commands.hpp"
 
 namespace quorvel::platform {
@@ -16,13 +17,6 @@ namespace quorvel::platform {
 namespace {
 
 constexpr std::string_view kPrefix = "plugin:";
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // Compares two keys in time that does not depend on where they differ.
 bool same_key(std::string_view a, std::string_view b) {
@@ -63,21 +57,6 @@ Result<CommandName> split_command(std::string_view name) {
       rest.find('|', bar + 1) != std::string_view::npos)
     return Result<CommandName>::failure(std::string(name) + " is not a bridge command");
   return CommandName{std::string(rest.substr(0, bar)), std::string(rest.substr(bar + 1))};
-}
-
-std::string origin_of(std::string_view url) {
-  auto colon = url.find("://");
-  if (colon == std::string_view::npos || colon == 0) return {};
-  auto scheme = url.substr(0, colon);
-  for (char c : scheme)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
-  auto rest = url.substr(colon + 3);
-  auto end = rest.find_first_of("/?#");
-  auto authority = rest.substr(0, end);
-  // Credentials are not part of the origin.
-  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-  if (authority.empty()) return {};
-  return lower(scheme) + "://" + lower(authority);
 }
 
 std::string make_run_key() {
@@ -136,7 +115,7 @@ void Bridge::handle(App& app, std::string_view message_text, std::string_view pa
   // The origin is the one the backend read from the web view; a message sent from a document of
   // another origin (one that is being replaced by a navigation) gets nothing.
   std::string origin(page_origin);
-  if (!message.document_url.empty() && origin_of(message.document_url) != origin) origin.clear();
+  if (!message.document_url.empty() && config::origin_of(message.document_url) != origin) origin.clear();
   auto decision = check_(message.command, window_label, origin);
   if (!decision.allowed) {
     return reply.reject(decision.refusal.empty() ? message.command + " not allowed by ACL"

@@ -36,10 +36,6 @@ struct CommandName {
 };
 Result<CommandName> split_command(std::string_view name);
 
-// "scheme://host[:port]" of an absolute address, lower-cased scheme and host; empty when the
-// address has no host (about:blank, data:, a malformed address).
-std::string origin_of(std::string_view url);
-
 // A fresh random key for this run, as hexadecimal text.
 std::string make_run_key();
 

@@ -51,6 +51,18 @@ struct WindowGeometry {
   bool hidden_with_app = false;
 };
 
+// Which parts of a WindowGeometry a window applies (Window::apply_geometry) and the window-state
+// plugin keeps.
+enum StateFlags : unsigned {
+  kSize = 1,
+  kPosition = 2,
+  kMaximized = 4,
+  kVisible = 8,
+  kDecorations = 16,
+  kFullscreen = 32,
+  kAllFlags = 63,
+};
+
 class Window {
  public:
   virtual ~Window() = default;

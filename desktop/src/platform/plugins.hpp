@@ -10,17 +10,6 @@
 
 namespace quorvel::platform::plugins {
 
-// Window-state flags.
-enum StateFlags : unsigned {
-  kSize = 1,
-  kPosition = 2,
-  kMaximized = 4,
-  kVisible = 8,
-  kDecorations = 16,
-  kFullscreen = 32,
-  kAllFlags = 63,
-};
-
 using SecondInstanceCallback = std::function<void(App& app, std::vector<std::string> args, std::string cwd)>;
 
 std::unique_ptr<Plugin> updater();

@@ -2,13 +2,15 @@
 // - the service offers the next version with an archive signed by the key the test programs
 //   trust: the client shows "Restart to update", the program verifies and installs it, and
 //   restarts into the new program, which asks the service for updates as the next version;
-// - the archive signed with another key, or changed after signing: nothing is offered and the
-//   program file stays as it was;
+// - the archive signed with another key, or changed after signing, an older signed build offered
+//   as the next version, or another file signed with the trusted key: nothing is offered and
+//   the program file stays as it was;
 // - the program's folder cannot be written: the banner says the version could not be installed.
 // The service and the archive are served over https with a certificate made here and trusted
 // only inside this test's own mount namespace (isolated.sh), where a copy of the system's
 // certificate bundle with it added is mounted over the bundle.
-//   node update-road.mjs --current <program> --next <program> --next-version <v> --key <secret key>
+//   node update-road.mjs --current <program> --next <program> --current-version <v>
+//                        --next-version <v> --key <secret key>
 //                        --client <client dir> [--out <dir>]
 import { execFile } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -30,6 +32,7 @@ const { values } = parseArgs({
   options: {
     current: { type: "string" },
     next: { type: "string" },
+    "current-version": { type: "string" },
     "next-version": { type: "string" },
     key: { type: "string" },
     client: { type: "string" },
@@ -74,14 +77,24 @@ await exec("mount", ["--bind", file("bundle.crt"), SYSTEM_BUNDLE]);
 
 // Another key, which the programs do not trust.
 await exec("minisign", ["-G", "-W", "-f", "-p", file("other.pub"), "-s", file("other.key")]);
-async function signature(archive, key) {
-  await exec("minisign", ["-S", "-s", key, "-m", archive, "-x", `${archive}.minisig`, "-t", `quorvel ${next}`]);
-  return readFileSync(`${archive}.minisig`).toString("base64");
+// Signs `bytes` as the file `name`, the way the release process does: with minisign's own trusted
+// comment, which names the file ("timestamp:…\tfile:<name>…").
+async function signature(name, bytes, key) {
+  const signed = join(mkdtempSync(join(work, "signed-")), name);
+  writeFileSync(signed, bytes);
+  await exec("minisign", ["-S", "-s", key, "-m", signed, "-x", `${signed}.minisig`]);
+  return readFileSync(`${signed}.minisig`).toString("base64");
 }
+// The release process's name of a version's archive for this platform.
+const archiveName = (version) => `quorvel-${version}-linux-x86_64`;
 const nextBytes = readFileSync(values.next);
+// An older build: the running version's program, told apart from it by a few trailing bytes, so
+// that installing it would show in the program file.
+const olderBytes = Buffer.concat([readFileSync(values.current), Buffer.from("an older build")]);
+const otherFile = Buffer.from("#!/bin/sh\necho another file\n");
 const tampered = Buffer.from(nextBytes);
 tampered[tampered.length >> 1] ^= 0x01;
-const goodSignature = await signature(values.next, values.key);
+const goodSignature = await signature(archiveName(next), nextBytes, values.key);
 
 // The archives, served over https as the release record names them.
 const archives = new Map();
@@ -104,8 +117,21 @@ const updateChecks = async () =>
 
 const cases = [
   { name: "signed", archive: nextBytes, signature: goodSignature, expect: "installed" },
-  { name: "other-key", archive: nextBytes, signature: await signature(values.next, file("other.key")), expect: "refused" },
+  { name: "other-key", archive: nextBytes, signature: await signature(archiveName(next), nextBytes, file("other.key")), expect: "refused" },
   { name: "tampered", archive: tampered, signature: goodSignature, expect: "refused" },
+  // Signed with the trusted key, but not what the record offers.
+  {
+    name: "older-build",
+    archive: olderBytes,
+    signature: await signature(archiveName(values["current-version"]), olderBytes, values.key),
+    expect: "refused",
+  },
+  {
+    name: "other-file",
+    archive: otherFile,
+    signature: await signature("helper.sh", otherFile, values.key),
+    expect: "refused",
+  },
   { name: "read-only", archive: nextBytes, signature: goodSignature, expect: "not-installed", readOnly: true },
 ];
 
@@ -128,7 +154,7 @@ async function runCase(c) {
     await exec("mount", ["--bind", folder, folder]);
     await exec("mount", ["-o", "remount,bind,ro", folder, folder]);
   }
-  const path = `/quorvel-${c.name}`;
+  const path = `/${c.name}/${archiveName(next)}`;
   archives.set(path, c.archive);
   await service.setRelease({
     version: next,

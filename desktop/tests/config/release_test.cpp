@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorvel::config {
 namespace {
@@ -171,6 +175,35 @@ TEST(DecideUpdate, DecisionTable) {
     const auto result = decide_update(c.status, c.body, "0.3.8", platform_keys(c.os, "x86_64", "deb"));
     EXPECT_EQ(outcome_of(result), c.outcome) << c.name;
   }
+}
+
+TEST(SignedOffer, TheTrustedCommentMustNameTheOfferedArchiveOfThisPlatform) {
+  const std::vector<std::string> keys = platform_keys("linux", "x86_64", "");
+  const auto refusal = [&](std::string_view comment, std::string_view offered = "0.3.9") {
+    return refuse_signed_offer(comment, "quorvel", offered, "0.3.8", keys);
+  };
+  EXPECT_EQ(archive_name("quorvel", "0.3.9", "linux-x86_64"), "quorvel-0.3.9-linux-x86_64");
+  // minisign's own comments, old and new.
+  EXPECT_EQ(refusal("timestamp:1797436259\tfile:quorvel-0.3.9-linux-x86_64\thashed"), std::nullopt);
+  EXPECT_EQ(refusal("timestamp:1797436259\tfile:quorvel-0.3.9-linux-x86_64"), std::nullopt);
+  EXPECT_EQ(refusal("timestamp:1\tfile:quorvel-0.4.0-rc.1-linux-x86_64", "0.4.0-rc.1"), std::nullopt);
+  const std::pair<std::string_view, std::string_view> refused[] = {
+      {"timestamp:1\tfile:quorvel-0.3.7-linux-x86_64\thashed", "0.3.9"},  // an older build
+      {"timestamp:1\tfile:quorvel-0.3.9-darwin-x86_64", "0.3.9"},         // another platform
+      {"timestamp:1\tfile:quorvel-0.3.9-linux-x86_64.old", "0.3.9"},
+      {"timestamp:1\tfile:other-0.3.9-linux-x86_64", "0.3.9"},
+      {"timestamp:1\tfile:", "0.3.9"},
+      {"quorvel 0.3.9", "0.3.9"},  // a comment that names no file
+      {"", "0.3.9"},
+      {"timestamp:1 file:quorvel-0.3.9-linux-x86_64", "0.3.9"},  // not minisign's separator
+      // Not newer than the running 0.3.8, whatever the file says.
+      {"timestamp:1\tfile:quorvel-0.3.8-linux-x86_64", "0.3.8"},
+      {"timestamp:1\tfile:quorvel-0.3.7-linux-x86_64", "0.3.7"},
+      {"timestamp:1\tfile:quorvel-0.3.8-beta.1-linux-x86_64", "0.3.8-beta.1"},
+      {"timestamp:1\tfile:quorvel-x-linux-x86_64", "x"},
+  };
+  for (const auto& [comment, offered] : refused)
+    EXPECT_NE(refusal(comment, offered), std::nullopt) << comment;
 }
 
 }  // namespace

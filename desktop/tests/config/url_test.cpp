@@ -2,25 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 namespace quorvel::config {
 namespace {
 
-TEST(ParseOrigin, AcceptsOnlySchemeHostAndPort) {
-  EXPECT_EQ(parse_origin("quorvel://localhost"), (Origin{"quorvel", "localhost", std::nullopt}));
-  EXPECT_EQ(parse_origin("HTTP://127.0.0.1:47801"), (Origin{"http", "127.0.0.1", 47801}));
-  EXPECT_EQ(parse_origin("https://[::1]:8443"), (Origin{"https", "[::1]", 8443}));
-  for (const auto bad :
-       {"", "null", "localhost", "quorvel://", "quorvel://localhost/", "quorvel://a@localhost",
-        "quorvel://localhost:", "quorvel://localhost:65536", "quorvel://localhost:-1", "quorvel://local host",
-        "1quorvel://localhost", "quorvel:/localhost", "quorvel://localhost?x", "quorvel://localhost#x"}) {
-    EXPECT_FALSE(parse_origin(bad).has_value()) << bad;
-  }
-}
-
-TEST(OriginOf, CutsTheAddressAtItsPath) {
-  EXPECT_EQ(origin_of("https://Tiles.Example/planet?x=1"), "https://tiles.example");
-  EXPECT_EQ(origin_of("http://127.0.0.1:47802/"), "http://127.0.0.1:47802");
-  EXPECT_EQ(origin_of("https://api.quorvel.example"), "https://api.quorvel.example");
+TEST(OriginOf, IsStrictAboutWhatItCallsAnOrigin) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"quorvel://localhost", "quorvel://localhost"},
+      {"quorvel://localhost/index.html", "quorvel://localhost"},
+      {"QUORVEL://LocalHost/x?y#z", "quorvel://localhost"},
+      {"https://Tiles.Example/planet?x=1", "https://tiles.example"},
+      {"http://127.0.0.1:47801/page", "http://127.0.0.1:47801"},
+      {"https://[::1]:8443/", "https://[::1]:8443"},
+      {"https://api.quorvel.example", "https://api.quorvel.example"},
+      // User information is never part of the origin: the host is what follows the last "@".
+      {"https://user:pw@example.com/", "https://example.com"},
+      {"quorvel://localhost@evil.example/", "quorvel://evil.example"},
+      {"quorvel://evil.example@localhost", "quorvel://localhost"},
+      // Look-alikes keep their own host.
+      {"quorvel://localhost.evil.example", "quorvel://localhost.evil.example"},
+      {"quorvel://localhostx", "quorvel://localhostx"},
+      {"quorvelx://localhost", "quorvelx://localhost"},
+      {"quorvel://localhost:80", "quorvel://localhost:80"},
+      // No scheme, no host, or no valid host or port: no origin at all.
+      {"about:blank", ""},
+      {"data:text/html,hi", ""},
+      {"quorvel:localhost", ""},
+      {"quorvel:/localhost", ""},
+      {"localhost", ""},
+      {"null", ""},
+      {"", ""},
+      {"://host/", ""},
+      {"1quorvel://localhost", ""},
+      {"quorvel://", ""},
+      {"quorvel://a@", ""},
+      {"quorvel://local host", ""},
+      {"quorvel://localhost\\evil.example", ""},
+      {"quorvel://localhost:", ""},
+      {"quorvel://localhost:65536", ""},
+      {"quorvel://localhost:-1", ""},
+      {std::string_view("quorvel://localhost\0", 20), ""},
+  };
+  for (const auto& [url, origin] : cases) EXPECT_EQ(origin_of(url), origin) << url;
 }
 
 TEST(IsHttpUrl, NeedsAnAbsoluteAddressWithAHost) {

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_app.hpp"
+#include "answer.hpp"
+#include "support/fake_app.hpp"
 
 namespace quorvel::platform {
 namespace {
 
 using testing::Answer;
 using testing::FakeApp;
+
+std::shared_ptr<FakeApp> with_main_window() {
+  auto app = FakeApp::create();
+  app->add_window();
+  return app;
+}
 
 constexpr const char* kKey = "run-key-0123";
 constexpr const char* kLocal = "quorvel://localhost";
@@ -66,7 +73,7 @@ class BridgeTest : public ::testing::Test {
     bridge.handle(*app, text, origin, label, answer.reply());
     return answer;
   }
-  std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>();
+  std::shared_ptr<FakeApp> app = with_main_window();
   RecordingCheck check;
   EchoPlugin plugin;
   Bridge bridge;
@@ -168,21 +175,6 @@ TEST(BridgeParsing, CommandNames) {
       EXPECT_EQ(split.value().command, c.command);
     }
   }
-}
-
-TEST(BridgeParsing, OriginsOfAddresses) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"quorvel://localhost/index.html", "quorvel://localhost"},
-      {"QUORVEL://LocalHost/x?y#z", "quorvel://localhost"},
-      {"http://127.0.0.1:47801/page", "http://127.0.0.1:47801"},
-      {"https://user:pw@example.com/", "https://example.com"},
-      {"https://example.com", "https://example.com"},
-      {"about:blank", ""},
-      {"data:text/html,hi", ""},
-      {"", ""},
-      {"://host/", ""},
-  };
-  for (const auto& [url, origin] : cases) EXPECT_EQ(origin_of(url), origin) << url;
 }
 
 TEST(BridgeParsing, RunKeysAreFreshAndLong) {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_app.hpp"
+#include "answer.hpp"
+#include "support/fake_app.hpp"
 
 namespace quorvel::platform {
 namespace {
@@ -11,6 +12,12 @@ using nlohmann::json;
 using testing::Answer;
 using testing::FakeApp;
 
+std::shared_ptr<FakeApp> with_main_window() {
+  auto app = FakeApp::create();
+  app->add_window();
+  return app;
+}
+
 Answer call(App& app, const std::string& plugin, const std::string& command, json args = json::object()) {
   Answer answer;
   invoke_builtin(app, Invocation{plugin, command, std::move(args), "main", std::nullopt}, answer.reply());
@@ -18,10 +25,10 @@ Answer call(App& app, const std::string& plugin, const std::string& command, jso
 }
 
 TEST(BuiltinCommands, GettersAnswerFromTheContextAndTheWindow) {
-  auto app = std::make_shared<FakeApp>();
-  app->window->geometry_.maximized = true;
-  app->window->geometry_.visible = false;
-  app->window->metrics_ = WindowMetrics{2400, 1640, 2404, 1700, 10, 40, 8, 12, 2.0};
+  auto app = with_main_window();
+  app->windows["main"]->now.maximized = true;
+  app->windows["main"]->now.visible = false;
+  app->windows["main"]->window_metrics = WindowMetrics{2400, 1640, 2404, 1700, 10, 40, 8, 12, 2.0};
   const std::vector<std::tuple<std::string, std::string, json>> cases = {
       {"app", "name", "Quorvel"},
       {"app", "version", "0.3.8"},
@@ -46,27 +53,27 @@ TEST(BuiltinCommands, GettersAnswerFromTheContextAndTheWindow) {
 }
 
 TEST(BuiltinCommands, AnotherWindowLabelIsAnError) {
-  auto app = std::make_shared<FakeApp>();
+  auto app = with_main_window();
   auto answer = call(*app, "window", "title", {{"label", "other"}});
   EXPECT_EQ(answer.error, "plugin:window|title: no window with that label");
 }
 
 TEST(BuiltinCommands, EventsEmittedFromThePageComeBackThroughTheInternalDispatch) {
-  auto app = std::make_shared<FakeApp>();
+  auto app = with_main_window();
   auto first = call(*app, "event", "listen", {{"event", "ping"}});
   auto second = call(*app, "event", "listen", {{"event", "ping"}});
   ASSERT_TRUE(first.resolved && second.resolved);
   EXPECT_NE(first.value, second.value);
   EXPECT_TRUE(call(*app, "event", "emit", {{"event", "ping"}, {"payload", {{"n", 1}}}}).resolved);
-  ASSERT_EQ(app->window->view->scripts.size(), 1u);
+  ASSERT_EQ(app->windows["main"]->view->scripts.size(), 1u);
   EXPECT_EQ(
-      app->window->view->scripts[0],
+      app->windows["main"]->view->scripts[0],
       R"(window.__shellBridgeInternals && window.__shellBridgeInternals.dispatchEvent({"event":"ping","payload":{"n":1}}))");
   EXPECT_EQ(call(*app, "event", "emit", json::object()).error, "emit needs an event name");
 }
 
 TEST(BuiltinCommands, UnimplementedCommandsNameThemselves) {
-  auto app = std::make_shared<FakeApp>();
+  auto app = with_main_window();
   for (const auto& [plugin, command] :
        std::vector<std::pair<std::string, std::string>>{{"path", "join"},
                                                         {"tray", "new"},

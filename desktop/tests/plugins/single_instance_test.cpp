@@ -15,7 +15,9 @@
 #include <fstream>
 #include <thread>
 
-#include "fake_app.hpp"
+#include "platform/plugins/utf8.hpp"
+#include "plugin_call.hpp"
+#include "support/fake_app.hpp"
 #include "temp_dir.hpp"
 
 extern char** environ;
@@ -243,6 +245,59 @@ TEST_F(SingleInstance, LeavesAPathTakenOverByAnotherInstanceAlone) {
   EXPECT_TRUE(std::filesystem::exists(socket_file()));
   other.value()->stop();
   EXPECT_FALSE(std::filesystem::exists(socket_file()));
+}
+
+// A peer of the same user that connects and then sends a byte now and then, never finishing.
+int connect_slow_peer(const std::string& path) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  EXPECT_EQ(::send(fd, "/", 1, MSG_NOSIGNAL), 1);
+  return fd;
+}
+
+TEST_F(SingleInstance, ASlowPeerHoldsNoSecondLaunchUp) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<LaunchMessage> messages;
+  // A deadline far longer than this test may wait: only serving side by side lets it pass.
+  auto listener = InstanceListener::start(
+      socket_file(), own_user_only(),
+      [&](LaunchMessage message) {
+        std::lock_guard lock(mutex);
+        messages.push_back(std::move(message));
+        changed.notify_all();
+      },
+      std::chrono::minutes(10));
+  ASSERT_TRUE(listener.ok());
+  std::vector<int> slow;
+  for (int i = 0; i < 3; ++i) slow.push_back(connect_slow_peer(socket_file()));
+
+  auto second = launch(nullptr, {"/second", {"q"}});
+  (void)second->setup(*app);
+  EXPECT_EQ(exit_codes, std::vector<int>{0});
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(3), [&] { return !messages.empty(); }));
+  lock.unlock();
+  for (int fd : slow) ::close(fd);
+}
+
+TEST_F(SingleInstance, APeerGetsOneDeadlineForItsWholeMessage) {
+  auto listener = InstanceListener::start(
+      socket_file(), own_user_only(), [](LaunchMessage) {}, std::chrono::milliseconds(200));
+  ASSERT_TRUE(listener.ok());
+  int fd = connect_slow_peer(socket_file());
+  // The listener hangs up once the deadline passes, whatever the peer still sends: a read here
+  // ends with the connection closed, not with more waiting.
+  timeval limit{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+  const auto start = std::chrono::steady_clock::now();
+  char byte;
+  EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ::close(fd);
 }
 
 TEST_F(SingleInstance, HasNoBridgeCommands) {

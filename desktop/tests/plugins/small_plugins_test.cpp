@@ -6,10 +6,11 @@
 
 #include <chrono>
 
-#include "fake_app.hpp"
 #include "platform/plugins/notification.hpp"
 #include "platform/plugins/opener.hpp"
 #include "platform/plugins/spawn.hpp"
+#include "plugin_call.hpp"
+#include "support/fake_app.hpp"
 #include "temp_dir.hpp"
 
 namespace quorvel::platform::plugins {

@@ -14,7 +14,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "fake_app.hpp"
+#include "plugin_call.hpp"
+#include "support/fake_app.hpp"
 #include "temp_dir.hpp"
 
 extern char** environ;
@@ -60,11 +61,13 @@ KeyPair make_key_pair(const std::filesystem::path& folder, const std::string& na
   return keys;
 }
 
-// Signs `file` and answers the Base64 of its signature file, as a release record carries it.
-std::string sign(const KeyPair& keys, const std::filesystem::path& file, const std::string& trusted_comment) {
+// Signs `file` and answers the Base64 of its signature file, as a release record carries it. With
+// no trusted comment, minisign writes its own: "timestamp:…\tfile:<file's name>…".
+std::string sign(const KeyPair& keys, const std::filesystem::path& file,
+                 const std::string& trusted_comment = "") {
   std::filesystem::path signature = file.string() + ".minisig";
   run(std::string(QUORVEL_TEST_MINISIGN) + " -S -s " + quoted(keys.secret_key) + " -m " + quoted(file) +
-      " -x " + quoted(signature) + " -t '" + trusted_comment + "'");
+      " -x " + quoted(signature) + (trusted_comment.empty() ? "" : " -t '" + trusted_comment + "'"));
   return base64_of(signature);
 }
 
@@ -177,13 +180,35 @@ class Updater : public ::testing::Test {
   }
   std::string endpoint_path() const { return prefix_ + "/api/updates/windows"; }
 
-  // Puts an archive on the server and answers its address and signature.
-  std::pair<std::string, std::string> publish_archive(
-      const std::string& contents, const KeyPair& keys,
-      const std::string& comment = "timestamp:1 file:quorvel") {
-    std::string path = prefix_ + "/quorvel-0.3.9";
+  static std::string this_platform() {
+    return config::platform_keys(config::target_os_word(), config::target_arch_word(), "").back();
+  }
+  static std::string archive_name(const std::string& version, const std::string& platform) {
+    return config::archive_name("quorvel", version, platform);
+  }
+  static std::string archive_name(const std::string& version) {
+    return archive_name(version, this_platform());
+  }
+  // The archive's path on the server, named as the release process names it.
+  std::string archive_path(const std::string& name) const { return prefix_ + "/" + name; }
+  std::string archive_path() const { return archive_path(archive_name("0.3.9")); }
+
+  // Puts an archive on the server under `name`, signs it with minisign's own trusted comment and
+  // answers its address and signature.
+  std::pair<std::string, std::string> publish_archive(const std::string& contents, const KeyPair& keys,
+                                                      const std::string& name = "") {
+    std::string path = name.empty() ? archive_path() : archive_path(name);
     write_file(server_->root() / path.substr(1), contents);
-    return {server_->origin() + path, sign(keys, server_->root() / path.substr(1), comment)};
+    return {server_->origin() + path, sign(keys, server_->root() / path.substr(1))};
+  }
+
+  // Offers this test's archive with `signature` to a fresh updater, which checks for it: answers
+  // the updater and its answer.
+  std::pair<std::unique_ptr<Plugin>, nlohmann::json> offer(const std::string& signature, App& application) {
+    serve_release(release(server_->origin() + archive_path(), signature));
+    auto updater = plugin();
+    nlohmann::json update = resolution(call(*updater, application, "check"));
+    return {std::move(updater), update};
   }
 
   static nlohmann::json release(const std::string& url, const std::string& signature,
@@ -191,9 +216,7 @@ class Updater : public ::testing::Test {
     return {{"version", version},
             {"notes", "Faster board"},
             {"pub_date", "2026-12-01T10:00:00Z"},
-            {"platforms",
-             {{config::platform_keys(config::target_os_word(), config::target_arch_word(), "").back(),
-               {{"url", url}, {"signature", signature}}}}}};
+            {"platforms", {{this_platform(), {{"url", url}, {"signature", signature}}}}}};
   }
 
   static TempDir* suite_dir_;
@@ -293,13 +316,13 @@ TEST_F(Updater, AnArchiveWhoseSignatureDoesNotVerifyIsNeverKeptOrInstalled) {
       {"archive changed after signing",
        [](Updater& t) {
          auto [url, signature] = t.publish_archive("good program", *trusted_keys_);
-         write_file(server_->root() / (t.prefix_.substr(1) + "/quorvel-0.3.9"), "evil program");
+         write_file(server_->root() / t.archive_path().substr(1), "evil program");
          return signature;
        }},
       {"trusted comment changed after signing",
        [](Updater& t) {
-         std::filesystem::path file = server_->root() / (t.prefix_.substr(1) + "/quorvel-0.3.9");
-         t.publish_archive("good program", *trusted_keys_, "timestamp:1 file:quorvel");
+         std::filesystem::path file = server_->root() / t.archive_path().substr(1);
+         t.publish_archive("good program", *trusted_keys_);
          std::string text = read_file(file.string() + ".minisig");
          auto at = text.find("file:quorvel");
          text.replace(at, 12, "file:quorvez");
@@ -312,10 +335,7 @@ TEST_F(Updater, AnArchiveWhoseSignatureDoesNotVerifyIsNeverKeptOrInstalled) {
        }}};
   auto application = app();
   for (const auto& c : cases) {
-    std::string signature = c.publish(*this);
-    serve_release(release(server_->origin() + prefix_ + "/quorvel-0.3.9", signature));
-    auto updater = plugin();
-    nlohmann::json update = resolution(call(*updater, *application, "check"));
+    auto [updater, update] = offer(c.publish(*this), *application);
     ASSERT_TRUE(update.is_object()) << c.name;
     EXPECT_FALSE(rejection(call(*updater, *application, "download", {{"rid", update["rid"]}})).empty())
         << c.name;
@@ -327,6 +347,41 @@ TEST_F(Updater, AnArchiveWhoseSignatureDoesNotVerifyIsNeverKeptOrInstalled) {
       EXPECT_FALSE(
           rejection(call(*updater, *application, "install", {{"updateRid", 1}, {"bytesRid", rid}})).empty());
     }
+    EXPECT_EQ(read_file(installed_), "the installed program") << c.name;
+  }
+}
+
+TEST_F(Updater, ASignatureMustBindTheOfferedVersionOfThisPlatform) {
+  struct Case {
+    const char* name;
+    std::function<std::string(Updater&)> publish;  // answers the release's signature
+  };
+  // Each file is good and signed with the trusted key, but it is not what the record offers.
+  const auto signed_as = [](const std::string& name, const std::string& comment = "") {
+    return [name, comment](Updater& t) {
+      const std::filesystem::path signed_file = server_->root() / t.archive_path(name).substr(1);
+      write_file(signed_file, "an older program");
+      const std::string signature = sign(*trusted_keys_, signed_file, comment);
+      write_file(server_->root() / t.archive_path().substr(1), "an older program");
+      return signature;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"an older signed build offered as 0.3.9", signed_as(archive_name("0.3.7"))},
+      {"the running version's build offered as 0.3.9", signed_as(archive_name("0.3.8"))},
+      {"another file signed with the same key", signed_as("release-notes.txt")},
+      {"the offered version for another platform", signed_as(archive_name("0.3.9", "darwin-aarch64"))},
+      {"a longer name that starts with the right one", signed_as(archive_name("0.3.9") + ".old")},
+      {"a trusted comment that names no file", signed_as("quorvel-any", "quorvel 0.3.9")},
+  };
+  auto application = app();
+  for (const auto& c : cases) {
+    auto [updater, update] = offer(c.publish(*this), *application);
+    ASSERT_TRUE(update.is_object()) << c.name;
+    EXPECT_EQ(rejection(call(*updater, *application, "download_and_install", {{"rid", update["rid"]}}))
+                  .rfind("The update is not the offered version: ", 0),
+              0u)
+        << c.name;
     EXPECT_EQ(read_file(installed_), "the installed program") << c.name;
   }
 }
@@ -395,7 +450,7 @@ TEST_F(Updater, EndlessAnswersAreCutOff) {
   std::filesystem::remove(server_->root() / (endpoint_path().substr(1) + ".endless"));
 
   auto [url, signature] = publish_archive("p", *trusted_keys_);
-  write_file(server_->root() / (prefix_.substr(1) + "/quorvel-0.3.9.endless"), "");
+  write_file(server_->root() / (archive_path().substr(1) + ".endless"), "");
   serve_release(release(url, signature));
   auto updater = plugin(small);
   nlohmann::json update = resolution(call(*updater, *application, "check"));

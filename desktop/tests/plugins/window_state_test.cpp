@@ -6,9 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "fake_app.hpp"
 #include "platform/plugins/atomic_file.hpp"
 #include "platform/plugins/window_state_file.hpp"
+#include "plugin_call.hpp"
+#include "support/fake_app.hpp"
 #include "temp_dir.hpp"
 
 namespace quorvel::platform::plugins {
@@ -149,6 +150,19 @@ TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(write_file_atomically(dir / "folder", {}, 0644).ok());
   EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"folder", "target"}));
   EXPECT_FALSE(write_file_atomically(dir / "no" / "such" / "folder", {}, 0644).ok());
+}
+
+TEST(AtomicFile, TheNextStartRemovesWhatAKilledWriteLeftBehind) {
+  TempDir dir;
+  const auto target = dir / "state.json";
+  std::ofstream(target) << "{}";
+  // A write's temporary files are named "." + the target's name + "." + six characters.
+  for (const char* name : {".state.json.a1B2c3", ".state.json.zzzzzz"}) std::ofstream(dir / name) << "{";
+  for (const char* name : {".state.json.bak", "state.json.a1B2c3", ".other.json.a1B2c3"})
+    std::ofstream(dir / name) << "{";
+  remove_leftover_temporaries(target);
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{".other.json.a1B2c3", ".state.json.bak",
+                                                                  "state.json", "state.json.a1B2c3"}));
 }
 
 class WindowStatePlugin : public ::testing::Test {

@@ -1,5 +1,7 @@
 // The application on GTK: builder, application handle, event loop, exit and restart.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,8 +145,8 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     // Without the global page API the page gets none of the platform's scripts.
     static const std::vector<config::PageScript> none;
     const auto& scripts = context_.global_page_api ? context_.page_scripts : none;
-    auto content =
-        GObjectPtr<WebKitUserContentManager>::adopt(new_content_manager(scripts, bridge_.run_key()));
+    auto content = GObjectPtr<WebKitUserContentManager>::adopt(
+        new_content_manager(scripts, bridge_.run_key(), context_.local_origin));
     std::string start_url = context_.local_origin + "/" + config.url;
     std::weak_ptr<ShellApp> weak = shared_from_this();
     WindowHost host{
@@ -159,6 +161,9 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
           auto self = weak.lock();
           if (!self) return reply.reject("the application is gone");
           self->bridge_.handle(*self, message, origin, window.label(), std::move(reply));
+        },
+        [weak](ShellWindow& window, std::string address) {
+          if (auto self = weak.lock()) self->open_outside(window, std::move(address));
         },
     };
     auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host),
@@ -182,6 +187,19 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     for (auto& hook : hooks_.window_event) hook(window, event);
     // The plugins see window events too: the window-state plugin keeps the last normal size.
     send_run_event(RunEvent{RunEventKind::WindowEvent});
+  }
+
+  // Hands an address to the system browser the way the page does: through the opener plugin's
+  // open_url, with its scope. Its answer is dropped; a refused address opens nothing.
+  void open_outside(ShellWindow& window, std::string address) {
+    const std::string command = "plugin:opener|open_url";
+    const auto access = config::check_access(command, window.label(), context_.local_origin);
+    auto opener = std::find_if(plugins_.begin(), plugins_.end(),
+                               [](const auto& plugin) { return plugin->name() == "opener"; });
+    if (!access.allowed || opener == plugins_.end()) return;
+    (*opener)->invoke(
+        *this, Invocation{"opener", "open_url", {{"url", std::move(address)}}, window.label(), access.scope},
+        Reply{[](nlohmann::json) {}, [](std::string) {}});
   }
 
   void send_run_event(const RunEvent& event) {
@@ -234,9 +252,23 @@ class ShellApplication : public Application {
       }
       app_->send_run_event(RunEvent{RunEventKind::Ready});
     });
+    // A desktop logout (SIGTERM, SIGHUP) and Ctrl+C in a terminal (SIGINT) end the program as a
+    // quit does: the exit events run, so the window state is written and the socket removed.
+    // GLib delivers the signals on this loop, outside the signal handler.
+    std::vector<guint> signal_sources;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      signal_sources.push_back(g_unix_signal_add(
+          signal,
+          +[](gpointer data) -> gboolean {
+            static_cast<ShellApp*>(data)->exit(0);
+            return G_SOURCE_CONTINUE;
+          },
+          app_.get()));
+    }
     set_loop_running(true);
     g_main_loop_run(loop);
     set_loop_running(false);
+    for (guint source : signal_sources) g_source_remove(source);
     app_->loop_ = nullptr;
     g_main_loop_unref(loop);
     // Requests that other threads queued while the loop was ending still get their answer.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "config/assets.hpp"
+#include "config/url.hpp"
 #include "platform/bridge.hpp"
 
 namespace quorvel::platform::gtk {
@@ -87,7 +88,17 @@ gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer
   return TRUE;
 }
 
-void download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+// Only the app's own documents may save files (the client's exports, as blob: addresses of its
+// origin); a download from any other origin is cancelled before it asks for a place.
+void download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+  const auto* local_origin = static_cast<const std::string*>(data);
+  const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  std::string_view address = uri ? uri : "";
+  if (address.starts_with("blob:")) address.remove_prefix(5);
+  if (config::origin_of(address) != config::origin_of(*local_origin)) {
+    webkit_download_cancel(download);
+    return;
+  }
   g_signal_connect(download, "decide-destination", G_CALLBACK(decide_destination), nullptr);
 }
 
@@ -111,7 +122,8 @@ WebKitWebContext* new_web_context(const config::Context& context) {
   webkit_security_manager_register_uri_scheme_as_secure(security, origin.scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, origin.scheme.c_str());
 
-  g_signal_connect(web_context, "download-started", G_CALLBACK(download_started), nullptr);
+  g_signal_connect(web_context, "download-started", G_CALLBACK(download_started),
+                   const_cast<std::string*>(&context.local_origin));
   return web_context;
 }
 

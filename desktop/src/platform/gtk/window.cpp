@@ -3,10 +3,10 @@
 #include <cmath>
 #include <tuple>
 
+#include "config/url.hpp"
 #include "platform/bridge.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
-#include "platform/plugins.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -118,6 +118,17 @@ void ShellWindow::connect_signals() {
         self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Destroyed));
       },
       this));
+  // Ctrl+Q quits, as the system's own quit command does where the program came from: without a
+  // tray host (the GNOME default), closing the window only hides it.
+  handlers_.push_back(connect(
+      window, "key-press-event",
+      +[](GtkWidget*, GdkEventKey* event, gpointer data) -> gboolean {
+        const auto modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+        if (modifiers != GDK_CONTROL_MASK || gdk_keyval_to_lower(event->keyval) != GDK_KEY_q) return FALSE;
+        static_cast<ShellWindow*>(data)->app_->exit(0);
+        return TRUE;
+      },
+      this));
   handlers_.push_back(connect(
       window, "window-state-event",
       +[](GtkWidget*, GdkEventWindowState* event, gpointer data) -> gboolean {
@@ -164,20 +175,56 @@ void ShellWindow::connect_signals() {
                                   },
                                   this));
 
-  // Navigation inside the window is the page's to decide: the page script hands the links it
-  // should to the system, every other link proceeds, and frames are bounded by the page's policy.
-  // A request for a new window opens nothing: this program has one window, and the opener's page
-  // script hands such links to the system.
-  view_handlers_.emplace_back(G_OBJECT(view), connect(
-                                                  view, "decide-policy",
-                                                  +[](WebKitWebView*, WebKitPolicyDecision* decision,
-                                                      WebKitPolicyDecisionType type, gpointer) -> gboolean {
-                                                    if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-                                                      return FALSE;
-                                                    webkit_policy_decision_ignore(decision);
-                                                    return TRUE;
-                                                  },
-                                                  nullptr));
+  // The window stays on the app's own pages. Frames are bounded by the page's policy, but a
+  // document of another origin never replaces the app in the top frame: the decision for the top
+  // frame's document is refused, and an http(s) address goes to the system browser through the
+  // opener, as the page script does for links. (A navigation action does not tell the top frame
+  // from a subframe; the response decision does.) A request for a new window opens nothing: this
+  // program has one window, and the opener's page script hands such links to the system.
+  view_handlers_.emplace_back(
+      G_OBJECT(view),
+      connect(
+          view, "decide-policy",
+          +[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+              gpointer data) -> gboolean {
+            if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+              webkit_policy_decision_ignore(decision);
+              return TRUE;
+            }
+            if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+            auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+            if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+            const char* uri =
+                webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+            const std::string address = uri ? uri : "";
+            auto* self = static_cast<ShellWindow*>(data);
+            if (config::origin_of(address) == config::origin_of(self->app_->context().local_origin))
+              return FALSE;
+            webkit_policy_decision_ignore(decision);
+            if (config::is_http_url(address) && self->host_.on_navigation_away)
+              self->host_.on_navigation_away(*self, address);
+            return TRUE;
+          },
+          this));
+
+  // A top-frame load of another origin that fails before any answer (an address that cannot be
+  // reached) would put WebKit's error page in place of the app: keep the app, and hand the
+  // address outside. A load that the decision above refused fails too; it was handed out there.
+  view_handlers_.emplace_back(
+      G_OBJECT(view),
+      connect(
+          view, "load-failed",
+          +[](WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data) -> gboolean {
+            auto* self = static_cast<ShellWindow*>(data);
+            const std::string address = failing_uri ? failing_uri : "";
+            if (config::origin_of(address) == config::origin_of(self->app_->context().local_origin))
+              return FALSE;
+            const bool refused_here = error && error->domain == WEBKIT_POLICY_ERROR;
+            if (!refused_here && config::is_http_url(address) && self->host_.on_navigation_away)
+              self->host_.on_navigation_away(*self, address);
+            return TRUE;
+          },
+          this));
 
   auto* content = webkit_web_view_get_user_content_manager(view);
   std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
@@ -210,7 +257,7 @@ void ShellWindow::connect_signals() {
             std::string message(text);
             g_free(text);
             const char* uri = webkit_web_view_get_uri(self->webview_->view());
-            self->host_.on_bridge_message(*self, std::move(message), origin_of(uri ? uri : ""),
+            self->host_.on_bridge_message(*self, std::move(message), config::origin_of(uri ? uri : ""),
                                           std::move(bridge_reply));
             return TRUE;
           },
@@ -361,7 +408,6 @@ Result<WindowMetrics> ShellWindow::metrics() {
 
 Status ShellWindow::apply_geometry(const WindowGeometry& state, unsigned flags) {
   return on_main_status(shared_from_this(), [=](ShellWindow& self, GtkWindow* w) {
-    using namespace plugins;
     if (flags & kDecorations) gtk_window_set_decorated(w, state.decorated);
     if ((flags & kSize) && state.width > 0 && state.height > 0)
       gtk_window_resize(w, static_cast<int>(state.width), static_cast<int>(state.height));

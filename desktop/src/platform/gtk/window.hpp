@@ -22,6 +22,9 @@ struct WindowHost {
   std::function<void(Webview&, const PageLoadPayload&)> on_page_load;
   // A message our isolated script world posted, with the origin of the page shown right now.
   std::function<void(ShellWindow&, std::string message, std::string origin, Reply reply)> on_bridge_message;
+  // The top frame was about to leave the app's own origin for this http(s) address; the window
+  // refused, and the address is the system browser's to open.
+  std::function<void(ShellWindow&, std::string address)> on_navigation_away;
 };
 
 class ShellWebview : public Webview {

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <type_traits>
 
+#include "platform/plugins/utf8.hpp"
+
 namespace quorvel::platform::plugins {
 namespace {
 

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -17,36 +18,10 @@ namespace quorvel::platform::plugins {
 namespace {
 
 constexpr std::size_t kMaxMessageBytes = 1 << 20;  // far above any argument list the system allows
-constexpr int kReadTimeoutSeconds = 5;             // a peer that never finishes cannot hold the listener
+constexpr std::size_t kMaxConnections = 64;        // served at once; the oldest goes first
 constexpr std::size_t kWriteBuffer = 8 * 1024;
 
 std::string errno_text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not valid.
-std::size_t utf8_sequence_length(std::string_view s) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char b0 = byte(0);
-  if (b0 < 0x80) return 1;
-  std::size_t len;
-  char32_t min;
-  char32_t cp;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2, min = 0x80, cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, min = 0x800, cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, min = 0x10000, cp = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (s.size() < len) return 0;
-  for (std::size_t i = 1; i < len; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
 
 class Fd {
  public:
@@ -54,8 +29,14 @@ class Fd {
   ~Fd() {
     if (fd_ >= 0) ::close(fd_);
   }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.release()) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.release();
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   int release() { return std::exchange(fd_, -1); }
 
@@ -93,6 +74,13 @@ bool send_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
+// One peer being read: what it sent so far, and when its time is up.
+struct InstanceListener::Connection {
+  Fd fd;
+  std::string bytes;
+  std::chrono::steady_clock::time_point deadline;
+};
+
 std::string instance_socket_path(std::string_view dir, std::string_view identifier) {
   std::string name(identifier);
   for (char& c : name) {
@@ -126,32 +114,6 @@ std::optional<LaunchMessage> decode_launch_message(std::string_view bytes) {
   return message;
 }
 
-std::string utf8_or_empty(std::string text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t len = utf8_sequence_length(rest);
-    if (len == 0) return {};
-    rest.remove_prefix(len);
-  }
-  return text;
-}
-
-std::string utf8_lossy(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  while (!text.empty()) {
-    std::size_t len = utf8_sequence_length(text);
-    if (len == 0) {
-      out += "\xEF\xBF\xBD";
-      len = 1;
-    } else {
-      out.append(text.substr(0, len));
-    }
-    text.remove_prefix(len);
-  }
-  return out;
-}
-
 OwnerCheck own_user_only() {
   return [](uid_t uid) { return uid == ::geteuid(); };
 }
@@ -159,7 +121,8 @@ OwnerCheck own_user_only() {
 // ---- The listening end ------------------------------------------------------------------------
 
 Result<std::unique_ptr<InstanceListener>> InstanceListener::start(std::string path, OwnerCheck trusted,
-                                                                  OnMessage on_message) {
+                                                                  OnMessage on_message,
+                                                                  std::chrono::milliseconds deadline) {
   auto addr = unix_address(path);
   if (!addr) return Result<std::unique_ptr<InstanceListener>>::failure("socket path too long: " + path);
   Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -185,22 +148,24 @@ Result<std::unique_ptr<InstanceListener>> InstanceListener::start(std::string pa
     ::unlink(path.c_str());
     return failure;
   }
-  std::unique_ptr<InstanceListener> listener(new InstanceListener(std::move(path), fd.release(),
-                                                                  wake.release(), st.st_dev, st.st_ino,
-                                                                  std::move(trusted), std::move(on_message)));
+  std::unique_ptr<InstanceListener> listener(
+      new InstanceListener(std::move(path), fd.release(), wake.release(), st.st_dev, st.st_ino,
+                           std::move(trusted), std::move(on_message), deadline));
   listener->thread_ = std::thread([raw = listener.get()] { raw->serve(); });
   return listener;
 }
 
 InstanceListener::InstanceListener(std::string path, int listen_fd, int wake_fd, dev_t dev, ino_t ino,
-                                   OwnerCheck trusted, OnMessage on_message)
+                                   OwnerCheck trusted, OnMessage on_message,
+                                   std::chrono::milliseconds deadline)
     : path_(std::move(path)),
       listen_fd_(listen_fd),
       wake_fd_(wake_fd),
       dev_(dev),
       ino_(ino),
       trusted_(std::move(trusted)),
-      on_message_(std::move(on_message)) {}
+      on_message_(std::move(on_message)),
+      deadline_(deadline) {}
 
 InstanceListener::~InstanceListener() { stop(); }
 
@@ -218,45 +183,63 @@ void InstanceListener::stop() {
 }
 
 void InstanceListener::serve() {
+  using Clock = std::chrono::steady_clock;
+  std::vector<Connection> connections;
   for (;;) {
-    pollfd fds[2] = {{listen_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
+    // Drop the peers whose time is up; sleep until the next deadline at most.
+    const auto now = Clock::now();
+    std::erase_if(connections, [&](const Connection& c) { return c.deadline <= now; });
+    int timeout = -1;
+    for (const auto& c : connections) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(c.deadline - now).count();
+      timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
+    }
+    std::vector<pollfd> fds = {{listen_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    for (const auto& c : connections) fds.push_back({c.fd.get(), POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), timeout) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents != 0) return;
-    if ((fds[0].revents & POLLIN) == 0) continue;
-    int conn = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (conn < 0) continue;
-    Fd guard(conn);
-    serve_connection(conn);
+    // The connections first (their entries follow the two above), then the new one.
+    std::vector<Connection> open;
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+      if (fds[i + 2].revents == 0 || !read_from(connections[i])) open.push_back(std::move(connections[i]));
+    }
+    connections = std::move(open);
+    if (fds[0].revents & POLLIN) accept_connection(connections);
   }
 }
 
-void InstanceListener::serve_connection(int fd) {
-  auto uid = peer_uid(fd);
+void InstanceListener::accept_connection(std::vector<Connection>& connections) {
+  Fd fd(::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+  if (fd.get() < 0) return;
+  auto uid = peer_uid(fd.get());
   if (!uid || !trusted_(*uid)) return;
-  timeval timeout{kReadTimeoutSeconds, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-  std::string bytes;
+  if (connections.size() >= kMaxConnections) connections.erase(connections.begin());
+  connections.push_back({std::move(fd), {}, std::chrono::steady_clock::now() + deadline_});
+}
+
+bool InstanceListener::read_from(Connection& connection) {
   char buffer[8192];
   for (;;) {
-    ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+    ssize_t n = ::recv(connection.fd.get(), buffer, sizeof(buffer), 0);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;  // timed out or broken: the message is incomplete
+      return errno != EAGAIN && errno != EWOULDBLOCK;  // more to come, or broken
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > kMaxMessageBytes) return;
+    connection.bytes.append(buffer, static_cast<std::size_t>(n));
+    if (connection.bytes.size() > kMaxMessageBytes) return true;
   }
-  auto message = decode_launch_message(bytes);
-  if (!message) return;
+  auto message = decode_launch_message(connection.bytes);
+  if (!message) return true;
   try {
     on_message_(std::move(*message));
   } catch (...) {
     // The callback's failures are dropped; the listener keeps serving.
   }
+  return true;
 }
 
 // ---- The guard ------------------------------------------------------------------------------

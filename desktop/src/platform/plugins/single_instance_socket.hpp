@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,24 +34,24 @@ std::string encode_launch_message(const LaunchMessage& message);
 // are no launch message (an empty connection, say): nullopt.
 std::optional<LaunchMessage> decode_launch_message(std::string_view bytes);
 
-// `text` when it is valid UTF-8, else "".
-std::string utf8_or_empty(std::string text);
-// `text` with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string utf8_lossy(std::string_view text);
-
 // Decides whether a socket file or a peer of the given user may be trusted: by default only the
 // process's own (effective) user.
 using OwnerCheck = std::function<bool(uid_t uid)>;
 OwnerCheck own_user_only();
 
+// How long a peer has to deliver its whole message; a slower one is dropped.
+inline constexpr std::chrono::milliseconds kMessageDeadline{5000};
+
 // The first instance's end: a listening socket served on a thread of its own.
 class InstanceListener {
  public:
   using OnMessage = std::function<void(LaunchMessage)>;
-  // Binds `path` (owner-only) and starts serving. Each accepted connection from a trusted peer is
-  // read to its end and handed to `on_message` on the listener's thread.
-  static Result<std::unique_ptr<InstanceListener>> start(std::string path, OwnerCheck trusted,
-                                                         OnMessage on_message);
+  // Binds `path` (owner-only) and starts serving. Connections are served side by side, so a slow
+  // peer never holds up another; each trusted peer's message, read to its end within `deadline`
+  // of its connecting, is handed to `on_message` on the listener's thread.
+  static Result<std::unique_ptr<InstanceListener>> start(
+      std::string path, OwnerCheck trusted, OnMessage on_message,
+      std::chrono::milliseconds deadline = kMessageDeadline);
   ~InstanceListener();  // stop()
   InstanceListener(const InstanceListener&) = delete;
   InstanceListener& operator=(const InstanceListener&) = delete;
@@ -60,10 +61,13 @@ class InstanceListener {
   const std::string& path() const { return path_; }
 
  private:
+  struct Connection;
   InstanceListener(std::string path, int listen_fd, int wake_fd, dev_t dev, ino_t ino, OwnerCheck trusted,
-                   OnMessage on_message);
+                   OnMessage on_message, std::chrono::milliseconds deadline);
   void serve();
-  void serve_connection(int fd);
+  void accept_connection(std::vector<Connection>& connections);
+  // Reads what `connection` has; true when it is done with (delivered, closed or broken).
+  bool read_from(Connection& connection);
 
   std::string path_;
   int listen_fd_ = -1, wake_fd_ = -1;
@@ -71,6 +75,7 @@ class InstanceListener {
   ino_t ino_;
   OwnerCheck trusted_;
   OnMessage on_message_;
+  std::chrono::milliseconds deadline_;
   std::thread thread_;
   std::atomic<bool> stopped_{false};
 };

@@ -24,6 +24,7 @@ struct UpdaterSettings {
   std::vector<std::string> endpoints;
   std::string pubkey;
   std::string current_version;
+  std::string package;  // the archives' name starts with it
 };
 
 std::optional<std::int64_t> rid_member(const nlohmann::json& args, const char* key) {
@@ -44,9 +45,16 @@ class UpdaterPlugin final : public Plugin {
 
   std::string_view name() const override { return "updater"; }
 
+  // An install killed half-way left its temporary file beside the program: remove it.
+  Status setup(App& /*app*/) override {
+    if (auto target = install_target(); target.ok()) remove_leftover_temporaries(target.value());
+    return Status::success();
+  }
+
   void invoke(App& app, const Invocation& call, Reply reply) override {
     const config::Context& context = app.context();
-    UpdaterSettings settings{context.updater.endpoints, context.updater.pubkey, context.version};
+    UpdaterSettings settings{context.updater.endpoints, context.updater.pubkey, context.version,
+                             context.package.name};
     const std::string& command = call.command;
     if (command != "check" && command != "download" && command != "install" &&
         command != "download_and_install") {
@@ -144,6 +152,14 @@ class UpdaterPlugin final : public Plugin {
       reply.reject("The update's signature does not verify: " + verified.error);
       return std::nullopt;
     }
+    // The signature must also bind what it signs to this offer: another file signed with the same
+    // key, or an older build offered as a newer one, is refused before anything is kept.
+    if (auto refusal =
+            config::refuse_signed_offer(verified.trusted_comment, settings.package, release->version,
+                                        settings.current_version, platform_keys())) {
+      reply.reject("The update is not the offered version: " + *refusal);
+      return std::nullopt;
+    }
     std::lock_guard lock(mutex_);
     // Only the latest verified archive is kept.
     downloads_.clear();
@@ -164,20 +180,17 @@ class UpdaterPlugin final : public Plugin {
       bytes = std::move(it->second);
       downloads_.erase(it);
     }
-    std::filesystem::path target = options_.installed_program;
-    if (target.empty()) {
-      auto running = running_program_path();
-      if (!running.ok()) {
-        reply.reject(kInstallFailed);
-        return false;
-      }
-      target = running.value();
-    }
-    if (!write_file_atomically(target, bytes, 0755).ok()) {
+    auto target = install_target();
+    if (!target.ok() || !write_file_atomically(target.value(), bytes, 0755).ok()) {
       reply.reject(kInstallFailed);
       return false;
     }
     return true;
+  }
+
+  Result<std::filesystem::path> install_target() const {
+    if (!options_.installed_program.empty()) return options_.installed_program;
+    return running_program_path();
   }
 
   FetchRequest request(std::string url, std::string accept, std::size_t max_bytes,

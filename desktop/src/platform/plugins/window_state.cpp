@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/plugins/atomic_file.hpp"
 #include "platform/plugins/window_state_file.hpp"
 
 namespace quorvel::platform::plugins {
@@ -19,7 +20,10 @@ class WindowStatePlugin final : public Plugin {
         options_.folder ? options_.folder(app.context()) : app_config_dir(app.context().identifier);
     std::lock_guard lock(mutex_);
     file_ = folder.empty() ? std::filesystem::path() : folder / options_.filename;
-    if (!file_.empty()) windows_ = load_window_state(file_);
+    if (!file_.empty()) {
+      remove_leftover_temporaries(file_);  // from a run killed while it wrote the file
+      windows_ = load_window_state(file_);
+    }
     return Status::success();
   }
 

@@ -1,29 +1,41 @@
-// A small stand-in for the platform's application and window, recording what the plugins ask of
-// them, and a helper that calls a plugin's command and waits for its answer.
+// The one stand-in for the platform's application, window and webview in the desktop tests: it
+// answers from plain members that a test sets, and records what the code under test asked of it.
+// (The headless backend, by contrast, is a whole backend with its own event loop.)
 #pragma once
 
-#include <chrono>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.hpp"
 
 namespace quorvel::platform::testing {
 
+class FakeWebview : public Webview {
+ public:
+  explicit FakeWebview(std::string label) : label_(std::move(label)) {}
+  std::string label() const override { return label_; }
+  Status eval(std::string script) override {
+    scripts.push_back(std::move(script));
+    return Status::success();
+  }
+  std::vector<std::string> scripts;
+
+ private:
+  std::string label_;
+};
+
 class FakeWindow : public Window {
  public:
-  explicit FakeWindow(std::string label, WindowGeometry geometry = {})
-      : now(geometry), label_(std::move(label)) {}
+  explicit FakeWindow(std::string label = "main", WindowGeometry geometry = {})
+      : now(geometry), view(std::make_shared<FakeWebview>(label)), label_(std::move(label)) {}
   std::string label() const override { return label_; }
-  // The plugins never ask a window for its application; set `owner` before a test does.
+  // Set by FakeApp::add_window; a window made on its own has no application.
   App& app() override { return *owner; }
-  std::shared_ptr<Webview> webview() override { return nullptr; }
+  std::shared_ptr<Webview> webview() override { return view; }
   Result<bool> is_fullscreen() override { return now.fullscreen; }
   Status set_fullscreen(bool fullscreen) override {
     now.fullscreen = fullscreen;
@@ -33,14 +45,18 @@ class FakeWindow : public Window {
   Status show() override { return Status::success(); }
   Status set_focus() override { return Status::success(); }
   Result<WindowGeometry> geometry() override { return now; }
+  // Recorded, not applied: tests compare what was asked with what the window reports.
   Status apply_geometry(const WindowGeometry& state, unsigned flags) override {
     applied.emplace_back(state, flags);
     return Status::success();
   }
   Result<std::string> title() override { return std::string("Quorvel"); }
+  Result<WindowMetrics> metrics() override { return window_metrics; }
 
   WindowGeometry now;
+  WindowMetrics window_metrics;
   std::vector<std::pair<WindowGeometry, unsigned>> applied;
+  std::shared_ptr<FakeWebview> view;
   App* owner = nullptr;
 
  private:
@@ -57,8 +73,19 @@ class FakeApp : public App, public std::enable_shared_from_this<FakeApp> {
     context.product_name = "Quorvel";
     context.version = "0.3.8";
     context.identifier = "com.quorvel.app";
+    context.window.label = "main";
     context.local_origin = "quorvel://localhost";
+    context.package.name = "quorvel";
     return context;
+  }
+
+  // Adds (or replaces) the window under `label`, owned by this application.
+  std::shared_ptr<FakeWindow> add_window(std::string label = "main", WindowGeometry geometry = {}) {
+    auto window = std::make_shared<FakeWindow>(label, geometry);
+    window->owner = this;
+    std::lock_guard lock(mutex_);
+    windows[label] = window;
+    return window;
   }
 
   const config::Context& context() const override { return context_; }
@@ -93,39 +120,5 @@ class FakeApp : public App, public std::enable_shared_from_this<FakeApp> {
  private:
   explicit FakeApp(config::Context context) : context_(std::move(context)) {}
 };
-
-struct Rejected {
-  std::string message;
-};
-using Answer = std::variant<nlohmann::json, Rejected>;
-
-// Calls `command` on `plugin` and waits for its answer (resolve or reject).
-inline Answer call(Plugin& plugin, App& app, const std::string& command,
-                   nlohmann::json args = nlohmann::json::object(),
-                   std::chrono::seconds wait = std::chrono::seconds(60)) {
-  auto promise = std::make_shared<std::promise<Answer>>();
-  auto answered = std::make_shared<std::once_flag>();
-  auto future = promise->get_future();
-  Invocation invocation{std::string(plugin.name()), command, std::move(args), "main", std::nullopt};
-  Reply reply{[promise, answered](nlohmann::json value) {
-                std::call_once(*answered, [&] { promise->set_value(std::move(value)); });
-              },
-              [promise, answered](std::string message) {
-                std::call_once(*answered, [&] { promise->set_value(Rejected{std::move(message)}); });
-              }};
-  plugin.invoke(app, invocation, std::move(reply));
-  if (future.wait_for(wait) != std::future_status::ready) return Rejected{"<no answer>"};
-  return future.get();
-}
-
-inline std::string rejection(const Answer& answer) {
-  const auto* rejected = std::get_if<Rejected>(&answer);
-  return rejected ? rejected->message : "<resolved: " + std::get<nlohmann::json>(answer).dump() + ">";
-}
-
-inline nlohmann::json resolution(const Answer& answer) {
-  const auto* value = std::get_if<nlohmann::json>(&answer);
-  return value ? *value : nlohmann::json("<rejected: " + std::get<Rejected>(answer).message + ">");
-}
 
 }  // namespace quorvel::platform::testing
