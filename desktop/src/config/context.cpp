@@ -27,9 +27,9 @@ constexpr std::string_view kUpdatePath =
 std::string update_endpoint(std::string_view service_origin) {
   const auto origin = parse_origin(service_origin);
   if (!origin) throw std::runtime_error("the service origin is not an origin");
-  std::string authority = origin->host;
-  if (origin->port) authority += ":" + std::to_string(*origin->port);
-  return concat({"https://", authority, kUpdatePath});
+  // Joined in one piece: GCC 12 at -O3 warns falsely (-Wrestrict) on `":" + std::to_string(…)`.
+  const std::string port = origin->port ? std::to_string(*origin->port) : std::string();
+  return concat({"https://", origin->host, port.empty() ? "" : ":", port, kUpdatePath});
 }
 
 WindowConfig main_window(const std::string& version) {
