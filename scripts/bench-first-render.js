@@ -1,5 +1,5 @@
 // Benchmark only: reports the client's first render (the first change the client makes to its
-// root element, once painted) to the loopback server.
+// root element, once painted) to the loopback server, and on request whether WebGL draws.
 (() => {
   const started = Date.now();
   let sent = false;
@@ -26,4 +26,44 @@
   observer.observe(document, { childList: true, subtree: true });
   // A client that never touches its root: the loaded page counts.
   window.addEventListener("load", () => setTimeout(() => painted("page loaded"), 3000));
+
+  // Once the page is shown again after it was hidden (the benchmark minimises the window once its
+  // idle figures are taken, and brings it back): draws into a WebGL canvas on the page, as a map
+  // does, reports what it got, and takes the canvas away again.
+  let wasHidden = false;
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      wasHidden = true;
+      return;
+    }
+    if (!wasHidden) return;
+    wasHidden = false;
+    const canvas = document.createElement("canvas");
+    canvas.width = canvas.height = 64;
+    canvas.style.cssText = "position:fixed;right:0;bottom:0;width:64px;height:64px";
+    document.body.append(canvas);
+    const gl = canvas.getContext("webgl");
+    const value = { webgl: Boolean(gl), renderer: "", drawn: false };
+    if (gl) {
+      const info = gl.getExtension("WEBGL_debug_renderer_info");
+      value.renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      gl.clearColor(0, 1, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      const pixel = new Uint8Array(4);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      value.drawn = pixel[1] === 255 && pixel[0] === 0;
+    }
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        canvas.remove();
+        document.querySelector("input")?.focus(); // the caret blinks again, as before
+        fetch("http://127.0.0.1:47801/report", {
+          method: "POST",
+          mode: "no-cors",
+          headers: { "Content-Type": "text/plain" },
+          body: JSON.stringify({ name: "webgl", value }),
+        });
+      }, 500),
+    );
+  });
 })();

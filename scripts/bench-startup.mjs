@@ -1,22 +1,57 @@
-// The measuring half of scripts/bench-startup: runs the program and Chromium in app mode, each
-// in a fresh home on its own Xvfb display, and prints medians and ratios.
+// The measuring half of scripts/bench-startup: runs the program and Chromium in app mode as a
+// user's desktop does (one session bus for both, with a tray host on it), each run in a fresh home
+// on its own Xvfb display, the two taking turns to start first. For every run it takes:
+//   - the time from exec to the client's first render;
+//   - the memory (RSS, PSS) of every process the run started, 10 s after the first render;
+//   - the CPU those processes use while idle (from 12 s after the first render, for 10 s) with the
+//     window shown (the sign-in page's e-mail field focused) and with the window minimised;
+//   - whether the page draws into a WebGL canvas (as the maps do), and the CPU while idle with the
+//     window shown after that canvas has come and gone.
+// Chromium's crash-handler processes count with it (found by its profile folder) and are listed.
+// Prints medians with their spread and the program's ratios to Chromium; sets no targets.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import { readFileSync, readdirSync, existsSync } from "node:fs";
+import { cpus, loadavg } from "node:os";
 import { extname, join, normalize } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { startServer } from "../desktop/tests/whole-program/server.mjs";
-import { makeHome, startDisplay, startProgram, waitForNoOtherInstance, sleep } from "../desktop/tests/whole-program/harness.mjs";
+import { startTrayHost } from "../desktop/tests/whole-program/tray-host.mjs";
+import {
+  makeHome,
+  startDisplay,
+  startProgram,
+  startSessionBus,
+  waitForNoOtherInstance,
+  waitUntil,
+  sleep,
+  x,
+} from "../desktop/tests/whole-program/harness.mjs";
 
 const chromiumSettings = JSON.parse(
   readFileSync(fileURLToPath(new URL("../client/e2e/chromium.json", import.meta.url)), "utf8"),
 );
 
-const { values } = parseArgs({ options: { program: { type: "string" }, dist: { type: "string" }, runs: { type: "string" } } });
+const { values } = parseArgs({
+  options: {
+    program: { type: "string" },
+    dist: { type: "string" },
+    runs: { type: "string" },
+    // NAME=VALUE for the program's environment, e.g. WEBKIT_DISABLE_COMPOSITING_MODE=1 to compare.
+    "program-env": { type: "string", multiple: true, default: [] },
+  },
+});
+const programEnv = Object.fromEntries(values["program-env"].map((pair) => [pair.slice(0, pair.indexOf("=")), pair.slice(pair.indexOf("=") + 1)]));
 const runs = Number(values.runs ?? 5);
 const CLIENT_PORT = 47803;
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".woff2": "font/woff2", ".woff": "font/woff", ".svg": "image/svg+xml", ".json": "application/json" };
+const PSS_AFTER_MS = 10000; // memory is read this long after the first render
+// Idle CPU is measured from this long after the first render (past the desktop's 10 s after
+// which a caret left alone stops blinking) …
+const SETTLE_MS = 12000;
+const IDLE_MS = 10000; // … for this long, shown; then as long again minimised
+const TICKS_PER_SECOND = 100; // USER_HZ on Linux
 
 // Serves the client's build output to Chromium, as the program serves it from its assets.
 function serveClient(dir) {
@@ -30,65 +65,133 @@ function serveClient(dir) {
   return new Promise((resolve) => server.listen(CLIENT_PORT, "127.0.0.1", () => resolve(server)));
 }
 
-// Every process of the tree under `pid`, the root included.
-function processTree(pid) {
+const readOrNull = (path) => {
+  try {
+    return readFileSync(path, "utf8");
+  } catch {
+    return null; // gone meanwhile, or not ours to read
+  }
+};
+
+// The processes of one run: the tree under `pid`, and those that left it but name the run's home
+// on their command line (Chromium's crash handlers, which detach from the browser).
+function runProcesses(pid, home) {
   const parents = new Map();
+  const outside = [];
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      parents.set(Number(entry), ppid);
-    } catch {
-      // gone meanwhile
-    }
+    const stat = readOrNull(`/proc/${entry}/stat`);
+    if (!stat) continue;
+    parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    if ((readOrNull(`/proc/${entry}/cmdline`) ?? "").includes(home)) outside.push(Number(entry));
   }
   const tree = [pid];
   for (let i = 0; i < tree.length; i++) for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
-  return tree;
+  return [...new Set([...tree, ...outside])];
 }
 
-// Resident and proportional memory of a process tree, in KiB.
-function memory(pid) {
-  let rss = 0, pss = 0, processes = 0;
-  for (const p of processTree(pid)) {
-    try {
-      const rollup = readFileSync(`/proc/${p}/smaps_rollup`, "utf8");
-      rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);
-      pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
-      processes++;
-    } catch {
-      // gone meanwhile, or not ours to read
-    }
+// Resident and proportional memory of processes, in KiB, and how many of them are crash handlers.
+function memory(pids) {
+  let rss = 0, pss = 0, processes = 0, crashHandlers = 0;
+  for (const p of pids) {
+    const rollup = readOrNull(`/proc/${p}/smaps_rollup`);
+    if (!rollup) continue;
+    rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);
+    pss += Number(/^Pss:\s+(\d+)/m.exec(rollup)[1]);
+    processes++;
+    if ((readOrNull(`/proc/${p}/comm`) ?? "").includes("crashpad")) crashHandlers++;
   }
-  return { rss, pss, processes };
+  return { rss, pss, processes, crashHandlers };
 }
 
-async function measure(name, start) {
+// CPU time (user + system, in ticks) of each process, keyed by pid.
+function cpuTicks(pids) {
+  const ticks = new Map();
+  for (const p of pids) {
+    const stat = readOrNull(`/proc/${p}/stat`);
+    if (!stat) continue;
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    ticks.set(p, Number(fields[11]) + Number(fields[12]));
+  }
+  return ticks;
+}
+
+// The share of one core (in %) that the run's processes use over `ms`.
+async function idleCpu(pid, home, ms) {
+  const before = cpuTicks(runProcesses(pid, home));
+  await sleep(ms);
+  const after = cpuTicks(runProcesses(pid, home));
+  let used = 0;
+  for (const [p, t] of after) used += t - (before.get(p) ?? 0);
+  return (100 * used) / TICKS_PER_SECOND / (ms / 1000);
+}
+
+async function mainWindow(display, pid) {
+  return waitUntil(
+    "the window",
+    async () => {
+      const ids = await x(display, "xdotool", ["search", "--onlyvisible", "--pid", String(pid)]).catch(() => "");
+      return ids.trim().split("\n").filter(Boolean)[0];
+    },
+    20000,
+    100,
+  );
+}
+
+async function measure(name, start, bus) {
   const server = await startServer();
   await waitForNoOtherInstance();
   const display = await startDisplay();
   const home = makeHome("quorvel-bench-");
   const execAt = Date.now();
-  const child = start(display.display, home);
+  const child = start(display.display, home, bus);
+  const pid = child.child.pid;
   try {
     const render = await server.waitFor("first-render", { ms: 60000 });
-    await sleep(3000); // settle after load
-    return { name, startup: render.value.at - execAt, how: render.value.how, ...memory(child.child.pid) };
+    const renderedAt = render.value.at;
+    await sleep(Math.max(0, renderedAt + PSS_AFTER_MS - Date.now()));
+    const mem = memory(runProcesses(pid, home.root));
+    await sleep(Math.max(0, renderedAt + SETTLE_MS - Date.now()));
+    const visibleCpu = await idleCpu(pid, home.root, IDLE_MS);
+
+    const window = await mainWindow(display.display, pid);
+    await x(display.display, "xdotool", ["windowminimize", "--sync", window]);
+    await sleep(2000);
+    const hiddenCpu = await idleCpu(pid, home.root, IDLE_MS);
+
+    // Back on screen, where the page draws a WebGL canvas that comes and goes; the idle after it
+    // shows what a page that has shown a map costs.
+    await x(display.display, "xdotool", ["windowactivate", "--sync", window]);
+    const webgl = await server.waitFor("webgl", { ms: 15000 }).then((r) => r.value, () => ({ webgl: false, renderer: "no answer" }));
+    await sleep(SETTLE_MS);
+    const afterWebglCpu = await idleCpu(pid, home.root, IDLE_MS);
+    return { name, startup: renderedAt - execAt, how: render.value.how, ...mem, visibleCpu, hiddenCpu, afterWebglCpu, webgl };
   } finally {
     await child.stop();
+    // Crash handlers outlive the browser for a moment; none may reach into the next run.
+    for (const p of runProcesses(pid, home.root)) {
+      try {
+        process.kill(p, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
     await display.stop();
     await server.close();
     home.remove();
   }
 }
 
-function chromium(display, home) {
+function program(display, home, bus) {
+  return startProgram(values.program, { display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus, ...programEnv } });
+}
+
+function chromium(display, home, bus) {
   const child = spawn(chromiumSettings.executable, [
     `--app=http://127.0.0.1:${CLIENT_PORT}/index.html`,
     `--user-data-dir=${join(home.root, "chromium")}`,
     ...chromiumSettings.args, "--window-size=1200,820",
-  ], { env: { PATH: process.env.PATH, DISPLAY: display, ...home.env }, stdio: "ignore" });
+  ], { env: { PATH: process.env.PATH, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: bus, ...home.env }, stdio: "ignore" });
   const exited = new Promise((resolve) => child.once("exit", resolve));
   return {
     child,
@@ -99,31 +202,64 @@ function chromium(display, home) {
   };
 }
 
-const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const sorted = (list) => [...list].sort((a, b) => a - b);
+const median = (list) => {
+  const s = sorted(list);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
 
+const load = () => loadavg().map((l) => l.toFixed(1)).join(" ");
+const loadBefore = load();
 const clientServer = await serveClient(values.dist);
+const bus = await startSessionBus();
+const tray = await startTrayHost(bus.address);
 const results = { program: [], chromium: [] };
-for (let i = 0; i < runs; i++) {
-  results.program.push(await measure("program", (display, home) => startProgram(values.program, { display, home })));
-  results.chromium.push(await measure("chromium", chromium));
+try {
+  for (let i = 0; i < runs; i++) {
+    // The two take turns to go first, so that neither always meets a warmer machine.
+    const order = i % 2 === 0 ? ["program", "chromium"] : ["chromium", "program"];
+    for (const name of order) {
+      results[name].push(await measure(name, name === "program" ? program : chromium, bus.address));
+    }
+  }
+} finally {
+  await tray.stop();
+  await bus.stop();
+  clientServer.close();
 }
-clientServer.close();
 
-const summary = {};
-for (const [name, list] of Object.entries(results)) {
-  summary[name] = {
-    startup: median(list.map((r) => r.startup)),
-    rss: median(list.map((r) => r.rss)),
-    pss: median(list.map((r) => r.pss)),
-    processes: median(list.map((r) => r.processes)),
-    how: list[0].how,
-  };
-}
+const pairs = results.program.map((p, i) => p.startup / results.chromium[i].startup);
 const mib = (kib) => (kib / 1024).toFixed(1);
-console.log(`start-up benchmark, median of ${runs} runs each, under Xvfb`);
-console.log("                      program   chromium --app   program/chromium");
-console.log(`exec to first render  ${String(summary.program.startup).padStart(5)} ms   ${String(summary.chromium.startup).padStart(8)} ms   ${(summary.program.startup / summary.chromium.startup).toFixed(2)}`);
-console.log(`resident (RSS)        ${mib(summary.program.rss).padStart(5)} MiB  ${mib(summary.chromium.rss).padStart(8)} MiB  ${(summary.program.rss / summary.chromium.rss).toFixed(2)}`);
-console.log(`proportional (PSS)    ${mib(summary.program.pss).padStart(5)} MiB  ${mib(summary.chromium.pss).padStart(8)} MiB  ${(summary.program.pss / summary.chromium.pss).toFixed(2)}`);
-console.log(`processes             ${String(summary.program.processes).padStart(5)}      ${String(summary.chromium.processes).padStart(8)}`);
-console.log(`first render seen as: program "${summary.program.how}", chromium "${summary.chromium.how}"`);
+const ms = (v) => `${Math.round(v)} ms`;
+const pct = (v) => `${v.toFixed(2)}%`;
+function row(label, key, format) {
+  const cells = ["program", "chromium"].map((name) => {
+    const list = results[name].map((r) => r[key]);
+    return `${format(median(list))} [${format(sorted(list)[0])}–${format(sorted(list).at(-1))}]`;
+  });
+  const ratio = median(results.program.map((r) => r[key])) / median(results.chromium.map((r) => r[key]));
+  console.log(`${label.padEnd(30)}${cells[0].padEnd(34)}${cells[1].padEnd(34)}${Number.isFinite(ratio) ? ratio.toFixed(2) : "-"}`);
+}
+
+console.log(`start-up benchmark: ${runs} runs of each, alternating, under Xvfb, one session bus with a tray host`);
+console.log(`machine: ${cpus().length} cores; load average ${loadBefore} before, ${load()} after`);
+if (values["program-env"].length) console.log(`program's environment: ${values["program-env"].join(" ")}`);
+console.log(`${"".padEnd(30)}${"program median [min–max]".padEnd(34)}${"chromium --app median [min–max]".padEnd(34)}program/chromium`);
+row("exec to first render", "startup", ms);
+console.log(
+  `${"  pairwise ratio".padEnd(30)}median ${median(pairs).toFixed(2)} [${sorted(pairs)[0].toFixed(2)}–${sorted(pairs).at(-1).toFixed(2)}]; ` +
+    `program slower in ${pairs.filter((r) => r > 1).length} of ${pairs.length} pairs`,
+);
+row("resident (RSS) at 10 s", "rss", (v) => `${mib(v)} MiB`);
+row("proportional (PSS) at 10 s", "pss", (v) => `${mib(v)} MiB`);
+row("processes", "processes", (v) => String(v));
+row("  of them crash handlers", "crashHandlers", (v) => String(v));
+row("idle CPU, shown (12–22 s)", "visibleCpu", pct);
+row("idle CPU, window minimised", "hiddenCpu", pct);
+row("idle CPU, shown, after WebGL", "afterWebglCpu", pct);
+for (const name of ["program", "chromium"]) {
+  const drawn = results[name].filter((r) => r.webgl.drawn).length;
+  console.log(`WebGL (${name}): drew in ${drawn} of ${runs} runs; renderer "${results[name][0].webgl.renderer}"`);
+}
+console.log(`first render seen as: program "${results.program[0].how}", chromium "${results.chromium[0].how}"`);
+console.log("CPU is the share of one core; ratios are of the medians, start-up's also per pair.");

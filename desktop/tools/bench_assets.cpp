@@ -45,16 +45,17 @@ int main(int argc, char** argv) {
   std::size_t embedded = 0, raw = 0;
   const quorvel::config::EmbeddedAsset* largest_script = nullptr;
   for (const auto& asset : table.all()) {
-    embedded += asset.compressed.size();
+    embedded += asset.stored.size();
     raw += asset.raw_size;
     if (asset.key.ends_with(".js") && (!largest_script || asset.raw_size > largest_script->raw_size)) {
       largest_script = &asset;
     }
   }
   std::printf("files: %zu embedded, %zu in the build output\n", table.all().size(), dist_files);
-  std::printf("embedded bytes: %zu (brotli) for %zu raw; build output on disk: %ju bytes; ratio %.1f%%\n",
-              embedded, raw, dist_bytes,
-              dist_bytes ? 100.0 * static_cast<double>(embedded) / static_cast<double>(dist_bytes) : 0.0);
+  std::printf(
+      "embedded bytes: %zu (brotli or as is) for %zu raw; build output on disk: %ju bytes; ratio %.1f%%\n",
+      embedded, raw, dist_bytes,
+      dist_bytes ? 100.0 * static_cast<double>(embedded) / static_cast<double>(dist_bytes) : 0.0);
 
   const std::string policy = "default-src 'self'";
   std::size_t sink = 0;
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     const double script =
         median_microseconds(51, [&] { sink += serve_asset(table, key, policy).body.size(); });
     std::printf("serve %s (%zu bytes raw, %zu stored): median %.1f us\n", key.c_str(),
-                largest_script->raw_size, largest_script->compressed.size(), script);
+                largest_script->raw_size, largest_script->stored.size(), script);
   }
 
   std::vector<std::string> keys;

@@ -1,7 +1,8 @@
 // Generates an asset table from a directory:
 //   quorvel_embed_assets <dir> <out.cpp>
 // Every regular file under <dir> becomes one row keyed "/" + its path under <dir>, stored
-// brotli-compressed (quality 11), found through a perfect hash computed here. HTML files also
+// brotli-compressed (quality 11) or as it is, whichever is smaller (files are packed on several
+// threads; see asset_packing.hpp), found through a perfect hash computed here. HTML files also
 // carry the hashes of their inline scripts.
 #include <algorithm>
 #include <cctype>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "asset_packing.hpp"
 #include "config/base64.hpp"
-#include "config/brotli_codec.hpp"
 #include "config/perfect_hash.hpp"
 #include "config/text.hpp"
 #include "cpp_literal.hpp"
@@ -25,9 +26,10 @@ namespace fs = std::filesystem;
 
 struct Row {
   std::string key;
+  std::string contents;
   std::size_t offset = 0;
-  std::size_t compressed_size = 0;
-  std::size_t raw_size = 0;
+  std::size_t stored_size = 0;
+  quorvel::config::AssetStorage storage = quorvel::config::AssetStorage::raw;
   std::vector<std::string> script_hashes;
 };
 
@@ -67,16 +69,20 @@ void generate(const fs::path& dir, std::ostream& out) {
     rows.push_back(std::move(row));
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+  std::vector<quorvel::tools::FileToPack> to_pack;
   for (auto& row : rows) {
-    const std::string contents = read_file(dir / row.key.substr(1));
-    const auto packed = quorvel::config::brotli_compress(
-        {reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()}, 11);
+    row.contents = read_file(dir / row.key.substr(1));
+    to_pack.push_back({row.key, row.contents});
+  }
+  const auto packed = quorvel::tools::pack_files(to_pack);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto& row = rows[i];
     row.offset = blob.size();
-    row.compressed_size = packed.size();
-    row.raw_size = contents.size();
-    blob.append(packed.begin(), packed.end());
+    row.stored_size = packed[i].bytes.size();
+    row.storage = packed[i].storage;
+    blob.append(packed[i].bytes);
     if (is_html(row.key)) {
-      for (const auto& script : quorvel::tools::inline_scripts(contents)) {
+      for (const auto& script : quorvel::tools::inline_scripts(row.contents)) {
         row.script_hashes.push_back(quorvel::config::csp_sha256(script));
       }
     }
@@ -109,9 +115,12 @@ void generate(const fs::path& dir, std::ostream& out) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto& row = rows[i];
     out << "          EmbeddedAsset{" << cpp_string(row.key) << ", {at(" << row.offset << "), "
-        << row.compressed_size << "}, " << row.raw_size << ", "
+        << row.stored_size << "}, " << row.contents.size() << ", "
         << (row.script_hashes.empty() ? std::string("{}")
                                       : quorvel::config::concat({"kScriptHashes", std::to_string(i)}))
+        << ", "
+        << (row.storage == quorvel::config::AssetStorage::brotli ? "AssetStorage::brotli"
+                                                                 : "AssetStorage::raw")
         << "},\n";
   }
   out << "      },\n      kSeeds, kSlots);\n  return table;\n}\n\n}  // namespace quorvel::config\n";

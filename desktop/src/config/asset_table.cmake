@@ -1,6 +1,7 @@
 # quorvel_add_asset_table(<target> <dir>)
 # Builds a static library <target> that defines quorvel::config::embedded_assets() over every
-# file under <dir>, brotli-compressed and looked up through a perfect hash made at build time.
+# file under <dir>, brotli-compressed where that makes it smaller, looked up through a perfect hash
+# made at build time.
 # The table is regenerated when a file under <dir> is added, removed or changed.
 function(quorvel_add_asset_table target dir)
   get_filename_component(dir "${dir}" ABSOLUTE)

@@ -66,12 +66,26 @@ const EmbeddedAsset* resolve_asset(const AssetTable& table, std::string_view req
   return table.find("/index.html");
 }
 
+std::optional<std::string> asset_contents(const EmbeddedAsset& asset) {
+  std::optional<std::string> body;
+  switch (asset.storage) {
+    case AssetStorage::brotli:
+      body = brotli_decompress(asset.stored, asset.raw_size);
+      break;
+    case AssetStorage::raw:
+      body.emplace(reinterpret_cast<const char*>(asset.stored.data()), asset.stored.size());
+      break;
+  }
+  if (!body || body->size() != asset.raw_size) return std::nullopt;
+  return body;
+}
+
 AssetResponse serve_asset(const AssetTable& table, std::string_view request_path, std::string_view policy) {
   AssetResponse response;
   const auto* asset = resolve_asset(table, request_path);
-  // A row whose stream does not inflate to its recorded size is as good as missing.
-  auto body = asset ? brotli_decompress(asset->compressed, asset->raw_size) : std::nullopt;
-  if (!body || body->size() != asset->raw_size) {
+  // A damaged row is as good as missing.
+  auto body = asset ? asset_contents(*asset) : std::nullopt;
+  if (!body) {
     response.status = 404;
     response.content_type = "text/plain";
     return response;

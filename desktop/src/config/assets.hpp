@@ -1,9 +1,11 @@
-// The client's build output, embedded in the executable brotli-compressed, and the pure function
-// that answers a request at the shell's local origin from it. Nothing here touches the file system.
+// The client's build output, embedded in the executable (each file brotli-compressed, or as it is
+// where that is smaller, as for images and fonts), and the pure function that answers a request at
+// the shell's local origin from it. Nothing here touches the file system.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,13 +14,24 @@
 
 namespace quorvel::config {
 
+// How a file's bytes are kept in the table.
+enum class AssetStorage : std::uint8_t {
+  brotli,  // a brotli stream that inflates to the file
+  raw,     // the file itself
+};
+
 struct EmbeddedAsset {
-  std::string_view key;                      // "/index.html", "/assets/index-….js"
-  std::span<const std::uint8_t> compressed;  // brotli stream
+  std::string_view key;                  // "/index.html", "/assets/index-….js"
+  std::span<const std::uint8_t> stored;  // as `storage` says
   std::size_t raw_size = 0;
   // For an HTML file: the content-security hashes ("'sha256-…'") of its inline scripts.
   std::span<const std::string_view> inline_script_hashes{};
+  AssetStorage storage = AssetStorage::brotli;
 };
+
+// The file's bytes; nullopt when the row is damaged (a stream that does not inflate to exactly
+// `raw_size` bytes, or raw bytes of another size).
+std::optional<std::string> asset_contents(const EmbeddedAsset& asset);
 
 // A read-only table of embedded assets, looked up by exact key through a perfect hash.
 class AssetTable {
@@ -35,7 +48,7 @@ struct AssetResponse {
   int status = 200;  // 200, or 404 when not even "/index.html" exists
   std::string content_type;
   std::vector<std::pair<std::string, std::string>> headers;  // e.g. Content-Security-Policy
-  std::string body;                                          // decompressed bytes
+  std::string body;                                          // the file's bytes
 };
 
 // Answers a request path (as it arrives, percent-encoded, with or without a query) from the table.

@@ -127,6 +127,34 @@ TEST(ServeAsset, FailsOnlyWhenNotEvenThePageExists) {
   EXPECT_EQ(serve_asset(broken, "/", kPolicy).status, 404);
 }
 
+TEST(ServeAsset, RowsKeptAsTheyAreAreServedAsTheyAre) {
+  static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+  const std::string_view key = "/index.html";
+  const auto hash = build_perfect_hash(std::span(&key, 1));
+  const StaticAssetTable table({EmbeddedAsset{key, png, sizeof png, {}, AssetStorage::raw}}, hash.seeds,
+                               hash.slots);
+  const auto response = serve_asset(table, "/", kPolicy);
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.body, std::string(reinterpret_cast<const char*>(png), sizeof png));
+  // Raw bytes of another size than the row says are as damaged as a corrupt stream.
+  for (const std::size_t size : {sizeof png - 1, sizeof png + 1}) {
+    const StaticAssetTable damaged({EmbeddedAsset{key, png, size, {}, AssetStorage::raw}}, hash.seeds,
+                                   hash.slots);
+    EXPECT_EQ(serve_asset(damaged, "/", kPolicy).status, 404) << size;
+  }
+}
+
+TEST(AssetTable, ImagesAreKeptAsTheyAreAndNothingIsKeptBiggerThanItsFile) {
+  EXPECT_EQ(embedded_assets().find("/assets/picture")->storage, AssetStorage::raw);
+  EXPECT_EQ(embedded_assets().find("/index.html")->storage, AssetStorage::brotli);
+  for (const auto& asset : embedded_assets().all()) {
+    EXPECT_LE(asset.stored.size(), asset.raw_size) << asset.key;
+    const auto contents = asset_contents(asset);
+    ASSERT_TRUE(contents.has_value()) << asset.key;
+    EXPECT_EQ(contents->size(), asset.raw_size) << asset.key;
+  }
+}
+
 TEST(PerfectHash, FindsEveryKeyAndNothingElse) {
   for (const std::size_t count : {1u, 2u, 7u, 42u, 500u}) {
     std::vector<std::string> owned;

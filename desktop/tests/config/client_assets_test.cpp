@@ -2,21 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "config/assets.hpp"
-#include "config/brotli_codec.hpp"
 
 namespace quorvel::config {
 namespace {
 
-TEST(ClientAssets, EveryRowIsKeyedByItsPathAndInflatesToItsSize) {
+TEST(ClientAssets, EveryRowIsKeyedByItsPathAndGivesBackItsFile) {
   const auto rows = embedded_assets().all();
   ASSERT_FALSE(rows.empty());
   bool main_script = false;
   for (const auto& row : rows) {
     EXPECT_TRUE(row.key.starts_with("/")) << row.key;
     EXPECT_EQ(embedded_assets().find(row.key), &row) << row.key;
-    const auto body = brotli_decompress(row.compressed, row.raw_size);
+    const auto body = asset_contents(row);
     ASSERT_TRUE(body.has_value()) << row.key;
     EXPECT_EQ(body->size(), row.raw_size) << row.key;
+    // Nothing is kept bigger than the file itself.
+    EXPECT_LE(row.stored.size(), row.raw_size) << row.key;
     if (row.key.starts_with("/assets/index-") && row.key.ends_with(".js")) main_script = true;
   }
   EXPECT_NE(embedded_assets().find("/index.html"), nullptr);

@@ -5,6 +5,7 @@
 
 #include "config/url.hpp"
 #include "platform/bridge.hpp"
+#include "platform/gtk/caret_blink.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
 
@@ -83,6 +84,7 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
                                             "user-content-manager", content, "settings", settings, nullptr));
   g_object_unref(settings);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  hold_caret_when_idle(window, GTK_WIDGET(view));
   self->webview_ = std::make_shared<ShellWebview>(config.label, view);
   self->connect_signals();
   gtk_widget_show(GTK_WIDGET(view));
