@@ -58,6 +58,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
   }, [api, jobId]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
     void load();
   }, [load]);
 
@@ -135,7 +136,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
             <button type="submit" className="primary" disabled={!canSend}>
               {sending ? 'Sending…' : 'Send to dispatch'}
             </button>
-            <button type="button" className="link" onClick={() => setOpen(false)}>
+            <button type="button" className="link-button" onClick={() => setOpen(false)}>
               Cancel
             </button>
           </div>
@@ -165,7 +166,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
       )}
       {reports.length > 0 && <ReportList reports={reports} />}
       {!filed && (
-        <button type="button" className="link" onClick={() => setOpen(true)}>
+        <button type="button" className="link-button" onClick={() => setOpen(true)}>
           Something wrong with this job? Tell dispatch
         </button>
       )}

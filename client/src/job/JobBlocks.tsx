@@ -159,7 +159,7 @@ export function BlockLink({
     );
   };
   return (
-    <button type="button" className="link block-link" disabled={busy !== null} onClick={press}>
+    <button type="button" className="link-button block-link" disabled={busy !== null} onClick={press}>
       {`Block ${name}`}
     </button>
   );

@@ -40,7 +40,7 @@ export function JobNotes({ job }: { job: Job }) {
                 {isHttpsAddress(reference.url) ? (
                   <button
                     type="button"
-                    className="link"
+                    className="link-button"
                     onClick={() => void openServiceAddress(reference.url)}
                   >
                     {reference.label}

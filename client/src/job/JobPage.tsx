@@ -39,7 +39,8 @@ export interface JobPageProps {
   viewerIsMechanic: boolean;
   onBack: () => void;
   onCloseOut: (id: string, tail: string) => void;
-  onCorrect: (id: string, tail: string, summary: unknown) => void;
+  /** Opens the correction of a filed completion summary (the summary as the frame keeps it). */
+  onCorrect: (id: string, tail: string, original: string) => void;
   onOpenMechanic: (mechanicId: string) => void;
   onOpenChat: (jobId: string) => void;
 }

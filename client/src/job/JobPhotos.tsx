@@ -51,10 +51,12 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false }: JobP
   }, [api, jobId]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
     void load();
+    const counter = loadCount;
     return () => {
       // An answer that comes after the panel went away is dropped.
-      loadCount.current++;
+      counter.current++;
     };
   }, [load]);
 
@@ -118,9 +120,9 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false }: JobP
       {photos.length > 0 && (
         <ul className="photos">
           {photos.map((photo, i) => (
-            <li key={photo.id} className="photo">
+            <li key={photo.id}>
               {photo.url ? (
-                <button type="button" className="photo-open" onClick={() => setViewing(i)}>
+                <button type="button" className="photo" onClick={() => setViewing(i)}>
                   <img
                     src={photo.url}
                     loading="lazy"

@@ -65,14 +65,14 @@ export interface JobMechanicCardProps {
 }
 
 export function JobMechanicCard({ api, mechanic, onOpen, onMessage, canCall }: JobMechanicCardProps) {
-  const [profile, setProfile] = useState<MechanicPublicProfile | null>(null);
+  const [loaded, setLoaded] = useState<{ id: string; profile: MechanicPublicProfile } | null>(null);
+  const profile = loaded?.id === mechanic.id ? loaded.profile : null;
 
   useEffect(() => {
     let current = true;
-    setProfile(null);
     api.mechanic(mechanic.id).then(
       (answer) => {
-        if (current && answer) setProfile(answer as MechanicPublicProfile);
+        if (current && answer) setLoaded({ id: mechanic.id, profile: answer as MechanicPublicProfile });
       },
       () => undefined,
     );

@@ -57,6 +57,7 @@ export function useJob(api: ApiClient, id: string): JobLoad {
   }, [api, id, latest]);
 
   useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
     void load();
     const onFocus = () => void load();
     const onOnline = () => {
