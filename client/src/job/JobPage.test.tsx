@@ -74,29 +74,26 @@ describe('JobPage', () => {
     expect(screen.getByRole('heading', { name: 'Job' })).toBeInTheDocument();
   });
 
-  it('polls a live job every five seconds and a finished one not at all, but reloads both on focus', async () => {
-    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
-    for (const [status, polls] of [
-      ['EN_ROUTE', 2],
-      ['COMPLETE', 0],
-    ] as const) {
-      const { calls, unmount } = (() => {
-        const page = renderPage({ 'GET /jobs/job-1': ok(jobFixture({ status, viewerRole: 'OPERATOR' })) });
-        return { ...page, unmount: () => document.body.replaceChildren() };
-      })();
-      await screen.findAllByText(status === 'COMPLETE' ? 'Complete' : 'On the way');
+  it.each([
+    ['EN_ROUTE', 'On the way', 2],
+    ['COMPLETE', 'Complete', 0],
+  ] as const)(
+    'polls a %s job %i times in ten seconds, and reloads it on focus',
+    async (status, shown, polls) => {
+      vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+      const { calls } = renderPage({ 'GET /jobs/job-1': ok(jobFixture({ status, viewerRole: 'OPERATOR' })) });
+      await screen.findAllByText(shown);
       const first = requests(calls, 'GET', '/jobs/job-1');
       await act(async () => {
         vi.advanceTimersByTime(10_000);
       });
       expect(requests(calls, 'GET', '/jobs/job-1') - first).toBe(polls);
-      await act(async () => {
+      act(() => {
         window.dispatchEvent(new Event('focus'));
       });
-      await waitFor(() => expect(requests(calls, 'GET', '/jobs/job-1') - first).toBe(polls + 1));
-      unmount();
-    }
-  });
+      expect(requests(calls, 'GET', '/jobs/job-1') - first).toBe(polls + 1);
+    },
+  );
 
   it('locks the accept button while another mechanic has first call, and opens it at zero', async () => {
     vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });
