@@ -27,7 +27,7 @@ export function ChatEntry({ job, role, onOpen }: ChatEntryProps) {
     : `Message ${other}`;
   return (
     <section aria-label="Chat">
-      <h2 className="label">Chat</h2>
+      <h2 className="eyebrow">Chat</h2>
       <button
         type="button"
         className={unread > 0 ? 'chat-entry has-unread' : 'chat-entry'}

@@ -162,7 +162,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
           </p>
         </div>
       ) : (
-        reports.length > 0 && <h2 className="label">Your reports</h2>
+        reports.length > 0 && <h2 className="eyebrow">Your reports</h2>
       )}
       {reports.length > 0 && <ReportList reports={reports} />}
       {!filed && (

@@ -46,7 +46,7 @@ export function CardHold({
     );
   return (
     <section className="panel card-hold" aria-label="Put a hold on your card">
-      <h2 className="label">Put a hold on your card</h2>
+      <h2 className="eyebrow">Put a hold on your card</h2>
       <p>{`${amount} on your card sends this to mechanics. Nothing is charged until the work is done.`}</p>
       {hold.lastFailure && <p className="error">{hold.lastFailure}</p>}
       <button type="button" className="primary" disabled={busy !== null} onClick={() => void press()}>
@@ -99,7 +99,7 @@ export function StillNeeded({
     );
   return (
     <section className="panel still-needed" aria-label="Still need a mechanic?">
-      <h2 className="label">Still need a mechanic?</h2>
+      <h2 className="eyebrow">Still need a mechanic?</h2>
       <p>
         Nobody has taken this job in 3 days. Keep it open, or cancel it below. It closes by itself in a day if
         we don&apos;t hear back.
@@ -114,7 +114,7 @@ export function StillNeeded({
 export function Timeline({ entries }: { entries: readonly TimelineEntry[] }) {
   return (
     <section aria-labelledby="timeline-title">
-      <h2 id="timeline-title" className="label">
+      <h2 id="timeline-title" className="eyebrow">
         What has happened
       </h2>
       <ol className="timeline">

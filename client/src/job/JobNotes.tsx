@@ -10,13 +10,13 @@ export function JobNotes({ job }: { job: Job }) {
     <>
       {job.part135Line && (
         <section className="panel covered-note" aria-label={job.coveredTag || 'Part 135'}>
-          <h2 className="label">{job.coveredTag || 'Part 135'}</h2>
+          <h2 className="eyebrow">{job.coveredTag || 'Part 135'}</h2>
           <p className="covered-text">{job.part135Line}</p>
         </section>
       )}
       {siteLines.length > 0 && (
         <section className="panel covered-note site-note" aria-label="At the aircraft">
-          <h2 className="label">At the aircraft</h2>
+          <h2 className="eyebrow">At the aircraft</h2>
           {siteLines.map((line, i) => (
             <p key={i} className="covered-text">
               {line}
@@ -26,14 +26,14 @@ export function JobNotes({ job }: { job: Job }) {
       )}
       {job.registry && (
         <section className="panel covered-note registry-note" aria-label="FAA registry">
-          <h2 className="label">FAA registry</h2>
+          <h2 className="eyebrow">FAA registry</h2>
           <p className="covered-text">{job.registry.line}</p>
           {job.registry.note && <p className="meta">{job.registry.note}</p>}
         </section>
       )}
       {references.length > 0 && (
         <details className="panel covered-note references">
-          <summary className="label">FAA references</summary>
+          <summary className="eyebrow">FAA references</summary>
           <ul className="ref-list">
             {references.map((reference) => (
               <li key={`${reference.label}-${reference.url}`}>

@@ -85,7 +85,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false }: JobP
 
   return (
     <section className="panel photos-panel" aria-labelledby="photos-title">
-      <h2 id="photos-title" className="label">
+      <h2 id="photos-title" className="eyebrow">
         Photos
       </h2>
       <p className="meta">{hint}</p>

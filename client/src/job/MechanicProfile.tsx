@@ -113,7 +113,7 @@ export function MechanicProfile({ api, id, onBack }: MechanicProfileProps) {
           )}
           {reviews.length > 0 && (
             <section aria-labelledby="reviews-title">
-              <h2 id="reviews-title" className="label">
+              <h2 id="reviews-title" className="eyebrow">
                 Recent reviews
               </h2>
               <ul className="thread">

@@ -17,7 +17,7 @@ export interface OperatorContactProps {
 export function OperatorContact({ contact, canCall, onMessage }: OperatorContactProps) {
   return (
     <section className="panel person" aria-label="Operator contact">
-      <h2 className="label">Operator contact</h2>
+      <h2 className="eyebrow">Operator contact</h2>
       <div className="person-row">
         <Avatar name={contact.name} />
         <div className="person-text">
@@ -84,7 +84,7 @@ export function JobMechanicCard({ api, mechanic, onOpen, onMessage, canCall }: J
   const reviews = profile ? reviewLine(profile) : null;
   return (
     <section className="panel person" aria-label="Your mechanic">
-      <h2 className="label">Your mechanic</h2>
+      <h2 className="eyebrow">Your mechanic</h2>
       <div className="person-row">
         <Avatar name={mechanic.fullName} size={52} />
         <div className="person-text">
@@ -94,10 +94,13 @@ export function JobMechanicCard({ api, mechanic, onOpen, onMessage, canCall }: J
           </button>
           {mechanic.homeBase && <span className="meta">{`Based at ${mechanic.homeBase}`}</span>}
           {profile && (
-            <span className="meta">
-              <Icon name="star" size={14} filled={reviews !== null} /> {reviews ?? 'No reviews yet'}
-              {profile.isIA ? ' · IA' : ''}
-              {profile.topRated ? ' · Top Rated' : ''}
+            <span className="meta review-line">
+              <Icon name="star" size={14} filled={reviews !== null} />
+              <span>
+                {reviews ?? 'No reviews yet'}
+                {profile.isIA ? ' · IA' : ''}
+                {profile.topRated ? ' · Top Rated' : ''}
+              </span>
             </span>
           )}
         </div>
