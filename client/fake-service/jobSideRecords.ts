@@ -1,10 +1,11 @@
 // What the fake keeps about one job beside its record: the timeline of its moves, its photos and
 // the uploads under way, problem reports, how far each side has read the conversation, and the
-// mechanic's shared position and arrival. Kept per job record, so a reset of the store (which
-// seeds new records) starts them afresh.
+// mechanic's shared position and arrival. They live in the store (`Store.jobSides`), made on first
+// use from the job's record and put back by the store's reset.
 import { deflateSync, crc32 } from 'node:zlib';
 import type { JobStatus } from './jobLifecycle';
 import type { JobRecord } from './seed';
+import type { Store } from './store';
 
 export interface TimelineRecord {
   id: string;
@@ -47,8 +48,6 @@ export interface JobSide {
   etaAt: string | null;
   blocked: boolean;
 }
-
-const sides = new WeakMap<JobRecord, JobSide>();
 
 /** A small PNG of one colour with a darker band, made on the spot (no image files to ship). */
 export function bandedPng(width: number, height: number, rgb: [number, number, number]): Buffer {
@@ -108,8 +107,8 @@ function seededPhotos(job: JobRecord): PhotoRecord[] {
   ];
 }
 
-export function sideOf(job: JobRecord): JobSide {
-  let side = sides.get(job);
+export function sideOf(store: Store, job: JobRecord): JobSide {
+  let side = store.jobSides.get(job.id);
   if (!side) {
     side = {
       timeline: [{ id: `${job.id}-t0`, status: 'SUBMITTED', note: null, at: job.postedAt }],
@@ -123,14 +122,15 @@ export function sideOf(job: JobRecord): JobSide {
     if (job.status !== 'SUBMITTED') {
       side.timeline.push({ id: `${job.id}-t1`, status: job.status, note: null, at: job.postedAt });
     }
-    sides.set(job, side);
+    store.jobSides.set(job.id, side);
   }
   return side;
 }
 
 /** Records a move of the job in its timeline; a position shared on the way ends with the trip. */
-export function recordMove(job: JobRecord, at: string, note: string | null = null): void {
-  const side = sideOf(job);
+export function recordMove(store: Store, job: JobRecord, note: string | null = null): void {
+  const side = sideOf(store, job);
+  const at = store.now().toISOString();
   side.timeline.push({ id: `${job.id}-t${side.timeline.length}`, status: job.status, note, at });
   if (job.status !== 'EN_ROUTE') side.position = null;
 }

@@ -176,7 +176,7 @@ export class FakeService implements Controllable {
       job.mechanicId = mechanic.id;
     }
     moveJob(job, status, desk);
-    recordMove(job, this.store.now().toISOString(), 'Moved by dispatch');
+    recordMove(this.store, job, 'Moved by dispatch');
   }
 
   addAlert(alert: SeedState['alerts'][number]): void {

@@ -59,7 +59,7 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
   const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
   const operator = store.accountById(job.postedBy);
   const party = partyOf(job, account);
-  const side = sideOf(job);
+  const side = sideOf(store, job);
   const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
   const readUpTo =
     party === 'OPERATOR' ? side.seen.operator : party === 'MECHANIC' ? side.seen.mechanic : null;

@@ -54,7 +54,7 @@ export const jobRoutes: RouteGroup = {
       if (account.role !== 'MECHANIC') throw new HttpError(403, 'forbidden', 'Only mechanics take jobs.');
       const job = visibleJob(store, ctx.params.id, account);
       moveJob(job, 'MATCHED', account, 'Another mechanic took this job first.');
-      recordMove(job, store.now().toISOString());
+      recordMove(store, job);
       return data(jobRecord(store, job, account));
     });
 
@@ -64,7 +64,7 @@ export const jobRoutes: RouteGroup = {
       if (job.postedBy !== account.id && job.mechanicId !== account.id) {
         throw new HttpError(403, 'forbidden', 'Only the two sides of a job can write in its conversation.');
       }
-      if (job.status === 'COMPLETE' || job.status === 'CANCELLED' || sideOf(job).blocked) {
+      if (job.status === 'COMPLETE' || job.status === 'CANCELLED' || sideOf(store, job).blocked) {
         throw new HttpError(409, 'conflict', 'This conversation is closed.');
       }
       const body = record(ctx.body);

@@ -111,7 +111,7 @@ export const jobPageRoutes: RouteGroup = {
       const body = record(ctx.body);
       if (!isJobStatus(body.status)) refuseFields({ status: 'Not a status.' });
       moveJob(job, body.status as JobRecord['status'], account);
-      recordMove(job, now());
+      recordMove(store, job);
       return noContent;
     });
 
@@ -126,26 +126,26 @@ export const jobPageRoutes: RouteGroup = {
       // Thirty miles an hour from where the fix was, as the real service works an arrival out.
       const miles = Math.hypot((point.latitude - job.lat) * 69, (point.longitude - job.lng) * 53);
       const etaAt = new Date(Date.parse(at) + (miles / 30) * 3_600_000).toISOString();
-      sideOf(job).position = { ...point, at, etaAt };
+      sideOf(store, job).position = { ...point, at, etaAt };
       return noContent;
     });
 
     on('DELETE', '/jobs/:id/position', (ctx) => {
       const { account } = ctx.caller();
-      sideOf(assignedMechanicJob(store, ctx.params.id, account)).position = null;
+      sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).position = null;
       return noContent;
     });
 
     on('PUT', '/jobs/:id/eta', (ctx) => {
       const { account } = ctx.caller();
       const job = assignedMechanicJob(store, ctx.params.id, account);
-      sideOf(job).etaAt = isoTime(record(ctx.body).eta, 'eta');
+      sideOf(store, job).etaAt = isoTime(record(ctx.body).eta, 'eta');
       return noContent;
     });
 
     on('DELETE', '/jobs/:id/eta', (ctx) => {
       const { account } = ctx.caller();
-      sideOf(assignedMechanicJob(store, ctx.params.id, account)).etaAt = null;
+      sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).etaAt = null;
       return noContent;
     });
 
@@ -156,7 +156,7 @@ export const jobPageRoutes: RouteGroup = {
       if (party === null) throw new HttpError(403, 'forbidden', 'This conversation is not yours to read.');
       if (!job.mechanicId)
         throw new HttpError(404, 'not_found', 'There is no conversation until a mechanic is chosen.');
-      const side = sideOf(job);
+      const side = sideOf(store, job);
       if (party === 'OPERATOR') side.seen.operator = now();
       if (party === 'MECHANIC') side.seen.mechanic = now();
       const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
@@ -181,7 +181,7 @@ export const jobPageRoutes: RouteGroup = {
       if (partyOf(job, account) === null)
         throw new HttpError(403, 'forbidden', 'These photos are not yours to see.');
       return data(
-        sideOf(job)
+        sideOf(store, job)
           .photos.filter((p) => p.confirmed)
           .map(photoView),
       );
@@ -212,7 +212,7 @@ export const jobPageRoutes: RouteGroup = {
         confirmed: false,
         uploadToken: randomUUID(),
       };
-      sideOf(job).photos.push(photo);
+      sideOf(store, job).photos.push(photo);
       const origin = `http://${ctx.headers.host ?? '127.0.0.1'}`;
       return data(
         { uploadUrl: `${origin}${UPLOAD_PATH}/${photo.uploadToken}`, contentType, photoId: photo.id },
@@ -224,7 +224,7 @@ export const jobPageRoutes: RouteGroup = {
     on('PATCH', '/jobs/:id/photos', (ctx) => {
       const { account } = ctx.caller();
       const job = sideJob(store, ctx.params.id, account);
-      const photo = sideOf(job).photos.find(
+      const photo = sideOf(store, job).photos.find(
         (p) => p.id === record(ctx.body).photoId && p.uploadedBy === account.id,
       );
       if (!photo) throw new HttpError(404, 'not_found', 'There is no such upload.');
@@ -238,7 +238,7 @@ export const jobPageRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const job = sideJob(store, ctx.params.id, account);
       return data(
-        sideOf(job)
+        sideOf(store, job)
           .incidents.filter((i) => i.reportedBy === account.id)
           .map(({ reportedBy: _by, ...incident }) => incident),
       );
@@ -256,7 +256,7 @@ export const jobPageRoutes: RouteGroup = {
         errors.description = 'Say a little more: at least 20 characters.';
       if (description.length > INCIDENT_TEXT_MAX) errors.description = 'Keep it under 4,000 characters.';
       refuseFields(errors);
-      sideOf(job).incidents.push({
+      sideOf(store, job).incidents.push({
         id: `inc-${randomUUID().slice(0, 8)}`,
         reportedBy: account.id,
         category: String(body.category),
@@ -290,7 +290,7 @@ export const jobPageRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const job = sideJob(store, ctx.params.id, account);
       if (!job.mechanicId) throw new HttpError(409, 'conflict', 'Nobody holds this job yet.');
-      sideOf(job).blocked = true;
+      sideOf(store, job).blocked = true;
       return data({ message: 'Blocked. You can unblock under Account.' });
     });
 
@@ -311,7 +311,7 @@ export const photoUploadRoutes: RouteGroup = {
   define(on, store) {
     on('PUT', '/:token', (ctx) => {
       const photo = store.state.jobs
-        .flatMap((job) => sideOf(job).photos)
+        .flatMap((job) => sideOf(store, job).photos)
         .find((p) => p.uploadToken !== '' && p.uploadToken === ctx.params.token);
       if (!photo || photo.confirmed) throw new HttpError(404, 'not_found', 'There is no such upload.');
       const bytes = ctx.body;
