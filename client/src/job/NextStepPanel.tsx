@@ -1,4 +1,5 @@
 // The assigned mechanic's next step on the job, at the foot of the tracker.
+import { useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../core/apiClient';
 import { oneGoodFix } from '../core/location/devicePosition';
 import { CLOSE_OUT, mechanicNextStep } from '../ui/jobs/tracker';
@@ -6,6 +7,9 @@ import type { Job } from '../ui/jobs/types';
 import { startSharingAfterEnRoute } from '../ui/map/positionSink';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { watchForArrival, watchForSettingOff } from './positionWatch';
+
+export const MOVED_TEXT = "You're moving, so we marked you on the way and told the operator.";
 
 /** Takes one good fix and starts work with it; without one, sends nothing and says why. */
 export async function startWorkWithFix(api: ApiClient, jobId: string): Promise<string | null> {
@@ -37,7 +41,50 @@ export interface NextStepPanelProps {
   onCloseOut: () => void;
 }
 
+/** Marks the mechanic on the way, once, when the device shows they have set off. */
+function useSettingOff(job: Job, api: ApiClient, act: JobAct): boolean {
+  const [moved, setMoved] = useState(false);
+  const fired = useRef(false);
+  const latestAct = useRef(act);
+  useEffect(() => {
+    latestAct.current = act;
+  });
+  const matched = job.status === 'MATCHED';
+  const jobId = job.id;
+  useEffect(() => {
+    if (!matched || fired.current) return undefined;
+    return watchForSettingOff(() => {
+      if (fired.current) return;
+      fired.current = true;
+      setMoved(true);
+      void latestAct.current(
+        'enroute',
+        async () => {
+          await api.advanceJob(jobId, 'EN_ROUTE');
+        },
+        OFFLINE_NOTHING_CHANGED,
+      );
+    });
+  }, [matched, jobId, api]);
+  return moved;
+}
+
+/** Whether the device has come within reach of the aircraft while on the way (for the panel's life). */
+function useArrival(job: Job): boolean {
+  const [arrived, setArrived] = useState(false);
+  const onTheWay = job.status === 'EN_ROUTE';
+  const latitude = job.aircraftLocation?.latitude;
+  const longitude = job.aircraftLocation?.longitude;
+  useEffect(() => {
+    if (!onTheWay || latitude === undefined || longitude === undefined) return undefined;
+    return watchForArrival({ latitude, longitude }, () => setArrived(true));
+  }, [onTheWay, latitude, longitude]);
+  return onTheWay && arrived;
+}
+
 export function NextStepPanel({ job, api, busy, act, onCloseOut }: NextStepPanelProps) {
+  const moved = useSettingOff(job, api, act);
+  const arrived = useArrival(job);
   const step = mechanicNextStep(job.status, job.closedOut);
   if (!step) {
     if (!job.closedOut) return null;
@@ -68,9 +115,16 @@ export function NextStepPanel({ job, api, busy, act, onCloseOut }: NextStepPanel
     void start();
   };
   const updating = busy === 'enroute' || busy === 'start';
+  const highlighted = arrived && step.next === 'IN_PROGRESS';
   return (
     <div className="next-step">
-      <button type="button" className="primary big" disabled={busy !== null} onClick={press}>
+      {highlighted && <p className="arrived">{`You're at ${job.airport}. At the aircraft?`}</p>}
+      <button
+        type="button"
+        className={highlighted ? 'primary big is-arrived' : 'primary big'}
+        disabled={busy !== null}
+        onClick={press}
+      >
         {updating ? 'Updating…' : step.label}
       </button>
       {job.status === 'MATCHED' && (
@@ -78,6 +132,7 @@ export function NextStepPanel({ job, api, busy, act, onCloseOut }: NextStepPanel
           Already at the aircraft? Start work
         </button>
       )}
+      {moved && <p className="moved">{MOVED_TEXT}</p>}
     </div>
   );
 }
