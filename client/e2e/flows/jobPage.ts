@@ -25,8 +25,9 @@ const OPEN_JOB = 'job-aog-kapa';
 const MATCHED_JOB = 'job-matched';
 /** One poll of the job page, and a little for the answer and the drawing. */
 const WITHIN_ONE_POLL = { timeout: LIVE_POLL_MS + 2_500 };
-/** Where the mechanic's device says it is: north of the airport, then at the aircraft. */
+/** Where the mechanic's device says it is: north of the airport, driving, then at the aircraft. */
 const SETTING_OFF = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
+const DRIVING = { latitude: 39.655, longitude: -104.85, accuracy: 10 };
 const AT_THE_AIRCRAFT = { latitude: 39.5702, longitude: -104.8494, accuracy: 8 };
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -80,7 +81,9 @@ function noErrors(errors: string[], who: string): void {
 /** The mechanic's own browser, whose device shares a position. */
 async function mechanicBrowser() {
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
-  const context = await browser.newContext({ geolocation: SETTING_OFF, permissions: ['geolocation'] });
+  // Location is allowed only when the mechanic sets off (as a phone asks at that moment), so the
+  // automatic "on my way" of a matched job does not watch here.
+  const context = await browser.newContext({ geolocation: SETTING_OFF });
   return { browser, context };
 }
 
@@ -102,10 +105,12 @@ export const JOB_PAGE_FLOWS: Flow[] = [
         await operator.page.getByRole('region', { name: 'Your mechanic' }).getByText('Mia Torres').waitFor();
         await look(mechanic.page, 'job-mechanic-matched');
 
+        await context.grantPermissions(['geolocation']);
         await mechanic.page.getByRole('button', { name: "I'm on my way" }).click();
         await mechanic.page.getByRole('button', { name: "I'm at the aircraft" }).waitFor();
         await statusPill(operator.page, 'En route').waitFor(WITHIN_ONE_POLL);
-        // The mechanic's phone shares its position once on the way; the operator sees it come.
+        // The mechanic drives off, and the phone shares its position; the operator sees it come.
+        await context.setGeolocation(DRIVING);
         await operator.page.locator('.approach .approach-miles').waitFor(WITHIN_ONE_POLL);
         await operator.page.getByText(/Arriving in \d+ min, from their location/).waitFor(WITHIN_ONE_POLL);
         await look(operator.page, 'job-operator-en-route', { exclude: ['.street-map-wrap'] });
