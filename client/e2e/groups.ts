@@ -3,6 +3,7 @@
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
+import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
 import { STYLE_FLOWS } from './styleFlows';
@@ -11,6 +12,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
   { name: 'signed out', flows: SIGNED_OUT_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
+  { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
 ];

@@ -3,6 +3,7 @@
 // HTTP under /__control/ for tests in other processes.
 import type { IncomingMessage } from 'node:http';
 import { data, HttpError, noContent, type Answer } from './envelope';
+import { isJobStatus, type JobStatus } from './jobLifecycle';
 import type { SeedState } from './seed';
 import type { ReleaseRecord } from './store';
 
@@ -36,6 +37,7 @@ export interface Controllable {
   requireHumanCheck(rule: HumanCheckRule): void;
   setRelease(release: ReleaseRecord | null): void;
   addAlert(alert: SeedState['alerts'][number]): void;
+  moveJob(jobId: string, status: JobStatus, mechanicEmail?: string): void;
   readonly requests: unknown[];
 }
 
@@ -104,6 +106,13 @@ export function controlAnswer(service: Controllable, method: string, action: str
     service.setRelease((body as ReleaseRecord | null) ?? null);
   else if (method === 'POST' && action === 'alerts')
     service.addAlert(input as unknown as SeedState['alerts'][number]);
-  else throw new HttpError(404, 'not_found', 'No such control.');
+  else if (method === 'POST' && action === 'job-status') {
+    if (!isJobStatus(input.status)) throw new HttpError(400, 'invalid_request', 'Not a status.');
+    service.moveJob(
+      String(input.jobId),
+      input.status,
+      typeof input.mechanic === 'string' ? input.mechanic : undefined,
+    );
+  } else throw new HttpError(404, 'not_found', 'No such control.');
   return noContent;
 }

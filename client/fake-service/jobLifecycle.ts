@@ -66,6 +66,10 @@ const STATUS_WORDS: Record<JobStatus, string> = {
   CANCELLED: 'cancelled',
 };
 
+export function isJobStatus(value: unknown): value is JobStatus {
+  return typeof value === 'string' && (JOB_STATUSES as readonly string[]).includes(value);
+}
+
 /** How the account stands to the job; null when it is none of its parties. */
 export function partyOf(job: JobParties, account: Account): JobParty | null {
   if (job.postedBy === account.id) return 'OPERATOR';

@@ -213,7 +213,7 @@ describe('the client against the fake service', () => {
     const { api } = client();
     await api.signIn(MECHANIC, SEED_PASSWORD, 'L');
     service.failWith({ path: '/jobs/job-matched/messages', status: 'drop', times: 1 });
-    expect(await api.sendMessage('job-matched', 'Landing in ten')).toEqual({ delivered: false });
+    expect(await api.sendMessage('job-matched', 'Landing in ten')).toMatchObject({ delivered: false });
     expect(await api.pendingWrites()).toBe(1);
     const result = await api.flushQueue();
     expect(result?.sent).toHaveLength(1);

@@ -20,6 +20,9 @@ import { failure, HttpError, type Answer } from './envelope';
 import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
 import { API, Router, type RequestContext } from './router';
 import { ROUTE_GROUPS } from './routes';
+import { UPLOAD_PATH } from './routes/jobPage';
+import { moveJob, type JobStatus } from './jobLifecycle';
+import { recordMove } from './jobSideRecords';
 import type { SeedState } from './seed';
 import { Store, type ReleaseRecord, type SeedName } from './store';
 
@@ -156,6 +159,26 @@ export class FakeService implements Controllable {
     return this.store.openSession(account, deviceLabel);
   }
 
+  /**
+   * Moves a job as the dispatch desk would, through the job life cycle; `mechanicEmail` names the
+   * mechanic a job being matched goes to.
+   */
+  moveJob(jobId: string, status: JobStatus, mechanicEmail?: string): void {
+    const job = this.store.state.jobs.find((j) => j.id === jobId);
+    if (!job) throw new HttpError(404, 'not_found', 'There is no such job.');
+    const desk = this.store.state.accounts.find((a) => a.role === 'ADMIN');
+    if (!desk) throw new HttpError(409, 'conflict', 'This seed has no dispatch desk.');
+    if (status === 'MATCHED' && job.status === 'SUBMITTED') {
+      const mechanic = this.store.accountByEmail(mechanicEmail);
+      if (!mechanic || mechanic.role !== 'MECHANIC') {
+        throw new HttpError(400, 'invalid_request', 'Name the mechanic to match the job to.');
+      }
+      job.mechanicId = mechanic.id;
+    }
+    moveJob(job, status, desk);
+    recordMove(this.store, job, 'Moved by dispatch');
+  }
+
   addAlert(alert: SeedState['alerts'][number]): void {
     this.store.state.alerts.push(alert);
   }
@@ -184,11 +207,14 @@ export class FakeService implements Controllable {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(humanCheckPage());
       return;
     }
-    const text = await new Promise<string>((resolve) => {
+    const raw = await new Promise<Buffer>((resolve) => {
       const chunks: Buffer[] = [];
       req.on('data', (c: Buffer) => chunks.push(c));
-      req.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+      req.on('end', () => resolve(Buffer.concat(chunks)));
     });
+    const text = raw.toString('utf8');
+    // A photo's bytes go to its upload address as they are, as to a storage host.
+    const upload = url.pathname.startsWith(`${UPLOAD_PATH}/`);
     const headers: Record<string, string> = {};
     for (const [k, v] of Object.entries(req.headers)) if (typeof v === 'string') headers[k] = v;
     const entry: RecordedRequest = {
@@ -202,7 +228,7 @@ export class FakeService implements Controllable {
 
     let answer: Answer | 'drop';
     try {
-      if (text !== '') {
+      if (text !== '' && !upload) {
         if (!(req.headers['content-type'] ?? '').startsWith('application/json')) {
           throw new HttpError(415, 'invalid_request', 'Send the body as application/json.');
         }
@@ -212,7 +238,7 @@ export class FakeService implements Controllable {
           throw new HttpError(400, 'invalid_request', 'The request body is not valid JSON.');
         }
       }
-      answer = await this.answer(method, url, entry.body, req.headers);
+      answer = await this.answer(method, url, upload ? raw : entry.body, req.headers);
     } catch (error) {
       answer = failure(error);
     }

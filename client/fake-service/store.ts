@@ -4,6 +4,7 @@
 import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
+import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
 export type SeedName = 'demo' | 'empty';
@@ -33,6 +34,8 @@ export class Store {
   /** Answers of writes that carried an idempotency key, by caller, method, path and key. */
   readonly replays = new Map<string, Answer>();
   release: ReleaseRecord | null = null;
+  /** What is kept about each job beside its record, by job id (see jobSideRecords.ts). */
+  readonly jobSides = new Map<string, JobSide>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
 
@@ -52,6 +55,7 @@ export class Store {
     this.replays.clear();
     this.release = null;
     this.passwordResets.length = 0;
+    this.jobSides.clear();
   }
 
   accountByEmail(email: unknown): Account | undefined {

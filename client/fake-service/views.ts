@@ -2,6 +2,7 @@
 // account (GET /me), a job as a list item and as the whole job, and chat messages.
 import { HttpError } from './envelope';
 import { partyOf } from './jobLifecycle';
+import { sideOf } from './jobSideRecords';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
 
@@ -56,16 +57,48 @@ export function chatMessage(message: ChatMessage, account: Account) {
 
 export function jobRecord(store: Store, job: JobRecord, account: Account) {
   const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
+  const operator = store.accountById(job.postedBy);
+  const party = partyOf(job, account);
+  const side = sideOf(store, job);
+  const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
+  const readUpTo =
+    party === 'OPERATOR' ? side.seen.operator : party === 'MECHANIC' ? side.seen.mechanic : null;
+  const unread = job.messages.filter(
+    (m) => m.senderId !== account.id && (readUpTo === null || m.at > readUpTo),
+  );
   return {
     ...listItem(job),
-    viewerRole: partyOf(job, account),
+    viewerRole: party,
     postedByYou: job.postedBy === account.id,
+    isAssigned: job.mechanicId !== null,
+    certs: 'Powerplant',
+    aircraftLocation: { latitude: job.lat, longitude: job.lng },
     mechanic: mechanic
-      ? { id: mechanic.id, fullName: mechanic.fullName, homeBase: 'KAPA', phone: null }
+      ? {
+          id: mechanic.id,
+          fullName: mechanic.fullName,
+          homeBase: mechanic.mechanic?.homeBaseAirport ?? null,
+          phone: '3035550142',
+        }
       : null,
+    contact:
+      party !== null && party !== 'OPERATOR' && operator
+        ? { name: operator.fullName, phone: '3035550199' }
+        : null,
+    contactWindow: job.mechanicId
+      ? {
+          stage: finished || side.blocked ? 'closed' : 'open',
+          messagesOpen: !finished && !side.blocked,
+          note: null,
+        }
+      : null,
+    etaAt: side.etaAt,
+    mechanicPosition: job.status === 'EN_ROUTE' ? side.position : null,
     messages: job.messages.map((m) => chatMessage(m, account)),
-    chatUnread: 0,
-    timeline: [{ at: job.postedAt, text: 'Posted' }],
+    chatUnread: party === 'OPERATOR' || party === 'MECHANIC' ? unread.length : 0,
+    canAddPhotos: (party === 'OPERATOR' || party === 'MECHANIC') && !finished,
+    canReadRecords: party !== null,
+    timeline: side.timeline,
     responses: [],
     priceChanges: [],
     siteLines: [],

@@ -4,6 +4,7 @@ import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
 import { jobRoutes } from './job';
+import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
 import { updateRoutes } from './updates';
 
@@ -11,6 +12,8 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   boardRoutes,
   jobRoutes,
+  jobPageRoutes,
+  photoUploadRoutes,
   lookupRoutes,
   updateRoutes,
 ];

@@ -3,6 +3,7 @@ import { randomUUID } from 'node:crypto';
 import { record, refuseFields, requireText } from '../checks';
 import { data, HttpError } from '../envelope';
 import { moveJob } from '../jobLifecycle';
+import { recordMove, sideOf } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
 import type { JobRecord } from '../seed';
 import { chatMessage, jobRecord, visibleJob } from '../views';
@@ -56,13 +57,8 @@ export const jobRoutes: RouteGroup = {
       }
       const job = visibleJob(store, ctx.params.id, account);
       moveJob(job, 'MATCHED', account, 'Another mechanic took this job first.');
+      recordMove(store, job);
       return data(jobRecord(store, job, account));
-    });
-
-    on('GET', '/jobs/:id/chat', (ctx) => {
-      const { account } = ctx.caller();
-      const job = visibleJob(store, ctx.params.id, account);
-      return data({ messages: job.messages.map((m) => chatMessage(m, account)), seen: false });
     });
 
     on('POST', '/jobs/:id/messages', (ctx) => {
@@ -70,6 +66,9 @@ export const jobRoutes: RouteGroup = {
       const job = visibleJob(store, ctx.params.id, account);
       if (job.postedBy !== account.id && job.mechanicId !== account.id) {
         throw new HttpError(403, 'forbidden', 'Only the two sides of a job can write in its conversation.');
+      }
+      if (job.status === 'COMPLETE' || job.status === 'CANCELLED' || sideOf(store, job).blocked) {
+        throw new HttpError(409, 'conflict', 'This conversation is closed.');
       }
       const body = record(ctx.body);
       requireText(body, 'body');

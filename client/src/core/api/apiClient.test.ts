@@ -467,15 +467,33 @@ describe('chat messages and the offline queue', () => {
     );
     const { api } = clientFixture(fetch);
     expect(await api.sendMessage('j/1', 'one')).toEqual({ delivered: true });
-    expect(await api.sendMessage('j/1', 'two')).toEqual({ delivered: false });
+    const queued = await api.sendMessage('j/1', 'two');
+    expect(queued).toEqual({ delivered: false, writeId: expect.any(String) });
     const key = (i: number) => calls[i].headers.find(([h]) => h === 'Idempotency-Key')?.[1];
     expect(key(0)).not.toBe(key(1));
+    expect(queued.writeId).toBe(key(1));
     expect(await api.pendingWrites()).toBe(1);
     const result = await api.flushQueue();
     expect(result?.sent.map((w) => w.body)).toEqual([{ body: 'two' }]);
     expect(calls[2].url).toBe(`${TEST_BASE_URL}/jobs/j%2F1/messages`);
     expect(key(2)).toBe(key(1));
     expect(await api.pendingWrites()).toBe(0);
+  });
+
+  it("lists one job's queued messages, oldest first, and nothing once they are sent", async () => {
+    let online = false;
+    const { fetch } = fakeFetch(() => (online ? dataResponse({}) : 'offline'));
+    const { api } = clientFixture(fetch, { now: () => 1_000 });
+    await api.sendMessage('j/1', 'first');
+    await api.sendMessage('j-2', 'elsewhere');
+    const second = await api.sendMessage('j/1', 'second');
+    expect(await api.queuedMessages('j/1')).toEqual([
+      { writeId: expect.any(String), text: 'first', queuedAt: 1_000 },
+      { writeId: second.writeId, text: 'second', queuedAt: 1_000 },
+    ]);
+    online = true;
+    await api.flushQueue();
+    expect(await api.queuedMessages('j/1')).toEqual([]);
   });
 
   it('passes on other failures, and offline without a queue', async () => {

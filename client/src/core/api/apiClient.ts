@@ -67,6 +67,18 @@ export function readWorkChoicesSummary(value: unknown): WorkChoicesSummary | nul
   return typeof applied === 'boolean' && typeof summary === 'string' ? { applied, summary } : undefined;
 }
 
+/** A chat message waiting in the offline queue. */
+export interface QueuedMessage {
+  writeId: string;
+  text: string;
+  queuedAt: number;
+}
+
+function messageText(body: unknown): string {
+  const text = (body as { body?: unknown } | null)?.body;
+  return typeof text === 'string' ? text : '';
+}
+
 const MAX_HUMAN_PROOFS = 2;
 
 function isGiven(value: unknown): boolean {
@@ -453,8 +465,11 @@ export class ApiClient {
     await this.callRoute(ROUTES.setEta, [jobId, eta instanceof Date ? eta.toISOString() : eta]);
   }
 
-  /** Sends a chat message; offline, it waits in the queue and resolves to delivered false. */
-  async sendMessage(jobId: string, text: string): Promise<{ delivered: boolean }> {
+  /**
+   * Sends a chat message; offline, it waits in the queue and resolves to delivered false with the
+   * id of the queued write.
+   */
+  async sendMessage(jobId: string, text: string): Promise<{ delivered: boolean; writeId?: string }> {
     const id = newWriteId();
     const { method, path, body } = buildRequest(ROUTES.sendMessage, [jobId, text]);
     try {
@@ -463,8 +478,17 @@ export class ApiClient {
     } catch (error) {
       if (!(error instanceof ApiError) || error.code !== 'offline' || !this.queue) throw error;
       await this.queue.enqueue({ id, kind: 'message', method, path, body });
-      return { delivered: false };
+      return { delivered: false, writeId: id };
     }
+  }
+
+  /** The messages about one job that still wait in the offline queue, oldest first. */
+  async queuedMessages(jobId: string): Promise<QueuedMessage[]> {
+    if (!this.queue) return [];
+    const { path } = buildRequest(ROUTES.sendMessage, [jobId, '']);
+    return (await this.queue.pending())
+      .filter((write) => write.kind === 'message' && write.path === path)
+      .map((write) => ({ writeId: write.id, text: messageText(write.body), queuedAt: write.queuedAt }));
   }
 
   /** Shows a message being sent in the cached job at once; no request. */

@@ -1,6 +1,6 @@
 // The frame's view table: which screen each view shows. Screens that this build does not have yet
 // are plainly marked stand-ins.
-import type { ReactElement } from 'react';
+import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { PendingScreen } from './PendingScreen';
@@ -11,7 +11,21 @@ export interface FrameCallbacks {
   api: ApiClient;
   me: Me | null;
   pop: () => void;
+  push: (view: View) => void;
   onSignedOut: () => void;
+}
+
+// The job's screens come in their own chunk, so that the sign-in page does not load them.
+const JobPage = lazy(() => import('../../job').then((m) => ({ default: m.JobPage })));
+const JobConversation = lazy(() => import('../../job').then((m) => ({ default: m.JobConversation })));
+const MechanicProfile = lazy(() => import('../../job').then((m) => ({ default: m.MechanicProfile })));
+
+function Loading() {
+  return (
+    <main className="shell with-tabs">
+      <p className="lede">Loading…</p>
+    </main>
+  );
 }
 
 const DESK_SECTION_TITLES: Record<string, string> = {
@@ -75,9 +89,27 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
       }
       break;
     case 'job':
-      return <PendingScreen key={view.id} title="Job" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <JobPage
+            key={view.id}
+            api={frame.api}
+            id={view.id}
+            viewerIsMechanic={frame.me?.user.role === 'MECHANIC'}
+            onBack={back}
+            onCloseOut={(id, tail) => frame.push({ kind: 'closeout', id, tail })}
+            onCorrect={(id, tail, original) => frame.push({ kind: 'correct', id, tail, original })}
+            onOpenMechanic={(id) => frame.push({ kind: 'mechanic', id })}
+            onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
+          />
+        </Suspense>
+      );
     case 'chat':
-      return <PendingScreen key={view.jobId} title="Messages" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <JobConversation key={view.jobId} api={frame.api} jobId={view.jobId} onBack={back} />
+        </Suspense>
+      );
     case 'deskjob':
       return <PendingScreen key={view.id} title="Desk job" onBack={back} />;
     case 'desk':
@@ -93,7 +125,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'correct':
       return <PendingScreen title="Correction" onBack={back} />;
     case 'mechanic':
-      return <PendingScreen key={view.id} title="Mechanic" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <MechanicProfile key={view.id} api={frame.api} id={view.id} onBack={back} />
+        </Suspense>
+      );
     case 'post':
       return <PendingScreen title="Post a job" onBack={back} />;
     case 'closeout':

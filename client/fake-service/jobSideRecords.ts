@@ -1,0 +1,136 @@
+// What the fake keeps about one job beside its record: the timeline of its moves, its photos and
+// the uploads under way, problem reports, how far each side has read the conversation, and the
+// mechanic's shared position and arrival. They live in the store (`Store.jobSides`), made on first
+// use from the job's record and put back by the store's reset.
+import { deflateSync, crc32 } from 'node:zlib';
+import type { JobStatus } from './jobLifecycle';
+import type { JobRecord } from './seed';
+import type { Store } from './store';
+
+export interface TimelineRecord {
+  id: string;
+  status: JobStatus;
+  note: string | null;
+  at: string;
+}
+
+export interface PhotoRecord {
+  id: string;
+  /** The image as a data address, or null while its upload has not been confirmed. */
+  url: string | null;
+  contentType: string;
+  caption: string | null;
+  uploadedBy: string;
+  uploadedByName: string;
+  uploadedByRole: string;
+  at: string;
+  confirmed: boolean;
+  /** The secret part of the upload address. */
+  uploadToken: string;
+}
+
+export interface IncidentRecord {
+  id: string;
+  reportedBy: string;
+  category: string;
+  description: string;
+  status: 'OPEN' | 'ACKNOWLEDGED' | 'CLOSED';
+  at: string;
+}
+
+export interface JobSide {
+  timeline: TimelineRecord[];
+  photos: PhotoRecord[];
+  incidents: IncidentRecord[];
+  /** Up to when each side has read the conversation. */
+  seen: { operator: string | null; mechanic: string | null };
+  position: { latitude: number; longitude: number; at: string; etaAt: string | null } | null;
+  etaAt: string | null;
+  blocked: boolean;
+}
+
+/** A small PNG of one colour with a darker band, made on the spot (no image files to ship). */
+export function bandedPng(width: number, height: number, rgb: [number, number, number]): Buffer {
+  const chunk = (type: string, body: Buffer) => {
+    const head = Buffer.alloc(4);
+    head.writeUInt32BE(body.length);
+    const typed = Buffer.concat([Buffer.from(type, 'ascii'), body]);
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc32(typed) >>> 0);
+    return Buffer.concat([head, typed, tail]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.writeUInt8(8, 8); // bit depth
+  header.writeUInt8(2, 9); // truecolour
+  const rows: Buffer[] = [];
+  for (let y = 0; y < height; y++) {
+    const row = Buffer.alloc(1 + width * 3);
+    const shade = y > height * 0.6 && y < height * 0.75 ? 0.6 : 1;
+    for (let x = 0; x < width; x++) {
+      row[1 + x * 3] = Math.round(rgb[0] * shade);
+      row[2 + x * 3] = Math.round(rgb[1] * shade);
+      row[3 + x * 3] = Math.round(rgb[2] * shade);
+    }
+    rows.push(row);
+  }
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(Buffer.concat(rows))),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+export const dataAddress = (type: string, bytes: Buffer): string =>
+  `data:${type};base64,${bytes.toString('base64')}`;
+
+/** The photos a seeded job under way starts with: two the operator took. */
+function seededPhotos(job: JobRecord): PhotoRecord[] {
+  if (job.status === 'SUBMITTED') return [];
+  const photo = (id: string, caption: string | null, rgb: [number, number, number]): PhotoRecord => ({
+    id,
+    url: dataAddress('image/png', bandedPng(96, 72, rgb)),
+    contentType: 'image/png',
+    caption,
+    uploadedBy: job.postedBy,
+    uploadedByName: 'Omar Haddad',
+    uploadedByRole: 'OPERATOR',
+    at: job.postedAt,
+    confirmed: true,
+    uploadToken: '',
+  });
+  return [
+    photo(`${job.id}-photo-1`, 'Alternator and belt', [120, 140, 160]),
+    photo(`${job.id}-photo-2`, null, [170, 150, 110]),
+  ];
+}
+
+export function sideOf(store: Store, job: JobRecord): JobSide {
+  let side = store.jobSides.get(job.id);
+  if (!side) {
+    side = {
+      timeline: [{ id: `${job.id}-t0`, status: 'SUBMITTED', note: null, at: job.postedAt }],
+      photos: seededPhotos(job),
+      incidents: [],
+      seen: { operator: null, mechanic: null },
+      position: null,
+      etaAt: null,
+      blocked: false,
+    };
+    if (job.status !== 'SUBMITTED') {
+      side.timeline.push({ id: `${job.id}-t1`, status: job.status, note: null, at: job.postedAt });
+    }
+    store.jobSides.set(job.id, side);
+  }
+  return side;
+}
+
+/** Records a move of the job in its timeline; a position shared on the way ends with the trip. */
+export function recordMove(store: Store, job: JobRecord, note: string | null = null): void {
+  const side = sideOf(store, job);
+  const at = store.now().toISOString();
+  side.timeline.push({ id: `${job.id}-t${side.timeline.length}`, status: job.status, note, at });
+  if (job.status !== 'EN_ROUTE') side.position = null;
+}

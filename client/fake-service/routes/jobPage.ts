@@ -1,0 +1,328 @@
+// What the job page and its conversation read and write about one job: the mechanic's progress,
+// position and arrival, the conversation as a whole, photos with their upload, problem reports,
+// the card hold, the still-needed answer, blocking the other side, and a mechanic's public
+// profile. Status moves go through the job life cycle.
+import { randomUUID } from 'node:crypto';
+import { record, refuseFields, text } from '../checks';
+import { data, HttpError, noContent } from '../envelope';
+import { isJobStatus, moveJob, partyOf } from '../jobLifecycle';
+import { dataAddress, recordMove, sideOf, type PhotoRecord } from '../jobSideRecords';
+import type { RouteGroup } from '../router';
+import type { Account, JobRecord } from '../seed';
+import type { Store } from '../store';
+import { chatMessage, visibleJob } from '../views';
+
+/** Where uploads go: an address of this service outside the API, as a storage host's would be. */
+export const UPLOAD_PATH = '/files/uploads';
+export const PHOTO_TYPES: readonly string[] = ['image/jpeg', 'image/png', 'image/webp'];
+export const PHOTO_MAX_BYTES = 2_000_000;
+const INCIDENT_CATEGORIES: readonly string[] = ['SAFETY', 'CONDUCT', 'PAYMENT', 'OTHER'];
+const INCIDENT_TEXT_MIN = 20;
+const INCIDENT_TEXT_MAX = 4_000;
+
+/** The job, when the account is one of its two sides (not the desk, not a candidate). */
+function sideJob(store: Store, id: string | undefined, account: Account): JobRecord {
+  const job = visibleJob(store, id, account);
+  const party = partyOf(job, account);
+  if (party !== 'OPERATOR' && party !== 'MECHANIC') {
+    throw new HttpError(403, 'forbidden', 'Only the operator and the mechanic of this job can do this.');
+  }
+  return job;
+}
+
+function assignedMechanicJob(store: Store, id: string | undefined, account: Account): JobRecord {
+  const job = visibleJob(store, id, account);
+  if (job.mechanicId !== account.id)
+    throw new HttpError(403, 'forbidden', 'This job is not yours to work on.');
+  return job;
+}
+
+function isoTime(value: unknown, name: string): string {
+  if (typeof value !== 'string' || Number.isNaN(Date.parse(value))) refuseFields({ [name]: 'Not a time.' });
+  return new Date(String(value)).toISOString();
+}
+
+function coordinates(body: Record<string, unknown>): { latitude: number; longitude: number } {
+  const { latitude, longitude } = body;
+  if (
+    typeof latitude !== 'number' ||
+    typeof longitude !== 'number' ||
+    Math.abs(latitude) > 90 ||
+    Math.abs(longitude) > 180
+  ) {
+    refuseFields({ position: 'Not a position.' });
+  }
+  return { latitude: latitude as number, longitude: longitude as number };
+}
+
+function photoView(photo: PhotoRecord) {
+  return {
+    id: photo.id,
+    url: photo.url,
+    caption: photo.caption,
+    uploadedByName: photo.uploadedByName,
+    uploadedByRole: photo.uploadedByRole,
+    at: photo.at,
+  };
+}
+
+/** A mechanic's public profile as an operator sees it. */
+function profileOf(mechanic: Account) {
+  const record = mechanic.mechanic;
+  const application = mechanic.application;
+  return {
+    fullName: mechanic.fullName,
+    homeBase: record?.homeBaseAirport ?? null,
+    serviceRadius: record ? `${record.serviceRadius} mi` : null,
+    ratings: application ? application.ratings.join(', ') : 'Airframe and Powerplant',
+    isIA: application?.isIA ?? true,
+    isAvailable: record?.isAvailable ?? false,
+    yearsExperience: application?.yearsExperience ?? 12,
+    reviewCount: application ? 0 : 3,
+    avgRating: application ? null : 4.7,
+    topRated: !application,
+    claims: [
+      { label: 'Certificate checked', strong: true },
+      { label: 'Piston singles and twins', strong: false },
+    ],
+    certificateVerified: !application,
+    reviews: application
+      ? []
+      : [
+          {
+            id: 'rev-1',
+            rating: 5,
+            comment: 'Found the chafed wire in an hour.',
+            at: '2026-11-20T18:00:00.000Z',
+          },
+          { id: 'rev-2', rating: 4, comment: null, at: '2026-10-02T15:30:00.000Z' },
+        ],
+  };
+}
+
+export const jobPageRoutes: RouteGroup = {
+  name: 'The job page',
+  define(on, store) {
+    const now = () => store.now().toISOString();
+
+    on('POST', '/jobs/:id/progress', (ctx) => {
+      const { account } = ctx.caller();
+      const job = visibleJob(store, ctx.params.id, account);
+      const body = record(ctx.body);
+      if (!isJobStatus(body.status)) refuseFields({ status: 'Not a status.' });
+      moveJob(job, body.status as JobRecord['status'], account);
+      recordMove(store, job);
+      return noContent;
+    });
+
+    on('PUT', '/jobs/:id/position', (ctx) => {
+      const { account } = ctx.caller();
+      const job = assignedMechanicJob(store, ctx.params.id, account);
+      if (job.status !== 'EN_ROUTE')
+        throw new HttpError(409, 'conflict', 'This job is not on its way any more.');
+      const body = record(ctx.body);
+      const point = coordinates(body);
+      const at = body.at === undefined ? now() : isoTime(body.at, 'at');
+      // Thirty miles an hour from where the fix was, as the real service works an arrival out.
+      const miles = Math.hypot((point.latitude - job.lat) * 69, (point.longitude - job.lng) * 53);
+      const etaAt = new Date(Date.parse(at) + (miles / 30) * 3_600_000).toISOString();
+      sideOf(store, job).position = { ...point, at, etaAt };
+      return noContent;
+    });
+
+    on('DELETE', '/jobs/:id/position', (ctx) => {
+      const { account } = ctx.caller();
+      sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).position = null;
+      return noContent;
+    });
+
+    on('PUT', '/jobs/:id/eta', (ctx) => {
+      const { account } = ctx.caller();
+      const job = assignedMechanicJob(store, ctx.params.id, account);
+      sideOf(store, job).etaAt = isoTime(record(ctx.body).eta, 'eta');
+      return noContent;
+    });
+
+    on('DELETE', '/jobs/:id/eta', (ctx) => {
+      const { account } = ctx.caller();
+      sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).etaAt = null;
+      return noContent;
+    });
+
+    on('GET', '/jobs/:id/chat', (ctx) => {
+      const { account } = ctx.caller();
+      const job = visibleJob(store, ctx.params.id, account);
+      const party = partyOf(job, account);
+      if (party === null) throw new HttpError(403, 'forbidden', 'This conversation is not yours to read.');
+      if (!job.mechanicId)
+        throw new HttpError(404, 'not_found', 'There is no conversation until a mechanic is chosen.');
+      const side = sideOf(store, job);
+      if (party === 'OPERATOR') side.seen.operator = now();
+      if (party === 'MECHANIC') side.seen.mechanic = now();
+      const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
+      return data({
+        viewerRole: party,
+        tail: job.tail,
+        airport: job.airport,
+        status: job.status,
+        mechanic: { name: store.accountById(job.mechanicId)?.fullName ?? '' },
+        operatorName: store.accountById(job.postedBy)?.fullName ?? '',
+        seen: { ...side.seen },
+        notice: 'Dispatch can read this conversation if either of you asks for help.',
+        messages: job.messages.map((m) => chatMessage(m, account)),
+        open: !finished && !side.blocked,
+        closedNote: side.blocked ? 'This conversation was closed when one side blocked the other.' : null,
+      });
+    });
+
+    on('GET', '/jobs/:id/photos', (ctx) => {
+      const { account } = ctx.caller();
+      const job = visibleJob(store, ctx.params.id, account);
+      if (partyOf(job, account) === null)
+        throw new HttpError(403, 'forbidden', 'These photos are not yours to see.');
+      return data(
+        sideOf(store, job)
+          .photos.filter((p) => p.confirmed)
+          .map(photoView),
+      );
+    });
+
+    on('POST', '/jobs/:id/photos', (ctx) => {
+      const { account } = ctx.caller();
+      const job = sideJob(store, ctx.params.id, account);
+      if (job.status === 'COMPLETE' || job.status === 'CANCELLED') {
+        throw new HttpError(409, 'conflict', 'Photos cannot be added to a finished job.');
+      }
+      const body = record(ctx.body);
+      const contentType = text(body, 'contentType');
+      if (!PHOTO_TYPES.includes(contentType))
+        refuseFields({ contentType: 'Send a JPEG, PNG or WebP photo.' });
+      if (typeof body.sizeBytes !== 'number' || body.sizeBytes <= 0 || body.sizeBytes > PHOTO_MAX_BYTES) {
+        throw new HttpError(413, 'too_large', 'That photo is too large. Pick one under 2 MB.');
+      }
+      const photo: PhotoRecord = {
+        id: `photo-${randomUUID().slice(0, 8)}`,
+        url: null,
+        contentType,
+        caption: text(body, 'caption') || null,
+        uploadedBy: account.id,
+        uploadedByName: account.fullName,
+        uploadedByRole: partyOf(job, account) ?? account.role,
+        at: now(),
+        confirmed: false,
+        uploadToken: randomUUID(),
+      };
+      sideOf(store, job).photos.push(photo);
+      const origin = `http://${ctx.headers.host ?? '127.0.0.1'}`;
+      return data(
+        { uploadUrl: `${origin}${UPLOAD_PATH}/${photo.uploadToken}`, contentType, photoId: photo.id },
+        {},
+        201,
+      );
+    });
+
+    on('PATCH', '/jobs/:id/photos', (ctx) => {
+      const { account } = ctx.caller();
+      const job = sideJob(store, ctx.params.id, account);
+      const photo = sideOf(store, job).photos.find(
+        (p) => p.id === record(ctx.body).photoId && p.uploadedBy === account.id,
+      );
+      if (!photo) throw new HttpError(404, 'not_found', 'There is no such upload.');
+      if (photo.url === null)
+        throw new HttpError(409, 'conflict', 'The photo has not arrived yet. Upload it again.');
+      photo.confirmed = true;
+      return noContent;
+    });
+
+    on('GET', '/jobs/:id/incidents', (ctx) => {
+      const { account } = ctx.caller();
+      const job = sideJob(store, ctx.params.id, account);
+      return data(
+        sideOf(store, job)
+          .incidents.filter((i) => i.reportedBy === account.id)
+          .map(({ reportedBy: _by, ...incident }) => incident),
+      );
+    });
+
+    on('POST', '/jobs/:id/incidents', (ctx) => {
+      const { account } = ctx.caller();
+      const job = sideJob(store, ctx.params.id, account);
+      const body = record(ctx.body);
+      const description = text(body, 'description');
+      const errors: Record<string, string> = {};
+      if (!INCIDENT_CATEGORIES.includes(String(body.category)))
+        errors.category = 'Choose what this is about.';
+      if (description.length < INCIDENT_TEXT_MIN)
+        errors.description = 'Say a little more: at least 20 characters.';
+      if (description.length > INCIDENT_TEXT_MAX) errors.description = 'Keep it under 4,000 characters.';
+      refuseFields(errors);
+      sideOf(store, job).incidents.push({
+        id: `inc-${randomUUID().slice(0, 8)}`,
+        reportedBy: account.id,
+        category: String(body.category),
+        description,
+        status: 'OPEN',
+        at: now(),
+      });
+      return data(null, {}, 201);
+    });
+
+    on('POST', '/jobs/:id/card-hold', (ctx) => {
+      const { account } = ctx.caller();
+      const job = visibleJob(store, ctx.params.id, account);
+      if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
+        throw new HttpError(403, 'forbidden', 'Only the operator puts a hold on their card.');
+      }
+      return data({ message: 'Your card already has a hold for this job.' });
+    });
+
+    on('POST', '/jobs/:id/still-needed', (ctx) => {
+      const { account } = ctx.caller();
+      const job = visibleJob(store, ctx.params.id, account);
+      if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
+        throw new HttpError(403, 'forbidden', 'Only the operator keeps a job open.');
+      }
+      if (job.status !== 'SUBMITTED') throw new HttpError(409, 'conflict', 'This job is no longer open.');
+      return data({ message: 'Kept open. We will ask again in 3 days.' });
+    });
+
+    on('POST', '/jobs/:id/block', (ctx) => {
+      const { account } = ctx.caller();
+      const job = sideJob(store, ctx.params.id, account);
+      if (!job.mechanicId) throw new HttpError(409, 'conflict', 'Nobody holds this job yet.');
+      sideOf(store, job).blocked = true;
+      return data({ message: 'Blocked. You can unblock under Account.' });
+    });
+
+    on('GET', '/mechanics/:id', (ctx) => {
+      ctx.caller();
+      const mechanic = store.accountById(ctx.params.id ?? '');
+      if (!mechanic || mechanic.role !== 'MECHANIC')
+        throw new HttpError(404, 'not_found', 'This profile is not available.');
+      return data(profileOf(mechanic));
+    });
+  },
+};
+
+/** The upload address of a photo, outside the API: takes the image's bytes as they are. */
+export const photoUploadRoutes: RouteGroup = {
+  name: 'Photo uploads',
+  base: UPLOAD_PATH,
+  define(on, store) {
+    on('PUT', '/:token', (ctx) => {
+      const photo = store.state.jobs
+        .flatMap((job) => sideOf(store, job).photos)
+        .find((p) => p.uploadToken !== '' && p.uploadToken === ctx.params.token);
+      if (!photo || photo.confirmed) throw new HttpError(404, 'not_found', 'There is no such upload.');
+      const bytes = ctx.body;
+      if (!Buffer.isBuffer(bytes) || bytes.length === 0)
+        throw new HttpError(400, 'invalid_request', 'Send the photo.');
+      if (bytes.length > PHOTO_MAX_BYTES) throw new HttpError(413, 'too_large', 'That photo is too large.');
+      if (ctx.headers['content-type'] !== photo.contentType) {
+        throw new HttpError(400, 'invalid_request', 'The photo does not match the type asked for.');
+      }
+      photo.url = dataAddress(photo.contentType, bytes);
+      return { status: 200 };
+    });
+  },
+};
