@@ -3,6 +3,7 @@
 import type { ReactElement } from 'react';
 import type { ApiClient } from '../apiClient';
 import type { Me } from '../account';
+import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
 import { PendingScreen } from './PendingScreen';
 import { jobsTabScreen } from './tabs';
 import type { View } from './views';
@@ -12,6 +13,8 @@ export interface FrameCallbacks {
   me: Me | null;
   pop: () => void;
   onSignedOut: () => void;
+  /** A job was posted: the job over the list it is in, with its card hold when still to place. */
+  onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
 }
 
 const DESK_SECTION_TITLES: Record<string, string> = {
@@ -95,7 +98,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'mechanic':
       return <PendingScreen key={view.id} title="Mechanic" onBack={back} />;
     case 'post':
-      return <PendingScreen title="Post a job" onBack={back} />;
+      return <PostJobForm api={frame.api} me={frame.me} onBack={back} onPosted={frame.onPosted} />;
     case 'closeout':
       return <PendingScreen title="Close out" onBack={back} />;
   }
