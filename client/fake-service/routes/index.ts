@@ -5,6 +5,7 @@ import { accountRoutes } from './account';
 import { boardRoutes } from './board';
 import { jobRoutes } from './job';
 import { lookupRoutes } from './lookups';
+import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
@@ -12,5 +13,6 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   boardRoutes,
   jobRoutes,
   lookupRoutes,
+  postingRoutes,
   updateRoutes,
 ];
