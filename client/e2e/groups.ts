@@ -3,6 +3,7 @@
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
+import { POST_JOB_FLOWS } from './flows/postJob';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
 import { STYLE_FLOWS } from './styleFlows';
@@ -13,4 +14,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
+  { name: 'job form', flows: POST_JOB_FLOWS },
 ];

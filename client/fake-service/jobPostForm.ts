@@ -13,7 +13,7 @@ export const PIN_MAX_MILES = 30;
 
 const URGENCIES = ['GROUNDED_NOW', 'WITHIN_24H', 'SCHEDULING_AHEAD'] as const;
 const CERTIFICATIONS = ['Airframe', 'Powerplant', 'Avionics'];
-const TAIL = /^N?[1-9][0-9A-Z]{0,4}$/;
+const TAIL = /^N[1-9][0-9A-Z]{0,4}$/;
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
 const DAY_MS = 86_400_000;
@@ -21,6 +21,12 @@ const DAY_MS = 86_400_000;
 export const SEAT_COUNT_TEXT = 'Say how many passenger seats the aircraft has.';
 export const SUPERVISION_TEXT =
   'This aircraft is maintained under your own program, so an outside mechanic can only work under your manual and supervision. Confirm that to post, or call our dispatch desk.';
+
+/** The tail as the registry writes it: capitals, without blanks or dashes, with its "N". */
+export function tailOf(value: string): string {
+  const tail = value.toUpperCase().replace(/[\s-]/g, '');
+  return tail.startsWith('N') ? tail : `N${tail}`;
+}
 
 /** Midnight UTC of a real YYYY-MM-DD date; null for anything else. */
 function dayMs(value: string): number | null {
@@ -81,10 +87,12 @@ export function jobPostErrors(body: Record<string, unknown>, now: Date): FieldEr
   const put = (field: string, message: string | false) => {
     if (message !== false && !(field in details)) details[field] = message;
   };
-  const tail = text(body, 'tailNumber').toUpperCase();
+  const typedTail = text(body, 'tailNumber');
+  const tail = tailOf(typedTail);
   put(
     'tailNumber',
-    !TAIL.test(tail) && (tail === '' ? 'Enter the tail number.' : 'Enter a US tail number, like N172AB.'),
+    !TAIL.test(tail) &&
+      (typedTail === '' ? 'Enter the tail number.' : 'Enter a US tail number, like N172AB.'),
   );
   const airport = text(body, 'airportCode');
   put(
@@ -140,10 +148,7 @@ export function postedJob(
   const budgetCents = budgetCentsOf(body.budget);
   return {
     id: `job-${randomUUID().slice(0, 8)}`,
-    tail: (() => {
-      const tail = text(body, 'tailNumber').toUpperCase();
-      return tail.startsWith('N') ? tail : `N${tail}`;
-    })(),
+    tail: tailOf(text(body, 'tailNumber')),
     status: 'SUBMITTED',
     urgency: body.urgency as JobRecord['urgency'],
     // Without a budget nobody can accept at a price, so mechanics answer with theirs.

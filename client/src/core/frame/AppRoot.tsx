@@ -194,6 +194,7 @@ export function AppRoot({ api }: AppRootProps) {
           api,
           me,
           pop: () => setStack(pop),
+          push: (view) => setStack((s) => push(s, view)),
           onSignedOut: signOutHandler,
           onPosted: (id, hold) => {
             setUnplacedHold(hold);

@@ -12,6 +12,7 @@ export interface FrameCallbacks {
   api: ApiClient;
   me: Me | null;
   pop: () => void;
+  push: (view: View) => void;
   onSignedOut: () => void;
   /** A job was posted: the job over the list it is in, with its card hold when still to place. */
   onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
@@ -47,6 +48,19 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
   );
 }
 
+/** The operator's list stands in until it is built; it already leads to the job form. */
+function OwnJobsStandIn({ push }: FrameCallbacks) {
+  return (
+    <main className="shell with-tabs roomy">
+      <h1 className="wordmark">Your jobs</h1>
+      <p className="lede">This screen is not part of this build yet.</p>
+      <button type="button" className="post-cta" onClick={() => push({ kind: 'post' })}>
+        Post an AOG
+      </button>
+    </main>
+  );
+}
+
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
   const back = frame.pop;
   switch (view.kind) {
@@ -57,7 +71,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'account':
           return <AccountStandIn {...frame} />;
         case 'mine':
-          return <PendingScreen title="Your jobs" />;
+          return <OwnJobsStandIn {...frame} />;
         case 'jobs':
           switch (jobsTabScreen(frame.me)) {
             case 'desk':
@@ -67,7 +81,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             case 'board':
               return <PendingScreen title="Jobs near you" />;
             case 'mine':
-              return <PendingScreen title="Your jobs" />;
+              return <OwnJobsStandIn {...frame} />;
             case 'checking':
               return (
                 <main className="shell with-tabs roomy">

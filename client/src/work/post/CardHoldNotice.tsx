@@ -36,7 +36,7 @@ export function CardHoldNotice({ hold, onOpened, openAddress = openExternal }: C
     <div className="record-notice card-hold-notice" role="alert">
       <p>{CARD_HOLD_NOT_OPENED_TEXT}</p>
       {url && (
-        <button type="button" className="secondary" disabled={opening} onClick={() => void open(url)}>
+        <button type="button" disabled={opening} onClick={() => void open(url)}>
           {OPEN_CARD_HOLD_LABEL}
         </button>
       )}
