@@ -1,7 +1,7 @@
 // The operator's "Post an AOG" screen: one long form describing a grounded or due aircraft, with
 // look-ups while typing (the airport's point, mechanics near it, the FAA registry), the total with
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
-import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { useEffect, useRef, useState, type FormEvent, type InputHTMLAttributes, type Ref } from 'react';
 import type { Me } from '../../core/account';
 import { openExternal } from '../../core/openExternal';
 import type { GeoPoint } from '../../core/records';
@@ -81,6 +81,17 @@ export const FIRST_WITH_BUDGET =
   'Fastest. A verified mechanic near you takes it at your budget the moment they tap Accept.';
 export const FIRST_WITHOUT_BUDGET =
   'Needs a budget, so they know the price when they accept. Tap to enter one.';
+
+/** The members of the form typed as one line of text. */
+type TextMember =
+  | 'tailNumber'
+  | 'aircraftMakeModel'
+  | 'budget'
+  | 'locationAddress'
+  | 'contactName'
+  | 'contactPhone'
+  | 'contactEmail'
+  | 'operatorName';
 
 /** The calls the form makes. */
 export interface PostFormApi extends AirportSearch, PostApi {
@@ -252,35 +263,39 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
     set(changes);
   };
 
+  /** A one-line text field bound to its member of the form; its error is the member's own. */
+  const textField = (
+    name: TextMember,
+    label: string,
+    input: InputHTMLAttributes<HTMLInputElement> & { ref?: Ref<HTMLInputElement> },
+    hint?: string,
+  ) => (
+    <Field label={label} error={name === 'operatorName' ? undefined : errors[name]} hint={hint}>
+      <input
+        type="text"
+        name={name}
+        value={form[name]}
+        onChange={(e) => set({ [name]: e.target.value })}
+        {...input}
+      />
+    </Field>
+  );
+
   return (
     <main className="shell with-tabs job-form">
       <ScreenHeader title="Post an AOG" onBack={onBack} />
       <form className="form" noValidate onSubmit={(e) => void submit(e)}>
-        <Field label="Tail number" error={errors.tailNumber}>
-          <input
-            type="text"
-            name="tailNumber"
-            value={form.tailNumber}
-            placeholder="N172AB"
-            autoCapitalize="characters"
-            autoCorrect="off"
-            autoComplete="off"
-            spellCheck={false}
-            onChange={(e) => set({ tailNumber: e.target.value })}
-          />
-        </Field>
+        {textField('tailNumber', 'Tail number', {
+          placeholder: 'N172AB',
+          autoCapitalize: 'characters',
+          autoCorrect: 'off',
+          autoComplete: 'off',
+          spellCheck: false,
+        })}
         <Field label="Airport" error={errors.airportCode} hint={airportHint}>
           <AirportInput api={api} value={form.airportCode} onChange={(text) => set({ airportCode: text })} />
         </Field>
-        <Field label="Aircraft type" error={errors.aircraftMakeModel} hint={registryHint}>
-          <input
-            type="text"
-            name="aircraftMakeModel"
-            value={form.aircraftMakeModel}
-            placeholder="Cessna 172S"
-            onChange={(e) => set({ aircraftMakeModel: e.target.value })}
-          />
-        </Field>
+        {textField('aircraftMakeModel', 'Aircraft type', { placeholder: 'Cessna 172S' }, registryHint)}
         <Field label="What's wrong?" error={errors.issueDescription}>
           <textarea
             name="issueDescription"
@@ -437,17 +452,12 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
 
         <CoveredWork form={form} errors={errors} set={set} clearError={clearError} />
 
-        <Field label="Budget (optional, USD)" error={errors.budget} hint={budgetHint}>
-          <input
-            ref={budgetRef}
-            type="text"
-            name="budget"
-            inputMode="decimal"
-            placeholder="450"
-            value={form.budget}
-            onChange={(e) => set({ budget: e.target.value })}
-          />
-        </Field>
+        {textField(
+          'budget',
+          'Budget (optional, USD)',
+          { ref: budgetRef, inputMode: 'decimal', placeholder: '450' },
+          budgetHint,
+        )}
 
         <fieldset>
           <legend className="field-label">Who gets the job?</legend>
@@ -491,21 +501,16 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
           </p>
         </div>
 
-        <Field
-          label="Where is the aircraft?"
-          error={errors.locationAddress}
-          hint="Your mechanic's directions go here. Add the hangar, ramp or gate if it helps."
-        >
-          <input
-            type="text"
-            name="locationAddress"
-            maxLength={ADDRESS_MAX_LENGTH}
-            autoComplete="street-address"
-            placeholder="Street address and city, or the FBO by name"
-            value={form.locationAddress}
-            onChange={(e) => set({ locationAddress: e.target.value })}
-          />
-        </Field>
+        {textField(
+          'locationAddress',
+          'Where is the aircraft?',
+          {
+            maxLength: ADDRESS_MAX_LENGTH,
+            autoComplete: 'street-address',
+            placeholder: 'Street address and city, or the FBO by name',
+          },
+          "Your mechanic's directions go here. Add the hangar, ramp or gate if it helps.",
+        )}
         <Field label={RAMP_ACCESS_QUESTION} hint={RAMP_ACCESS_NOTE}>
           <select
             value={form.rampAccess}
@@ -538,24 +543,8 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
           )}
         </div>
 
-        <Field label="Contact name" error={errors.contactName}>
-          <input
-            type="text"
-            name="contactName"
-            autoComplete="name"
-            value={form.contactName}
-            onChange={(e) => set({ contactName: e.target.value })}
-          />
-        </Field>
-        <Field label="Contact phone" error={errors.contactPhone}>
-          <input
-            type="tel"
-            name="contactPhone"
-            autoComplete="tel"
-            value={form.contactPhone}
-            onChange={(e) => set({ contactPhone: e.target.value })}
-          />
-        </Field>
+        {textField('contactName', 'Contact name', { autoComplete: 'name' })}
+        {textField('contactPhone', 'Contact phone', { type: 'tel', autoComplete: 'tel' })}
         {me?.textsAvailable === true && (
           <label className="choice">
             <input
@@ -573,24 +562,8 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
             </span>
           </label>
         )}
-        <Field label="Contact email" error={errors.contactEmail}>
-          <input
-            type="email"
-            name="contactEmail"
-            autoComplete="email"
-            value={form.contactEmail}
-            onChange={(e) => set({ contactEmail: e.target.value })}
-          />
-        </Field>
-        <Field label="Operator or company (optional)">
-          <input
-            type="text"
-            name="operatorName"
-            autoComplete="organization"
-            value={form.operatorName}
-            onChange={(e) => set({ operatorName: e.target.value })}
-          />
-        </Field>
+        {textField('contactEmail', 'Contact email', { type: 'email', autoComplete: 'email' })}
+        {textField('operatorName', 'Operator or company (optional)', { autoComplete: 'organization' })}
 
         <div className="job-form-foot">
           {formError && (
