@@ -4,6 +4,7 @@ import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
+import { POST_JOB_FLOWS } from './flows/postJob';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
 import { STYLE_FLOWS } from './styleFlows';
@@ -15,4 +16,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
+  { name: 'job form', flows: POST_JOB_FLOWS },
 ];

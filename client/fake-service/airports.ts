@@ -71,3 +71,18 @@ export function searchAirports(text: string, limit = 8): AirportRecord[] {
   );
   return [...byIdent, ...byName].slice(0, limit);
 }
+
+const EARTH_RADIUS_MILES = 3958.8;
+
+/** Great-circle statute miles between two points. */
+export function milesBetween(
+  a: { latitude: number; longitude: number },
+  b: { latitude: number; longitude: number },
+): number {
+  const rad = (deg: number) => (deg * Math.PI) / 180;
+  const dLat = rad(b.latitude - a.latitude);
+  const dLng = rad(b.longitude - a.longitude);
+  const h =
+    Math.sin(dLat / 2) ** 2 + Math.cos(rad(a.latitude)) * Math.cos(rad(b.latitude)) * Math.sin(dLng / 2) ** 2;
+  return 2 * EARTH_RADIUS_MILES * Math.asin(Math.sqrt(h));
+}

@@ -30,6 +30,8 @@ export interface Account {
     serviceRadius: number;
     shows: Record<string, boolean>;
   };
+  /** A saved card: posts need no card hold. */
+  cardOnFile?: boolean;
   /** What a mechanic applied with; kept off the account's own answer. */
   application?: MechanicApplicationRecord;
 }
@@ -144,7 +146,7 @@ export function demoSeed(now: Date): SeedState {
     account('u-mechanic', 'mia.mechanic@quorvel.test', 'Mia Torres', 'MECHANIC', {
       mechanic: mechanicRecord(),
     }),
-    account('u-operator', 'omar.operator@quorvel.test', 'Omar Haddad', 'OPERATOR'),
+    account('u-operator', 'omar.operator@quorvel.test', 'Omar Haddad', 'OPERATOR', { cardOnFile: true }),
     account('u-admin', 'ada.admin@quorvel.test', 'Ada Brooks', 'ADMIN'),
     account('u-owner', 'owen.owner@quorvel.test', 'Owen Price', 'OWNER'),
     account('u-developer', 'dev.developer@quorvel.test', 'Devi Rao', 'DEVELOPER'),

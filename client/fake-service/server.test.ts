@@ -236,14 +236,22 @@ describe('the client against the fake service', () => {
     expect(refused).toMatchObject({
       code: 'invalid_request',
       status: 400,
-      details: { airportCode: 'Required.', issueDescription: 'Required.', contactName: 'Required.' },
+      details: {
+        airportCode: 'Choose the airport.',
+        issueDescription: "Say what's wrong.",
+        contactName: 'Say who the mechanic should ask for.',
+      },
     });
     const posted = (await api.postJob({
       tailNumber: ' n42qv ',
       airportCode: 'kbjc',
+      aircraftMakeModel: 'Piper PA-28-181',
       issueDescription: 'Flat tyre',
       urgency: 'WITHIN_24H',
+      certifications: [],
       contactName: 'Omar Haddad',
+      contactPhone: '303 555 0199',
+      contactEmail: 'omar.operator@quorvel.test',
       budget: '450',
     })) as { id: string };
     const job = (await api.refreshJob(posted.id)).data;

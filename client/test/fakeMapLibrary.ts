@@ -8,12 +8,31 @@ type Handler = (event: { id?: string } & Record<string, unknown>) => void;
 
 export class FakeMarker {
   readonly element: HTMLElement;
+  readonly draggable: boolean;
   lngLat: [number, number] | null = null;
   map: FakeMap | null = null;
   removed = false;
+  private handlers = new Map<string, (() => void)[]>();
 
-  constructor(options: { element: HTMLElement }) {
+  constructor(options: { element: HTMLElement; draggable?: boolean }) {
     this.element = options.element;
+    this.draggable = options.draggable === true;
+  }
+
+  on(type: string, handler: () => void) {
+    this.handlers.set(type, [...(this.handlers.get(type) ?? []), handler]);
+    return this;
+  }
+
+  /** Moves the marker as a drag would, then ends the drag. */
+  dragTo(lngLat: [number, number]) {
+    this.lngLat = lngLat;
+    for (const handler of this.handlers.get('dragend') ?? []) handler();
+  }
+
+  getLngLat() {
+    const [lng, lat] = this.lngLat ?? [0, 0];
+    return { lng, lat };
   }
 
   setLngLat(lngLat: [number, number]) {

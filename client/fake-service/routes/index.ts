@@ -6,6 +6,7 @@ import { boardRoutes } from './board';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
+import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
@@ -15,5 +16,6 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   jobPageRoutes,
   photoUploadRoutes,
   lookupRoutes,
+  postingRoutes,
   updateRoutes,
 ];

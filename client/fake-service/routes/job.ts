@@ -1,49 +1,15 @@
-// One job: posting it, reading it, taking it, and its conversation.
+// One job: reading it, taking it, and its conversation. Posting one is in posting.ts.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, requireText } from '../checks';
+import { record, requireText } from '../checks';
 import { data, HttpError } from '../envelope';
 import { moveJob } from '../jobLifecycle';
 import { recordMove, sideOf } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
-import type { JobRecord } from '../seed';
 import { chatMessage, jobRecord, visibleJob } from '../views';
-
-const URGENCIES: readonly string[] = ['GROUNDED_NOW', 'WITHIN_24H', 'SCHEDULING_AHEAD'];
 
 export const jobRoutes: RouteGroup = {
   name: 'One job',
   define(on, store) {
-    on('POST', '/jobs', (ctx) => {
-      const { account } = ctx.caller();
-      if (account.role === 'MECHANIC') throw new HttpError(403, 'forbidden', 'Mechanics cannot post jobs.');
-      const body = record(ctx.body);
-      requireText(body, 'tailNumber', 'airportCode', 'issueDescription', 'contactName');
-      if (!URGENCIES.includes(String(body.urgency))) refuseFields({ urgency: 'Choose how soon.' });
-      const budgetDollars = Number.parseFloat(String(body.budget ?? ''));
-      const airport = String(body.airportCode).trim().toUpperCase();
-      const job: JobRecord = {
-        id: `job-${randomUUID().slice(0, 8)}`,
-        tail: String(body.tailNumber).trim().toUpperCase(),
-        status: 'SUBMITTED',
-        urgency: body.urgency as JobRecord['urgency'],
-        matchMode: body.matchMode === 'CHOOSE' ? 'CHOOSE' : 'FIRST',
-        airport,
-        airportName: airport,
-        aircraft: typeof body.aircraftMakeModel === 'string' ? body.aircraftMakeModel : '',
-        issue: String(body.issueDescription),
-        postedAt: store.now().toISOString(),
-        budgetCents: Number.isFinite(budgetDollars) ? Math.round(budgetDollars * 100) : null,
-        lat: typeof body.aircraftLat === 'number' ? body.aircraftLat : 39.5701,
-        lng: typeof body.aircraftLng === 'number' ? body.aircraftLng : -104.8493,
-        miles: 0,
-        postedBy: account.id,
-        mechanicId: null,
-        messages: [],
-      };
-      store.state.jobs.push(job);
-      return data({ id: job.id }, {}, 201);
-    });
-
     on('GET', '/jobs/:id', (ctx) => {
       const { account } = ctx.caller();
       return data(jobRecord(store, visibleJob(store, ctx.params.id, account), account));

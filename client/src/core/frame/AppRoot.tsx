@@ -1,6 +1,6 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
 // bar and stack of views.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { ApiError } from '../api/apiError';
@@ -18,7 +18,18 @@ import { ForgotPassword } from '../signin/ForgotPassword';
 import { LockScreen } from './LockScreen';
 import { screenFor } from './viewScreens';
 import { isDeskUser, tabsFor } from './tabs';
-import { HOME_VIEW, activeTab, chooseTab, pop, push, topView, type View, type ViewStack } from './views';
+import { CardHoldNotice, type UnplacedCardHold } from '../../work/post/lazy';
+import {
+  HOME_VIEW,
+  activeTab,
+  afterPosted,
+  chooseTab,
+  pop,
+  push,
+  topView,
+  type View,
+  type ViewStack,
+} from './views';
 
 export type SignedOutPage = 'signin' | 'signup' | 'apply' | 'forgot';
 
@@ -63,6 +74,8 @@ export function AppRoot({ api }: AppRootProps) {
   const [stack, setStack] = useState<ViewStack>([HOME_VIEW]);
   const [update, setUpdate] = useState<UpdateState | null>(null);
   const [locked, setLocked] = useState(() => api.signedIn && isAppLockOn());
+  // A card hold whose page did not open after its job was posted; it is shown over that job.
+  const [unplacedHold, setUnplacedHold] = useState<UnplacedCardHold | null>(null);
   const checker = useRef<UpdateChecker | null>(null);
 
   useEffect(() => {
@@ -79,6 +92,7 @@ export function AppRoot({ api }: AppRootProps) {
     setSignedIn(false);
     setMe(null);
     setStack([HOME_VIEW]);
+    setUnplacedHold(null);
     setPage('signin');
   }, []);
 
@@ -165,13 +179,26 @@ export function AppRoot({ api }: AppRootProps) {
       <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
         <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
       </div>
-      {screenFor(top, {
-        api,
-        me,
-        pop: () => setStack(pop),
-        push: (view) => setStack((s) => push(s, view)),
-        onSignedOut: signOutHandler,
-      })}
+      <Suspense fallback={null}>
+        {unplacedHold && top.kind === 'job' && top.id === unplacedHold.jobId && (
+          <div className="tabbar-host">
+            <CardHoldNotice hold={unplacedHold} onOpened={() => setUnplacedHold(null)} />
+          </div>
+        )}
+      </Suspense>
+      <Suspense fallback={<main className="shell with-tabs" aria-busy="true" />}>
+        {screenFor(top, {
+          api,
+          me,
+          pop: () => setStack(pop),
+          push: (view) => setStack((s) => push(s, view)),
+          onSignedOut: signOutHandler,
+          onPosted: (id, hold) => {
+            setUnplacedHold(hold);
+            setStack(afterPosted(id, deskUser));
+          },
+        })}
+      </Suspense>
     </>
   );
 }

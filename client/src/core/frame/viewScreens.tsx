@@ -3,6 +3,7 @@
 import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
+import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
 import { PendingScreen } from './PendingScreen';
 import { jobsTabScreen } from './tabs';
 import type { View } from './views';
@@ -13,6 +14,8 @@ export interface FrameCallbacks {
   pop: () => void;
   push: (view: View) => void;
   onSignedOut: () => void;
+  /** A job was posted: the job over the list it is in, with its card hold when still to place. */
+  onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
 }
 
 // The job's screens come in their own chunk, so that the sign-in page does not load them.
@@ -58,6 +61,19 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
   );
 }
 
+/** The operator's list stands in until it is built; it already leads to the job form. */
+function OwnJobsStandIn({ push }: FrameCallbacks) {
+  return (
+    <main className="shell with-tabs roomy">
+      <h1 className="wordmark">Your jobs</h1>
+      <p className="lede">This screen is not part of this build yet.</p>
+      <button type="button" className="post-cta" onClick={() => push({ kind: 'post' })}>
+        Post an AOG
+      </button>
+    </main>
+  );
+}
+
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
   const back = frame.pop;
   switch (view.kind) {
@@ -68,7 +84,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'account':
           return <AccountStandIn {...frame} />;
         case 'mine':
-          return <PendingScreen title="Your jobs" />;
+          return <OwnJobsStandIn {...frame} />;
         case 'jobs':
           switch (jobsTabScreen(frame.me)) {
             case 'desk':
@@ -78,7 +94,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             case 'board':
               return <PendingScreen title="Jobs near you" />;
             case 'mine':
-              return <PendingScreen title="Your jobs" />;
+              return <OwnJobsStandIn {...frame} />;
             case 'checking':
               return (
                 <main className="shell with-tabs roomy">
@@ -131,7 +147,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         </Suspense>
       );
     case 'post':
-      return <PendingScreen title="Post a job" onBack={back} />;
+      return <PostJobForm api={frame.api} me={frame.me} onBack={back} onPosted={frame.onPosted} />;
     case 'closeout':
       return <PendingScreen title="Close out" onBack={back} />;
   }

@@ -1,0 +1,62 @@
+// Posting a job: the service fees and the aircraft registry that the job form looks up, and the
+// post itself, which checks the form field by field, opens the job on the board of the mechanics
+// in range and, when the account has no saved card, hands back the card-hold page's address.
+import { record, refuseFields } from '../checks';
+import { data, HttpError } from '../envelope';
+import { jobPostErrors, postedJob } from '../jobPostForm';
+import { registryRecord } from '../registry';
+import type { RouteGroup } from '../router';
+
+/** The service's fee on each aircraft class, in percent. */
+export const SERVICE_FEES = {
+  HELICOPTER: 12,
+  JET: 8,
+  TURBOPROP: 9,
+  PISTON_TWIN: 10,
+  PISTON_SINGLE: 10,
+  OTHER: 10,
+} as const;
+
+/** Where the payment provider's hosted card-hold page for a job is. */
+export const cardHoldUrl = (jobId: string) => `https://checkout.payments.test/card-hold/${jobId}`;
+
+const REGISTRATION = /^[1-9][0-9A-Z]{0,4}$/;
+const KAPA = { latitude: 39.5701, longitude: -104.8493 };
+
+export const postingRoutes: RouteGroup = {
+  name: 'Posting a job',
+  define(on, store) {
+    on('GET', '/service-fees', (ctx) => {
+      ctx.caller();
+      return data(SERVICE_FEES);
+    });
+
+    on('GET', '/aircraft', (ctx) => {
+      ctx.caller();
+      const registration = (ctx.query.get('tail') ?? '').trim().toUpperCase();
+      if (!REGISTRATION.test(registration))
+        throw new HttpError(400, 'invalid_request', 'That is not a US registration.', {
+          tail: 'Not a registration.',
+        });
+      const found = registryRecord(registration);
+      if (!found) throw new HttpError(404, 'not_found', 'The registry has no such aircraft.');
+      return data(found);
+    });
+
+    on('POST', '/jobs', (ctx) => {
+      const { account } = ctx.caller();
+      if (account.role === 'MECHANIC') throw new HttpError(403, 'forbidden', 'Mechanics cannot post jobs.');
+      const body = record(ctx.body);
+      refuseFields(jobPostErrors(body, store.now()));
+      // Distances on the board are from the seeded mechanic's base.
+      const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;
+      const job = postedJob(body, account, store.now(), base);
+      store.state.jobs.push(job);
+      return data(
+        account.cardOnFile ? { id: job.id } : { id: job.id, cardHoldUrl: cardHoldUrl(job.id) },
+        {},
+        201,
+      );
+    });
+  },
+};

@@ -1,0 +1,122 @@
+// The covered-work questions: the Part 135 / 121 / air-tour tick and, while it is ticked, which
+// operation, the passenger seats, the supervision statement and emergency maintenance.
+import { Field } from '../../ui/Field';
+import type { FieldErrors, JobForm } from './jobForm';
+import {
+  CHOOSE_LABEL,
+  COVERED_OPERATION_LABELS,
+  COVERED_OPERATIONS,
+  COVERED_WORK_HINT,
+  COVERED_WORK_LABEL,
+  coveredOperationOf,
+  EMERGENCY_HINT,
+  EMERGENCY_LABEL,
+  isSafetySensitive,
+  offersEmergencyMaintenance,
+  OPERATION_LEGEND,
+  OPERATION_QUESTION,
+  PASSENGER_SEAT_LABELS,
+  PASSENGER_SEATS,
+  SEATS_QUESTION,
+  SUPERVISION_HINT,
+  SUPERVISION_LABEL,
+  type CoveredOperation,
+  type PassengerSeats,
+} from './rules';
+
+export interface CoveredWorkProps {
+  form: JobForm;
+  errors: FieldErrors;
+  set: (changes: Partial<JobForm>) => void;
+  clearError: (...fields: string[]) => void;
+}
+
+export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps) {
+  const operation = coveredOperationOf(form);
+  return (
+    <>
+      <label className="choice">
+        <input type="checkbox" checked={form.part135} onChange={(e) => set({ part135: e.target.checked })} />
+        <span className="choice-text">
+          <span className="choice-label">{COVERED_WORK_LABEL}</span>
+          <span className="choice-hint">{COVERED_WORK_HINT}</span>
+        </span>
+      </label>
+      {form.part135 && (
+        <fieldset className="planned-when">
+          <legend className="field-label">{OPERATION_LEGEND}</legend>
+          <Field label={OPERATION_QUESTION}>
+            <select
+              value={operation ?? 'PART_135'}
+              onChange={(e) => set({ coveredOperation: e.target.value as CoveredOperation })}
+            >
+              {COVERED_OPERATIONS.map((value) => (
+                <option key={value} value={value}>
+                  {COVERED_OPERATION_LABELS[value]}
+                </option>
+              ))}
+            </select>
+          </Field>
+          {operation === 'PART_135' && (
+            <Field label={SEATS_QUESTION} error={errors.passengerSeats}>
+              <select
+                name="passengerSeats"
+                value={form.passengerSeats}
+                onChange={(e) => {
+                  clearError('passengerSeats');
+                  set({ passengerSeats: e.target.value as PassengerSeats | '' });
+                }}
+              >
+                <option value="">{CHOOSE_LABEL}</option>
+                {PASSENGER_SEATS.map((value) => (
+                  <option key={value} value={value}>
+                    {PASSENGER_SEAT_LABELS[value]}
+                  </option>
+                ))}
+              </select>
+            </Field>
+          )}
+          {isSafetySensitive(form) && (
+            <div className="field">
+              <label className="check">
+                <input
+                  type="checkbox"
+                  name="operatorSupervises"
+                  checked={form.operatorSupervises}
+                  aria-describedby="supervision-hint"
+                  aria-invalid={errors.operatorSupervises ? true : undefined}
+                  onChange={(e) => set({ operatorSupervises: e.target.checked })}
+                />
+                <span>{SUPERVISION_LABEL}</span>
+              </label>
+              <span id="supervision-hint" className="field-note">
+                {SUPERVISION_HINT}
+              </span>
+              {errors.operatorSupervises && (
+                <span className="field-note error" role="alert">
+                  {errors.operatorSupervises}
+                </span>
+              )}
+            </div>
+          )}
+          {offersEmergencyMaintenance(operation, form.urgency === 'SCHEDULING_AHEAD') && (
+            <div className="field">
+              <label className="check">
+                <input
+                  type="checkbox"
+                  checked={form.emergencyMaintenance}
+                  aria-describedby="emergency-hint"
+                  onChange={(e) => set({ emergencyMaintenance: e.target.checked })}
+                />
+                <span>{EMERGENCY_LABEL}</span>
+              </label>
+              <span id="emergency-hint" className="field-note">
+                {EMERGENCY_HINT}
+              </span>
+            </div>
+          )}
+        </fieldset>
+      )}
+    </>
+  );
+}

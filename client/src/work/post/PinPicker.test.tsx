@@ -1,0 +1,153 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { useState } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { GeoPoint } from '../../core/api/records';
+import { FakeMap, installFakeMapLibrary, onlyMap, settleMaps } from '../../../test/fakeMapLibrary';
+import {
+  MAP_FAILED_NOTE,
+  NO_AIRPORT_NOTE,
+  PIN_DROPPED_NOTE,
+  PinPicker,
+  type LocateResult,
+} from './PinPicker';
+
+const KAPA: GeoPoint = { latitude: 39.57, longitude: -104.85 };
+const KBJC: GeoPoint = { latitude: 39.91, longitude: -105.12 };
+
+function Harness({
+  airport: start = KAPA,
+  onLocate,
+  onChange,
+}: {
+  airport?: GeoPoint | null;
+  onLocate?: () => Promise<LocateResult>;
+  onChange?: (point: GeoPoint | null) => void;
+}) {
+  const [airport, setAirport] = useState<GeoPoint | null>(start);
+  const [pin, setPin] = useState<GeoPoint | null>(null);
+  return (
+    <>
+      <PinPicker
+        airport={airport}
+        airportCode={airport ? 'KAPA' : ''}
+        value={pin}
+        onChange={(point) => {
+          onChange?.(point);
+          setPin(point);
+        }}
+        onLocate={onLocate}
+      />
+      <button onClick={() => setAirport(KBJC)}>Move airport</button>
+      <button onClick={() => setAirport(null)}>Clear airport</button>
+      <button onClick={() => setAirport(KAPA)}>Back to KAPA</button>
+    </>
+  );
+}
+
+const status = () => screen.getByRole('status');
+
+describe('PinPicker', { timeout: 20_000 }, () => {
+  let fake: ReturnType<typeof installFakeMapLibrary>;
+  beforeEach(() => {
+    fake = installFakeMapLibrary();
+  });
+  afterEach(() => fake.restore());
+
+  it('shows only a note without an airport or a pin', async () => {
+    render(<Harness airport={null} />);
+    await settleMaps();
+    expect(screen.getByText(NO_AIRPORT_NOTE)).toHaveClass('pin-picker-note');
+    expect(FakeMap.instances).toHaveLength(0);
+  });
+
+  it('builds a still map at zoom 14 on the airport with one draggable aircraft marker', async () => {
+    render(<Harness />);
+    await settleMaps();
+    const map = onlyMap();
+    expect(map.options).toMatchObject({
+      center: [-104.85, 39.57],
+      zoom: 14,
+      dragRotate: false,
+      attributionControl: false,
+    });
+    expect(map.controls[0].position).toBe('bottom-left');
+    expect(map.markers).toHaveLength(1);
+    expect(map.markers[0].draggable).toBe(true);
+    expect(map.markers[0].element.getAttribute('aria-label')).toBe('The aircraft');
+    expect(
+      screen.getByRole('application', { name: 'Map around KAPA: tap where the aircraft is' }),
+    ).toBeInTheDocument();
+    expect(status()).toHaveTextContent(
+      'Tap the map or drag the pin onto the aircraft. Until you do, the middle of KAPA stands in.',
+    );
+  });
+
+  it('drops the pin by a tap or a drag, eases to it, and takes it away again', async () => {
+    const onChange = vi.fn();
+    render(<Harness onChange={onChange} />);
+    await settleMaps();
+    const map = onlyMap();
+    act(() => map.fire('click', { lngLat: { lng: -104.84, lat: 39.58 } }));
+    expect(onChange).toHaveBeenLastCalledWith({ latitude: 39.58, longitude: -104.84 });
+    expect(status()).toHaveTextContent(PIN_DROPPED_NOTE);
+    expect(map.camera.at(-1)).toEqual({
+      kind: 'easeTo',
+      args: [{ center: [-104.84, 39.58], duration: 300 }],
+    });
+    act(() => map.markers[0].dragTo([-104.83, 39.59]));
+    expect(onChange).toHaveBeenLastCalledWith({ latitude: 39.59, longitude: -104.83 });
+    // A new airport does not move a dropped pin.
+    fireEvent.click(screen.getByText('Move airport'));
+    expect(map.markers[0].lngLat).toEqual([-104.83, 39.59]);
+    fireEvent.click(screen.getByRole('button', { name: 'Remove the pin' }));
+    expect(onChange).toHaveBeenLastCalledWith(null);
+    expect(map.markers[0].lngLat).toEqual([-105.12, 39.91]);
+    expect(map.camera.at(-1)).toEqual({
+      kind: 'easeTo',
+      args: [{ center: [-105.12, 39.91], duration: 300 }],
+    });
+    expect(screen.queryByRole('button', { name: 'Remove the pin' })).toBeNull();
+  });
+
+  it('jumps to a new airport while no pin is dropped; a cleared code removes the map and a new one builds afresh', async () => {
+    render(<Harness />);
+    await settleMaps();
+    const map = onlyMap();
+    fireEvent.click(screen.getByText('Move airport'));
+    expect(map.camera.at(-1)).toEqual({ kind: 'jumpTo', args: [{ center: [-105.12, 39.91], zoom: 14 }] });
+    expect(map.markers[0].lngLat).toEqual([-105.12, 39.91]);
+    fireEvent.click(screen.getByText('Clear airport'));
+    expect(map.removed).toBe(true);
+    expect(screen.getByText(NO_AIRPORT_NOTE)).toBeInTheDocument();
+    fireEvent.click(screen.getByText('Back to KAPA'));
+    await settleMaps();
+    expect(FakeMap.instances).toHaveLength(2);
+    expect(FakeMap.instances[1].options.center).toEqual([-104.85, 39.57]);
+  });
+
+  it('says so when the map cannot load, and the rest still works', async () => {
+    FakeMap.failNext = true;
+    render(<Harness onLocate={async () => KBJC} />);
+    await settleMaps();
+    expect(screen.getByText(MAP_FAILED_NOTE)).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
+    await settleMaps();
+    expect(status()).toHaveTextContent(PIN_DROPPED_NOTE);
+  });
+
+  it('uses the location while it looks, and shows its problem leaving the pin alone', async () => {
+    let finish!: (result: LocateResult) => void;
+    const onChange = vi.fn();
+    render(<Harness onChange={onChange} onLocate={() => new Promise((done) => (finish = done))} />);
+    await settleMaps();
+    fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
+    expect(screen.getByRole('button', { name: 'Finding you…' })).toBeDisabled();
+    await act(async () => finish({ problem: 'Location is off.' }));
+    expect(screen.getByRole('alert')).toHaveTextContent('Location is off.');
+    expect(onChange).not.toHaveBeenCalled();
+    fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
+    expect(screen.queryByRole('alert')).toBeNull();
+    await act(async () => finish(KBJC));
+    expect(onChange).toHaveBeenCalledWith(KBJC);
+  });
+});

@@ -1,0 +1,43 @@
+// What the operator pays in all for a budget: the budget plus the service's fee for the aircraft's
+// class, shown under the budget while the operator types.
+import { AIRCRAFT_CLASSES, aircraftClassOf, type AircraftClass } from './aircraftClass';
+
+/** The service's fee in percent for every aircraft class. */
+export type ServiceFees = Record<AircraftClass, number>;
+
+/** The fees in their accepted shape: a finite percentage for every class; else none. */
+export function readServiceFees(value: unknown): ServiceFees | null {
+  if (typeof value !== 'object' || value === null) return null;
+  const fees = value as Record<string, unknown>;
+  for (const aircraftClass of AIRCRAFT_CLASSES) {
+    const fee = fees[aircraftClass];
+    if (typeof fee !== 'number' || !Number.isFinite(fee)) return null;
+  }
+  return Object.fromEntries(AIRCRAFT_CLASSES.map((c) => [c, fees[c] as number])) as ServiceFees;
+}
+
+export function postedTotalCents(
+  budgetCents: number,
+  discountCents: number,
+  makeModel: string,
+  fees: ServiceFees,
+): number {
+  const base = Math.max(0, budgetCents - Math.max(0, discountCents));
+  return Math.max(0, budgetCents) + Math.round((base * fees[aircraftClassOf(makeModel)]) / 100);
+}
+
+const USD = new Intl.NumberFormat('en-US', {
+  style: 'currency',
+  currency: 'USD',
+  minimumFractionDigits: 2,
+  maximumFractionDigits: 2,
+});
+
+/** "You'll pay $495.00 in all, our service fee included. ", or empty without fees or a budget. */
+export function totalWithFeeText(budget: string, makeModel: string, fees: ServiceFees | null): string {
+  const cleaned = budget.replace(/[$,\s]/g, '');
+  const dollars = cleaned === '' ? Number.NaN : Number(cleaned);
+  if (!fees || !Number.isFinite(dollars) || dollars <= 0) return '';
+  const total = postedTotalCents(Math.round(dollars * 100), 0, makeModel, fees);
+  return `You'll pay ${USD.format(total / 100)} in all, our service fee included. `;
+}
