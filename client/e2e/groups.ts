@@ -5,10 +5,12 @@ import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
+import { STYLE_FLOWS } from './styleFlows';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
   { name: 'signed out', flows: SIGNED_OUT_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
+  { name: 'styles', flows: STYLE_FLOWS },
 ];
