@@ -168,7 +168,14 @@ export function AppRoot({ api }: AppRootProps) {
       <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
         <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
       </div>
-      {screenFor(top, { api, me, pop: () => setStack(pop), onSignedOut: signOutHandler })}
+      {screenFor(top, {
+        api,
+        me,
+        pop: () => setStack(pop),
+        push: (view) => setStack((s) => push(s, view)),
+        reset: setStack,
+        onSignedOut: signOutHandler,
+      })}
     </>
   );
 }
