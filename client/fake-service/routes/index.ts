@@ -3,6 +3,7 @@
 import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
+import { deskRoutes } from './desk';
 import { jobRoutes } from './job';
 import { lookupRoutes } from './lookups';
 import { updateRoutes } from './updates';
@@ -13,4 +14,5 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   jobRoutes,
   lookupRoutes,
   updateRoutes,
+  deskRoutes,
 ];

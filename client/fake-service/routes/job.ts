@@ -7,6 +7,10 @@ import type { RouteGroup } from '../router';
 import type { JobRecord } from '../seed';
 import { chatMessage, jobRecord, visibleJob } from '../views';
 
+/** Why a suspended mechanic cannot take work. */
+export const MECHANIC_SUSPENDED =
+  'Your account is suspended pending a review by dispatch. You cannot take jobs until it is lifted.';
+
 const URGENCIES: readonly string[] = ['GROUNDED_NOW', 'WITHIN_24H', 'SCHEDULING_AHEAD'];
 
 export const jobRoutes: RouteGroup = {
@@ -51,8 +55,11 @@ export const jobRoutes: RouteGroup = {
     on('POST', '/jobs/:id/acceptance', (ctx) => {
       const { account } = ctx.caller();
       if (account.role !== 'MECHANIC') throw new HttpError(403, 'forbidden', 'Only mechanics take jobs.');
-      if (account.mechanic?.verificationStatus !== 'VERIFIED' || account.mechanic.isSuspended) {
+      if (account.mechanic?.verificationStatus !== 'VERIFIED') {
         throw new HttpError(403, 'forbidden', 'You can take jobs once dispatch has approved your profile.');
+      }
+      if (account.mechanic.isSuspended) {
+        throw new HttpError(403, 'forbidden', MECHANIC_SUSPENDED);
       }
       const job = visibleJob(store, ctx.params.id, account);
       moveJob(job, 'MATCHED', account, 'Another mechanic took this job first.');
