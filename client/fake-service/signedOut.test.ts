@@ -133,7 +133,6 @@ describe("a mechanic's application", () => {
       ),
     ],
   ])('refuses %s, field by field', async (_name, change, fields) => {
-    const seeded = service.state.accounts.length;
     const answer = await post('/auth/signup/mechanic', { ...APPLICATION, ...change });
     expect(answer.status).toBe(400);
     expect(Object.keys(answer.body.error.details).sort()).toEqual([...fields].sort());
