@@ -10,7 +10,7 @@ import { DeskJobPage } from './DeskJobPage';
 type Stub = Record<string, ReturnType<typeof vi.fn>>;
 
 function renderPage(job: DeskJob, more: Stub = {}) {
-  const api = { deskJob: vi.fn().mockResolvedValue(job), ...more };
+  const api: Stub = { deskJob: vi.fn().mockResolvedValue(job), ...more };
   render(
     <DeskJobPage
       api={api as unknown as ApiClient}
@@ -55,7 +55,7 @@ describe('DeskJobPage', () => {
     expect(screen.getByLabelText('Note for Set en route')).toBeDisabled();
     await user.clear(screen.getByLabelText('Note for Set in progress'));
     await user.click(screen.getByRole('button', { name: 'Set in progress' }));
-    expect(api.setJobStatus).toHaveBeenCalledWith('job-1', 'IN_PROGRESS', '');
+    expect(api.setJobStatus!).toHaveBeenCalledWith('job-1', 'IN_PROGRESS', '');
     expect(await screen.findByText('Done.')).toBeInTheDocument();
   });
 
@@ -72,7 +72,7 @@ describe('DeskJobPage', () => {
     ).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Cancel request' }));
     expect(confirm).toHaveBeenCalledWith('Cancel N512QV? The operator will be refunded.');
-    expect(api.setJobStatus).not.toHaveBeenCalled();
+    expect(api.setJobStatus!).not.toHaveBeenCalled();
   });
 
   it('keeps a hold reason that the service refused, and empties it once the hold is accepted', async () => {
@@ -89,7 +89,7 @@ describe('DeskJobPage', () => {
     expect(reason).toHaveValue('Bird strike reported');
     await user.click(screen.getByRole('button', { name: 'Freeze this job' }));
     expect(await screen.findByText('This job is frozen pending review.')).toBeInTheDocument();
-    expect(api.holdJob).toHaveBeenLastCalledWith('job-1', true, 'Bird strike reported');
+    expect(api.holdJob!).toHaveBeenLastCalledWith('job-1', true, 'Bird strike reported');
     expect(reason).toHaveValue('');
   });
 
@@ -131,7 +131,7 @@ describe('DeskJobPage', () => {
     expect(screen.getByRole('button', { name: 'Decide' })).toBeDisabled();
     await user.clear(fee);
     await user.click(screen.getByRole('button', { name: 'Decide' }));
-    expect(api.decideRestocking).toHaveBeenCalledWith('job-1', 0);
+    expect(api.decideRestocking!).toHaveBeenCalledWith('job-1', 0);
   });
 
   it('matches without asking and names the matched mechanic', async () => {
@@ -168,7 +168,7 @@ describe('DeskJobPage', () => {
     expect(
       await screen.findByText('Matched Mia Torres. They and the operator have been told.'),
     ).toBeInTheDocument();
-    expect(api.matchJob).toHaveBeenCalledWith('job-1', 'm-1');
+    expect(api.matchJob!).toHaveBeenCalledWith('job-1', 'm-1');
     expect(screen.getByText('Suspended.')).toBeInTheDocument();
     expect(screen.getByText('Showing 2 of 3 verified mechanics, alphabetically.')).toBeInTheDocument();
   });
