@@ -2,6 +2,7 @@
 // module under flows/ exporting its Flow list, and one line here.
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
+import { DESK_FLOWS } from './flows/desk';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
@@ -12,5 +13,6 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'signed out', flows: SIGNED_OUT_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
+  { name: 'desk', flows: DESK_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
 ];
