@@ -111,6 +111,9 @@ export function rosterTabOf(account: Account): string {
 
 export const isFinished = (job: JobRecord) => job.status === 'COMPLETE' || job.status === 'CANCELLED';
 
+const mechanicNameOf = (store: Store, job: JobRecord) =>
+  job.mechanicId ? (store.accountById(job.mechanicId)?.fullName ?? null) : null;
+
 export function queueRow(store: Store, job: JobRecord) {
   const desk = jobDesk(store, job);
   return {
@@ -124,7 +127,7 @@ export function queueRow(store: Store, job: JobRecord) {
     status: job.status,
     emailUnconfirmed: desk.emailUnconfirmed,
     onHold: desk.hold !== null,
-    mechanicName: job.mechanicId ? (store.accountById(job.mechanicId)?.fullName ?? null) : null,
+    mechanicName: mechanicNameOf(store, job),
     notified: desk.notified,
   };
 }
@@ -136,7 +139,7 @@ export function foundJob(store: Store, job: JobRecord) {
     tail: job.tail,
     airport: job.airport,
     aircraft: job.aircraft,
-    mechanicName: job.mechanicId ? (store.accountById(job.mechanicId)?.fullName ?? null) : null,
+    mechanicName: mechanicNameOf(store, job),
     postedAt: job.postedAt,
     status: job.status,
     paymentStatus: desk.payment.status,

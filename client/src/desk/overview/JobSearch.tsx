@@ -1,8 +1,8 @@
 // The overview's job search: by tail number or airport, answered in the overview's `find`.
-import { useState } from 'react';
 import { formatDateTime } from '../../ui/format/time';
 import { StatusPill } from '../../ui/jobs/Pills';
 import type { FoundJob } from '../types';
+import { DeskSearchForm } from './DeskSearchForm';
 
 interface Props {
   find: string | undefined;
@@ -12,43 +12,17 @@ interface Props {
 }
 
 export function JobSearch({ find, found, onFind, onOpen }: Props) {
-  const [text, setText] = useState('');
   return (
     <section className="desk-panel">
-      <form
-        className="desk-search"
+      <DeskSearchForm
+        label="Find a job"
+        placeholder="Tail number or airport"
+        maxLength={40}
+        button="Search"
         role="search"
-        onSubmit={(event) => {
-          event.preventDefault();
-          onFind(text.trim() || undefined);
-        }}
-      >
-        <label className="field grow">
-          <span className="field-label">Find a job</span>
-          <input
-            type="search"
-            placeholder="Tail number or airport"
-            maxLength={40}
-            value={text}
-            onChange={(event) => setText(event.target.value)}
-          />
-        </label>
-        <button type="submit" className="secondary">
-          Search
-        </button>
-        {find !== undefined && (
-          <button
-            type="button"
-            className="link"
-            onClick={() => {
-              setText('');
-              onFind(undefined);
-            }}
-          >
-            Clear
-          </button>
-        )}
-      </form>
+        active={find !== undefined}
+        onSearch={onFind}
+      />
       {found !== null && found.length === 0 && (
         <p className="desk-empty">{`No job matches “${find ?? ''}”. Tail numbers are stored as they were typed. Try the airport instead.`}</p>
       )}

@@ -14,6 +14,7 @@ import {
   VERIFICATION_TONES,
 } from '../sections';
 import type { DeskOverviewData, RosterEntry, RosterTab } from '../types';
+import { DeskSearchForm } from './DeskSearchForm';
 import { Chip, Pager } from './pieces';
 
 /** The roster's actions, each resolving to true when the service accepted it. */
@@ -251,7 +252,6 @@ interface RosterProps {
 }
 
 export function Roster({ roster, search, paged, actions, onTab, onSearch, onPage }: RosterProps) {
-  const [text, setText] = useState('');
   const tabWord = ROSTER_TAB_WORDS[roster.tab] ?? roster.tab;
   const waiting = roster.pending;
   return (
@@ -277,39 +277,14 @@ export function Roster({ roster, search, paged, actions, onTab, onSearch, onPage
           );
         })}
       </div>
-      <form
-        className="desk-search"
-        onSubmit={(event) => {
-          event.preventDefault();
-          onSearch(text.trim() || undefined);
-        }}
-      >
-        <label className="field grow">
-          <span className="field-label">Look up a mechanic</span>
-          <input
-            type="search"
-            placeholder="Name or certificate number"
-            maxLength={60}
-            value={text}
-            onChange={(event) => setText(event.target.value)}
-          />
-        </label>
-        <button type="submit" className="secondary">
-          Look up
-        </button>
-        {search !== undefined && (
-          <button
-            type="button"
-            className="link"
-            onClick={() => {
-              setText('');
-              onSearch(undefined);
-            }}
-          >
-            Clear
-          </button>
-        )}
-      </form>
+      <DeskSearchForm
+        label="Look up a mechanic"
+        placeholder="Name or certificate number"
+        maxLength={60}
+        button="Look up"
+        active={search !== undefined}
+        onSearch={onSearch}
+      />
       {roster.tab !== 'pending' && waiting > 0 && (
         <p className="desk-callout">
           <b>{`${waiting} mechanic${waiting === 1 ? '' : 's'} waiting on verification.`}</b> They cannot take
