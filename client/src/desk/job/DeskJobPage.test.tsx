@@ -172,4 +172,25 @@ describe('DeskJobPage', () => {
     expect(screen.getByText('Suspended.')).toBeInTheDocument();
     expect(screen.getByText('Showing 2 of 3 verified mechanics, alphabetically.')).toBeInTheDocument();
   });
+
+  it.each([
+    ['replaces an untouched ETA field with the new ETA', false, '2026-12-16T11:00'],
+    ['keeps an ETA the user is typing over a later answer', true, '2026-12-16T12:15'],
+  ])('%s', async (_name, typed, shown) => {
+    const first = deskJobFixture({ mechanic: MECHANIC, status: 'MATCHED', etaAt: '2026-12-16T17:30:00Z' });
+    const later = { ...first, etaAt: '2026-12-16T18:00:00Z' };
+    const { api, user } = renderPage(first, { holdJob: vi.fn().mockResolvedValue(undefined) });
+    const field = await screen.findByLabelText('ETA');
+    expect(field).toHaveValue('2026-12-16T10:30');
+    if (typed) {
+      await user.clear(field);
+      await user.type(field, '2026-12-16T12:15');
+    }
+    api.deskJob!.mockResolvedValue(later);
+    await user.type(screen.getByLabelText('Why this job is being frozen'), 'Checking');
+    await user.click(screen.getByRole('button', { name: 'Freeze this job' }));
+    // The later answer is on screen before the field is read.
+    await screen.findByText(/set to Dec 16, 11:00/);
+    expect(screen.getByLabelText('ETA')).toHaveValue(shown);
+  });
 });
