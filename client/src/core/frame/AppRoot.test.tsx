@@ -7,6 +7,8 @@ import { clientFixture, meFixture } from '../../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../../test/fakeFetch';
 import { GENERIC_ERROR_TEXT } from '../apiError';
 import type { Me } from '../account';
+import { deskJobFixture, overviewFixture } from '../../desk/testData';
+import type { QueueRow } from '../../desk/types';
 
 function routes(table: Record<string, () => Response>): FakeHandler {
   return (request) => {
@@ -77,8 +79,7 @@ describe('AppRoot', () => {
   });
 
   it('opens a desk job from the overview, goes back, and moves between desk sections', async () => {
-    const { overviewFixture, deskJobFixture } = await import('../../desk/testData');
-    const row = {
+    const row: QueueRow = {
       id: 'job-1',
       tail: 'N512QV',
       airport: 'KAPA',
@@ -96,7 +97,7 @@ describe('AppRoot', () => {
       routes({
         'GET /me': () => dataResponse(meFixture({ role: 'ADMIN' })),
         'GET /admin/overview': () =>
-          dataResponse(overviewFixture({ queue: { rows: [row], next: null, total: 1 } } as never)),
+          dataResponse(overviewFixture({ queue: { rows: [row], next: null, total: 1 } })),
         'GET /admin/jobs/job-1': () => dataResponse(deskJobFixture()),
       }),
     );
