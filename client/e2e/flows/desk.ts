@@ -37,6 +37,15 @@ async function openDesk(ctx: FlowContext): Promise<{ page: Page; errors: string[
   return opened;
 }
 
+/** The computed value of a style property of the first element the selector finds. */
+async function styleAt(page: Page, width: number, selector: string, property: string): Promise<string> {
+  await page.setViewportSize({ width, height: 900 });
+  return page
+    .locator(selector)
+    .first()
+    .evaluate((el, name) => getComputedStyle(el).getPropertyValue(name), property);
+}
+
 const notice = (page: Page, text: string) =>
   page.locator('.notice').getByText(text, { exact: true }).waitFor();
 
@@ -46,6 +55,16 @@ export const DESK_FLOWS: Flow[] = [
     async run(ctx) {
       const { page, errors } = await openDesk(ctx);
       await look(page, 'desk-overview');
+      for (const [width, selector, shown] of [
+        [760, '#requests thead', 'none'],
+        [761, '#requests thead', 'table-header-group'],
+        [1000, '#mechanics thead', 'none'],
+        [1001, '#mechanics thead', 'table-header-group'],
+      ] as const) {
+        const display = await styleAt(page, width, selector, 'display');
+        check(display === shown, `at ${width} px ${selector} is ${display}, not ${shown}`);
+      }
+      await page.setViewportSize({ width: 1280, height: 900 });
 
       const requests = page.locator('#requests');
       const firstTail = await requests.locator('tbody .tail').first().textContent();
@@ -99,6 +118,11 @@ export const DESK_FLOWS: Flow[] = [
       await page.locator('#requests').getByRole('button', { name: 'N512QV' }).click();
       await page.getByRole('heading', { name: 'N512QV · KAPA' }).waitFor();
       await look(page, 'desk-job-open');
+      const columns = async (width: number) =>
+        (await styleAt(page, width, '.desk-cols', 'grid-template-columns')).split(' ').length;
+      check((await columns(960)) === 1, 'at 960 px the desk job page is not one column');
+      check((await columns(961)) === 2, 'at 961 px the desk job page is not two columns');
+      await page.setViewportSize({ width: 1280, height: 900 });
 
       const mia = page.locator('.desk-list-row').filter({ hasText: 'Mia Torres' });
       await mia.getByRole('button', { name: 'Match this mechanic' }).click();
