@@ -2,6 +2,7 @@
 // module under flows/ exporting its Flow list, and one line here.
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
+import { DESK_FLOWS } from './flows/desk';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { POST_JOB_FLOWS } from './flows/postJob';
@@ -15,6 +16,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
+  { name: 'desk', flows: DESK_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
 ];

@@ -73,6 +73,7 @@ describe("an operator's sign-up", () => {
     ['a password of 11 characters', { password: 'Hangar-four' }, ['password']],
     ['a password without a symbol', { password: 'Hangarfour2026' }, ['password']],
   ])('refuses %s, field by field', async (_name, change, fields) => {
+    const seeded = service.state.accounts.length;
     const answer = await post(
       '/auth/signup',
       Object.keys(change).length ? { ...SIGN_UP, ...change } : change,
@@ -80,7 +81,7 @@ describe("an operator's sign-up", () => {
     expect(answer.status).toBe(400);
     expect(answer.body.error.code).toBe('invalid_request');
     expect(Object.keys(answer.body.error.details).sort()).toEqual([...fields].sort());
-    expect(service.state.accounts).toHaveLength(6);
+    expect(service.state.accounts).toHaveLength(seeded);
   });
 
   it('words the e-mail errors for the form', async () => {

@@ -4,6 +4,7 @@
 import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
+import { deskSeed, rosterAccounts, type DeskState } from './deskState';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
@@ -26,6 +27,8 @@ export interface ReleaseRecord {
 
 export class Store {
   state: SeedState;
+  /** The dispatch desk's records beside the accounts and jobs. */
+  desk: DeskState;
   readonly sessions = new Map<string, Session>();
   /** Two-step sign-ins waiting for their code, by challenge token. */
   readonly challenges = new Map<string, { userId: string }>();
@@ -45,10 +48,12 @@ export class Store {
     readonly now: () => Date,
   ) {
     this.state = this.seed();
+    this.desk = deskSeed(this.state, now());
   }
 
   reset(): void {
     this.state = this.seed();
+    this.desk = deskSeed(this.state, this.now());
     this.sessions.clear();
     this.challenges.clear();
     this.failedSignIns.clear();
@@ -86,6 +91,9 @@ export class Store {
   }
 
   private seed(): SeedState {
-    return this.seedName === 'empty' ? emptySeed() : demoSeed(this.now());
+    if (this.seedName === 'empty') return emptySeed();
+    const state = demoSeed(this.now());
+    state.accounts.push(...rosterAccounts());
+    return state;
   }
 }

@@ -3,6 +3,7 @@
 import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
+import { deskRoutes } from './desk';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
@@ -18,4 +19,5 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   lookupRoutes,
   postingRoutes,
   updateRoutes,
+  deskRoutes,
 ];

@@ -7,6 +7,10 @@ import { recordMove, sideOf } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
 import { chatMessage, jobRecord, visibleJob } from '../views';
 
+/** Why a suspended mechanic cannot take work. */
+export const MECHANIC_SUSPENDED =
+  'Your account is suspended pending a review by dispatch. You cannot take jobs until it is lifted.';
+
 export const jobRoutes: RouteGroup = {
   name: 'One job',
   define(on, store) {
@@ -18,8 +22,11 @@ export const jobRoutes: RouteGroup = {
     on('POST', '/jobs/:id/acceptance', (ctx) => {
       const { account } = ctx.caller();
       if (account.role !== 'MECHANIC') throw new HttpError(403, 'forbidden', 'Only mechanics take jobs.');
-      if (account.mechanic?.verificationStatus !== 'VERIFIED' || account.mechanic.isSuspended) {
+      if (account.mechanic?.verificationStatus !== 'VERIFIED') {
         throw new HttpError(403, 'forbidden', 'You can take jobs once dispatch has approved your profile.');
+      }
+      if (account.mechanic.isSuspended) {
+        throw new HttpError(403, 'forbidden', MECHANIC_SUSPENDED);
       }
       const job = visibleJob(store, ctx.params.id, account);
       moveJob(job, 'MATCHED', account, 'Another mechanic took this job first.');

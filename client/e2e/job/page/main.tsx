@@ -26,6 +26,7 @@ function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
     pop: () => setStack(pop),
     push: (view) => setStack((s) => push(s, view)),
     onSignedOut: () => setStack([first]),
+    reset: setStack,
     onPosted: () => undefined,
   });
 }

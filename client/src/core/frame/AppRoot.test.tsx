@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { render, screen, waitFor } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
@@ -7,6 +7,8 @@ import { clientFixture, meFixture } from '../../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../../test/fakeFetch';
 import { GENERIC_ERROR_TEXT } from '../api/apiError';
 import type { Me } from '../api/account';
+import { deskJobFixture, overviewFixture } from '../../desk/testData';
+import type { QueueRow } from '../../desk/types';
 
 function routes(table: Record<string, () => Response>): FakeHandler {
   return (request) => {
@@ -60,8 +62,8 @@ describe('AppRoot', () => {
   });
 
   it.each<[string, string[], string]>([
-    ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Desk'],
-    ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Desk'],
+    ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
+    ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
     ['DEVELOPER', ['Your jobs', 'Activity', 'Account'], 'System status'],
     ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Jobs near you'],
     ['OPERATOR', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
@@ -70,9 +72,49 @@ describe('AppRoot', () => {
     const { fetch } = fakeFetch(routes({ 'GET /me': () => dataResponse(meFixture({ role })) }));
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
-    expect(await screen.findByRole('heading', { name: title })).toBeInTheDocument();
+    // The desk arrives as a chunk of its own, which takes a moment to load.
+    expect(await screen.findByRole('heading', { name: title }, { timeout: 10_000 })).toBeInTheDocument();
     const nav = screen.getByRole('navigation', { name: 'Sections' });
     expect([...nav.querySelectorAll('button')].map((b) => b.textContent)).toEqual(tabs);
+  });
+
+  it('opens a desk job from the overview, goes back, and moves between desk sections', async () => {
+    const row: QueueRow = {
+      id: 'job-1',
+      tail: 'N512QV',
+      airport: 'KAPA',
+      urgency: 'GROUNDED_NOW',
+      issue: 'Magneto drop',
+      aircraft: 'C172',
+      postedAt: '2026-12-16T15:00:00Z',
+      status: 'SUBMITTED',
+      emailUnconfirmed: false,
+      onHold: false,
+      mechanicName: null,
+      notified: 0,
+    };
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(meFixture({ role: 'ADMIN' })),
+        'GET /admin/overview': () =>
+          dataResponse(overviewFixture({ queue: { rows: [row], next: null, total: 1 } })),
+        'GET /admin/jobs/job-1': () => dataResponse(deskJobFixture()),
+      }),
+    );
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(await screen.findByRole('button', { name: 'N512QV' }, { timeout: 10_000 }));
+    expect(await screen.findByRole('heading', { name: 'N512QV · KAPA' })).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Desk', current: false }));
+    expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
+    const deskNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
+    await user.click(within(deskNav).getByRole('button', { name: 'Audit trail' }));
+    expect(await screen.findByRole('heading', { name: 'Audit trail' })).toBeInTheDocument();
+    expect(screen.getByText('This part of the desk is not in this build yet.')).toBeInTheDocument();
+    const auditNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
+    await user.click(within(auditNav).getByRole('button', { name: 'Overview' }));
+    expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
   });
 
   it('shows the stale-client and missing-name banners', async () => {

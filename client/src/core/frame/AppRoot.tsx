@@ -192,6 +192,7 @@ export function AppRoot({ api }: AppRootProps) {
           me,
           pop: () => setStack(pop),
           push: (view) => setStack((s) => push(s, view)),
+          reset: setStack,
           onSignedOut: signOutHandler,
           onPosted: (id, hold) => {
             setUnplacedHold(hold);

@@ -4,6 +4,7 @@ import type { Tab } from '../../ui/TabBar';
 import type { HomeTab } from './views';
 
 export const isDeskUser = (me: Me | null): boolean => me?.user.role === 'ADMIN' || me?.user.role === 'OWNER';
+export const isOwner = (me: Me | null): boolean => me?.user.role === 'OWNER';
 export const isMechanicRole = (me: Me | null): boolean => me?.user.role === 'MECHANIC';
 
 export function tabsFor(me: Me | null): Tab<HomeTab>[] {

@@ -5,14 +5,16 @@ import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
 import { PendingScreen } from './PendingScreen';
-import { jobsTabScreen } from './tabs';
-import type { View } from './views';
+import { isOwner, jobsTabScreen } from './tabs';
+import { openDesk, type View, type ViewStack } from './views';
 
 export interface FrameCallbacks {
   api: ApiClient;
   me: Me | null;
   pop: () => void;
   push: (view: View) => void;
+  /** Makes the stack the given one. */
+  reset: (stack: ViewStack) => void;
   onSignedOut: () => void;
   /** A job was posted: the job over the list it is in, with its card hold when still to place. */
   onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
@@ -31,15 +33,25 @@ function Loading() {
   );
 }
 
-const DESK_SECTION_TITLES: Record<string, string> = {
-  users: 'People',
-  reports: 'Safety reports',
-  levels: 'Level requests',
-  questions: 'Help questions',
-  invites: 'Invites',
-  audit: 'Audit',
-  business: 'Business',
-};
+// The desk is a chunk of its own: only a desk user's frame ever asks for it.
+const loadDesk = () => import('../../desk');
+const DeskOverview = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskOverview })));
+const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
+const DeskSectionStandIn = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSectionStandIn })));
+
+function DeskLoading({ children }: { children: ReactElement }) {
+  return (
+    <Suspense
+      fallback={
+        <main className="shell wide with-tabs desk">
+          <p className="lede">Loading the desk…</p>
+        </main>
+      }
+    >
+      {children}
+    </Suspense>
+  );
+}
 
 function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
   async function logOut() {
@@ -88,7 +100,17 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'jobs':
           switch (jobsTabScreen(frame.me)) {
             case 'desk':
-              return <PendingScreen title="Desk" />;
+              return (
+                <DeskLoading>
+                  <DeskOverview
+                    api={frame.api}
+                    owner={isOwner(frame.me)}
+                    onGo={(section) => frame.reset(openDesk(section))}
+                    onOpen={(id) => frame.push({ kind: 'deskjob', id })}
+                    onSignedOut={frame.onSignedOut}
+                  />
+                </DeskLoading>
+              );
             case 'status':
               return <PendingScreen title="System status" />;
             case 'board':
@@ -127,9 +149,30 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         </Suspense>
       );
     case 'deskjob':
-      return <PendingScreen key={view.id} title="Desk job" onBack={back} />;
+      return (
+        <DeskLoading>
+          <DeskJobPage
+            key={view.id}
+            api={frame.api}
+            id={view.id}
+            onBack={back}
+            onOpenJob={(id) => frame.push({ kind: 'job', id })}
+            onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
+          />
+        </DeskLoading>
+      );
     case 'desk':
-      return <PendingScreen title={DESK_SECTION_TITLES[view.section] ?? 'Configuration'} onBack={back} />;
+      // The desk's other sections come in later builds; each is headed like every desk page.
+      return (
+        <DeskLoading>
+          <DeskSectionStandIn
+            key={view.section}
+            section={view.section}
+            owner={isOwner(frame.me)}
+            onGo={(section) => frame.reset(openDesk(section))}
+          />
+        </DeskLoading>
+      );
     case 'ledger':
       return <PendingScreen title={view.which === 'earnings' ? 'Earnings' : 'Spend'} onBack={back} />;
     case 'settings':

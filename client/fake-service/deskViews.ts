@@ -1,0 +1,212 @@
+// The records the desk reads, made from the service's state: a mechanic's roster entry, the
+// overview's lists and one job as the desk sees it.
+import { newJobDeskRecord, type JobDeskRecord, type MechanicDeskRecord } from './deskState';
+import type { Account, JobRecord } from './seed';
+import type { Store } from './store';
+
+const ID_LABELS: Record<string, string> = {
+  VERIFIED: 'ID verified',
+  PENDING: 'ID pending',
+  FAILED: 'ID failed',
+};
+const FAA_LABELS: Record<string, string> = {
+  MATCH_AP: 'A&P on file',
+  MATCH_NO_AP: 'No A&P rating',
+  MATCH_STALE: 'Dropped from FAA file',
+  NO_MATCH: 'Not in FAA file',
+};
+const FAA_DETAILS: Record<string, string> = {
+  MATCH_AP: 'The FAA lists this name with mechanic ratings.',
+  MATCH_NO_AP: 'The FAA lists this name, without airframe and powerplant ratings.',
+  MATCH_STALE: "The FAA's monthly file stopped including this airman.",
+  NO_MATCH: 'No airman of this name in the FAA file.',
+};
+const CERT_LABELS: Record<string, string> = {
+  MATCH: 'Number matches',
+  MISMATCH: 'Number mismatch',
+  NOT_FOUND: 'Number not found',
+  UNAVAILABLE: 'FAA did not answer',
+  MATCH_BY_HAND: 'Matched by hand',
+  MISMATCH_BY_HAND: 'No match, by hand',
+};
+
+export const isDeskRole = (account: Account) => account.role === 'ADMIN' || account.role === 'OWNER';
+
+export const mechanicsOf = (store: Store) =>
+  store.state.accounts.filter((a) => a.role === 'MECHANIC' && a.mechanic);
+
+/** A mechanic's desk record; one is made from the application for a mechanic the seed did not know. */
+export function mechanicDesk(store: Store, account: Account): MechanicDeskRecord {
+  let record = store.desk.mechanics.get(account.id);
+  if (!record) {
+    record = {
+      phone: account.application?.phone ?? '',
+      certificateNumber: account.application?.certificateNumber ?? '',
+      isIA: account.application?.isIA ?? false,
+      ratings: account.application?.ratings.join(', ') ?? '',
+      rating: null,
+      joinedAt: account.application?.appliedAt ?? store.now().toISOString(),
+      verifiedName: '',
+      idCheck: 'PENDING',
+      faa: 'NO_MATCH',
+      certCheck: { status: 'UNAVAILABLE', byHand: false, note: 'Not checked yet.' },
+      suspendedReason: '',
+      lastNote: '',
+      faaFlaggedAt: null,
+    };
+    store.desk.mechanics.set(account.id, record);
+  }
+  return record;
+}
+
+export function jobDesk(store: Store, job: JobRecord): JobDeskRecord {
+  let record = store.desk.jobs.get(job.id);
+  if (!record) {
+    record = newJobDeskRecord(job);
+    store.desk.jobs.set(job.id, record);
+  }
+  return record;
+}
+
+const digits = (text: string) => text.replace(/[\s-]/g, '');
+
+export function rosterEntry(store: Store, account: Account) {
+  const desk = mechanicDesk(store, account);
+  const mechanic = account.mechanic!;
+  const duplicates = mechanicsOf(store).filter(
+    (other) =>
+      other.id !== account.id &&
+      digits(mechanicDesk(store, other).certificateNumber) === digits(desk.certificateNumber),
+  ).length;
+  return {
+    id: account.id,
+    fullName: account.fullName,
+    verifiedName: desk.verifiedName,
+    certificateNumber: desk.certificateNumber,
+    isIA: desk.isIA,
+    homeBase: mechanic.homeBaseAirport,
+    ratings: desk.ratings,
+    rating: desk.rating,
+    available: mechanic.isAvailable,
+    suspended: mechanic.isSuspended,
+    suspendedReason: desk.suspendedReason,
+    joinedAt: desk.joinedAt,
+    duplicateCertificates: duplicates,
+    idCheck: { status: desk.idCheck, label: ID_LABELS[desk.idCheck] ?? desk.idCheck },
+    faa: { status: desk.faa, label: FAA_LABELS[desk.faa] ?? desk.faa, detail: FAA_DETAILS[desk.faa] ?? '' },
+    certCheck: { ...desk.certCheck, label: CERT_LABELS[desk.certCheck.status] ?? desk.certCheck.status },
+    verification: mechanic.verificationStatus,
+    lastNote: desk.lastNote,
+  };
+}
+
+/** Which roster tab a mechanic is on, besides "all". */
+export function rosterTabOf(account: Account): string {
+  const mechanic = account.mechanic!;
+  if (mechanic.isSuspended) return 'suspended';
+  if (mechanic.verificationStatus === 'PENDING') return 'pending';
+  if (mechanic.verificationStatus === 'REJECTED') return 'rejected';
+  return 'verified';
+}
+
+export const isFinished = (job: JobRecord) => job.status === 'COMPLETE' || job.status === 'CANCELLED';
+
+const mechanicNameOf = (store: Store, job: JobRecord) =>
+  job.mechanicId ? (store.accountById(job.mechanicId)?.fullName ?? null) : null;
+
+export function queueRow(store: Store, job: JobRecord) {
+  const desk = jobDesk(store, job);
+  return {
+    id: job.id,
+    tail: job.tail,
+    airport: job.airport,
+    urgency: job.urgency,
+    issue: job.issue,
+    aircraft: job.aircraft,
+    postedAt: job.postedAt,
+    status: job.status,
+    emailUnconfirmed: desk.emailUnconfirmed,
+    onHold: desk.hold !== null,
+    mechanicName: mechanicNameOf(store, job),
+    notified: desk.notified,
+  };
+}
+
+export function foundJob(store: Store, job: JobRecord) {
+  const desk = jobDesk(store, job);
+  return {
+    id: job.id,
+    tail: job.tail,
+    airport: job.airport,
+    aircraft: job.aircraft,
+    mechanicName: mechanicNameOf(store, job),
+    postedAt: job.postedAt,
+    status: job.status,
+    paymentStatus: desk.payment.status,
+  };
+}
+
+/** The verified mechanics the desk may match, alphabetically, with why any of them cannot be. */
+export function matchCandidates(store: Store, job: JobRecord) {
+  return mechanicsOf(store)
+    .filter((a) => a.mechanic!.verificationStatus === 'VERIFIED')
+    .sort((a, b) => a.fullName.localeCompare(b.fullName))
+    .map((a) => ({
+      id: a.id,
+      name: a.fullName,
+      phone: mechanicDesk(store, a).phone,
+      homeBase: a.mechanic!.homeBaseAirport,
+      ratings: mechanicDesk(store, a).ratings,
+      refusal: a.mechanic!.isSuspended ? 'Suspended pending review.' : '',
+      assigned: job.mechanicId === a.id,
+    }));
+}
+
+export const CANDIDATES_LISTED = 8;
+
+export function deskJobView(store: Store, job: JobRecord) {
+  const desk = jobDesk(store, job);
+  const operator = store.accountById(job.postedBy);
+  const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
+  const candidates = matchCandidates(store, job);
+  const timeline = [...desk.timeline];
+  // A move made outside the desk (a mechanic taking the job, say) shows as the latest entry.
+  if (timeline.at(-1)?.status !== job.status) {
+    timeline.push({ id: `${job.id}-now`, status: job.status, at: store.now().toISOString(), note: '' });
+  }
+  return {
+    id: job.id,
+    tail: job.tail,
+    airport: job.airport,
+    status: job.status,
+    urgency: job.urgency,
+    aircraft: job.aircraft,
+    certificationsNeeded: 'Airframe and Powerplant',
+    issue: job.issue,
+    postedAt: job.postedAt,
+    operatorName: operator?.fullName ?? null,
+    etaAt: desk.etaAt,
+    statusLocked: desk.statusLocked,
+    contact: { name: operator?.fullName ?? 'Unknown', phone: '3035550111', email: operator?.email ?? '' },
+    mechanic: mechanic ? { fullName: mechanic.fullName, phone: mechanicDesk(store, mechanic).phone } : null,
+    payment: { ...desk.payment, canReconcile: desk.canReconcile },
+    workOrder: desk.workOrder && {
+      signedOffAt: desk.workOrder.signedOffAt,
+      totalCents: desk.workOrder.totalCents,
+    },
+    reports: desk.reports,
+    messages: job.messages.length,
+    cancellationFee: desk.cancellationFee,
+    noShow: mechanic ? { canRecord: !isFinished(job), recorded: desk.noShowRecorded } : null,
+    partsReturn: { restockingToDecideCents: desk.restockingToDecideCents, overdue: desk.partsOverdue },
+    hold: desk.hold,
+    timeline,
+    choosing: job.matchMode === 'CHOOSE' && job.status === 'SUBMITTED',
+    answers: [],
+    match: {
+      closed: isFinished(job),
+      candidates: candidates.slice(0, CANDIDATES_LISTED),
+      total: candidates.length,
+    },
+  };
+}

@@ -1,0 +1,383 @@
+// The dispatch desk: the overview, one job as the desk sees it and the desk's steps into it, and
+// the roster's verification actions. Only desk accounts (ADMIN, OWNER) are served; anyone else is
+// refused 403 at every desk address, the ones this fake does not serve yet included.
+import { randomUUID } from 'node:crypto';
+import { ROUTES } from '../../src/core/api/apiRoutes';
+import { record, refuseFields, text } from '../checks';
+import { data, HttpError } from '../envelope';
+import { moveJob, type JobStatus } from '../jobLifecycle';
+import type { RequestContext, RouteGroup } from '../router';
+import type { Account, JobRecord } from '../seed';
+import type { Store } from '../store';
+import {
+  deskJobView,
+  foundJob,
+  isDeskRole,
+  isFinished,
+  jobDesk,
+  mechanicDesk,
+  mechanicsOf,
+  queueRow,
+  rosterEntry,
+  rosterTabOf,
+} from '../deskViews';
+
+export const QUEUE_PAGE = 3;
+export const ROSTER_PAGE = 5;
+export const DESK_ONLY = 'The dispatch desk is for dispatch staff.';
+const ROSTER_TABS = ['pending', 'verified', 'suspended', 'rejected', 'all'];
+const CORRECTABLE: readonly JobStatus[] = ['EN_ROUTE', 'IN_PROGRESS', 'COMPLETE', 'CANCELLED'];
+
+/** The desk caller, or 403 for anyone else (401 without a session). */
+function deskCaller(ctx: RequestContext): Account {
+  const { account } = ctx.caller();
+  if (!isDeskRole(account)) throw new HttpError(403, 'forbidden', DESK_ONLY);
+  return account;
+}
+
+/** One page of rows from the cursor (an offset), with the next cursor or null. */
+function page<T>(rows: readonly T[], cursor: string | null, size: number) {
+  const from = cursor === null ? 0 : Number.parseInt(cursor, 10);
+  if (!Number.isInteger(from) || from < 0)
+    throw new HttpError(400, 'invalid_request', 'That is not a page of this list.');
+  const next = from + size < rows.length ? String(from + size) : null;
+  return { rows: rows.slice(from, from + size), next, total: rows.length };
+}
+
+const byPosted = (a: JobRecord, b: JobRecord) => Date.parse(a.postedAt) - Date.parse(b.postedAt);
+
+function overview(store: Store, query: URLSearchParams) {
+  const jobs = store.state.jobs;
+  const mechanics = mechanicsOf(store);
+  const open = jobs.filter((j) => !isFinished(j)).sort(byPosted);
+  const tabParam = query.get('tab');
+  if (tabParam !== null && !ROSTER_TABS.includes(tabParam))
+    throw new HttpError(400, 'invalid_request', 'There is no such roster tab.');
+  const tab = query.get('pending') === '1' ? 'pending' : (tabParam ?? 'verified');
+  const search = (query.get('search') ?? '').trim();
+  const needle = search.toLowerCase().replace(/[\s-]/g, '');
+  const matches = (a: Account) =>
+    needle === '' ||
+    a.fullName.toLowerCase().replace(/\s/g, '').includes(needle) ||
+    mechanicDesk(store, a).certificateNumber.replace(/[\s-]/g, '').includes(needle);
+  const counts = Object.fromEntries(
+    ROSTER_TABS.map((t) => [
+      t,
+      mechanics.filter((a) => matches(a) && (t === 'all' || rosterTabOf(a) === t)).length,
+    ]),
+  );
+  const onTab = mechanics
+    .filter((a) => matches(a) && (tab === 'all' || rosterTabOf(a) === tab))
+    .sort((a, b) => a.fullName.localeCompare(b.fullName));
+  const find = query.get('find')?.trim().toLowerCase();
+  const completed = jobs.filter((j) => j.status === 'COMPLETE').map((j) => jobDesk(store, j));
+  const costed = completed.filter((d) => d.workOrder?.totalCents != null);
+  const total = costed.reduce((sum, d) => sum + (d.workOrder?.totalCents ?? 0), 0);
+  const flagged = mechanics.filter((a) => mechanicDesk(store, a).faaFlaggedAt !== null);
+  const deskOf = (j: JobRecord) => jobDesk(store, j);
+  return {
+    status: { lines: store.desk.lines },
+    counts: {
+      open: open.length,
+      unassigned: open.filter((j) => j.mechanicId === null).length,
+      pendingMechanics: counts.pending,
+      openReports: store.desk.openReports,
+    },
+    faaRecheck: flagged.map((a) => ({
+      id: a.id,
+      name: a.fullName,
+      homeBase: a.mechanic!.homeBaseAirport,
+      flaggedAt: mechanicDesk(store, a).faaFlaggedAt ?? '',
+    })),
+    revenue: {
+      summary: {
+        jobs: completed.length,
+        jobsWithCost: costed.length,
+        totalCents: total,
+        labourCents: costed.reduce((sum, d) => sum + (d.workOrder?.labourCents ?? 0), 0),
+        partsCents: costed.reduce((sum, d) => sum + (d.workOrder?.partsCents ?? 0), 0),
+        averageCents: costed.length ? Math.round(total / costed.length) : null,
+      },
+      byType: costed.length
+        ? [
+            {
+              inspectionType: null,
+              jobs: costed.length,
+              totalCents: total,
+              averageCents: Math.round(total / costed.length),
+            },
+          ]
+        : [],
+      feeCents: Math.round(total * 0.1),
+    },
+    partsReturns: jobs
+      .filter((j) => deskOf(j).restockingToDecideCents !== null || deskOf(j).partsOverdue)
+      .map((j) => ({
+        id: j.id,
+        tail: j.tail,
+        airport: j.airport,
+        mechanicName: j.mechanicId ? (store.accountById(j.mechanicId)?.fullName ?? '') : '',
+        why: deskOf(j).restockingToDecideCents !== null ? 'restocking' : 'overdue',
+        feeCents: deskOf(j).restockingToDecideCents,
+      })),
+    owed: (() => {
+      const rows = jobs
+        .filter((j) => deskOf(j).cancellationFee?.settled === false)
+        .map((j) => ({
+          id: j.id,
+          tail: j.tail,
+          airport: j.airport,
+          contactName: store.accountById(j.postedBy)?.fullName ?? '',
+          cancelledAt: deskOf(j).timeline.at(-1)?.at ?? j.postedAt,
+          feeCents: deskOf(j).cancellationFee?.cents ?? 0,
+        }));
+      return { rows, totalCents: rows.reduce((sum, r) => sum + r.feeCents, 0) };
+    })(),
+    find: find
+      ? jobs
+          .filter((j) => j.tail.toLowerCase().includes(find) || j.airport.toLowerCase() === find)
+          .map((j) => foundJob(store, j))
+      : null,
+    queue: page(
+      open.map((j) => queueRow(store, j)),
+      query.get('q'),
+      QUEUE_PAGE,
+    ),
+    roster: {
+      ...page(
+        onTab.map((a) => rosterEntry(store, a)),
+        query.get('r'),
+        ROSTER_PAGE,
+      ),
+      search,
+      tab,
+      counts,
+      pending: mechanics.filter((a) => rosterTabOf(a) === 'pending').length,
+    },
+  };
+}
+
+function jobOf(store: Store, id: string | undefined): JobRecord {
+  const job = store.state.jobs.find((j) => j.id === id);
+  if (!job) throw new HttpError(404, 'not_found', 'There is no such job.');
+  return job;
+}
+
+function mechanicOf(store: Store, id: string | undefined): Account {
+  const account = store.state.accounts.find((a) => a.id === id && a.role === 'MECHANIC' && a.mechanic);
+  if (!account) throw new HttpError(404, 'not_found', 'There is no such mechanic.');
+  return account;
+}
+
+/** A frozen job moves no further until the hold is released. */
+function notFrozen(store: Store, job: JobRecord): void {
+  if (jobDesk(store, job).hold)
+    throw new HttpError(409, 'conflict', 'This job is frozen pending review. Release the hold first.');
+}
+
+export const deskRoutes: RouteGroup = {
+  name: 'Dispatch desk',
+  define(on, store) {
+    on('GET', '/admin/overview', (ctx) => {
+      deskCaller(ctx);
+      return data(overview(store, ctx.query));
+    });
+
+    on('GET', '/admin/jobs/:id', (ctx) => {
+      deskCaller(ctx);
+      return data(deskJobView(store, jobOf(store, ctx.params.id)));
+    });
+
+    on('POST', '/admin/jobs/:id/match', (ctx) => {
+      const admin = deskCaller(ctx);
+      const job = jobOf(store, ctx.params.id);
+      const mechanic = mechanicOf(store, text(record(ctx.body), 'mechanicId'));
+      notFrozen(store, job);
+      if (mechanic.mechanic!.verificationStatus !== 'VERIFIED' || mechanic.mechanic!.isSuspended) {
+        throw new HttpError(
+          409,
+          'conflict',
+          `${mechanic.fullName} cannot be matched: not approved for work.`,
+        );
+      }
+      if (job.status === 'SUBMITTED') moveJob(job, 'MATCHED', admin);
+      else if (job.status !== 'MATCHED') {
+        throw new HttpError(
+          409,
+          'conflict',
+          'This job is under way; correct its status before matching someone else.',
+        );
+      }
+      job.mechanicId = mechanic.id;
+      const desk = jobDesk(store, job);
+      desk.timeline.push({
+        id: randomUUID(),
+        status: 'MATCHED',
+        at: store.now().toISOString(),
+        note: `Matched by dispatch: ${mechanic.fullName}`,
+      });
+      desk.noShowRecorded = false;
+      return data({ mechanicName: mechanic.fullName });
+    });
+
+    on('POST', '/admin/jobs/:id/hold', (ctx) => {
+      deskCaller(ctx);
+      const job = jobOf(store, ctx.params.id);
+      const body = record(ctx.body);
+      if (typeof body.freeze !== 'boolean')
+        throw new HttpError(400, 'invalid_request', 'Say whether to freeze the job.');
+      const desk = jobDesk(store, job);
+      if (body.freeze) {
+        if (text(body, 'reason') === '') refuseFields({ reason: 'Say why the job is being frozen.' });
+        desk.hold = { at: store.now().toISOString(), reason: String(body.reason) };
+      } else {
+        desk.hold = null;
+      }
+      return data({ ok: true });
+    });
+
+    on('POST', '/admin/jobs/:id/status', (ctx) => {
+      const admin = deskCaller(ctx);
+      const job = jobOf(store, ctx.params.id);
+      const body = record(ctx.body);
+      const to = body.status as JobStatus;
+      if (!CORRECTABLE.includes(to))
+        throw new HttpError(400, 'invalid_request', 'That status cannot be set by hand.');
+      const desk = jobDesk(store, job);
+      if (desk.statusLocked)
+        throw new HttpError(
+          409,
+          'conflict',
+          'This job was cancelled and refunded; its status cannot change.',
+        );
+      if (job.status === to) return data({ unchanged: true });
+      notFrozen(store, job);
+      moveJob(job, to, admin);
+      desk.timeline.push({
+        id: randomUUID(),
+        status: to,
+        at: store.now().toISOString(),
+        note: typeof body.note === 'string' ? body.note : '',
+      });
+      let refund = null;
+      if (to === 'CANCELLED' && desk.payment.status === 'PAID') {
+        desk.payment.status = 'REFUNDED';
+        desk.statusLocked = true;
+        refund = { status: 'refunded' };
+      }
+      return data({ unchanged: false, refund });
+    });
+
+    on('POST', '/admin/jobs/:id/restocking', (ctx) => {
+      deskCaller(ctx);
+      const desk = jobDesk(store, jobOf(store, ctx.params.id));
+      const given = desk.restockingToDecideCents;
+      if (given === null)
+        throw new HttpError(409, 'conflict', 'No restocking fee waits for a decision on this job.');
+      const allowed = record(ctx.body).allowedCents;
+      if (typeof allowed !== 'number' || !Number.isInteger(allowed) || allowed < 0 || allowed > given) {
+        refuseFields({ allowedCents: 'The fee that stands is from $0 up to the fee the mechanic gave.' });
+      }
+      desk.restockingToDecideCents = null;
+      return data({
+        message: `Decided. ${given - Number(allowed) > 0 ? 'The difference is refunded to the operator.' : 'The fee stands as given.'}`,
+      });
+    });
+
+    on('POST', '/admin/jobs/:id/no-show', (ctx) => {
+      deskCaller(ctx);
+      const job = jobOf(store, ctx.params.id);
+      const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
+      if (!mechanic || isFinished(job))
+        throw new HttpError(409, 'conflict', 'Nobody is assigned to this job.');
+      jobDesk(store, job).noShowRecorded = true;
+      return data({ message: `No-show recorded for ${mechanic.fullName}.` });
+    });
+
+    on('POST', '/admin/jobs/:id/reconcile', (ctx) => {
+      deskCaller(ctx);
+      const desk = jobDesk(store, jobOf(store, ctx.params.id));
+      if (!desk.canReconcile)
+        throw new HttpError(409, 'conflict', 'No unconfirmed checkout waits on this job.');
+      desk.canReconcile = false;
+      return data({ message: 'Stripe says this checkout was never paid.', status: 'not_paid' });
+    });
+
+    on('POST', '/admin/mechanics/:id/verification', (ctx) => {
+      deskCaller(ctx);
+      const mechanic = mechanicOf(store, ctx.params.id);
+      const status = record(ctx.body).status;
+      if (status !== 'VERIFIED' && status !== 'REJECTED')
+        throw new HttpError(400, 'invalid_request', 'Verify or reject.');
+      mechanic.mechanic!.verificationStatus = status;
+      return data({ ok: true });
+    });
+
+    on('POST', '/admin/mechanics/:id/cert-check', (ctx) => {
+      deskCaller(ctx);
+      const desk = mechanicDesk(store, mechanicOf(store, ctx.params.id));
+      desk.certCheck = { status: 'MATCH', byHand: false, note: 'The FAA returns this name for the number.' };
+      return data({ certCheck: desk.certCheck });
+    });
+
+    on('POST', '/admin/mechanics/:id/cert-hand-check', (ctx) => {
+      deskCaller(ctx);
+      const desk = mechanicDesk(store, mechanicOf(store, ctx.params.id));
+      const outcome = record(ctx.body).outcome;
+      if (outcome !== 'match' && outcome !== 'mismatch')
+        throw new HttpError(400, 'invalid_request', 'The outcome is match or mismatch.');
+      desk.certCheck =
+        outcome === 'match'
+          ? {
+              status: 'MATCH_BY_HAND',
+              byHand: true,
+              note: 'Looked up by dispatch: the FAA returns this name.',
+            }
+          : {
+              status: 'MISMATCH_BY_HAND',
+              byHand: true,
+              note: 'Looked up by dispatch: the FAA does not return this name.',
+            };
+      return data({ certCheck: desk.certCheck });
+    });
+
+    on('POST', '/admin/mechanics/:id/suspension', (ctx) => {
+      deskCaller(ctx);
+      const mechanic = mechanicOf(store, ctx.params.id);
+      const body = record(ctx.body);
+      if (typeof body.suspend !== 'boolean')
+        throw new HttpError(400, 'invalid_request', 'Say whether to suspend.');
+      const desk = mechanicDesk(store, mechanic);
+      if (body.suspend) {
+        if (text(body, 'reason') === '') refuseFields({ reason: 'Say why they are being suspended.' });
+        desk.suspendedReason = String(body.reason);
+        desk.lastNote = String(body.reason);
+      } else {
+        desk.suspendedReason = '';
+      }
+      mechanic.mechanic!.isSuspended = body.suspend;
+      return data({ ok: true });
+    });
+
+    on('DELETE', '/admin/mechanics/:id/faa-recheck', (ctx) => {
+      deskCaller(ctx);
+      const desk = mechanicDesk(store, mechanicOf(store, ctx.params.id));
+      if (desk.faaFlaggedAt === null) throw new HttpError(404, 'not_found', 'This mechanic is not flagged.');
+      desk.faaFlaggedAt = null;
+      desk.faa = 'MATCH_AP';
+      const note = record(ctx.body ?? {}).note;
+      if (typeof note === 'string' && note.trim()) desk.lastNote = note;
+      return data({ ok: true });
+    });
+
+    // The desk's other addresses: refused to anyone but the desk, as the service refuses them,
+    // and not served by this fake yet.
+    for (const route of Object.values(ROUTES)) {
+      if (!route.path.startsWith('/admin/')) continue;
+      on(route.method, route.path.replace(/\{(\w+)\}/g, ':$1'), (ctx) => {
+        deskCaller(ctx);
+        throw new HttpError(404, 'not_found', 'This desk method is not served by the fake service yet.');
+      });
+    }
+  },
+};

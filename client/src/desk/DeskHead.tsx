@@ -1,0 +1,94 @@
+// The head of every desk page: the drawer menu of the desk's sections, the page title and the row
+// of section tabs.
+import { useEffect, useState } from 'react';
+import { createPortal } from 'react-dom';
+import { HomeHeader } from '../ui/HomeHeader';
+import { Icon } from '../ui/Icon';
+import { DESK_TITLE, deskTitle, visibleSections, type DeskSectionKey } from './sections';
+
+export interface DeskNavProps {
+  active: string;
+  owner: boolean;
+  onGo: (key: DeskSectionKey) => void;
+}
+
+export function DeskTabBar({ active, owner, onGo }: DeskNavProps) {
+  return (
+    <nav className="desk-nav" aria-label={DESK_TITLE}>
+      {visibleSections(owner).map((section) => {
+        const on = section.key === active;
+        return (
+          <button
+            key={section.key}
+            type="button"
+            className={on ? 'desk-tab on' : 'desk-tab'}
+            aria-current={on ? 'page' : undefined}
+            onClick={() => {
+              if (!on) onGo(section.key);
+            }}
+          >
+            {section.label}
+          </button>
+        );
+      })}
+    </nav>
+  );
+}
+
+function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: () => void }) {
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') onClose();
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, [onClose]);
+  return createPortal(
+    <div className="drawer-scrim" onClick={onClose}>
+      <nav className="drawer" aria-label={DESK_TITLE} onClick={(event) => event.stopPropagation()}>
+        <p className="drawer-title">{DESK_TITLE}</p>
+        {visibleSections(owner).map((section) => {
+          const on = section.key === active;
+          return (
+            <button
+              key={section.key}
+              type="button"
+              className={on ? 'drawer-item on' : 'drawer-item'}
+              aria-current={on ? 'page' : undefined}
+              onClick={() => {
+                onClose();
+                if (!on) onGo(section.key);
+              }}
+            >
+              <span>{section.label}</span>
+              <Icon name="chevronRight" size={18} />
+            </button>
+          );
+        })}
+      </nav>
+    </div>,
+    document.body,
+  );
+}
+
+export function DeskHead({ active, owner, onGo }: DeskNavProps) {
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <div className="desk-head">
+        <button
+          type="button"
+          className="menu-button"
+          aria-label="Desk menu"
+          aria-expanded={open}
+          onClick={() => setOpen(true)}
+        >
+          <Icon name="queue" size={24} />
+        </button>
+        <HomeHeader title={deskTitle(active, owner)} />
+      </div>
+      <DeskTabBar active={active} owner={owner} onGo={onGo} />
+      {open && <DeskDrawer active={active} owner={owner} onGo={onGo} onClose={() => setOpen(false)} />}
+    </>
+  );
+}

@@ -1,0 +1,28 @@
+// The two error texts of every desk page: a page that did not load, and an action that did not
+// go through.
+import { ApiError } from '../core/api/apiError';
+
+export const DESK_OFFLINE = 'No connection. The desk needs one: it is a live picture, not a saved one.';
+export const DESK_NEEDS_TWO_STEP =
+  'This account cannot open this page. Dispatch needs two-step sign-in turned on, under Account.';
+export const ACTION_OFFLINE = 'No connection. Nothing was changed.';
+export const ACTION_FAILED = 'That did not go through. Nothing was changed.';
+
+/** The text of a failed load, or null for a 401 (the page then signs out). */
+export function deskLoadError(error: unknown, what: string): string | null {
+  if (error instanceof ApiError) {
+    if (error.status === 401) return null;
+    if (error.code === 'offline') return DESK_OFFLINE;
+    if (error.code === 'not_found') return DESK_NEEDS_TWO_STEP;
+  }
+  return `${what} did not load. Come back to it to try again.`;
+}
+
+/** The text of a failed desk action. */
+export function deskActionError(error: unknown): string {
+  if (error instanceof ApiError) {
+    if (error.code === 'offline') return ACTION_OFFLINE;
+    return error.detail ?? error.message;
+  }
+  return ACTION_FAILED;
+}

@@ -1,0 +1,7 @@
+// The dispatch desk: loaded on demand as one chunk of its own, so that only desk users ever
+// download it. Its style family comes with it.
+import '../ui/styles/families/desk.css';
+
+export { DeskOverview, type DeskOverviewProps } from './overview/DeskOverview';
+export { DeskJobPage, type DeskJobPageProps } from './job/DeskJobPage';
+export { DeskSectionStandIn, type DeskSectionProps } from './DeskSectionStandIn';

@@ -1,0 +1,196 @@
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { deskJobFixture } from '../testData';
+import type { DeskJob } from '../types';
+import { DeskJobPage } from './DeskJobPage';
+
+type Stub = Record<string, ReturnType<typeof vi.fn>>;
+
+function renderPage(job: DeskJob, more: Stub = {}) {
+  const api: Stub = { deskJob: vi.fn().mockResolvedValue(job), ...more };
+  render(
+    <DeskJobPage
+      api={api as unknown as ApiClient}
+      id={job.id}
+      onBack={vi.fn()}
+      onOpenJob={vi.fn()}
+      onOpenChat={vi.fn()}
+    />,
+  );
+  return { api, user: userEvent.setup({ delay: null }) };
+}
+
+const MECHANIC = { fullName: 'Mia Torres', phone: '3035550100' };
+
+afterEach(() => vi.restoreAllMocks());
+
+describe('DeskJobPage', () => {
+  it('shows no mechanic parts for an unassigned job, but still the cancel row', async () => {
+    renderPage(deskJobFixture());
+    await screen.findByText('N512QV · KAPA');
+    expect(screen.queryByText('Assigned mechanic')).toBeNull();
+    expect(screen.queryByLabelText('ETA')).toBeNull();
+    expect(screen.queryByText('Correct the status by hand')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Cancel request' })).toBeEnabled();
+  });
+
+  it('shows the hand corrections but no cancel row on a cancelled job that is not locked', async () => {
+    renderPage(deskJobFixture({ status: 'CANCELLED', mechanic: MECHANIC }));
+    await screen.findByText('Correct the status by hand');
+    expect(screen.queryByRole('button', { name: 'Cancel request' })).toBeNull();
+    expect(screen.getByLabelText('Note for Set en route')).toHaveValue(
+      'Corrected by dispatch: mechanic en route',
+    );
+  });
+
+  it('marks the current status row and sends the note as the field holds it', async () => {
+    const { api, user } = renderPage(deskJobFixture({ status: 'EN_ROUTE', mechanic: MECHANIC }), {
+      setJobStatus: vi.fn().mockResolvedValue({ unchanged: false }),
+    });
+    await user.click(await screen.findByText('Correct the status by hand'));
+    expect(screen.getByRole('button', { name: 'Current' })).toBeDisabled();
+    expect(screen.getByLabelText('Note for Set en route')).toBeDisabled();
+    await user.clear(screen.getByLabelText('Note for Set in progress'));
+    await user.click(screen.getByRole('button', { name: 'Set in progress' }));
+    expect(api.setJobStatus!).toHaveBeenCalledWith('job-1', 'IN_PROGRESS', '');
+    expect(await screen.findByText('Done.')).toBeInTheDocument();
+  });
+
+  it('asks before cancelling a paid job, naming the refund, and sends nothing when declined', async () => {
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(false);
+    const { api, user } = renderPage(
+      deskJobFixture({
+        payment: { status: 'PAID', priceCents: 42_000, mechanicPayoutCents: null, canReconcile: false },
+      }),
+      { setJobStatus: vi.fn() },
+    );
+    expect(
+      await screen.findByText(/This job is paid \(\$420\)\. Cancelling refunds the operator\.$/),
+    ).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Cancel request' }));
+    expect(confirm).toHaveBeenCalledWith('Cancel N512QV? The operator will be refunded.');
+    expect(api.setJobStatus!).not.toHaveBeenCalled();
+  });
+
+  it('keeps a hold reason that the service refused, and empties it once the hold is accepted', async () => {
+    const { api, user } = renderPage(deskJobFixture(), {
+      holdJob: vi
+        .fn()
+        .mockRejectedValueOnce(new ApiError('conflict', 'Not now.', 409))
+        .mockResolvedValueOnce(undefined),
+    });
+    const reason = await screen.findByLabelText('Why this job is being frozen');
+    await user.type(reason, 'Bird strike reported');
+    await user.click(screen.getByRole('button', { name: 'Freeze this job' }));
+    expect(await screen.findByText('Not now.')).toHaveClass('bad');
+    expect(reason).toHaveValue('Bird strike reported');
+    await user.click(screen.getByRole('button', { name: 'Freeze this job' }));
+    expect(await screen.findByText('This job is frozen pending review.')).toBeInTheDocument();
+    expect(api.holdJob!).toHaveBeenLastCalledWith('job-1', true, 'Bird strike reported');
+    expect(reason).toHaveValue('');
+  });
+
+  it('words the answers: on the field, miles away, and a total equal to its quote alone', async () => {
+    const answer = {
+      homeBase: 'KAPA',
+      arrivesBy: '2026-12-16T18:30:00Z',
+      breakdown: null,
+      note: '',
+    };
+    renderPage(
+      deskJobFixture({
+        choosing: true,
+        answers: [
+          { ...answer, mechanicId: 'a', name: 'Ann', miles: 0.4, quoteCents: 30_000, totalCents: 30_000 },
+          { ...answer, mechanicId: 'b', name: 'Bo', miles: 12, quoteCents: 30_000, totalCents: 34_500 },
+          { ...answer, mechanicId: 'c', name: 'Cy', miles: null, quoteCents: null, totalCents: null },
+        ],
+      }),
+    );
+    expect(await screen.findByText(/^KAPA · on the field · there by/)).toBeInTheDocument();
+    expect(screen.getByText(/^KAPA · 12 mi away · there by/)).toBeInTheDocument();
+    expect(screen.getByText(/^KAPA · there by/)).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Choose for $300' })).toBeInTheDocument();
+    expect(screen.getByText(/in all, our service fee included · quote \$300/)).toBeInTheDocument();
+    expect(screen.getAllByText(/in all, our service fee included/)).toHaveLength(1);
+    expect(screen.getByRole('button', { name: 'Choose' })).toBeInTheDocument();
+  });
+
+  it('decides a restocking fee of 0 for an empty field and refuses one above the given fee', async () => {
+    const { api, user } = renderPage(
+      deskJobFixture({ mechanic: MECHANIC, partsReturn: { restockingToDecideCents: 8_500, overdue: false } }),
+      { decideRestocking: vi.fn().mockResolvedValue({ message: 'Decided.' }) },
+    );
+    const fee = await screen.findByLabelText('Fee that stands ($)');
+    expect(fee).toHaveValue('85.00');
+    await user.clear(fee);
+    await user.type(fee, '85.01');
+    expect(screen.getByRole('button', { name: 'Decide' })).toBeDisabled();
+    await user.clear(fee);
+    await user.click(screen.getByRole('button', { name: 'Decide' }));
+    expect(api.decideRestocking!).toHaveBeenCalledWith('job-1', 0);
+  });
+
+  it('matches without asking and names the matched mechanic', async () => {
+    const { api, user } = renderPage(
+      deskJobFixture({
+        match: {
+          closed: false,
+          total: 3,
+          candidates: [
+            {
+              id: 'm-1',
+              name: 'Mia Torres',
+              phone: '3035550100',
+              homeBase: 'KAPA',
+              ratings: 'A&P',
+              refusal: '',
+              assigned: false,
+            },
+            {
+              id: 'm-2',
+              name: 'Gus Pereira',
+              phone: '3035550100',
+              homeBase: 'KAPA',
+              ratings: 'A&P',
+              refusal: 'Suspended.',
+              assigned: false,
+            },
+          ],
+        },
+      }),
+      { matchJob: vi.fn().mockResolvedValue({ mechanicName: 'Mia Torres' }) },
+    );
+    await user.click(await screen.findByRole('button', { name: 'Match this mechanic' }));
+    expect(
+      await screen.findByText('Matched Mia Torres. They and the operator have been told.'),
+    ).toBeInTheDocument();
+    expect(api.matchJob!).toHaveBeenCalledWith('job-1', 'm-1');
+    expect(screen.getByText('Suspended.')).toBeInTheDocument();
+    expect(screen.getByText('Showing 2 of 3 verified mechanics, alphabetically.')).toBeInTheDocument();
+  });
+
+  it.each([
+    ['replaces an untouched ETA field with the new ETA', false, '2026-12-16T11:00'],
+    ['keeps an ETA the user is typing over a later answer', true, '2026-12-16T12:15'],
+  ])('%s', async (_name, typed, shown) => {
+    const first = deskJobFixture({ mechanic: MECHANIC, status: 'MATCHED', etaAt: '2026-12-16T17:30:00Z' });
+    const later = { ...first, etaAt: '2026-12-16T18:00:00Z' };
+    const { api, user } = renderPage(first, { holdJob: vi.fn().mockResolvedValue(undefined) });
+    const field = await screen.findByLabelText('ETA');
+    expect(field).toHaveValue('2026-12-16T10:30');
+    if (typed) {
+      await user.clear(field);
+      await user.type(field, '2026-12-16T12:15');
+    }
+    api.deskJob!.mockResolvedValue(later);
+    await user.type(screen.getByLabelText('Why this job is being frozen'), 'Checking');
+    await user.click(screen.getByRole('button', { name: 'Freeze this job' }));
+    // The later answer is on screen before the field is read.
+    await screen.findByText(/set to Dec 16, 11:00/);
+    expect(screen.getByLabelText('ETA')).toHaveValue(shown);
+  });
+});

@@ -1,0 +1,310 @@
+// The staff's view of one job, and the place where the desk steps into it: matching, choosing an
+// answer, the ETA, an incident hold, a no-show, a restocking decision, a payment check, and
+// cancelling or correcting the status.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from '../../core/api/polling';
+import { formatMoney } from '../../ui/format/money';
+import { formatDateTime } from '../../ui/format/time';
+import { JobTracker } from '../../ui/jobs/JobTracker';
+import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
+import { ScreenHeader } from '../../ui/ScreenHeader';
+import { deskActionError } from '../deskErrors';
+import { Chip } from '../overview/pieces';
+import type { DeskAnswer, DeskJob, MatchCandidate, StatusChangeAnswer } from '../types';
+import {
+  defaultNotes,
+  etaClock,
+  paymentText,
+  payoutText,
+  statusNotice,
+  toLocalInputValue,
+  type StatusCorrection,
+} from './deskJobText';
+import { AnswersPanel, DeskField, Facts, HoldPanel, MatchPanel, StatusRows, Timeline } from './panels';
+import { RestockingDecision } from './RestockingDecision';
+
+export interface DeskJobPageProps {
+  api: ApiClient;
+  id: string;
+  onBack: () => void;
+  onOpenJob: (id: string) => void;
+  onOpenChat: (id: string) => void;
+}
+
+interface Notice {
+  text: string;
+  bad: boolean;
+}
+
+export const JOB_LOAD_OFFLINE = 'No connection. The desk needs one.';
+export const JOB_LOAD_FAILED = 'This job did not load.';
+
+function jobLoadError(error: unknown): string {
+  if (error instanceof ApiError) {
+    if (error.code === 'offline') return JOB_LOAD_OFFLINE;
+    return error.detail ?? error.message;
+  }
+  return JOB_LOAD_FAILED;
+}
+
+const finished = (job: DeskJob | null) =>
+  job !== null && (job.status === 'COMPLETE' || job.status === 'CANCELLED');
+
+export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobPageProps) {
+  const [job, setJob] = useState<DeskJob | null>(null);
+  const [loadError, setLoadError] = useState<string | null>(null);
+  const [notice, setNotice] = useState<Notice | null>(null);
+  const [busy, setBusy] = useState<string | null>(null);
+  const [holdReason, setHoldReason] = useState('');
+  const [eta, setEta] = useState('');
+  const [notes, setNotes] = useState(defaultNotes);
+  /** The ETA field's value that the last answer gave; null before the first answer. */
+  const givenEta = useRef<string | null>(null);
+  const latest = useLatestResponse();
+
+  const load = useCallback(() => {
+    latest(api.deskJob(id) as Promise<DeskJob>).then(
+      (answer) => {
+        if (answer === STALE_RESPONSE) return;
+        setJob(answer);
+        setLoadError(null);
+        const given = toLocalInputValue(answer.etaAt);
+        const previous = givenEta.current;
+        // A field the user has changed keeps the user's text.
+        setEta((field) => (previous === null || field === previous ? given : field));
+        givenEta.current = given;
+      },
+      (error: unknown) => setLoadError(jobLoadError(error)),
+    );
+  }, [api, id, latest]);
+
+  useEffect(load, [load]);
+  useVisibleInterval(load, job !== null && !finished(job), LIVE_POLL_MS);
+
+  const run = useCallback(
+    async (key: string, call: () => Promise<Notice>): Promise<boolean> => {
+      setBusy(key);
+      setNotice(null);
+      try {
+        setNotice(await call());
+        load();
+        return true;
+      } catch (error) {
+        setNotice({ text: deskActionError(error), bad: true });
+        return false;
+      } finally {
+        setBusy(null);
+      }
+    },
+    [load],
+  );
+  const good = (text: string): Notice => ({ text, bad: false });
+
+  const choose = (answer: DeskAnswer) =>
+    void run(`choose:${answer.mechanicId}`, async () =>
+      good(await api.chooseMechanic(id, answer.mechanicId, answer.quoteCents ?? 0)),
+    );
+  const match = (candidate: MatchCandidate) =>
+    void run(`match:${candidate.id}`, async () => {
+      const answer = (await api.matchJob(id, candidate.id)) as { mechanicName?: string };
+      return good(`Matched ${answer.mechanicName ?? candidate.name}. They and the operator have been told.`);
+    });
+  const hold = (freeze: boolean) =>
+    void run('hold', async () => {
+      await api.holdJob(id, freeze, freeze ? holdReason : '');
+      // The reason is emptied only once the service has accepted the hold.
+      if (freeze) setHoldReason('');
+      return good(
+        freeze ? 'This job is frozen pending review.' : 'The hold is released; the job can move again.',
+      );
+    });
+  const noShow = (name: string | null) => {
+    if (
+      !window.confirm(
+        `Record that ${name ?? 'the mechanic'} didn't show? It keeps them from Elite for 90 days.`,
+      )
+    )
+      return;
+    void run('noshow', async () => good(((await api.recordNoShow(id)) as { message: string }).message));
+  };
+  const decide = (allowedCents: number) =>
+    void run('restocking', async () =>
+      good(((await api.decideRestocking(id, allowedCents)) as { message: string }).message),
+    );
+  const reconcile = () =>
+    void run('reconcile', async () => {
+      const answer = (await api.reconcileJob(id)) as { message?: string; status?: string };
+      return { text: answer.message ?? 'Asked Stripe.', bad: answer.status === 'not_paid' };
+    });
+  const setStatus = (row: StatusCorrection) => {
+    if (!job) return;
+    if (row.status === 'CANCELLED') {
+      const refund = job.payment.status === 'PAID' ? ' The operator will be refunded.' : '';
+      if (!window.confirm(`Cancel ${job.tail}?${refund}`)) return;
+    }
+    void run(`status:${row.status}`, async () =>
+      statusNotice((await api.setJobStatus(id, row.status, notes[row.status] ?? '')) as StatusChangeAnswer),
+    );
+  };
+  const saveEta = () =>
+    void run('eta', async () => {
+      await api.setEta(id, new Date(eta).toISOString());
+      return good('ETA set. The operator can see it.');
+    });
+
+  const off = busy !== null;
+  return (
+    <main className="shell wide with-tabs desk">
+      <ScreenHeader title={job ? `${job.tail} · ${job.airport}` : 'Job'} onBack={onBack} backLabel="Desk" />
+      <div role="status">{loadError && <p className="banner-offline">{loadError}</p>}</div>
+      <div role="status">
+        {notice && <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>}
+      </div>
+      {!job && !loadError && <p className="lede">Loading the job…</p>}
+      {job && (
+        <>
+          <div className="desk-badges">
+            <UrgencyPill urgency={job.urgency} />
+            <StatusPill status={job.status} />
+            {job.hold && <Chip tone="alert">On hold</Chip>}
+            <span className="grow" />
+            <button type="button" className="secondary small" onClick={() => onOpenJob(job.id)}>
+              Photos, map and records
+            </button>
+            {job.messages > 0 && (
+              <button type="button" className="secondary small" onClick={() => onOpenChat(job.id)}>
+                {`Read the conversation (${job.messages})`}
+              </button>
+            )}
+          </div>
+          <div className="desk-cols">
+            <div className="desk-col">
+              <Facts job={job} />
+              <section className="desk-panel">
+                <h2 className="desk-panel-head">Money and evidence</h2>
+                <dl className="desk-dl">
+                  <DeskField label="Payment">{paymentText(job)}</DeskField>
+                  <DeskField label="To the mechanic">{payoutText(job)}</DeskField>
+                  <DeskField label="Completion summary">
+                    {job.workOrder
+                      ? `Filed ${formatDateTime(job.workOrder.signedOffAt)}${
+                          job.workOrder.totalCents != null
+                            ? ` · ${formatMoney(job.workOrder.totalCents)}`
+                            : ''
+                        }`
+                      : 'Not filed'}
+                  </DeskField>
+                  <DeskField label="Reports filed">{job.reports === 0 ? 'None' : job.reports}</DeskField>
+                  <DeskField label="Messages">{job.messages}</DeskField>
+                  {job.cancellationFee && (
+                    <DeskField label="Cancellation fee">
+                      {`${formatMoney(job.cancellationFee.cents)}${job.cancellationFee.settled ? '' : ' (owed, not collected)'}`}
+                    </DeskField>
+                  )}
+                </dl>
+                {job.mechanic && job.noShow?.canRecord && (
+                  <div className="desk-reconcile">
+                    {job.noShow.recorded ? (
+                      <p>{`No-show recorded for ${job.mechanic.fullName}.`}</p>
+                    ) : (
+                      <>
+                        <button
+                          type="button"
+                          className="secondary small"
+                          disabled={off}
+                          onClick={() => noShow(job.mechanic?.fullName ?? null)}
+                        >
+                          {busy === 'noshow' ? 'Recording…' : `${job.mechanic.fullName} didn't show`}
+                        </button>
+                        <p className="meta">
+                          Records a no-show, which keeps them from Elite for 90 days. Then match someone else
+                          below.
+                        </p>
+                      </>
+                    )}
+                  </div>
+                )}
+                {job.partsReturn?.restockingToDecideCents != null && (
+                  <RestockingDecision
+                    key={job.partsReturn.restockingToDecideCents}
+                    givenCents={job.partsReturn.restockingToDecideCents}
+                    mechanicName={job.mechanic?.fullName ?? null}
+                    busy={busy === 'restocking'}
+                    disabled={off}
+                    onDecide={decide}
+                  />
+                )}
+                {job.partsReturn?.overdue && (
+                  <p className="desk-reconcile meta">
+                    <span className="urgent-text">Parts return overdue.</span>
+                    {` The operator asked for the parts back and ${job.mechanic?.fullName ?? 'the mechanic'} has not confirmed in a week. They still hold the operator's parts money. Call them.`}
+                  </p>
+                )}
+                {job.payment.canReconcile && (
+                  <div className="desk-reconcile">
+                    <button type="button" className="secondary small" disabled={off} onClick={reconcile}>
+                      {busy === 'reconcile' ? 'Asking Stripe…' : 'Check this payment with Stripe'}
+                    </button>
+                    <p className="meta">
+                      A checkout was started and never confirmed. This asks Stripe what happened and records
+                      the answer . It cannot mark a job paid that Stripe says was not.
+                    </p>
+                  </div>
+                )}
+              </section>
+              <HoldPanel job={job} busy={busy} reason={holdReason} onReason={setHoldReason} onHold={hold} />
+              <Timeline job={job} />
+            </div>
+            <div className="desk-col">
+              {job.choosing && <AnswersPanel job={job} busy={busy} onChoose={choose} />}
+              <MatchPanel job={job} busy={busy} onMatch={match} />
+              {job.mechanic && (
+                <section className="desk-panel">
+                  <h2 className="desk-panel-head">
+                    {`Mechanic ETA${job.etaAt ? `, set to ${formatDateTime(job.etaAt)}` : ''}`}
+                  </h2>
+                  <form
+                    className="desk-search"
+                    onSubmit={(event) => {
+                      event.preventDefault();
+                      if (eta && !off) saveEta();
+                    }}
+                  >
+                    <input
+                      type="datetime-local"
+                      aria-label="ETA"
+                      value={eta}
+                      onChange={(event) => setEta(event.target.value)}
+                    />
+                    <button type="submit" className="secondary small" disabled={off || eta === ''}>
+                      {busy === 'eta' ? 'Saving…' : 'Set ETA'}
+                    </button>
+                  </form>
+                </section>
+              )}
+              <section className="desk-panel">
+                <JobTracker
+                  status={job.status}
+                  viewer="dispatch"
+                  mechanicName={job.mechanic?.fullName ?? null}
+                  airport={job.airport}
+                  tail={job.tail}
+                  etaText={etaClock(job.etaAt)}
+                />
+                <StatusRows
+                  job={job}
+                  busy={busy}
+                  notes={notes}
+                  onNote={(status, text) => setNotes((all) => ({ ...all, [status]: text }))}
+                  onSet={setStatus}
+                />
+              </section>
+            </div>
+          </div>
+        </>
+      )}
+    </main>
+  );
+}

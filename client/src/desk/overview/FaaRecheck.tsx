@@ -1,0 +1,63 @@
+// Mechanics the FAA's monthly file no longer lists: one row each, cleared with a note.
+import { useState } from 'react';
+import { formatDateTime } from '../../ui/format/time';
+import type { FaaRecheckEntry } from '../types';
+
+export const FAA_RECHECK_EXPLANATION =
+  "Their name now matches only airmen the FAA's monthly file has stopped including, most often a revoked or surrendered certificate, sometimes a name change. Look each one up in the FAA Airmen Inquiry, then suspend them in the roster below, or clear the flag if they are still certificated. They can take work until you decide.";
+
+interface RowProps {
+  entry: FaaRecheckEntry;
+  busy: string | null;
+  onClear: (entry: FaaRecheckEntry, note: string) => void;
+}
+
+export function FaaRecheckRow({ entry, busy, onClear }: RowProps) {
+  const [note, setNote] = useState('');
+  return (
+    <li className="desk-list-row">
+      <span className="grow">
+        <b>{entry.name}</b>
+        <span className="meta">
+          {` · ${entry.homeBase}`}
+          {entry.flaggedAt ? ` · flagged ${formatDateTime(entry.flaggedAt)}` : ''}
+        </span>
+      </span>
+      <input
+        className="desk-inline-input"
+        maxLength={500}
+        placeholder="What you checked (optional)"
+        aria-label={`What you checked for ${entry.name}`}
+        value={note}
+        onChange={(event) => setNote(event.target.value)}
+      />
+      <button
+        type="button"
+        className="secondary small"
+        disabled={busy !== null}
+        onClick={() => onClear(entry, note)}
+      >
+        {busy === `faa:${entry.id}` ? 'Saving…' : 'Still certificated: clear'}
+      </button>
+    </li>
+  );
+}
+
+export function FaaRecheck({
+  entries,
+  busy,
+  onClear,
+}: Omit<RowProps, 'entry'> & { entries: readonly FaaRecheckEntry[] }) {
+  const n = entries.length;
+  return (
+    <section id="faa-recheck" className="desk-panel urgent">
+      <h2 className="desk-panel-head urgent">{`The FAA no longer lists ${n} approved ${n === 1 ? 'mechanic' : 'mechanics'}`}</h2>
+      <p className="meta">{FAA_RECHECK_EXPLANATION}</p>
+      <ul className="desk-list">
+        {entries.map((entry) => (
+          <FaaRecheckRow key={entry.id} entry={entry} busy={busy} onClear={onClear} />
+        ))}
+      </ul>
+    </section>
+  );
+}
