@@ -38,7 +38,7 @@ describe('AppRoot', () => {
     await signInThroughThePage();
     expect(await screen.findByText('Checking your account…')).toBeInTheDocument();
     answerMe(meFixture({ role: 'MECHANIC' }));
-    expect(await screen.findByText('Jobs near you')).toBeInTheDocument();
+    expect(await screen.findByText('Open jobs')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Jobs' })).toHaveAttribute('aria-current', 'page');
   });
 
@@ -63,7 +63,7 @@ describe('AppRoot', () => {
     ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Desk'],
     ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Desk'],
     ['DEVELOPER', ['Your jobs', 'Activity', 'Account'], 'System status'],
-    ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Jobs near you'],
+    ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Open jobs'],
     ['OPERATOR', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
     ['PILOT', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
   ])('gives %s the tabs %j and the jobs screen %s', async (role, tabs, title) => {

@@ -1,6 +1,6 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
 // bar and stack of views.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../apiClient';
 import type { Me } from '../account';
 import { ApiError } from '../apiError';
@@ -18,8 +18,19 @@ import { MechanicApplication } from '../signin/MechanicApplication';
 import { ForgotPassword } from '../signin/ForgotPassword';
 import { LockScreen } from './LockScreen';
 import { screenFor } from './viewScreens';
-import { isDeskUser, tabsFor } from './tabs';
-import { HOME_VIEW, activeTab, chooseTab, pop, push, topView, type View, type ViewStack } from './views';
+import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
+import { AlertsPrompt, FirstCallAlerts, type PromptAudience } from '../../work/lazy';
+import {
+  HOME_VIEW,
+  activeTab,
+  chooseTab,
+  jobOverHome,
+  pop,
+  push,
+  topView,
+  type View,
+  type ViewStack,
+} from './views';
 
 export type SignedOutPage = 'signin' | 'signup' | 'apply' | 'forgot';
 
@@ -50,6 +61,13 @@ function Banners({ me }: { me: Me }) {
     </>
   );
 }
+
+/** Who the alerts prompt speaks to. */
+const promptAudience = (me: Me): PromptAudience =>
+  me.mechanic ? 'mechanic' : isDeskUser(me) ? 'desk' : 'operator';
+
+/** What a screen shows while its code loads. */
+const loadingScreen = <main className="shell with-tabs" aria-busy="true" />;
 
 const wideView = (view: View, deskUser: boolean): boolean =>
   (view.kind === 'tab' && view.tab === 'jobs' && deskUser) ||
@@ -153,6 +171,7 @@ export function AppRoot({ api }: AppRootProps) {
 
   const deskUser = isDeskUser(me);
   const top = topView(stack);
+  const mechanic = isMechanicRole(me) ? (me?.mechanic ?? null) : null;
   return (
     <>
       {me && <Banners me={me} />}
@@ -168,7 +187,27 @@ export function AppRoot({ api }: AppRootProps) {
       <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
         <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
       </div>
-      {screenFor(top, { api, me, pop: () => setStack(pop), onSignedOut: signOutHandler })}
+      <Suspense fallback={loadingScreen}>
+        {screenFor(top, {
+          api,
+          me,
+          pop: () => setStack(pop),
+          push: (view) => setStack((s) => push(s, view)),
+          openJob,
+          onSignedOut: signOutHandler,
+        })}
+      </Suspense>
+      <Suspense fallback={null}>
+        {isMechanicRole(me) && (
+          <FirstCallAlerts
+            api={api}
+            enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
+            onOpenJob={openJob}
+            onAccepted={(id) => setStack(jobOverHome(id))}
+          />
+        )}
+        {me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
+      </Suspense>
     </>
   );
 }

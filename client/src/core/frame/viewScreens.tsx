@@ -3,6 +3,7 @@
 import type { ReactElement } from 'react';
 import type { ApiClient } from '../apiClient';
 import type { Me } from '../account';
+import { JobBoard, YourJobs } from '../../work/lazy';
 import { PendingScreen } from './PendingScreen';
 import { jobsTabScreen } from './tabs';
 import type { View } from './views';
@@ -11,6 +12,8 @@ export interface FrameCallbacks {
   api: ApiClient;
   me: Me | null;
   pop: () => void;
+  push: (view: View) => void;
+  openJob: (id: string) => void;
   onSignedOut: () => void;
 }
 
@@ -44,6 +47,10 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
   );
 }
 
+function OwnJobs({ api, push, openJob, onSignedOut }: FrameCallbacks) {
+  return <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} onSignedOut={onSignedOut} />;
+}
+
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
   const back = frame.pop;
   switch (view.kind) {
@@ -54,7 +61,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'account':
           return <AccountStandIn {...frame} />;
         case 'mine':
-          return <PendingScreen title="Your jobs" />;
+          return <OwnJobs {...frame} />;
         case 'jobs':
           switch (jobsTabScreen(frame.me)) {
             case 'desk':
@@ -62,9 +69,16 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             case 'status':
               return <PendingScreen title="System status" />;
             case 'board':
-              return <PendingScreen title="Jobs near you" />;
+              return (
+                <JobBoard
+                  api={frame.api}
+                  onOpen={frame.openJob}
+                  onSignedOut={frame.onSignedOut}
+                  onOpenWork={() => frame.push({ kind: 'settings', page: 'work' })}
+                />
+              );
             case 'mine':
-              return <PendingScreen title="Your jobs" />;
+              return <OwnJobs {...frame} />;
             case 'checking':
               return (
                 <main className="shell with-tabs">
