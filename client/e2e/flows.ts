@@ -118,7 +118,7 @@ export const FLOWS: Flow[] = [
       await page.getByLabel('Email').fill(MECHANIC);
       await page.getByLabel('Password').fill(PASSWORD);
       await page.getByRole('button', { name: 'Sign in' }).click();
-      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
+      await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       check(
         (await page.getByRole('button', { name: 'Jobs' }).getAttribute('aria-current')) === 'page',
         'the jobs tab is not the active one',
