@@ -4,7 +4,9 @@ import { errorResponse, type FakeAnswer, type FakeHandler, type RecordedRequest 
  * Answers by "METHOD /path" under the API base (the query included when the key has one);
  * anything else gets 404.
  */
-export function routeTable(table: Record<string, (request: RecordedRequest) => FakeAnswer>): FakeHandler {
+export function routeTable(
+  table: Record<string, (request: RecordedRequest) => FakeAnswer | Promise<FakeAnswer>>,
+): FakeHandler {
   return (request) => {
     const url = new URL(request.url);
     const path = url.pathname.replace('/api/v1', '');

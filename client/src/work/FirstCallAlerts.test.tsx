@@ -106,7 +106,9 @@ describe('FirstCallAlerts', () => {
     await settle();
     expect(card()).toHaveAccessibleName('A new job near you');
     expect(screen.getByText('New job near you')).toBeInTheDocument();
-    expect(document.querySelector('.first-call-job')).toHaveTextContent('N7 KBJC · Piper PA-28 · at your home base');
+    expect(document.querySelector('.first-call-job')).toHaveTextContent(
+      'N7 KBJC · Piper PA-28 · at your home base',
+    );
     expect(screen.getByText('Open to everyone. First to accept takes it.')).toBeInTheDocument();
     expect(document.querySelector('.first-call-bar')).toBeNull();
   });
@@ -139,7 +141,10 @@ describe('FirstCallAlerts', () => {
     await settle();
     fireEvent.click(screen.getByRole('button', { name: 'Snooze 1 hr' }));
     expect(card()).toBeNull();
-    const end = new Date(NOW + SNOOZE_MS).toLocaleTimeString(undefined, { hour: 'numeric', minute: '2-digit' });
+    const end = new Date(NOW + SNOOZE_MS).toLocaleTimeString(undefined, {
+      hour: 'numeric',
+      minute: '2-digit',
+    });
     expect(screen.getByRole('status')).toHaveTextContent(`In-app alerts snoozed until ${end}. Turn back on`);
     fireEvent.click(screen.getByRole('button', { name: 'Turn back on' }));
     expect(screen.getByText('N2')).toBeInTheDocument();
@@ -177,7 +182,9 @@ describe('FirstCallAlerts', () => {
     const { api, onAccepted } = setup({ offers: [offer('1')], seconds: 300 });
     await settle();
     fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
-    expect(window.confirm).toHaveBeenCalledWith("Take N1 at KAPA for $600? The operator is told you're on it.");
+    expect(window.confirm).toHaveBeenCalledWith(
+      "Take N1 at KAPA for $600? The operator is told you're on it.",
+    );
     await settle();
     expect(api.acceptJob).toHaveBeenCalledWith('1');
     expect(onAccepted).toHaveBeenCalledWith('1');
@@ -194,7 +201,10 @@ describe('FirstCallAlerts', () => {
 
   it.each([
     [new ApiError('offline', null, 0), 'You are offline. Accepting a job needs a connection.'],
-    [new ApiError('conflict', 'Another mechanic took this job first.', 409), 'Another mechanic took this job first.'],
+    [
+      new ApiError('conflict', 'Another mechanic took this job first.', 409),
+      'Another mechanic took this job first.',
+    ],
     [new TypeError('boom'), 'That did not go through. Try again.'],
   ])('tells a failed accept in the card (%s)', async (failure, text) => {
     const { api } = setup({ offers: [offer('1')], seconds: 300 });

@@ -54,8 +54,10 @@ function newsHead(news: JobNews): string {
 }
 
 function newsNote(news: JobNews, held: number): string {
-  if (held > 0) return "A nearer mechanic has first call. If they don't take it, it opens to you when the timer ends.";
-  if (news.matchMode === 'CHOOSE') return 'The operator is choosing. Send your price and when you can be there.';
+  if (held > 0)
+    return "A nearer mechanic has first call. If they don't take it, it opens to you when the timer ends.";
+  if (news.matchMode === 'CHOOSE')
+    return 'The operator is choosing. Send your price and when you can be there.';
   return 'Open to everyone. First to accept takes it.';
 }
 
@@ -114,7 +116,8 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
   const snoozed = snoozeEnd !== null && snoozeEnd > now;
   const item = cardItem(offers, news, seen, enabled, snoozed, now);
   const itemKey = item ? `${item.kind}:${item.kind === 'offer' ? item.offer.id : item.news.id}` : '';
-  const ticking = enabled && (snoozed || item?.kind === 'offer' || (item?.kind === 'news' && !!item.news.heldUntil));
+  const ticking =
+    enabled && (snoozed || item?.kind === 'offer' || (item?.kind === 'news' && !!item.news.heldUntil));
   const tickMs = snoozed ? SNOOZED_TICK_MS : CARD_TICK_MS;
 
   useEffect(() => {

@@ -50,7 +50,14 @@ const OFFLINE_BANNER =
 
 export type BoardApi = Pick<
   ApiClient,
-  'cachedBoard' | 'refreshBoard' | 'cachedMine' | 'refreshMine' | 'me' | 'acceptJob' | 'pendingWrites' | 'flushQueue'
+  | 'cachedBoard'
+  | 'refreshBoard'
+  | 'cachedMine'
+  | 'refreshMine'
+  | 'me'
+  | 'acceptJob'
+  | 'pendingWrites'
+  | 'flushQueue'
 >;
 
 export interface JobBoardProps {
@@ -83,8 +90,8 @@ function VerificationNotice({ me }: { me: Me | null }) {
   if (mechanic.verificationStatus !== 'VERIFIED') {
     return (
       <p className="notice">
-        Your certificate is still being checked. You can read the board, but you cannot accept work until dispatch
-        has verified it.
+        Your certificate is still being checked. You can read the board, but you cannot accept work until
+        dispatch has verified it.
       </p>
     );
   }
@@ -222,7 +229,8 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
   const now = useNow(rows.some((row) => row.firstCall));
   const pins = useMemo(() => groupBoardPins(rows, now), [rows, now]);
   const selection = selected !== null && pins.some((pin) => pin.airport === selected) ? selected : null;
-  const listed = viewMode === 'map' && selection !== null ? rows.filter((row) => row.airport === selection) : rows;
+  const listed =
+    viewMode === 'map' && selection !== null ? rows.filter((row) => row.airport === selection) : rows;
   const ownJobs = rowsOf(mine);
   const activeOwn = ownJobs.filter((job) => !isFinished(job));
   const finishedOwn = ownJobs.filter(isFinished);
@@ -278,7 +286,11 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
         disabled={accepting !== null || !gateOpen || held > 0}
         onClick={() => void accept(row)}
       >
-        {accepting === row.id ? 'Accepting…' : held > 0 ? `Opens in ${formatMinSec(held)}` : acceptLabel(row.budgetCents)}
+        {accepting === row.id
+          ? 'Accepting…'
+          : held > 0
+            ? `Opens in ${formatMinSec(held)}`
+            : acceptLabel(row.budgetCents)}
       </button>
     );
   }
@@ -392,7 +404,12 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
       )}
       {viewMode === 'map' && (
         <>
-          <JobsMap pins={pins} selected={selection} onSelect={setSelected} home={mechanic?.homeBasePoint ?? null} />
+          <JobsMap
+            pins={pins}
+            selected={selection}
+            onSelect={setSelected}
+            home={mechanic?.homeBasePoint ?? null}
+          />
           <div className="board-map-note" role="status">
             {mapNote()}
           </div>

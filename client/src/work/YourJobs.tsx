@@ -37,7 +37,8 @@ export function YourJobs({ api, onOpen, onPost, onSignedOut }: YourJobsProps) {
       (error: unknown) => {
         const state = screenStateOf(error);
         if (state.kind === 'signedOut') signedOut.current();
-        else if (state.kind === 'offline') setErrorLine('No connection. You are seeing what this device already knows.');
+        else if (state.kind === 'offline')
+          setErrorLine('No connection. You are seeing what this device already knows.');
         else setErrorLine(`Your jobs are not updating. ${state.message}`);
       },
     );
@@ -64,8 +65,8 @@ export function YourJobs({ api, onOpen, onPost, onSignedOut }: YourJobsProps) {
       return (
         <EmptyState icon="plane" title="No jobs yet">
           <p>
-            When an aircraft is grounded, post it here. Verified mechanics near it who are on duty are told when you
-            post.
+            When an aircraft is grounded, post it here. Verified mechanics near it who are on duty are told
+            when you post.
           </p>
         </EmptyState>
       );
@@ -74,9 +75,7 @@ export function YourJobs({ api, onOpen, onPost, onSignedOut }: YourJobsProps) {
     return (
       <div className={both ? 'home-cols operator' : undefined}>
         {active.length > 0 && <OwnJobList title="Active" jobs={active} onOpen={onOpen} column="main" />}
-        {finished.length > 0 && (
-          <OwnJobList title="Finished" jobs={finished} onOpen={onOpen} column="side" />
-        )}
+        {finished.length > 0 && <OwnJobList title="Finished" jobs={finished} onOpen={onOpen} column="side" />}
       </div>
     );
   };

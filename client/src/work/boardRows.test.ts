@@ -22,7 +22,12 @@ describe('first-call lines', () => {
       'A nearer mechanic has first call. Open to everyone in 1:01.',
     ],
     ['run out', { until: inSeconds(-1), mine: false }, 0, null],
-    ['part of a second left rounds up', { until: new Date(NOW + 200).toISOString(), mine: false }, 1, expect.any(String)],
+    [
+      'part of a second left rounds up',
+      { until: new Date(NOW + 200).toISOString(), mine: false },
+      1,
+      expect.any(String),
+    ],
   ])('%s', (_, firstCall, seconds, line) => {
     const job = row({ firstCall });
     expect(othersFirstCallSeconds(job, NOW)).toBe(seconds);
@@ -37,10 +42,27 @@ describe('groupBoardPins', () => {
         row({ id: 'a', airport: 'KBJC', lat: 39.9, lng: -105.1, urgency: 'WITHIN_24H' }),
         row({ id: 'b', airport: 'KAPA', urgency: 'SCHEDULING_AHEAD' }),
         row({ id: 'c', airport: 'KBJC', lat: 1, lng: 2, urgency: 'GROUNDED_NOW' }),
-        row({ id: 'd', airport: 'KAPA', firstCall: { until: inSeconds(30), mine: true }, urgency: 'WITHIN_24H' }),
+        row({
+          id: 'd',
+          airport: 'KAPA',
+          firstCall: { until: inSeconds(30), mine: true },
+          urgency: 'WITHIN_24H',
+        }),
         row({ id: 'e', airport: 'KFNL', lat: null, lng: null }),
-        row({ id: 'f', airport: 'KCOS', lat: 38.8, lng: -104.7, firstCall: { until: inSeconds(30), mine: false } }),
-        row({ id: 'g', airport: 'KCOS', lat: 38.8, lng: -104.7, firstCall: { until: inSeconds(-5), mine: true } }),
+        row({
+          id: 'f',
+          airport: 'KCOS',
+          lat: 38.8,
+          lng: -104.7,
+          firstCall: { until: inSeconds(30), mine: false },
+        }),
+        row({
+          id: 'g',
+          airport: 'KCOS',
+          lat: 38.8,
+          lng: -104.7,
+          firstCall: { until: inSeconds(-5), mine: true },
+        }),
       ],
       NOW,
     );
@@ -61,14 +83,18 @@ describe('workingAwayNotice', () => {
     const notice = workingAwayNotice(north(1.462), base);
     expect(notice?.miles).toBe(101);
     expect(notice?.line).toBe('You are about 101 miles from KAPA, where your job alerts are set.');
-    expect(workingAwayNotice({ latitude: 0, longitude: 0 }, base)?.line).toMatch(/^You are about \d,\d{3} miles/);
+    expect(workingAwayNotice({ latitude: 0, longitude: 0 }, base)?.line).toMatch(
+      /^You are about \d,\d{3} miles/,
+    );
   });
 
   it('stays quiet at 100 miles, without a fix or without an alert base', () => {
     expect(workingAwayNotice(north(1.4474), base)).toBeNull();
     expect(workingAwayNotice(null, base)).toBeNull();
     expect(workingAwayNotice(north(5), { alertBaseAirport: 'KAPA', alertBasePoint: null })).toBeNull();
-    expect(workingAwayNotice(north(5), { alertBaseAirport: null, alertBasePoint: base.alertBasePoint })).toBeNull();
+    expect(
+      workingAwayNotice(north(5), { alertBaseAirport: null, alertBasePoint: base.alertBasePoint }),
+    ).toBeNull();
   });
 });
 

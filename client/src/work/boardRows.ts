@@ -46,7 +46,14 @@ export function groupBoardPins(rows: readonly JobListItem[], now: number): Board
     if (row.lat == null || row.lng == null) continue;
     let pin = pins.get(row.airport);
     if (!pin) {
-      pin = { airport: row.airport, latitude: row.lat, longitude: row.lng, count: 0, urgent: false, firstCall: false };
+      pin = {
+        airport: row.airport,
+        latitude: row.lat,
+        longitude: row.lng,
+        count: 0,
+        urgent: false,
+        firstCall: false,
+      };
       pins.set(row.airport, pin);
     }
     pin.count += 1;
@@ -64,7 +71,10 @@ export interface WorkingAwayNotice {
 type AlertBase = Pick<MechanicAccount, 'alertBasePoint' | 'alertBaseAirport'>;
 
 /** Told when the mechanic's position lies more than 100 miles from where the alerts are set. */
-export function workingAwayNotice(fix: GeoPoint | null, mechanic: AlertBase | null): WorkingAwayNotice | null {
+export function workingAwayNotice(
+  fix: GeoPoint | null,
+  mechanic: AlertBase | null,
+): WorkingAwayNotice | null {
   if (!fix || !mechanic?.alertBasePoint || !mechanic.alertBaseAirport) return null;
   const miles = Math.round(milesBetween(fix, mechanic.alertBasePoint));
   if (miles <= WORKING_AWAY_MILES) return null;

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { render, screen, waitFor } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
@@ -73,6 +73,43 @@ describe('AppRoot', () => {
     expect(await screen.findByRole('heading', { name: title })).toBeInTheDocument();
     const nav = screen.getByRole('navigation', { name: 'Sections' });
     expect([...nav.querySelectorAll('button')].map((b) => b.textContent)).toEqual(tabs);
+  });
+
+  it('floats the first-call card over a mechanic on duty; accepting opens the job over home', async () => {
+    const until = new Date(Date.now() + 240_000).toISOString();
+    const onDuty = {
+      ...meFixture(),
+      mechanic: {
+        isAvailable: true,
+        isSuspended: false,
+        verificationStatus: 'VERIFIED',
+        idVerification: 'VERIFIED',
+      },
+    } as Me;
+    const offer = {
+      id: 'job-7',
+      until,
+      tail: 'N7QV',
+      airport: 'KAPA',
+      aircraft: 'Cessna 172S',
+      issue: 'Mag drop.',
+      budgetCents: null,
+    };
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(onDuty),
+        'GET /me/first-calls': () => dataResponse({ offers: [offer], seconds: 300 }),
+        'POST /jobs/job-7/acceptance': () => dataResponse({ message: 'Yours.' }),
+      }),
+    );
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    const card = await screen.findByRole('alertdialog', { name: 'A job offered to you first' });
+    await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
+    expect(await screen.findByRole('heading', { name: 'Job' })).toBeInTheDocument();
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    vi.restoreAllMocks();
   });
 
   it('shows the stale-client and missing-name banners', async () => {

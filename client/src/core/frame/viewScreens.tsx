@@ -48,7 +48,9 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
 }
 
 function OwnJobs({ api, push, openJob, onSignedOut }: FrameCallbacks) {
-  return <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} onSignedOut={onSignedOut} />;
+  return (
+    <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} onSignedOut={onSignedOut} />
+  );
 }
 
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
