@@ -1,7 +1,8 @@
 // Runs the browser flows: serves the built client (client/dist, built beforehand with the
 // loopback values) and a core test page (built here into a temporary folder), starts the fake
 // service on its loopback port, drives Debian's Chromium headless with a fresh profile, and
-// prints "N passed, N failed".
+// prints "N passed, N failed". The flows are those of groups.ts; names given as arguments keep the
+// groups whose name holds one of them (npm run e2e -- maps).
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -12,8 +13,7 @@ import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
 import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
-import { FLOWS } from './flows';
-import { MAP_FLOWS } from './maps/flows';
+import { FLOW_GROUPS } from './groups';
 import { serveStatic } from './staticServer';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -32,7 +32,21 @@ async function buildTestPage(outDir: string): Promise<void> {
   });
 }
 
+function chosenFlows(names: string[]) {
+  const groups = names.length
+    ? FLOW_GROUPS.filter((group) => names.some((name) => group.name.includes(name)))
+    : FLOW_GROUPS;
+  return groups.flatMap((group) => group.flows);
+}
+
 async function main(): Promise<number> {
+  const flows = chosenFlows(process.argv.slice(2));
+  if (flows.length === 0) {
+    console.error(
+      `e2e: no group of flows is named so; the groups: ${FLOW_GROUPS.map((g) => g.name).join(', ')}`,
+    );
+    return 2;
+  }
   const dist = join(clientDir, 'dist');
   if (!existsSync(join(dist, 'index.html'))) {
     console.error('e2e: client/dist is missing; build the client with the loopback values first');
@@ -61,7 +75,7 @@ async function main(): Promise<number> {
   let passed = 0;
   let failed = 0;
   try {
-    for (const flow of [...FLOWS, ...MAP_FLOWS]) {
+    for (const flow of flows) {
       service.reset();
       await context.clearCookies();
       try {

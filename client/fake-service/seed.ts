@@ -1,5 +1,7 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
+import type { JobStatus } from './jobLifecycle';
+
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
 
@@ -28,6 +30,23 @@ export interface Account {
     serviceRadius: number;
     shows: Record<string, boolean>;
   };
+  /** What a mechanic applied with; kept off the account's own answer. */
+  application?: MechanicApplicationRecord;
+}
+
+export interface MechanicApplicationRecord {
+  phone: string;
+  certificateNumber: string;
+  ratings: string[];
+  yearsExperience: number;
+  isIA: boolean;
+  insurance: {
+    carrier: string;
+    policyNumber: string;
+    expiresAt: string;
+    notes: string;
+  };
+  appliedAt: string;
 }
 
 export interface ChatMessage {
@@ -42,7 +61,7 @@ export interface ChatMessage {
 export interface JobRecord {
   id: string;
   tail: string;
-  status: 'SUBMITTED' | 'MATCHED' | 'EN_ROUTE' | 'IN_PROGRESS' | 'COMPLETE' | 'CANCELLED';
+  status: JobStatus;
   urgency: 'GROUNDED_NOW' | 'WITHIN_24H' | 'SCHEDULING_AHEAD';
   matchMode: 'FIRST' | 'CHOOSE';
   airport: string;

@@ -8,6 +8,7 @@ import { wipeDevice } from '../src/core/wipeDevice';
 import { FakeStorage } from '../test/fakeStorage';
 import { SEED_PASSWORD } from './seed';
 import { SHELL_ORIGIN, startFakeService, type FakeService } from './server';
+import { callService, type CallOptions } from './testCalls';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const MECHANIC = 'mia.mechanic@quorvel.test';
@@ -26,22 +27,8 @@ beforeAll(async () => {
 afterAll(() => service.stop());
 beforeEach(() => service.reset());
 
-async function call(
-  method: string,
-  path: string,
-  options: { token?: string; body?: unknown; headers?: Record<string, string> } = {},
-) {
-  const headers: Record<string, string> = { ...options.headers };
-  if (options.token) headers.Authorization = `Bearer ${options.token}`;
-  if (options.body !== undefined) headers['Content-Type'] = 'application/json';
-  const response = await fetch(service.origin + path, {
-    method,
-    headers,
-    body: options.body === undefined ? undefined : JSON.stringify(options.body),
-  });
-  const text = await response.text();
-  return { status: response.status, body: text ? JSON.parse(text) : null, headers: response.headers };
-}
+const call = (method: string, path: string, options?: CallOptions) =>
+  callService(service, method, path, options);
 
 function client() {
   const storage = new FakeStorage();

@@ -2,7 +2,7 @@
 // server, checked through the maps' styles, markers and controls rather than their pixels. A
 // screenshot of each is left in client/test-results for a person to look at.
 import { rmSync } from 'node:fs';
-import { mkdir, mkdtemp, readFile, readdir } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,21 +11,16 @@ import { build } from 'vite';
 import react from '@vitejs/plugin-react';
 import { deployDir, readDeployment, readVersion } from '../../deployment';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import type { Flow, FlowContext } from '../flows';
+import { check, screenshot, type Flow, type FlowContext } from '../flow';
 import { serveStatic, type StaticServer } from '../staticServer';
 import { startTileServer, type TileServer } from './tileServer';
 import type {} from './page/main';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const resultsDir = join(clientDir, 'test-results');
 const deployment = readDeployment(join(deployDir, 'loopback.json'));
 /** Text found only in the map library's main-thread code, and only in its worker's source. */
 const LIBRARY_MARK = 'Worker failed to load';
 const WORKER_MARK = 'MapLibre GL JS';
-
-function check(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
 
 interface MapsSite {
   origin: string;
@@ -100,11 +95,6 @@ async function openMapsPage(ctx: { newPage(): Promise<Page> }, origin: string) {
   await page.goto(`${origin}/`);
   await page.waitForFunction(() => document.getElementById('status')?.textContent === 'ready');
   return { page, problems, requested };
-}
-
-async function screenshot(page: Page, name: string): Promise<void> {
-  await mkdir(resultsDir, { recursive: true });
-  await page.screenshot({ path: join(resultsDir, name), fullPage: true });
 }
 
 async function withTiles<T>(run: (tiles: TileServer) => Promise<T>): Promise<T> {

@@ -1,34 +1,25 @@
 // Browser flows of the human check: a guarded request shows the service's page in a frame, and
 // only the page's own answer sends the request again with the proof.
-import type { Flow } from './flows';
+import { check, corePage, MECHANIC, PASSWORD, type Flow } from '../flow';
 
 const FRAME = 'iframe[title="Checking you\'re a person"]';
-
-function check(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
 
 export const HUMAN_CHECK_FLOWS: Flow[] = [
   {
     name: 'a guarded request is sent again with the proof from the framed human-check page only',
     async run(ctx) {
       ctx.service.requireHumanCheck({ path: '/auth/session', action: 'sign_in', proof: 'ts:ok' });
-      const page = await ctx.context.newPage();
-      await page.goto(`${ctx.origin}/e2e/`);
-      await page.waitForFunction(() => document.getElementById('status')?.textContent === 'ready');
-      await page.evaluate(() => {
-        const outcome = window
-          .quorvelCore!.api.signIn(
-            'mia.mechanic@quorvel.test',
-            'Quorvel-demo-2026!',
-            'Quorvel on this device',
-          )
-          .then(
+      const page = await corePage(ctx);
+      await page.evaluate(
+        ([email, password]) => {
+          const outcome = window.quorvelCore!.api.signIn(email, password, 'Quorvel on this device').then(
             () => 'signed in',
             (error: { code?: string }) => `failed: ${error.code}`,
           );
-        (window as unknown as { signInOutcome: Promise<string> }).signInOutcome = outcome;
-      });
+          (window as unknown as { signInOutcome: Promise<string> }).signInOutcome = outcome;
+        },
+        [MECHANIC, PASSWORD],
+      );
       const sessions = () => ctx.service.requests.filter((r) => r.path === '/api/v1/auth/session');
 
       const frame = page.locator(FRAME);

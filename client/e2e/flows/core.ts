@@ -1,44 +1,12 @@
-// The browser flows: each drives Debian's Chromium against the built client or the core test
-// page, with the fake service on loopback.
-import type { BrowserContext, Page } from 'playwright-core';
-import type { FakeService } from '../fake-service/server';
-import type {} from './page/main';
-import { HUMAN_CHECK_FLOWS } from './humanCheckFlows';
+// The core's browser flows: the built client loads, the API client's headers and offline queue on
+// the core test page, and signing in through the built client.
+import { check, clientPage, corePage, MECHANIC, PASSWORD, signInThroughPage, type Flow } from '../flow';
 
-export interface FlowContext {
-  context: BrowserContext;
-  service: FakeService;
-  /** The static server's origin: "/" is client/dist, "/e2e/" the core test page. */
-  origin: string;
-}
-
-export interface Flow {
-  name: string;
-  run(ctx: FlowContext): Promise<void>;
-}
-
-const MECHANIC = 'mia.mechanic@quorvel.test';
-const PASSWORD = 'Quorvel-demo-2026!';
-
-function check(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
-
-async function corePage(ctx: FlowContext): Promise<Page> {
-  const page = await ctx.context.newPage();
-  await page.goto(`${ctx.origin}/e2e/`);
-  await page.waitForFunction(() => document.getElementById('status')?.textContent === 'ready');
-  return page;
-}
-
-export const FLOWS: Flow[] = [
+export const CORE_FLOWS: Flow[] = [
   {
     name: 'the built client loads and shows the wordmark',
     async run(ctx) {
-      const page = await ctx.context.newPage();
-      const errors: string[] = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      await page.goto(`${ctx.origin}/`);
+      const { page, errors } = await clientPage(ctx);
       check((await page.title()) === 'Quorvel', `title is ${await page.title()}`);
       await page.waitForFunction(() =>
         (document.getElementById('root')?.textContent ?? '').includes('Quorvel'),
@@ -111,13 +79,8 @@ export const FLOWS: Flow[] = [
   {
     name: 'a mechanic signs in through the built client and lands on the jobs tab',
     async run(ctx) {
-      const page = await ctx.context.newPage();
-      const errors: string[] = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      await page.goto(`${ctx.origin}/`);
-      await page.getByLabel('Email').fill(MECHANIC);
-      await page.getByLabel('Password').fill(PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
+      const { page, errors } = await clientPage(ctx);
+      await signInThroughPage(page, MECHANIC);
       await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       check(
         (await page.getByRole('button', { name: 'Jobs' }).getAttribute('aria-current')) === 'page',
@@ -138,14 +101,11 @@ export const FLOWS: Flow[] = [
       await page.goto(`${ctx.origin}/`);
       await page.evaluate(() => localStorage.clear());
       await page.reload();
-      await page.getByLabel('Email').fill('tess.twostep@quorvel.test');
-      await page.getByLabel('Password').fill(PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
+      await signInThroughPage(page, 'tess.twostep@quorvel.test');
       await page.getByLabel('Authentication code').fill('123456');
       await page.getByRole('button', { name: 'Verify' }).click();
       await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
       await page.close();
     },
   },
-  ...HUMAN_CHECK_FLOWS,
 ];

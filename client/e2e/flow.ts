@@ -1,0 +1,86 @@
+// What every browser flow is made of: the Flow and its context, the group that the runner gathers
+// (groups.ts lists them), and the helpers the flows share.
+import { mkdir } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { BrowserContext, Page } from 'playwright-core';
+import type { FakeService } from '../fake-service/server';
+import { SEED_PASSWORD } from '../fake-service/seed';
+import type {} from './page/main';
+
+export interface FlowContext {
+  context: BrowserContext;
+  service: FakeService;
+  /** The static server's origin: "/" is client/dist, "/e2e/" the core test page. */
+  origin: string;
+}
+
+export interface Flow {
+  name: string;
+  run(ctx: FlowContext): Promise<void>;
+}
+
+/** The flows of one screen or subsystem, in the order they run. */
+export interface FlowGroup {
+  name: string;
+  flows: readonly Flow[];
+}
+
+export const MECHANIC = 'mia.mechanic@quorvel.test';
+export const PASSWORD = SEED_PASSWORD;
+
+/** Where flows leave their screenshots for a person to look at. */
+export const RESULTS_DIR = join(resolve(dirname(fileURLToPath(import.meta.url)), '..'), 'test-results');
+
+export function check(condition: unknown, message: string): asserts condition {
+  if (!condition) throw new Error(message);
+}
+
+/** The core test page, once its client is wired up. */
+export async function corePage(ctx: FlowContext): Promise<Page> {
+  const page = await ctx.context.newPage();
+  await page.goto(`${ctx.origin}/e2e/`);
+  await page.waitForFunction(() => document.getElementById('status')?.textContent === 'ready');
+  return page;
+}
+
+/** The built client on a fresh page, collecting the page's errors. */
+export async function clientPage(ctx: FlowContext): Promise<{ page: Page; errors: string[] }> {
+  const page = await ctx.context.newPage();
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${ctx.origin}/`);
+  return { page, errors };
+}
+
+/** Signs in through the built client's sign-in page (its first step). */
+export async function signInThroughPage(page: Page, email: string, password = PASSWORD): Promise<void> {
+  await page.getByLabel('Email').fill(email);
+  await page.getByLabel('Password').fill(password);
+  await page.getByRole('button', { name: 'Sign in' }).click();
+}
+
+export async function screenshot(page: Page, name: string): Promise<void> {
+  await mkdir(RESULTS_DIR, { recursive: true });
+  await page.screenshot({ path: join(RESULTS_DIR, name), fullPage: true });
+}
+
+export const SCREENSHOT_WIDTHS = [390, 1000, 1280] as const;
+
+/**
+ * Screenshots of the page as it stands, in both themes (the system's preference, which the client
+ * follows until the user chooses) at each width: name-dark-390.png and so on.
+ */
+export async function screenshotsEveryWay(page: Page, name: string): Promise<void> {
+  const size = page.viewportSize();
+  for (const theme of ['dark', 'light'] as const) {
+    await page.emulateMedia({ colorScheme: theme });
+    await page.waitForFunction((want) => document.documentElement.dataset.theme === want, theme);
+    for (const width of SCREENSHOT_WIDTHS) {
+      await page.setViewportSize({ width, height: 900 });
+      await screenshot(page, `${name}-${theme}-${width}.png`);
+    }
+  }
+  await page.emulateMedia({ colorScheme: null });
+  if (size) await page.setViewportSize(size);
+}

@@ -1,0 +1,37 @@
+// Checks of a request's body, refusing with 400 invalid_request and, for a form, the field errors
+// as `details`: a map from the member's name to the message shown under its field.
+import { HttpError } from './envelope';
+
+export const FIELDS_NEED_ATTENTION = 'Some fields need attention.';
+
+export type FieldErrors = Record<string, string>;
+
+export function record(value: unknown): Record<string, unknown> {
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) {
+    throw new HttpError(400, 'invalid_request', 'The request body must be a JSON object.');
+  }
+  return value as Record<string, unknown>;
+}
+
+/** The member as trimmed text; empty when it is missing or not text. */
+export function text(body: Record<string, unknown>, name: string): string {
+  const value = body[name];
+  return typeof value === 'string' ? value.trim() : '';
+}
+
+/** Refuses the form when any field has an error. */
+export function refuseFields(details: FieldErrors): void {
+  if (Object.keys(details).length)
+    throw new HttpError(400, 'invalid_request', FIELDS_NEED_ATTENTION, details);
+}
+
+/** "Required." for each named member that is missing or blank. */
+export function missingText(body: Record<string, unknown>, ...names: string[]): FieldErrors {
+  const details: FieldErrors = {};
+  for (const name of names) if (text(body, name) === '') details[name] = 'Required.';
+  return details;
+}
+
+export function requireText(body: Record<string, unknown>, ...names: string[]): void {
+  refuseFields(missingText(body, ...names));
+}

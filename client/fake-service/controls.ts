@@ -1,0 +1,109 @@
+// What tests make the service do besides its own rules: answer with a failure, or lose the
+// connection, instead of doing the work; demand a human check before a request; and the same over
+// HTTP under /__control/ for tests in other processes.
+import type { IncomingMessage } from 'node:http';
+import { data, HttpError, noContent, type Answer } from './envelope';
+import type { SeedState } from './seed';
+import type { ReleaseRecord } from './store';
+
+/** A failure the service answers with instead of doing the work. */
+export interface FailureRule {
+  method?: string;
+  /** Path under /api/v1 (or the updates path), exact or as a pattern. */
+  path: string | RegExp;
+  /** "drop" closes the connection without an answer, as a lost network does. */
+  status: number | 'drop';
+  code?: string;
+  message?: string;
+  details?: unknown;
+  /** How many requests it answers; unlimited when absent. */
+  times?: number;
+}
+
+export interface HumanCheckRule {
+  method?: string;
+  path: string | RegExp;
+  action: string;
+  layers?: string;
+  /** The proof the check accepts (the header "X-Human-Proof"). */
+  proof: string;
+}
+
+/** The service's side of the controls, as the server offers them. */
+export interface Controllable {
+  reset(): void;
+  failWith(rule: FailureRule): void;
+  requireHumanCheck(rule: HumanCheckRule): void;
+  setRelease(release: ReleaseRecord | null): void;
+  addAlert(alert: SeedState['alerts'][number]): void;
+  readonly requests: unknown[];
+}
+
+function matches(rule: { method?: string; path: string | RegExp }, method: string, path: string): boolean {
+  if (rule.method && rule.method.toUpperCase() !== method) return false;
+  return typeof rule.path === 'string' ? rule.path === path : rule.path.test(path);
+}
+
+export class TestControls {
+  private failures: FailureRule[] = [];
+  private humanChecks: HumanCheckRule[] = [];
+
+  reset(): void {
+    this.failures = [];
+    this.humanChecks = [];
+  }
+
+  failWith(rule: FailureRule): void {
+    this.failures.push({ ...rule });
+  }
+
+  requireHumanCheck(rule: HumanCheckRule): void {
+    this.humanChecks.push(rule);
+  }
+
+  /**
+   * Before a request reaches its route: "drop" when a failure rule loses the connection; throws
+   * the failure a rule asks for, or the human check a rule demands without its proof.
+   */
+  intercept(method: string, apiPath: string, headers: IncomingMessage['headers']): 'drop' | null {
+    const failure = this.failures.find((rule) => matches(rule, method, apiPath));
+    if (failure) {
+      if (failure.times !== undefined && --failure.times <= 0)
+        this.failures.splice(this.failures.indexOf(failure), 1);
+      if (failure.status === 'drop') return 'drop';
+      throw new HttpError(
+        failure.status,
+        failure.code ?? 'internal',
+        failure.message ?? 'Injected failure.',
+        failure.details,
+      );
+    }
+    const check = this.humanChecks.find((rule) => matches(rule, method, apiPath));
+    if (check && headers['x-human-proof'] !== check.proof) {
+      throw new HttpError(403, 'human_check_required', 'Please confirm you are a person.', {
+        action: check.action,
+        layers: check.layers ?? 'turnstile',
+      });
+    }
+    return null;
+  }
+}
+
+/** Answers /__control/{action}. */
+export function controlAnswer(service: Controllable, method: string, action: string, body: unknown): Answer {
+  const input = (body ?? {}) as Record<string, unknown>;
+  const pattern = (value: unknown) =>
+    typeof value === 'string' && value.startsWith('^') ? new RegExp(value) : String(value);
+  if (method === 'POST' && action === 'reset') service.reset();
+  else if (method === 'GET' && action === 'requests') return data(service.requests);
+  else if (method === 'POST' && action === 'fail')
+    service.failWith({ ...(input as unknown as FailureRule), path: pattern(input.path) });
+  else if (method === 'POST' && action === 'human-check')
+    service.requireHumanCheck({ ...(input as unknown as HumanCheckRule), path: pattern(input.path) });
+  else if (method === 'POST' && action === 'release')
+    service.setRelease((body as ReleaseRecord | null) ?? null);
+  else if (method === 'POST' && action === 'alerts')
+    service.addAlert(input as unknown as SeedState['alerts'][number]);
+  else throw new HttpError(404, 'not_found', 'No such control.');
+  return noContent;
+}

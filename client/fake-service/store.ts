@@ -1,0 +1,88 @@
+// The service's state, in memory: the seeded records, open sessions and two-step challenges,
+// failed sign-ins, answered writes by idempotency key and the release on offer. Routes read and
+// change it; reset() puts it back to the seed.
+import { randomUUID } from 'node:crypto';
+import type { IncomingMessage } from 'node:http';
+import type { Answer } from './envelope';
+import { HttpError } from './envelope';
+import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
+
+export type SeedName = 'demo' | 'empty';
+
+export interface Session {
+  token: string;
+  userId: string;
+  deviceLabel: string;
+}
+
+export interface ReleaseRecord {
+  version: string;
+  notes?: string;
+  pub_date?: string;
+  url?: string;
+  signature?: string;
+  platforms?: Record<string, { url: string; signature: string }>;
+}
+
+export class Store {
+  state: SeedState;
+  readonly sessions = new Map<string, Session>();
+  /** Two-step sign-ins waiting for their code, by challenge token. */
+  readonly challenges = new Map<string, { userId: string }>();
+  /** Times of failed sign-ins by e-mail, for the sign-in rate limit. */
+  readonly failedSignIns = new Map<string, number[]>();
+  /** Answers of writes that carried an idempotency key, by caller, method, path and key. */
+  readonly replays = new Map<string, Answer>();
+  release: ReleaseRecord | null = null;
+  /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
+  readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
+
+  constructor(
+    private readonly seedName: SeedName,
+    /** The service's clock. */
+    readonly now: () => Date,
+  ) {
+    this.state = this.seed();
+  }
+
+  reset(): void {
+    this.state = this.seed();
+    this.sessions.clear();
+    this.challenges.clear();
+    this.failedSignIns.clear();
+    this.replays.clear();
+    this.release = null;
+    this.passwordResets.length = 0;
+  }
+
+  accountByEmail(email: unknown): Account | undefined {
+    if (typeof email !== 'string') return undefined;
+    return this.state.accounts.find((a) => a.email.toLowerCase() === email.trim().toLowerCase());
+  }
+
+  accountById(id: string): Account | undefined {
+    return this.state.accounts.find((a) => a.id === id);
+  }
+
+  /** Opens a session for the account; gives its bearer token. */
+  openSession(account: Account, deviceLabel: string): string {
+    const token = `fake-${randomUUID()}`;
+    this.sessions.set(token, { token, userId: account.id, deviceLabel });
+    return token;
+  }
+
+  /** The session and account of the request's bearer token; 401 without a live one. */
+  caller(headers: IncomingMessage['headers']): { session: Session; account: Account } {
+    const header = headers.authorization ?? '';
+    const token = header.startsWith('Bearer ') ? header.slice(7) : '';
+    const session = this.sessions.get(token);
+    const account = session && this.accountById(session.userId);
+    if (!session || !account)
+      throw new HttpError(401, 'unauthorized', 'Your session has ended. Sign in again.');
+    return { session, account };
+  }
+
+  private seed(): SeedState {
+    return this.seedName === 'empty' ? emptySeed() : demoSeed(this.now());
+  }
+}
