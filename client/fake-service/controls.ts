@@ -3,6 +3,7 @@
 // HTTP under /__control/ for tests in other processes.
 import type { IncomingMessage } from 'node:http';
 import { data, HttpError, noContent, type Answer } from './envelope';
+import type { FirstCallOfferRequest } from './firstCalls';
 import type { SeedState } from './seed';
 import type { ReleaseRecord } from './store';
 
@@ -36,6 +37,7 @@ export interface Controllable {
   requireHumanCheck(rule: HumanCheckRule): void;
   setRelease(release: ReleaseRecord | null): void;
   addAlert(alert: SeedState['alerts'][number]): void;
+  offerFirstCall(request: FirstCallOfferRequest): string;
   readonly requests: unknown[];
 }
 
@@ -104,6 +106,8 @@ export function controlAnswer(service: Controllable, method: string, action: str
     service.setRelease((body as ReleaseRecord | null) ?? null);
   else if (method === 'POST' && action === 'alerts')
     service.addAlert(input as unknown as SeedState['alerts'][number]);
+  else if (method === 'POST' && action === 'first-call')
+    return data({ id: service.offerFirstCall(input as unknown as FirstCallOfferRequest) }, {}, 201);
   else throw new HttpError(404, 'not_found', 'No such control.');
   return noContent;
 }

@@ -76,7 +76,7 @@ describe("an operator's sign-up", () => {
     expect(answer.status).toBe(400);
     expect(answer.body.error.code).toBe('invalid_request');
     expect(Object.keys(answer.body.error.details).sort()).toEqual([...fields].sort());
-    expect(service.state.accounts).toHaveLength(6);
+    expect(service.state.accounts).toHaveLength(7);
   });
 
   it('words the e-mail errors for the form', async () => {

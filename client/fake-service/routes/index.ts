@@ -3,6 +3,7 @@
 import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
+import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
 import { lookupRoutes } from './lookups';
 import { updateRoutes } from './updates';
@@ -10,6 +11,7 @@ import { updateRoutes } from './updates';
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   boardRoutes,
+  firstCallRoutes,
   jobRoutes,
   lookupRoutes,
   updateRoutes,
