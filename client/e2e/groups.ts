@@ -4,9 +4,11 @@ import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { MAP_FLOWS } from './maps/flows';
+import { WORK_FLOWS } from './flows/work';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
+  { name: 'work', flows: WORK_FLOWS },
 ];
