@@ -5,10 +5,12 @@ import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { MAP_FLOWS } from './maps/flows';
 import { WORK_FLOWS } from './flows/work';
+import { STYLE_FLOWS } from './styleFlows';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
+  { name: 'styles', flows: STYLE_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
 ];

@@ -1,3 +1,4 @@
+import './ui/styles/index.css';
 import { boot } from './core/frame/boot';
 
 const root = document.getElementById('root');

@@ -3,15 +3,8 @@
 // operator's list of jobs. Each leaves screenshots of its screens in client/test-results.
 import type { Page } from 'playwright-core';
 import { callService } from '../../fake-service/testCalls';
-import {
-  MECHANIC,
-  check,
-  clientPage,
-  screenshotsEveryWay,
-  signInThroughPage,
-  type Flow,
-  type FlowContext,
-} from '../flow';
+import { MECHANIC, check, clientPage, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import { look } from '../look';
 import { withTiles } from '../maps/flows';
 
 const OTHER_MECHANIC = 'max.mechanic@quorvel.test';
@@ -62,12 +55,12 @@ export const WORK_FLOWS: Flow[] = [
         await jobCard(page, 'N640FC')
           .getByText(/^First call: yours alone to accept for \d:\d\d\.$/)
           .waitFor();
-        await screenshotsEveryWay(page, 'work-first-call');
+        await look(page, 'work-first-call');
 
         await offer.getByRole('button', { name: 'Snooze 1 hr' }).click();
         await offer.waitFor({ state: 'detached' });
         await page.getByText(/^In-app alerts snoozed until .+\. Turn back on$/).waitFor();
-        await screenshotsEveryWay(page, 'work-board-snoozed');
+        await look(page, 'work-board-snoozed');
         await page.getByRole('button', { name: 'Turn back on' }).click();
         await page.getByText(/In-app alerts snoozed until/).waitFor({ state: 'detached' });
         // The snoozed offer was put aside; a new one comes back on the card.
@@ -97,7 +90,7 @@ export const WORK_FLOWS: Flow[] = [
           'the held job can be taken',
         );
         await held.getByText(/^A nearer mechanic has first call\. Open to everyone in \d:\d\d\.$/).waitFor();
-        await screenshotsEveryWay(page, 'work-board-list');
+        await look(page, 'work-board-list');
 
         await jobCard(page, 'N24SR').getByRole('button', { name: 'Accept · $450' }).click();
         await page.getByText("N24SR at KAPA is yours. The operator has been told you're on it.").waitFor();
@@ -110,7 +103,7 @@ export const WORK_FLOWS: Flow[] = [
         await page.getByText(/^1 job at KFNL\./).waitFor();
         const listed = await page.locator('.home-main .job-card').count();
         check(listed === 1, `${listed} jobs listed for KFNL`);
-        await screenshotsEveryWay(page, 'work-board-map-airport');
+        await look(page, 'work-board-map-airport');
         await jobCard(page, 'N350FN').getByRole('button', { name: 'Accept · $1,800' }).click();
         await page.getByText("N350FN at KFNL is yours. The operator has been told you're on it.").waitFor();
         // The airport's last job left the board, so its pin and the selection went with it.
@@ -139,7 +132,7 @@ export const WORK_FLOWS: Flow[] = [
       await job.getByRole('button', { name: 'Accept · $600' }).click();
       await page.getByText('Another mechanic took this job first.').waitFor();
       await job.waitFor({ state: 'detached' });
-      await screenshotsEveryWay(page, 'work-board-conflict');
+      await look(page, 'work-board-conflict');
       const accepts = ctx.service.requests.filter((r) => r.path.endsWith('/job-aog-kapa/acceptance'));
       check(
         accepts.map((r) => r.status).join() === '200,409',
@@ -163,7 +156,7 @@ export const WORK_FLOWS: Flow[] = [
         )
         .waitFor();
       check(await job.getByRole('button', { name: 'Accept · $600' }).isEnabled(), 'the accept stayed busy');
-      await screenshotsEveryWay(page, 'work-board-offline');
+      await look(page, 'work-board-offline');
       const posted = ctx.service.requests.slice(before).filter((r) => r.method === 'POST');
       check(posted.length === 0, `${posted.length} writes reached the service`);
       await ctx.context.setOffline(false);
@@ -177,7 +170,7 @@ export const WORK_FLOWS: Flow[] = [
       await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
       await page.getByRole('heading', { name: /^Active \d+$/ }).waitFor();
       await jobCard(page, 'N3141M').getByText('Matched').waitFor();
-      await screenshotsEveryWay(page, 'work-your-jobs');
+      await look(page, 'work-your-jobs');
       await page.getByRole('button', { name: 'Post an AOG' }).click();
       await page.getByRole('heading', { name: 'Post a job' }).waitFor();
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);

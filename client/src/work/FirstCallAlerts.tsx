@@ -6,7 +6,6 @@ import { FIRST_CALL_SECONDS, formatMinSec, secondsUntil } from '../ui/jobs/first
 import { acceptLabel, takeQuestion } from './boardRows';
 import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
-import '../ui/styles/families/board.css';
 import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
 
 export const FIRST_CALL_POLL_MS = 5_000;

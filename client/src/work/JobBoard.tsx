@@ -38,7 +38,6 @@ import {
   type BoardViewMode,
 } from './boardStorage';
 import { OwnJobList } from './OwnJobList';
-import '../ui/styles/families/board.css';
 
 /** A location fix every five minutes while the board is shown. */
 export const BOARD_FIX_MS = 300_000;

@@ -11,7 +11,6 @@ import { Icon } from '../ui/Icon';
 import type { JobListItem } from '../ui/jobs/types';
 import { isFinished } from './boardRows';
 import { OwnJobList } from './OwnJobList';
-import '../ui/styles/families/board.css';
 
 export interface YourJobsProps {
   api: Pick<ApiClient, 'cachedMine' | 'refreshMine'>;

@@ -38,5 +38,30 @@ TEST(ClientAssets, ThePageAndItsMainScriptAreServed) {
   EXPECT_EQ(serve_asset(embedded_assets(), "/jobs/42", "").body, page.body);
 }
 
+TEST(ClientAssets, TheStyleSheetAndEveryFontAreServedWithTheirTypes) {
+  const struct {
+    std::string_view extension;
+    std::string_view content_type;
+    std::string_view body_start;
+  } kinds[] = {
+      {".woff2", "font/woff2", "wOF2"},
+      {".woff", "font/woff", "wOFF"},
+      {".css", "text/css", ""},
+  };
+  for (const auto& kind : kinds) {
+    int served = 0;
+    for (const auto& row : embedded_assets().all()) {
+      if (!row.key.starts_with("/assets/") || !row.key.ends_with(kind.extension)) continue;
+      const auto answer = serve_asset(embedded_assets(), row.key, "default-src 'self'");
+      EXPECT_EQ(answer.status, 200) << row.key;
+      EXPECT_EQ(answer.content_type, kind.content_type) << row.key;
+      EXPECT_TRUE(answer.body.starts_with(kind.body_start)) << row.key;
+      ++served;
+    }
+    // Ten font faces, each as WOFF2 and WOFF; at least the one style sheet.
+    EXPECT_GE(served, kind.extension == ".css" ? 1 : 10) << kind.extension;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::config

@@ -2,8 +2,8 @@
 // every view. It says so plainly.
 export function PendingScreen({ title, onBack }: { title: string; onBack?: () => void }) {
   return (
-    <main className="shell with-tabs">
-      <h1 className="screen-title">{title}</h1>
+    <main className="shell with-tabs roomy">
+      <h1 className="wordmark">{title}</h1>
       <p className="lede">This screen is not part of this build yet.</p>
       {onBack && (
         <button type="button" className="link" onClick={onBack}>

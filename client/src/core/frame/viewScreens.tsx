@@ -37,8 +37,8 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
     onSignedOut();
   }
   return (
-    <main className="shell with-tabs">
-      <h1 className="screen-title">Account</h1>
+    <main className="shell with-tabs roomy">
+      <h1 className="wordmark">Account</h1>
       <p className="lede">Settings are not part of this build yet.</p>
       <button type="button" className="secondary" onClick={() => void logOut()}>
         Log out
@@ -83,7 +83,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
               return <OwnJobs {...frame} />;
             case 'checking':
               return (
-                <main className="shell with-tabs">
+                <main className="shell with-tabs roomy">
                   <p className="lede">Checking your account…</p>
                 </main>
               );

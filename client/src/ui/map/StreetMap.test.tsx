@@ -72,10 +72,9 @@ describe('StreetMap', { timeout: 20_000 }, () => {
       },
     ]);
     expect(features(map).map((f) => f.geometry.type)).toEqual(['LineString', 'Point', 'Point']);
-    expect(screen.getByRole('img', { name: 'Map: Dana and the aircraft at KAPA' }).parentElement).toHaveClass(
-      'street-map-wrap',
-      'approach-map',
-    );
+    expect(
+      screen.getByRole('group', { name: 'Map: Dana and the aircraft at KAPA' }).parentElement,
+    ).toHaveClass('street-map-wrap', 'approach-map');
   });
 
   it('adds the transparent pin room only when asked and missing', async () => {
@@ -151,7 +150,7 @@ describe('StreetMap', { timeout: 20_000 }, () => {
     render(<StreetMap {...base} fallback={<p>Radar</p>} />);
     await settleMaps();
     expect(screen.getByText('Radar')).toBeInTheDocument();
-    expect(screen.queryByRole('img')).toBeNull();
+    expect(screen.queryByRole('group')).toBeNull();
   });
 
   it('creates nothing when unmounted before the library arrives, and removes its map on unmount', async () => {

@@ -100,7 +100,8 @@ export function StreetMap(props: StreetMapProps) {
     : `Map: the aircraft at ${aircraftLabel}`;
   return (
     <div className={className ? `street-map-wrap ${className}` : 'street-map-wrap'}>
-      <div ref={containerRef} className="street-map" role="img" aria-label={label} />
+      {/* A group, not an image: the map holds controls of its own (its canvas, the attribution). */}
+      <div ref={containerRef} className="street-map" role="group" aria-label={label} />
       <RecenterButton label="Show both on the map" tooltip="Show both" onPress={recenter} />
     </div>
   );

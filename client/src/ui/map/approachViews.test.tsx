@@ -127,7 +127,7 @@ describe('the approach views', { timeout: 20_000 }, () => {
         "Waiting for Dana's location. They appear on the map as soon as their phone shares it.",
       ),
     ).toBeInTheDocument();
-    expect(screen.getByRole('img', { name: 'Map: the aircraft at KAPA' })).toBeInTheDocument();
+    expect(screen.getByRole('group', { name: 'Map: the aircraft at KAPA' })).toBeInTheDocument();
     expect(FakeMap.instances[0].markers).toHaveLength(1);
   });
 });

@@ -9,7 +9,11 @@ export type MapMarker = MapLibre.Marker;
 
 type WorkerUrlProvider = () => string | Promise<string>;
 
-const defaultImporter = (): Promise<MapLibrary> => import('maplibre-gl');
+/** The library and its own style sheet, which comes with it rather than in the first load. */
+const defaultImporter = async (): Promise<MapLibrary> => {
+  const [library] = await Promise.all([import('maplibre-gl'), import('maplibre-gl/dist/maplibre-gl.css')]);
+  return library;
+};
 let importLibrary: () => Promise<MapLibrary> = defaultImporter;
 
 /** Replaces how the library is fetched (tests hand in a fake; null restores the real one). */
