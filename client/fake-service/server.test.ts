@@ -154,7 +154,7 @@ describe('the client against the fake service', () => {
       'job-plan-kfnl',
       'job-aog-kcos',
     ]);
-    expect(board.workChoices).toEqual({ applied: false, summary: 'Every kind of work' });
+    expect(board.workChoices).toEqual({ applied: true, summary: 'Every kind of work' });
     expect((await api.refreshBoard({ all: true })).data).toHaveLength(6);
     const request = service.requests.find((r) => r.path === '/api/v1/me')!;
     expect(request.headers).toMatchObject({ 'x-client-platform': 'web', 'x-client-version': '0.3.8' });

@@ -14,6 +14,12 @@ const OPERATOR = 'omar.operator@quorvel.test';
 async function boardPage(ctx: FlowContext, mode: 'map' | 'list'): Promise<{ page: Page; errors: string[] }> {
   const opened = await clientPage(ctx);
   const { page } = opened;
+  // The board polls only while the page believes it is online, and Chromium believes so only when
+  // the machine has a network interface besides loopback.
+  check(
+    await page.evaluate(() => navigator.onLine),
+    'Chromium reports no connection: run the flows where a network interface besides loopback is up',
+  );
   await page.evaluate((value) => localStorage.setItem('quorvel.boardView', value), mode);
   page.on('dialog', (dialog) => void dialog.accept());
   await signInThroughPage(page, MECHANIC);

@@ -15,7 +15,8 @@ export const boardRoutes: RouteGroup = {
       }
       const all = ctx.query.get('all') === '1';
       return data(boardRows(store, account, all), {
-        workChoices: { applied: false, summary: 'Every kind of work' },
+        // The mechanic's chosen work is every kind; asking for all jobs leaves the choice aside.
+        workChoices: { applied: !all, summary: 'Every kind of work' },
       });
     });
 
