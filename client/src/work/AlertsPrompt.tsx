@@ -6,6 +6,7 @@ import { isPhone } from '../core/platform';
 import { safeLocalStorage } from '../core/safeStorage';
 import { ALERTS_ASKED_KEY } from '../core/storageKeys';
 import { Icon } from '../ui/Icon';
+import '../ui/styles/families/job-board.css';
 
 export type PromptAudience = 'mechanic' | 'operator' | 'desk';
 

@@ -7,6 +7,7 @@ import { acceptLabel, takeQuestion } from './boardRows';
 import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
 import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
+import '../ui/styles/families/job-board.css';
 
 export const FIRST_CALL_POLL_MS = 5_000;
 export const CARD_TICK_MS = 250;

@@ -38,6 +38,7 @@ import {
   type BoardViewMode,
 } from './boardStorage';
 import { OwnJobList } from './OwnJobList';
+import '../ui/styles/families/job-board.css';
 
 /** A location fix every five minutes while the board is shown. */
 export const BOARD_FIX_MS = 300_000;
