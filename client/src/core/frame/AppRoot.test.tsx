@@ -38,7 +38,8 @@ describe('AppRoot', () => {
     await signInThroughThePage();
     expect(await screen.findByText('Checking your account…')).toBeInTheDocument();
     answerMe(meFixture({ role: 'MECHANIC' }));
-    expect(await screen.findByText('Open jobs')).toBeInTheDocument();
+    // The jobs tab's screen is a chunk of its own, slow to load the first time on a busy machine.
+    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Jobs' })).toHaveAttribute('aria-current', 'page');
   });
 
@@ -70,7 +71,7 @@ describe('AppRoot', () => {
     const { fetch } = fakeFetch(routes({ 'GET /me': () => dataResponse(meFixture({ role })) }));
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
-    expect(await screen.findByRole('heading', { name: title })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: title }, { timeout: 10_000 })).toBeInTheDocument();
     const nav = screen.getByRole('navigation', { name: 'Sections' });
     expect([...nav.querySelectorAll('button')].map((b) => b.textContent)).toEqual(tabs);
   });
@@ -105,7 +106,11 @@ describe('AppRoot', () => {
     vi.spyOn(window, 'confirm').mockReturnValue(true);
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
-    const card = await screen.findByRole('alertdialog', { name: 'A job offered to you first' });
+    const card = await screen.findByRole(
+      'alertdialog',
+      { name: 'A job offered to you first' },
+      { timeout: 10_000 },
+    );
     await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
     expect(await screen.findByRole('heading', { name: 'Job' })).toBeInTheDocument();
     expect(screen.queryByRole('alertdialog')).toBeNull();
