@@ -1,30 +1,14 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Me, MechanicAccount } from '../core/account';
+import type { Me } from '../core/account';
 import { dataResponse, errorResponse, fakeFetch, type FakeAnswer } from '../../test/fakeFetch';
-import { clientFixture, jobListItemFixture as row, meFixture } from '../../test/fixtures';
+import { clientFixture, jobListItemFixture as row, mechanicMeFixture } from '../../test/fixtures';
 import { deferred } from '../../test/deferred';
 import { routeTable } from '../../test/routeTable';
 import { installFakeMapLibrary, settleMaps } from '../ui/map/fakeMapLibrary';
 import type { JobListItem } from '../ui/jobs/types';
 import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
-
-function mechanicMe(fields: Partial<MechanicAccount> = {}): Me {
-  return {
-    ...meFixture(),
-    mechanic: {
-      isAvailable: true,
-      isSuspended: false,
-      verificationStatus: 'VERIFIED',
-      idVerification: 'VERIFIED',
-      homeBasePoint: { latitude: 39.5701, longitude: -104.8493 },
-      alertBaseAirport: 'KAPA',
-      alertBasePoint: { latitude: 39.5701, longitude: -104.8493 },
-      ...fields,
-    },
-  };
-}
 
 interface Service {
   board: JobListItem[];
@@ -44,7 +28,7 @@ function boardFixture(service: Service) {
     'GET /jobs?all=1': () =>
       dataResponse(service.all ?? service.board, { workChoices: { applied: false, summary: 'Pistons' } }),
     'GET /me/jobs': () => dataResponse(service.mine ?? []),
-    'GET /me': () => dataResponse(service.me ?? mechanicMe()),
+    'GET /me': () => dataResponse(service.me ?? mechanicMeFixture()),
     'POST /jobs/job-1/acceptance': () =>
       service.accept?.() ?? dataResponse({ message: 'N512QV is yours. Call the operator.' }),
   });
@@ -136,7 +120,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   });
 
   it('holds the accept buttons once the account shows an unverified certificate', async () => {
-    boardFixture({ board: [row()], me: mechanicMe({ verificationStatus: 'PENDING' }) });
+    boardFixture({ board: [row()], me: mechanicMeFixture({ verificationStatus: 'PENDING' }) });
     expect(await screen.findByText(/Your certificate is still being checked/)).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeDisabled();
   });
@@ -148,7 +132,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       'Verify your government ID under Account to start taking jobs. It takes a couple of minutes.',
     ],
   ] as const)('asks for the ID check when it is %s', async (idVerification, text) => {
-    boardFixture({ board: [row()], me: mechanicMe({ idVerification }) });
+    boardFixture({ board: [row()], me: mechanicMeFixture({ idVerification }) });
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeDisabled();
   });
@@ -234,7 +218,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   });
 
   it('tells an off-duty mechanic why the board is empty', async () => {
-    boardFixture({ board: [], me: mechanicMe({ isAvailable: false }) });
+    boardFixture({ board: [], me: mechanicMeFixture({ isAvailable: false }) });
     expect(
       await screen.findByText(
         'You are off duty. Turn yourself on duty under Account to be told about new jobs.',

@@ -3,7 +3,7 @@ import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
-import { clientFixture, meFixture } from '../../../test/fixtures';
+import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../../test/fakeFetch';
 import { GENERIC_ERROR_TEXT } from '../apiError';
 import type { Me } from '../account';
@@ -78,15 +78,7 @@ describe('AppRoot', () => {
 
   it('floats the first-call card over a mechanic on duty; accepting opens the job over home', async () => {
     const until = new Date(Date.now() + 240_000).toISOString();
-    const onDuty = {
-      ...meFixture(),
-      mechanic: {
-        isAvailable: true,
-        isSuspended: false,
-        verificationStatus: 'VERIFIED',
-        idVerification: 'VERIFIED',
-      },
-    } as Me;
+    const onDuty = mechanicMeFixture();
     const offer = {
       id: 'job-7',
       until,
