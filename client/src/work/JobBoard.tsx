@@ -446,14 +446,13 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
       )}
       {age !== null && <p className="stale">{`Showing the board as of ${age}.`}</p>}
       {notice !== null && <p className="notice">{notice}</p>}
-      {activeOwn.length > 0 ? (
-        <div className="home-cols">
+      {/* One shape whether or not the side column shows, so that the map is not made again. */}
+      <div className={activeOwn.length > 0 ? 'home-cols' : undefined}>
+        {activeOwn.length > 0 && (
           <OwnJobList title="Your jobs" jobs={activeOwn} onOpen={onOpen} column="side" />
-          {main}
-        </div>
-      ) : (
-        main
-      )}
+        )}
+        {main}
+      </div>
     </main>
   );
 }
