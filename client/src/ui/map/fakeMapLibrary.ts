@@ -14,6 +14,8 @@ export class FakeMarker {
 
   constructor(options: { element: HTMLElement }) {
     this.element = options.element;
+    // As the library does: the marker's placement comes with its own classes.
+    this.element.classList.add('maplibregl-marker', 'maplibregl-marker-anchor-center');
   }
 
   setLngLat(lngLat: [number, number]) {
