@@ -8,6 +8,7 @@ import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
+import { WORK_FLOWS } from './flows/work';
 import { STYLE_FLOWS } from './styleFlows';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
@@ -19,4 +20,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'desk', flows: DESK_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
+  { name: 'work', flows: WORK_FLOWS },
 ];

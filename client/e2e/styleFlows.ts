@@ -187,7 +187,7 @@ const EDGE_CASES: EdgeCase[] = [
     async (ctx) => {
       const { page } = await openPage(ctx.context, `${ctx.origin}/`);
       await signIn(page, MECHANIC);
-      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
+      await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       for (const [width, bottom] of [
         [640, true],
         [641, false],
@@ -352,6 +352,41 @@ const TOUCH_CASE: EdgeCase = [
   },
 ];
 
+async function frameLooks(ctx: FlowContext): Promise<void> {
+  const { page, problems } = await openPage(ctx.context, `${ctx.origin}/`);
+  // The account's answer says that this client is out of date and the name is incomplete,
+  // so that both of the frame's banners show.
+  await page.route('**/api/v1/me', async (route) => {
+    const response = await route.fetch();
+    const body = (await response.json()) as { data: Record<string, Record<string, unknown>> };
+    body.data.user.nameIncomplete = true;
+    body.data.client = {
+      standing: 'stale',
+      message: 'This version of Quorvel is out of date. Update it soon.',
+    };
+    await route.fulfill({ response, json: body });
+  });
+  await signIn(page, MECHANIC);
+  await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await page.getByText('Your account has no last name.', { exact: false }).waitFor();
+  await look(page, 'frame-banners');
+  await page.unroute('**/api/v1/me');
+  await page.getByRole('button', { name: 'Account' }).click();
+  await page.getByRole('button', { name: 'Log out' }).click();
+  await signIn(page, MECHANIC);
+  await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await look(page, 'frame-mechanic');
+  await page.getByRole('button', { name: 'Account' }).click();
+  await page.getByRole('heading', { name: 'Account' }).waitFor();
+  await look(page, 'frame-account');
+  await page.getByRole('button', { name: 'Log out' }).click();
+  await signIn(page, ADMIN);
+  await page.getByRole('heading', { name: 'Desk' }).waitFor();
+  await look(page, 'frame-desk');
+  check(problems().length === 0, `page errors: ${problems().join('; ')}`);
+  await page.close();
+}
+
 export const STYLE_FLOWS: Flow[] = [
   {
     name: 'the signed-out pages look right in both themes at three widths',
@@ -413,38 +448,13 @@ export const STYLE_FLOWS: Flow[] = [
   {
     name: 'the app frame, its tab bar, banners and stand-ins look right in both themes at three widths',
     async run(ctx) {
-      const { page, problems } = await openPage(ctx.context, `${ctx.origin}/`);
-      // The account's answer says that this client is out of date and the name is incomplete,
-      // so that both of the frame's banners show.
-      await page.route('**/api/v1/me', async (route) => {
-        const response = await route.fetch();
-        const body = (await response.json()) as { data: Record<string, Record<string, unknown>> };
-        body.data.user.nameIncomplete = true;
-        body.data.client = {
-          standing: 'stale',
-          message: 'This version of Quorvel is out of date. Update it soon.',
-        };
-        await route.fulfill({ response, json: body });
-      });
-      await signIn(page, MECHANIC);
-      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
-      await page.getByText('Your account has no last name.', { exact: false }).waitFor();
-      await look(page, 'frame-banners');
-      await page.unroute('**/api/v1/me');
-      await page.getByRole('button', { name: 'Account' }).click();
-      await page.getByRole('button', { name: 'Log out' }).click();
-      await signIn(page, MECHANIC);
-      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
-      await look(page, 'frame-mechanic');
-      await page.getByRole('button', { name: 'Account' }).click();
-      await page.getByRole('heading', { name: 'Account' }).waitFor();
-      await look(page, 'frame-account');
-      await page.getByRole('button', { name: 'Log out' }).click();
-      await signIn(page, ADMIN);
-      await page.getByRole('heading', { name: 'Desk' }).waitFor();
-      await look(page, 'frame-desk');
-      check(problems().length === 0, `page errors: ${problems().join('; ')}`);
-      await page.close();
+      // The mechanic's jobs tab shows the board's map, which asks the tile server.
+      const tiles = await startTileServer(deployment.tileServer);
+      try {
+        await frameLooks(ctx);
+      } finally {
+        await tiles.stop();
+      }
     },
   },
   {

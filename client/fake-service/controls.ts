@@ -4,6 +4,7 @@
 import type { IncomingMessage } from 'node:http';
 import { data, HttpError, noContent, type Answer } from './envelope';
 import { isJobStatus, type JobStatus } from './jobLifecycle';
+import type { FirstCallOfferRequest } from './firstCalls';
 import type { SeedState } from './seed';
 import type { ReleaseRecord } from './store';
 
@@ -38,6 +39,7 @@ export interface Controllable {
   setRelease(release: ReleaseRecord | null): void;
   addAlert(alert: SeedState['alerts'][number]): void;
   moveJob(jobId: string, status: JobStatus, mechanicEmail?: string): void;
+  offerFirstCall(request: FirstCallOfferRequest): string;
   readonly requests: unknown[];
 }
 
@@ -113,6 +115,8 @@ export function controlAnswer(service: Controllable, method: string, action: str
       input.status,
       typeof input.mechanic === 'string' ? input.mechanic : undefined,
     );
-  } else throw new HttpError(404, 'not_found', 'No such control.');
+  } else if (method === 'POST' && action === 'first-call')
+    return data({ id: service.offerFirstCall(input as unknown as FirstCallOfferRequest) }, {}, 201);
+  else throw new HttpError(404, 'not_found', 'No such control.');
   return noContent;
 }

@@ -148,18 +148,25 @@ export function foundJob(store: Store, job: JobRecord) {
 
 /** The verified mechanics the desk may match, alphabetically, with why any of them cannot be. */
 export function matchCandidates(store: Store, job: JobRecord) {
-  return mechanicsOf(store)
-    .filter((a) => a.mechanic!.verificationStatus === 'VERIFIED')
-    .sort((a, b) => a.fullName.localeCompare(b.fullName))
-    .map((a) => ({
-      id: a.id,
-      name: a.fullName,
-      phone: mechanicDesk(store, a).phone,
-      homeBase: a.mechanic!.homeBaseAirport,
-      ratings: mechanicDesk(store, a).ratings,
-      refusal: a.mechanic!.isSuspended ? 'Suspended pending review.' : '',
-      assigned: job.mechanicId === a.id,
-    }));
+  return (
+    mechanicsOf(store)
+      .filter((a) => a.mechanic!.verificationStatus === 'VERIFIED')
+      // The mechanic on the job first, then by name.
+      .sort(
+        (a, b) =>
+          Number(b.id === job.mechanicId) - Number(a.id === job.mechanicId) ||
+          a.fullName.localeCompare(b.fullName),
+      )
+      .map((a) => ({
+        id: a.id,
+        name: a.fullName,
+        phone: mechanicDesk(store, a).phone,
+        homeBase: a.mechanic!.homeBaseAirport,
+        ratings: mechanicDesk(store, a).ratings,
+        refusal: a.mechanic!.isSuspended ? 'Suspended pending review.' : '',
+        assigned: job.mechanicId === a.id,
+      }))
+  );
 }
 
 export const CANDIDATES_LISTED = 8;

@@ -66,7 +66,7 @@ describe('the job form look-ups', () => {
     });
     expect((await get(token, '/airports?point=ZZZZ')).body.data).toBeNull();
     // The seeded mechanic is based at KAPA with a 100-mile radius: Broomfield is in it, Aspen not.
-    expect((await get(token, '/airports?near=kbjc')).body.data).toEqual({ ident: 'KBJC', mechanicsNear: 1 });
+    expect((await get(token, '/airports?near=kbjc')).body.data).toEqual({ ident: 'KBJC', mechanicsNear: 8 });
     expect((await get(token, '/airports?near=KASE')).body.data).toEqual({ ident: 'KASE', mechanicsNear: 0 });
     expect((await get(token, '/airports?q=cent')).body.data[0].ident).toBe('KAPA');
   });

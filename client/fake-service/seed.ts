@@ -74,8 +74,10 @@ export interface JobRecord {
   budgetCents: number | null;
   lat: number;
   lng: number;
-  /** Miles from the seeded mechanic's base. */
+  /** Miles from the seeded mechanic's base, for mechanics without an alert base of their own. */
   miles: number;
+  /** Planned work's wanted window, in words. */
+  wantedLine?: string | null;
   postedBy: string;
   mechanicId: string | null;
   messages: ChatMessage[];
@@ -93,15 +95,24 @@ export interface AlertRecord {
   at: string;
 }
 
+/** A job offered to one mechanic first, until the time given; nobody else may take it till then. */
+export interface FirstCallRecord {
+  jobId: string;
+  mechanicId: string;
+  until: string;
+}
+
 export interface SeedState {
   accounts: Account[];
   jobs: JobRecord[];
   alerts: AlertRecord[];
+  firstCalls: FirstCallRecord[];
 }
 
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };
+const KBJC = { latitude: 39.9088, longitude: -105.1172 };
 
-function mechanicRecord() {
+function mechanicRecord(fields: Partial<NonNullable<Account['mechanic']>> = {}) {
   return {
     isAvailable: true,
     isSuspended: false,
@@ -116,6 +127,7 @@ function mechanicRecord() {
     workingFromAirport: null,
     serviceRadius: 100,
     shows: { lastName: true, homeBase: true, experience: true, phone: false },
+    ...fields,
   };
 }
 
@@ -146,6 +158,14 @@ export function demoSeed(now: Date): SeedState {
     account('u-mechanic', 'mia.mechanic@quorvel.test', 'Mia Torres', 'MECHANIC', {
       mechanic: mechanicRecord(),
     }),
+    account('u-mechanic-2', 'max.mechanic@quorvel.test', 'Max Keller', 'MECHANIC', {
+      mechanic: mechanicRecord({
+        homeBaseAirport: 'KBJC',
+        homeBasePoint: KBJC,
+        alertBaseAirport: 'KBJC',
+        alertBasePoint: KBJC,
+      }),
+    }),
     account('u-operator', 'omar.operator@quorvel.test', 'Omar Haddad', 'OPERATOR', { cardOnFile: true }),
     account('u-admin', 'ada.admin@quorvel.test', 'Ada Brooks', 'ADMIN'),
     account('u-owner', 'owen.owner@quorvel.test', 'Owen Price', 'OWNER'),
@@ -173,6 +193,14 @@ export function demoSeed(now: Date): SeedState {
   const jobs = [
     job({ id: 'job-aog-kapa', tail: 'N512QV' }),
     job({
+      id: 'job-24h-kapa',
+      tail: 'N24SR',
+      urgency: 'WITHIN_24H',
+      aircraft: 'Cirrus SR22',
+      issue: 'Starter engages only on the third or fourth try.',
+      budgetCents: 45_000,
+    }),
+    job({
       id: 'job-24h-kbjc',
       tail: 'N77KB',
       urgency: 'WITHIN_24H',
@@ -184,6 +212,32 @@ export function demoSeed(now: Date): SeedState {
       lat: 39.9088,
       lng: -105.1172,
       miles: 25,
+      budgetCents: null,
+    }),
+    job({
+      id: 'job-plan-kfnl',
+      tail: 'N350FN',
+      urgency: 'SCHEDULING_AHEAD',
+      airport: 'KFNL',
+      airportName: 'Northern Colorado Regional',
+      aircraft: 'Diamond DA40',
+      issue: 'Annual inspection due; the squawk list is in the logbook.',
+      lat: 40.4518,
+      lng: -105.0113,
+      miles: 62,
+      budgetCents: 180_000,
+      wantedLine: 'Wanted 5 to 7 January',
+    }),
+    job({
+      id: 'job-aog-kcos',
+      tail: 'N88CS',
+      airport: 'KCOS',
+      airportName: 'Colorado Springs',
+      aircraft: 'Beechcraft Baron 58',
+      issue: "Right engine won't start: no fuel flow on the gauge.",
+      lat: 38.8058,
+      lng: -104.7008,
+      miles: 55,
       budgetCents: null,
     }),
     job({
@@ -235,9 +289,17 @@ export function demoSeed(now: Date): SeedState {
       at: ago(20),
     },
   ];
-  return { accounts, jobs, alerts };
+  // A nearer mechanic holds the first call on the Colorado Springs job for a few minutes more.
+  const firstCalls: FirstCallRecord[] = [
+    {
+      jobId: 'job-aog-kcos',
+      mechanicId: 'u-mechanic-2',
+      until: new Date(now.getTime() + 240_000).toISOString(),
+    },
+  ];
+  return { accounts, jobs, alerts, firstCalls };
 }
 
 export function emptySeed(): SeedState {
-  return { accounts: [], jobs: [], alerts: [] };
+  return { accounts: [], jobs: [], alerts: [], firstCalls: [] };
 }

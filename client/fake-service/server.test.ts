@@ -147,9 +147,15 @@ describe('the client against the fake service', () => {
     expect(api.signedIn).toBe(true);
     expect((await api.me()).user.email).toBe(MECHANIC);
     const board = await api.refreshBoard();
-    expect(board.data.map((j) => j.id)).toEqual(['job-aog-kapa', 'job-24h-kbjc']);
-    expect(board.workChoices).toEqual({ applied: false, summary: 'Every kind of work' });
-    expect((await api.refreshBoard({ all: true })).data).toHaveLength(3);
+    expect(board.data.map((j) => j.id)).toEqual([
+      'job-aog-kapa',
+      'job-24h-kapa',
+      'job-24h-kbjc',
+      'job-plan-kfnl',
+      'job-aog-kcos',
+    ]);
+    expect(board.workChoices).toEqual({ applied: true, summary: 'Every kind of work' });
+    expect((await api.refreshBoard({ all: true })).data).toHaveLength(6);
     const request = service.requests.find((r) => r.path === '/api/v1/me')!;
     expect(request.headers).toMatchObject({ 'x-client-platform': 'web', 'x-client-version': '0.3.8' });
     await api.signOut();

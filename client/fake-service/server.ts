@@ -17,6 +17,7 @@ import {
   type HumanCheckRule,
 } from './controls';
 import { failure, HttpError, type Answer } from './envelope';
+import { offerNewJob, type FirstCallOfferRequest } from './firstCalls';
 import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
 import { API, Router, type RequestContext } from './router';
 import { ROUTE_GROUPS } from './routes';
@@ -181,6 +182,11 @@ export class FakeService implements Controllable {
 
   addAlert(alert: SeedState['alerts'][number]): void {
     this.store.state.alerts.push(alert);
+  }
+
+  /** Posts a new job offered first to one mechanic, who is alerted; gives the job's id. */
+  offerFirstCall(request: FirstCallOfferRequest): string {
+    return offerNewJob(this.store, request);
   }
 
   private corsHeaders(origin: string | undefined): Record<string, string> {

@@ -17,6 +17,8 @@ export class FakeMarker {
   constructor(options: { element: HTMLElement; draggable?: boolean }) {
     this.element = options.element;
     this.draggable = options.draggable === true;
+    // As the library does: the marker's placement comes with its own classes.
+    this.element.classList.add('maplibregl-marker', 'maplibregl-marker-anchor-center');
   }
 
   on(type: string, handler: () => void) {

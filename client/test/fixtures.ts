@@ -1,4 +1,4 @@
-import type { Me } from '../src/core/api/account';
+import type { Me, MechanicAccount } from '../src/core/api/account';
 import type { Job, JobListItem } from '../src/ui/jobs/types';
 import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/api/apiClient';
 import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
@@ -19,6 +19,23 @@ export function meFixture(overrides: { email?: string; role?: string; tutorialSe
       tutorialSeen: overrides.tutorialSeen ?? true,
     },
     mechanic: null,
+  };
+}
+
+/** A verified mechanic on duty, based and alerted at Centennial, unless told otherwise. */
+export function mechanicMeFixture(fields: Partial<MechanicAccount> = {}): Me {
+  return {
+    ...meFixture(),
+    mechanic: {
+      isAvailable: true,
+      isSuspended: false,
+      verificationStatus: 'VERIFIED',
+      idVerification: 'VERIFIED',
+      homeBasePoint: { latitude: 39.5701, longitude: -104.8493 },
+      alertBaseAirport: 'KAPA',
+      alertBasePoint: { latitude: 39.5701, longitude: -104.8493 },
+      ...fields,
+    },
   };
 }
 

@@ -81,7 +81,7 @@ export const CORE_FLOWS: Flow[] = [
     async run(ctx) {
       const { page, errors } = await clientPage(ctx);
       await signInThroughPage(page, MECHANIC);
-      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
+      await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       check(
         (await page.getByRole('button', { name: 'Jobs' }).getAttribute('aria-current')) === 'page',
         'the jobs tab is not the active one',

@@ -97,7 +97,7 @@ async function openMapsPage(ctx: { newPage(): Promise<Page> }, origin: string) {
   return { page, problems, requested };
 }
 
-async function withTiles<T>(run: (tiles: TileServer) => Promise<T>): Promise<T> {
+export async function withTiles<T>(run: (tiles: TileServer) => Promise<T>): Promise<T> {
   const tiles = await startTileServer(deployment.tileServer);
   try {
     return await run(tiles);

@@ -2,6 +2,7 @@
 // desktop alerts after a cursor.
 import { data, HttpError } from '../envelope';
 import type { RouteGroup } from '../router';
+import { boardRows } from '../firstCalls';
 import { listItem } from '../views';
 
 export const boardRoutes: RouteGroup = {
@@ -13,9 +14,10 @@ export const boardRoutes: RouteGroup = {
         throw new HttpError(403, 'forbidden', 'The job board is for mechanics.');
       }
       const all = ctx.query.get('all') === '1';
-      const radius = account.mechanic.serviceRadius;
-      const open = store.state.jobs.filter((j) => j.status === 'SUBMITTED' && (all || j.miles <= radius));
-      return data(open.map(listItem), { workChoices: { applied: false, summary: 'Every kind of work' } });
+      return data(boardRows(store, account, all), {
+        // The mechanic's chosen work is every kind; asking for all jobs leaves the choice aside.
+        workChoices: { applied: !all, summary: 'Every kind of work' },
+      });
     });
 
     on('GET', '/me/jobs', (ctx) => {

@@ -4,6 +4,7 @@ import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
 import { deskRoutes } from './desk';
+import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
@@ -13,6 +14,7 @@ import { updateRoutes } from './updates';
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   boardRoutes,
+  firstCallRoutes,
   jobRoutes,
   jobPageRoutes,
   photoUploadRoutes,

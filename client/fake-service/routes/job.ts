@@ -2,6 +2,7 @@
 import { randomUUID } from 'node:crypto';
 import { record, requireText } from '../checks';
 import { data, HttpError } from '../envelope';
+import { endFirstCalls, refuseWhileHeld } from '../firstCalls';
 import { moveJob } from '../jobLifecycle';
 import { recordMove, sideOf } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
@@ -28,10 +29,22 @@ export const jobRoutes: RouteGroup = {
       if (account.mechanic.isSuspended) {
         throw new HttpError(403, 'forbidden', MECHANIC_SUSPENDED);
       }
+      const taken = 'Another mechanic took this job first.';
+      // A job somebody else has taken is no longer this mechanic's to see, but the answer to a
+      // late accept is that it was taken, not that it is hidden.
+      const found = store.state.jobs.find((j) => j.id === ctx.params.id);
+      if (found && found.status !== 'SUBMITTED' && found.mechanicId !== account.id) {
+        throw new HttpError(409, 'conflict', taken);
+      }
       const job = visibleJob(store, ctx.params.id, account);
-      moveJob(job, 'MATCHED', account, 'Another mechanic took this job first.');
+      refuseWhileHeld(store, job, account);
+      moveJob(job, 'MATCHED', account, taken);
       recordMove(store, job);
-      return data(jobRecord(store, job, account));
+      endFirstCalls(store, job);
+      return data({
+        ...jobRecord(store, job, account),
+        message: `${job.tail} at ${job.airport} is yours. The operator has been told you're on it.`,
+      });
     });
 
     on('POST', '/jobs/:id/messages', (ctx) => {

@@ -2,7 +2,9 @@
 // 1. the page boots from the embedded assets and shows the sign-in page;
 // 2. a mechanic signs in by typing into the window and lands on the jobs tab;
 // 3. the shell's page poll (every 30 seconds) makes the client ask GET /me/alerts with its cursor
-//    and the bearer token, and each new alert becomes a desktop notification with its texts;
+//    and the bearer token, and each new alert becomes a desktop notification with its texts; a job
+//    offered first to the mechanic with that alert shows on the page as the first-call card with
+//    its countdown;
 // 4. closing the window hides the program, which keeps running, and the client sends the
 //    still-running notice once per device (a second close after reopening sends none).
 //   node alert-road.mjs --program <path> --client <client dir> [--out <dir>]
@@ -103,6 +105,30 @@ try {
     (n) => check("the alert's body", n.body === "N900QV · Beechcraft King Air 350", show(n)),
     (error) => check("the alert reaches a notification", false, `${error.message}: ${show(bus.notifications())}`),
   );
+
+  // A job offered first to the mechanic, with its alert: the client's own first-call poll puts
+  // the offer on the page, over the jobs tab, with its countdown running.
+  await service.control("POST", "first-call", { mechanic: MECHANIC, job: { tail: "N902QV" } });
+  const page = accessibleWindow(display.display, bus.address, "Quorvel");
+  const timerText = (nodes) =>
+    nodes.map((n) => `${n.name} ${n.text}`.trim()).find((t) => /^\d:\d\d$/.test(t)) ?? null;
+  const offered = await service.waitUntil(
+    "the first-call card on the page",
+    async () => {
+      const nodes = await page.nodes();
+      const card = nodes.find((n) => n.name === "A job offered to you first");
+      return card && timerText(nodes) && nodes;
+    },
+    30000,
+  ).catch((error) => check("the first-call card shows", false, error.message));
+  if (offered) {
+    check("the card names the job", offered.some((n) => `${n.name} ${n.text}`.includes("N902QV")));
+    const first = timerText(offered);
+    await sleep(2500);
+    const later = timerText(await page.nodes());
+    check("the first call counts down", later !== null && later < first, `${first} then ${later}`);
+    await shot("alert-road-first-call");
+  }
 
   await service.waitUntil(
     "the service-worded notification",

@@ -3,7 +3,7 @@ import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
-import { clientFixture, meFixture } from '../../../test/fixtures';
+import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../../test/fakeFetch';
 import { GENERIC_ERROR_TEXT } from '../api/apiError';
 import type { Me } from '../api/account';
@@ -40,7 +40,8 @@ describe('AppRoot', () => {
     await signInThroughThePage();
     expect(await screen.findByText('Checking your account…')).toBeInTheDocument();
     answerMe(meFixture({ role: 'MECHANIC' }));
-    expect(await screen.findByText('Jobs near you')).toBeInTheDocument();
+    // The jobs tab's screen is a chunk of its own, slow to load the first time on a busy machine.
+    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Jobs' })).toHaveAttribute('aria-current', 'page');
   });
 
@@ -65,7 +66,7 @@ describe('AppRoot', () => {
     ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
     ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
     ['DEVELOPER', ['Your jobs', 'Activity', 'Account'], 'System status'],
-    ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Jobs near you'],
+    ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Open jobs'],
     ['OPERATOR', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
     ['PILOT', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
   ])('gives %s the tabs %j and the jobs screen %s', async (role, tabs, title) => {
@@ -115,6 +116,39 @@ describe('AppRoot', () => {
     const auditNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
     await user.click(within(auditNav).getByRole('button', { name: 'Overview' }));
     expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
+  });
+
+  it('floats the first-call card over a mechanic on duty; accepting opens the job over home', async () => {
+    const until = new Date(Date.now() + 240_000).toISOString();
+    const onDuty = mechanicMeFixture();
+    const offer = {
+      id: 'job-7',
+      until,
+      tail: 'N7QV',
+      airport: 'KAPA',
+      aircraft: 'Cessna 172S',
+      issue: 'Mag drop.',
+      budgetCents: null,
+    };
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(onDuty),
+        'GET /me/first-calls': () => dataResponse({ offers: [offer], seconds: 300 }),
+        'POST /jobs/job-7/acceptance': () => dataResponse({ message: 'Yours.' }),
+      }),
+    );
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    const card = await screen.findByRole(
+      'alertdialog',
+      { name: 'A job offered to you first' },
+      { timeout: 10_000 },
+    );
+    await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
+    expect(await screen.findByRole('heading', { name: 'Job' })).toBeInTheDocument();
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    vi.restoreAllMocks();
   });
 
   it('shows the stale-client and missing-name banners', async () => {

@@ -17,13 +17,15 @@ import { MechanicApplication } from '../signin/MechanicApplication';
 import { ForgotPassword } from '../signin/ForgotPassword';
 import { LockScreen } from './LockScreen';
 import { screenFor } from './viewScreens';
-import { isDeskUser, tabsFor } from './tabs';
+import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
 import { CardHoldNotice, type UnplacedCardHold } from '../../work/post/lazy';
+import { AlertsPrompt, FirstCallAlerts, type PromptAudience } from '../../work/lazy';
 import {
   HOME_VIEW,
   activeTab,
   afterPosted,
   chooseTab,
+  jobOverHome,
   pop,
   push,
   topView,
@@ -60,6 +62,13 @@ function Banners({ me }: { me: Me }) {
     </>
   );
 }
+
+/** Who the alerts prompt speaks to. */
+const promptAudience = (me: Me): PromptAudience =>
+  me.mechanic ? 'mechanic' : isDeskUser(me) ? 'desk' : 'operator';
+
+/** What a screen shows while its code loads. */
+const loadingScreen = <main className="shell with-tabs" aria-busy="true" />;
 
 const wideView = (view: View, deskUser: boolean): boolean =>
   (view.kind === 'tab' && view.tab === 'jobs' && deskUser) ||
@@ -164,6 +173,7 @@ export function AppRoot({ api }: AppRootProps) {
 
   const deskUser = isDeskUser(me);
   const top = topView(stack);
+  const mechanic = isMechanicRole(me) ? (me?.mechanic ?? null) : null;
   return (
     <>
       {me && <Banners me={me} />}
@@ -186,19 +196,31 @@ export function AppRoot({ api }: AppRootProps) {
           </div>
         )}
       </Suspense>
-      <Suspense fallback={<main className="shell with-tabs" aria-busy="true" />}>
+      <Suspense fallback={loadingScreen}>
         {screenFor(top, {
           api,
           me,
           pop: () => setStack(pop),
           push: (view) => setStack((s) => push(s, view)),
           reset: setStack,
+          openJob,
           onSignedOut: signOutHandler,
           onPosted: (id, hold) => {
             setUnplacedHold(hold);
             setStack(afterPosted(id, deskUser));
           },
         })}
+      </Suspense>
+      <Suspense fallback={null}>
+        {isMechanicRole(me) && (
+          <FirstCallAlerts
+            api={api}
+            enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
+            onOpenJob={openJob}
+            onAccepted={(id) => setStack(jobOverHome(id))}
+          />
+        )}
+        {me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
       </Suspense>
     </>
   );

@@ -4,6 +4,7 @@ import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
+import { JobBoard, YourJobs } from '../../work/lazy';
 import { PendingScreen } from './PendingScreen';
 import { isOwner, jobsTabScreen } from './tabs';
 import { openDesk, type View, type ViewStack } from './views';
@@ -15,6 +16,7 @@ export interface FrameCallbacks {
   push: (view: View) => void;
   /** Makes the stack the given one. */
   reset: (stack: ViewStack) => void;
+  openJob: (id: string) => void;
   onSignedOut: () => void;
   /** A job was posted: the job over the list it is in, with its card hold when still to place. */
   onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
@@ -73,16 +75,9 @@ function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
   );
 }
 
-/** The operator's list stands in until it is built; it already leads to the job form. */
-function OwnJobsStandIn({ push }: FrameCallbacks) {
+function OwnJobs({ api, push, openJob, onSignedOut }: FrameCallbacks) {
   return (
-    <main className="shell with-tabs roomy">
-      <h1 className="wordmark">Your jobs</h1>
-      <p className="lede">This screen is not part of this build yet.</p>
-      <button type="button" className="post-cta" onClick={() => push({ kind: 'post' })}>
-        Post an AOG
-      </button>
-    </main>
+    <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} onSignedOut={onSignedOut} />
   );
 }
 
@@ -96,7 +91,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'account':
           return <AccountStandIn {...frame} />;
         case 'mine':
-          return <OwnJobsStandIn {...frame} />;
+          return <OwnJobs {...frame} />;
         case 'jobs':
           switch (jobsTabScreen(frame.me)) {
             case 'desk':
@@ -114,9 +109,16 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             case 'status':
               return <PendingScreen title="System status" />;
             case 'board':
-              return <PendingScreen title="Jobs near you" />;
+              return (
+                <JobBoard
+                  api={frame.api}
+                  onOpen={frame.openJob}
+                  onSignedOut={frame.onSignedOut}
+                  onOpenWork={() => frame.push({ kind: 'settings', page: 'work' })}
+                />
+              );
             case 'mine':
-              return <OwnJobsStandIn {...frame} />;
+              return <OwnJobs {...frame} />;
             case 'checking':
               return (
                 <main className="shell with-tabs roomy">

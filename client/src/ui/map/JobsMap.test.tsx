@@ -72,6 +72,8 @@ describe('JobsMap', { timeout: 20_000 }, () => {
     map.container.addEventListener('click', mapClicks);
     const teterboro = screen.getByRole('button', { name: 'KTEB: 3 open jobs, one grounded now' });
     expect(teterboro).toHaveClass('jobs-map-pin', 'urgent');
+    // The library's own classes, which place the marker, stay beside the pin's.
+    expect(teterboro).toHaveClass('maplibregl-marker', 'maplibregl-marker-anchor-center');
     expect(teterboro.textContent).toBe('3');
     expect(teterboro.title).toBe('KTEB: 3 open jobs, one grounded now');
 

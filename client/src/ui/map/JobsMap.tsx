@@ -23,6 +23,8 @@ export interface JobsMapProps {
 interface AirportMarker {
   marker: MapMarker;
   button: HTMLButtonElement;
+  /** The classes the map library gave the marker (its placement), kept beside the pin's own. */
+  libraryClasses: string;
 }
 
 /** What of the pins the markers show; other changes leave the map alone. */
@@ -76,15 +78,17 @@ export function JobsMap(props: JobsMapProps) {
           const latest = propsRef.current;
           latest.onSelect(latest.selected === airport ? null : airport);
         });
-        entry = {
-          button,
-          marker: new library.Marker({ element: button }).setLngLat([pin.longitude, pin.latitude]).addTo(map),
-        };
+        const marker = new library.Marker({ element: button })
+          .setLngLat([pin.longitude, pin.latitude])
+          .addTo(map);
+        entry = { button, marker, libraryClasses: button.className };
         markers.set(airport, entry);
       }
       const isSelected = current.selected === pin.airport;
       entry.marker.setLngLat([pin.longitude, pin.latitude]);
-      entry.button.className = jobsPinClass(pin, isSelected);
+      entry.button.className = [entry.libraryClasses, jobsPinClass(pin, isSelected)]
+        .filter(Boolean)
+        .join(' ');
       entry.button.setAttribute('aria-label', jobsPinLabel(pin));
       entry.button.title = jobsPinLabel(pin);
       entry.button.setAttribute('aria-pressed', String(isSelected));

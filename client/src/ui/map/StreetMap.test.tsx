@@ -56,8 +56,8 @@ describe('StreetMap', { timeout: 20_000 }, () => {
     expect(
       map.markers.map((m) => [m.element.className, m.element.getAttribute('aria-label'), m.lngLat]),
     ).toEqual([
-      ['street-map-pin aircraft', 'KAPA', [-104.85, 39.57]],
-      ['street-map-pin mechanic', 'Dana', [-104.99, 39.7]],
+      ['street-map-pin aircraft maplibregl-marker maplibregl-marker-anchor-center', 'KAPA', [-104.85, 39.57]],
+      ['street-map-pin mechanic maplibregl-marker maplibregl-marker-anchor-center', 'Dana', [-104.99, 39.7]],
     ]);
     expect(map.camera).toEqual([
       {

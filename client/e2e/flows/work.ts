@@ -1,0 +1,185 @@
+// Browser flows of finding work: the mechanic's board with its first-call card, accepting from
+// the list and from the map, a job taken first by another mechanic, an accept offline, and the
+// operator's list of jobs. Each leaves screenshots of its screens in client/test-results.
+import type { Page } from 'playwright-core';
+import { callService } from '../../fake-service/testCalls';
+import { MECHANIC, check, clientPage, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import { look } from '../look';
+import { withTiles } from '../maps/flows';
+
+const OTHER_MECHANIC = 'max.mechanic@quorvel.test';
+const OPERATOR = 'omar.operator@quorvel.test';
+
+/** The mechanic signed in on the board, every confirmation accepted. */
+async function boardPage(ctx: FlowContext, mode: 'map' | 'list'): Promise<{ page: Page; errors: string[] }> {
+  const opened = await clientPage(ctx);
+  const { page } = opened;
+  // The board polls only while the page believes it is online, and Chromium believes so only when
+  // the machine has a network interface besides loopback.
+  check(
+    await page.evaluate(() => navigator.onLine),
+    'Chromium reports no connection: run the flows where a network interface besides loopback is up',
+  );
+  await page.evaluate((value) => localStorage.setItem('quorvel.boardView', value), mode);
+  page.on('dialog', (dialog) => void dialog.accept());
+  await signInThroughPage(page, MECHANIC);
+  await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await page.getByText('On duty').waitFor();
+  return opened;
+}
+
+const card = (page: Page) => page.locator('.job-card').filter({ hasText: /./ });
+const jobCard = (page: Page, tail: string) =>
+  card(page).filter({ has: page.getByRole('button', { name: tail }) });
+
+async function timerSeconds(page: Page): Promise<number> {
+  const text = (await page.getByRole('alertdialog').getByRole('timer').textContent()) ?? '';
+  const [minutes, seconds] = text.split(':').map(Number);
+  return minutes * 60 + seconds;
+}
+
+export const WORK_FLOWS: Flow[] = [
+  {
+    name: 'a first call appears from a new alert, counts down, snoozes and comes back',
+    async run(ctx) {
+      await withTiles(async () => {
+        const { page, errors } = await boardPage(ctx, 'map');
+        await page.getByRole('button', { name: 'KAPA: 2 open jobs, one grounded now' }).waitFor();
+        ctx.service.offerFirstCall({ mechanic: MECHANIC, job: { tail: 'N640FC' }, seconds: 300 });
+
+        const offer = page.getByRole('alertdialog', { name: 'A job offered to you first' });
+        await offer.waitFor();
+        check((await offer.textContent())?.includes('N640FC KAPA · Piper PA-32R'), 'the offer shows its job');
+        const first = await timerSeconds(page);
+        check(first > 290 && first <= 300, `the countdown starts at ${first} seconds`);
+        await page.waitForFunction((start) => {
+          const [m, s] = (document.querySelector('[role="timer"]')?.textContent ?? '').split(':').map(Number);
+          return m * 60 + s < start;
+        }, first);
+        // The board's pin for KAPA is marked as offered now that the mechanic holds a first call there.
+        await page.locator('button.jobs-map-pin.offered').waitFor();
+        await jobCard(page, 'N640FC')
+          .getByText(/^First call: yours alone to accept for \d:\d\d\.$/)
+          .waitFor();
+        await look(page, 'work-first-call');
+
+        await offer.getByRole('button', { name: 'Snooze 1 hr' }).click();
+        await offer.waitFor({ state: 'detached' });
+        await page.getByText(/^In-app alerts snoozed until .+\. Turn back on$/).waitFor();
+        await look(page, 'work-board-snoozed');
+        await page.getByRole('button', { name: 'Turn back on' }).click();
+        await page.getByText(/In-app alerts snoozed until/).waitFor({ state: 'detached' });
+        // The snoozed offer was put aside; a new one comes back on the card.
+        ctx.service.offerFirstCall({ mechanic: MECHANIC, job: { tail: 'N641FC' } });
+        await offer.getByText('N641FC').waitFor();
+        await offer.getByRole('button', { name: 'Accept · $750' }).click();
+        await page.getByRole('heading', { name: 'Job' }).waitFor();
+        const taken = ctx.service.state.jobs.find((job) => job.tail === 'N641FC');
+        check(
+          taken?.status === 'MATCHED' && taken.mechanicId === 'u-mechanic',
+          'the card did not take the job',
+        );
+        check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      });
+    },
+  },
+  {
+    name: 'a mechanic accepts a job from the list and another from the map\u2019s airport',
+    async run(ctx) {
+      await withTiles(async () => {
+        const { page, errors } = await boardPage(ctx, 'list');
+        await jobCard(page, 'N24SR').waitFor();
+        // Another mechanic's first call holds the Colorado Springs job.
+        const held = jobCard(page, 'N88CS');
+        check(
+          await held.getByRole('button', { name: /^Opens in \d:\d\d$/ }).isDisabled(),
+          'the held job can be taken',
+        );
+        await held.getByText(/^A nearer mechanic has first call\. Open to everyone in \d:\d\d\.$/).waitFor();
+        await look(page, 'work-board-list');
+
+        await jobCard(page, 'N24SR').getByRole('button', { name: 'Accept · $450' }).click();
+        await page.getByText("N24SR at KAPA is yours. The operator has been told you're on it.").waitFor();
+        await page.getByRole('heading', { name: /^Your jobs \d+$/ }).waitFor();
+        await jobCard(page, 'N24SR').getByText('Matched').waitFor();
+
+        await page.getByRole('button', { name: 'Map' }).click();
+        const pin = page.getByRole('button', { name: 'KFNL: 1 open job' });
+        await pin.click();
+        await page.getByText(/^1 job at KFNL\./).waitFor();
+        const listed = await page.locator('.home-main .job-card').count();
+        check(listed === 1, `${listed} jobs listed for KFNL`);
+        await look(page, 'work-board-map-airport');
+        await jobCard(page, 'N350FN').getByRole('button', { name: 'Accept · $1,800' }).click();
+        await page.getByText("N350FN at KFNL is yours. The operator has been told you're on it.").waitFor();
+        // The airport's last job left the board, so its pin and the selection went with it.
+        await pin.waitFor({ state: 'detached' });
+        await page.getByText('Tap an airport to see only its jobs.').waitFor();
+        const mine = ctx.service.state.jobs
+          .filter((job) => job.mechanicId === 'u-mechanic')
+          .map((job) => job.tail);
+        check(mine.includes('N24SR') && mine.includes('N350FN'), `the mechanic holds ${mine.join()}`);
+        check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      });
+    },
+  },
+  {
+    name: 'a job another mechanic took first answers conflict and the board reloads',
+    async run(ctx) {
+      const { page } = await boardPage(ctx, 'list');
+      const job = jobCard(page, 'N512QV');
+      await job.waitFor();
+      const other = ctx.service.sessionFor(OTHER_MECHANIC);
+      const taken = await callService(ctx.service, 'POST', '/api/v1/jobs/job-aog-kapa/acceptance', {
+        token: other,
+      });
+      check(taken.status === 200, `the other mechanic's accept answered ${taken.status}`);
+
+      await job.getByRole('button', { name: 'Accept · $600' }).click();
+      await page.getByText('Another mechanic took this job first.').waitFor();
+      await job.waitFor({ state: 'detached' });
+      await look(page, 'work-board-conflict');
+      const accepts = ctx.service.requests.filter((r) => r.path.endsWith('/job-aog-kapa/acceptance'));
+      check(
+        accepts.map((r) => r.status).join() === '200,409',
+        `accepts answered ${accepts.map((r) => r.status)}`,
+      );
+    },
+  },
+  {
+    name: 'offline, an accept says it needs a connection and sends nothing',
+    async run(ctx) {
+      const { page } = await boardPage(ctx, 'list');
+      const job = jobCard(page, 'N512QV');
+      await job.waitFor();
+      const before = ctx.service.requests.length;
+      await ctx.context.setOffline(true);
+      await page.getByText(/^No connection\. The app still works/).waitFor();
+      await job.getByRole('button', { name: 'Accept · $600' }).click();
+      await page
+        .getByText(
+          'You are offline. Accepting a job needs a connection; somebody else could be taking it right now.',
+        )
+        .waitFor();
+      check(await job.getByRole('button', { name: 'Accept · $600' }).isEnabled(), 'the accept stayed busy');
+      await look(page, 'work-board-offline');
+      const posted = ctx.service.requests.slice(before).filter((r) => r.method === 'POST');
+      check(posted.length === 0, `${posted.length} writes reached the service`);
+      await ctx.context.setOffline(false);
+    },
+  },
+  {
+    name: 'an operator sees the jobs it posted and opens Post an AOG',
+    async run(ctx) {
+      const { page, errors } = await clientPage(ctx);
+      await signInThroughPage(page, OPERATOR);
+      await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
+      await page.getByRole('heading', { name: /^Active \d+$/ }).waitFor();
+      await jobCard(page, 'N3141M').getByText('Matched').waitFor();
+      await look(page, 'work-your-jobs');
+      await page.getByRole('button', { name: 'Post an AOG' }).click();
+      await page.getByRole('heading', { name: 'Post a job' }).waitFor();
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    },
+  },
+];

@@ -1,0 +1,82 @@
+// The board's small lines about alerts: whether they reach this device, and the in-app snooze.
+import { useEffect, useState } from 'react';
+import { pushStatus, subscribePushStatus } from '../core/alerts/pushAlerts';
+import { desktopAlertStatus } from '../core/alerts/status';
+import type { DesktopAlertStatus, PushStatus } from '../core/alerts/types';
+import { PLATFORM_NAMES, currentPlatform, isPhone } from '../core/device/platform';
+import { Icon } from '../ui/Icon';
+import { onSnoozeChange, snoozedUntil, unsnoozeAlerts } from './alertStores';
+import { useInterval } from '../core/api/polling';
+
+export const DESKTOP_STATUS_READ_MS = 2_000;
+export const SNOOZE_READ_MS = 30_000;
+
+const PHONE_TEXTS: Record<PushStatus, string | null> = {
+  unsupported: null,
+  off: 'Alerts off: turn on under Account',
+  checking: 'Checking alerts…',
+  active: 'Alerts on',
+  denied: 'Alerts blocked in phone settings',
+  error: 'Alerts unavailable',
+};
+
+export function desktopAlertText(status: DesktopAlertStatus, platformName: string): string | null {
+  switch (status) {
+    case 'browser':
+      return null;
+    case 'active':
+      return 'Alerts on';
+    case 'checking':
+      return 'Checking alerts…';
+    case 'denied':
+      return `Alerts blocked by ${platformName}`;
+    case 'ineligible':
+      return 'This account does not get job alerts';
+    default:
+      return 'Alerts unavailable';
+  }
+}
+
+function StatusText({ text }: { text: string | null }) {
+  if (text === null) return null;
+  return (
+    <span className="who with-icon">
+      <Icon name="bell" size={14} />
+      {text}
+    </span>
+  );
+}
+
+export function PhoneAlertLine() {
+  const [status, setStatus] = useState<PushStatus>(pushStatus);
+  useEffect(() => subscribePushStatus(setStatus), []);
+  return <StatusText text={PHONE_TEXTS[status] ?? null} />;
+}
+
+export function DesktopAlertLine() {
+  const [status, setStatus] = useState<DesktopAlertStatus>(desktopAlertStatus);
+  useInterval(() => setStatus(desktopAlertStatus()), true, DESKTOP_STATUS_READ_MS);
+  return <StatusText text={desktopAlertText(status, PLATFORM_NAMES[currentPlatform()])} />;
+}
+
+export function AlertStatusLine() {
+  return isPhone() ? <PhoneAlertLine /> : <DesktopAlertLine />;
+}
+
+const clockFormat: Intl.DateTimeFormatOptions = { hour: 'numeric', minute: '2-digit' };
+
+export function SnoozedLine() {
+  const [until, setUntil] = useState<number | null>(() => snoozedUntil());
+  useEffect(() => onSnoozeChange(setUntil), []);
+  const snoozed = until !== null;
+  useInterval(() => setUntil(snoozedUntil()), snoozed, SNOOZE_READ_MS);
+  if (until === null) return null;
+  return (
+    <p className="home-sub" role="status">
+      {`In-app alerts snoozed until ${new Date(until).toLocaleTimeString(undefined, clockFormat)}. `}
+      <button type="button" className="link" onClick={unsnoozeAlerts}>
+        Turn back on
+      </button>
+    </p>
+  );
+}

@@ -1,0 +1,222 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ApiError } from '../core/api/apiError';
+import { SnoozedLine } from './AlertLines';
+import { SNOOZE_MS } from './alertStores';
+import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
+import type { FirstCallOffer, JobNews } from './firstCallAnswer';
+
+const NOW = Date.parse('2026-12-16T17:00:00.000Z');
+const inSeconds = (s: number) => new Date(NOW + s * 1000).toISOString();
+
+const offer = (id: string, fields: Partial<FirstCallOffer> = {}): FirstCallOffer => ({
+  id,
+  until: inSeconds(240),
+  tail: `N${id}`,
+  airport: 'KAPA',
+  aircraft: 'Cessna 172S',
+  issue: 'Left magneto drop.',
+  budgetCents: 60_000,
+  ...fields,
+});
+
+const news = (id: string, fields: Partial<JobNews> = {}): JobNews => ({
+  id,
+  matchMode: 'FIRST',
+  heldUntil: null,
+  miles: 12,
+  tail: `N${id}`,
+  airport: 'KBJC',
+  aircraft: 'Piper PA-28',
+  issue: 'Flat tyre.',
+  budgetCents: null,
+  ...fields,
+});
+
+function setup(answer: unknown, props: Partial<FirstCallAlertsProps> = {}) {
+  const api = {
+    firstCalls: vi.fn(async () => answer),
+    acceptJob: vi.fn(async (): Promise<unknown> => ({ message: 'It is yours.' })),
+  };
+  const onOpenJob = vi.fn();
+  const onAccepted = vi.fn();
+  const view = render(
+    <>
+      <FirstCallAlerts api={api} enabled onOpenJob={onOpenJob} onAccepted={onAccepted} {...props} />
+      <SnoozedLine />
+    </>,
+  );
+  return { api, onOpenJob, onAccepted, view };
+}
+
+const settle = () => act(() => vi.advanceTimersByTimeAsync(0));
+const pass = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
+const card = () => screen.queryByRole('alertdialog');
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: NOW });
+  vi.spyOn(window, 'confirm').mockReturnValue(true);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('FirstCallAlerts', () => {
+  it('shows the offer with its countdown and bar, ticking', async () => {
+    setup({ offers: [offer('1')], seconds: 480 });
+    await settle();
+    expect(card()).toHaveAccessibleName('A job offered to you first');
+    expect(screen.getByRole('timer')).toHaveTextContent('4:00');
+    expect(document.querySelector<HTMLElement>('.first-call-bar span')?.style.width).toBe('50%');
+    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+    expect(screen.getByText('N1')).toHaveClass('tail');
+    await pass(1000);
+    expect(screen.getByRole('timer')).toHaveTextContent('3:59');
+  });
+
+  it('keeps the window when the service says 0 seconds', async () => {
+    setup({ offers: [offer('1', { until: inSeconds(60) })], seconds: 0 });
+    await settle();
+    expect(document.querySelector<HTMLElement>('.first-call-bar span')?.style.width).toBe('20%');
+  });
+
+  it('drops an offer when its time is up and shows the next unseen one', async () => {
+    setup({ offers: [offer('1', { until: inSeconds(1) }), offer('2')], seconds: 300 });
+    await settle();
+    expect(screen.getByText('N1')).toBeInTheDocument();
+    await pass(1250);
+    expect(screen.getByText('N2')).toBeInTheDocument();
+  });
+
+  it('puts an offer aside with Not now, for good on this device', async () => {
+    const first = setup({ offers: [offer('1'), offer('2')], seconds: 300 });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+    expect(screen.getByText('N2')).toBeInTheDocument();
+    expect(JSON.parse(localStorage.getItem('quorvel.alertsSeen') ?? '[]')).toEqual(['1']);
+    first.view.unmount();
+    setup({ offers: [offer('1'), offer('2')], seconds: 300 });
+    await settle();
+    expect(screen.getByText('N2')).toBeInTheDocument();
+  });
+
+  it('shows news whatever its age, with its distance, once no offer is live', async () => {
+    setup({ offers: [offer('1', { until: inSeconds(-10) })], seconds: 300, news: [news('7', { miles: 0 })] });
+    await settle();
+    expect(card()).toHaveAccessibleName('A new job near you');
+    expect(screen.getByText('New job near you')).toBeInTheDocument();
+    expect(document.querySelector('.first-call-job')).toHaveTextContent(
+      'N7 KBJC · Piper PA-28 · at your home base',
+    );
+    expect(screen.getByText('Open to everyone. First to accept takes it.')).toBeInTheDocument();
+    expect(document.querySelector('.first-call-bar')).toBeNull();
+  });
+
+  it('holds news under another mechanic\u2019s first call until the timer ends', async () => {
+    setup({ offers: [], seconds: 300, news: [news('7', { heldUntil: inSeconds(2) })] });
+    await settle();
+    expect(screen.getByRole('button', { name: 'Opens in 0:02' })).toBeDisabled();
+    expect(screen.getByText(/A nearer mechanic has first call/)).toBeInTheDocument();
+    expect(document.querySelector('.first-call-bar')).not.toBeNull();
+    await pass(2000);
+    expect(screen.getByRole('button', { name: 'Accept' })).toBeEnabled();
+    expect(screen.getByText('Open to everyone. First to accept takes it.')).toBeInTheDocument();
+  });
+
+  it.each([
+    [{ wantedLine: 'Wanted 20 to 22 Dec', matchMode: 'CHOOSE' as const }, 'Planned work · taking quotes'],
+    [{ matchMode: 'CHOOSE' as const }, 'New job · taking quotes'],
+  ])('heads news %j as %s and offers a quote', async (fields, head) => {
+    const { onOpenJob } = setup({ offers: [], seconds: 300, news: [news('7', fields)] });
+    await settle();
+    expect(screen.getByText(head)).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Send a quote' }));
+    expect(onOpenJob).toHaveBeenCalledWith('7');
+    expect(card()).toBeNull();
+  });
+
+  it('snoozes for an hour: the card goes, the line shows, Turn back on brings the next item', async () => {
+    setup({ offers: [offer('1'), offer('2')], seconds: 300 });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Snooze 1 hr' }));
+    expect(card()).toBeNull();
+    const end = new Date(NOW + SNOOZE_MS).toLocaleTimeString(undefined, {
+      hour: 'numeric',
+      minute: '2-digit',
+    });
+    expect(screen.getByRole('status')).toHaveTextContent(`In-app alerts snoozed until ${end}. Turn back on`);
+    fireEvent.click(screen.getByRole('button', { name: 'Turn back on' }));
+    expect(screen.getByText('N2')).toBeInTheDocument();
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('comes back by itself within 15 seconds of the snooze\u2019s end', async () => {
+    localStorage.setItem('quorvel.alertsSnoozedUntil', String(NOW + 20_000));
+    setup({ offers: [offer('1', { until: inSeconds(3600) })], seconds: 300 });
+    await settle();
+    expect(card()).toBeNull();
+    await pass(30_000);
+    expect(card()).not.toBeNull();
+  });
+
+  it('polls every 5 seconds only while enabled', async () => {
+    const { api, view } = setup({ offers: [], seconds: 300 });
+    await settle();
+    expect(api.firstCalls).toHaveBeenCalledTimes(1);
+    await pass(5000);
+    expect(api.firstCalls).toHaveBeenCalledTimes(2);
+    view.rerender(<FirstCallAlerts api={api} enabled={false} onOpenJob={() => {}} onAccepted={() => {}} />);
+    await pass(20_000);
+    expect(api.firstCalls).toHaveBeenCalledTimes(2);
+  });
+
+  it('hides the card when going off duty', async () => {
+    const { api, view } = setup({ offers: [offer('1')], seconds: 300 });
+    await settle();
+    view.rerender(<FirstCallAlerts api={api} enabled={false} onOpenJob={() => {}} onAccepted={() => {}} />);
+    expect(card()).toBeNull();
+  });
+
+  it('accepts after asking, marks the job seen and hands it to the frame', async () => {
+    const { api, onAccepted } = setup({ offers: [offer('1')], seconds: 300 });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
+    expect(window.confirm).toHaveBeenCalledWith(
+      "Take N1 at KAPA for $600? The operator is told you're on it.",
+    );
+    await settle();
+    expect(api.acceptJob).toHaveBeenCalledWith('1');
+    expect(onAccepted).toHaveBeenCalledWith('1');
+    expect(card()).toBeNull();
+  });
+
+  it('does nothing when the question is cancelled', async () => {
+    vi.mocked(window.confirm).mockReturnValue(false);
+    const { api } = setup({ offers: [offer('1')], seconds: 300 });
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
+    expect(api.acceptJob).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    [new ApiError('offline', null, 0), 'You are offline. Accepting a job needs a connection.'],
+    [
+      new ApiError('conflict', 'Another mechanic took this job first.', 409),
+      'Another mechanic took this job first.',
+    ],
+    [new TypeError('boom'), 'That did not go through. Try again.'],
+  ])('tells a failed accept in the card (%s)', async (failure, text) => {
+    const { api } = setup({ offers: [offer('1')], seconds: 300 });
+    let fail: (reason: unknown) => void = () => {};
+    api.acceptJob.mockImplementation(() => new Promise((_, reject) => (fail = reject)));
+    await settle();
+    fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
+    expect(screen.getByRole('button', { name: 'Accepting…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'View' })).toBeDisabled();
+    fail(failure);
+    await settle();
+    expect(screen.getByRole('alert')).toHaveTextContent(text);
+    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+  });
+});

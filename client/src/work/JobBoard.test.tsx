@@ -1,0 +1,312 @@
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Me } from '../core/api/account';
+import { dataResponse, errorResponse, fakeFetch, type FakeAnswer } from '../../test/fakeFetch';
+import { clientFixture, jobListItemFixture as row, mechanicMeFixture } from '../../test/fixtures';
+import { deferred } from '../../test/deferred';
+import { routeTable } from '../../test/routeTable';
+import { installFakeMapLibrary, settleMaps } from '../../test/fakeMapLibrary';
+import type { JobListItem } from '../ui/jobs/types';
+import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
+
+interface Service {
+  board: JobListItem[];
+  all?: JobListItem[];
+  workChoices?: unknown;
+  mine?: JobListItem[];
+  me?: Me;
+  accept?: () => FakeAnswer;
+  boardAnswer?: () => FakeAnswer | Promise<FakeAnswer>;
+}
+
+function boardFixture(service: Service) {
+  const handler = routeTable({
+    'GET /jobs': () =>
+      service.boardAnswer?.() ??
+      dataResponse(service.board, service.workChoices ? { workChoices: service.workChoices } : {}),
+    'GET /jobs?all=1': () =>
+      dataResponse(service.all ?? service.board, { workChoices: { applied: false, summary: 'Pistons' } }),
+    'GET /me/jobs': () => dataResponse(service.mine ?? []),
+    'GET /me': () => dataResponse(service.me ?? mechanicMeFixture()),
+    'POST /jobs/job-1/acceptance': () =>
+      service.accept?.() ?? dataResponse({ message: 'N512QV is yours. Call the operator.' }),
+  });
+  const { fetch, calls } = fakeFetch((request) => handler(request));
+  const fixture = clientFixture(fetch);
+  const onOpen = vi.fn();
+  const onSignedOut = vi.fn();
+  const onOpenWork = vi.fn();
+  const view = render(
+    <JobBoard api={fixture.api} onOpen={onOpen} onSignedOut={onSignedOut} onOpenWork={onOpenWork} />,
+  );
+  const boardCalls = () =>
+    calls.filter((c) => c.method === 'GET' && new URL(c.url).pathname === '/api/v1/jobs');
+  return { ...fixture, calls, boardCalls, onOpen, onSignedOut, onOpenWork, view };
+}
+
+beforeEach(() => {
+  localStorage.setItem('quorvel.boardView', 'list');
+  vi.spyOn(window, 'confirm').mockReturnValue(true);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+const user = () => userEvent.setup({ delay: null });
+
+describe('JobBoard', { timeout: 20_000 }, () => {
+  it('lists the open jobs with the duty chip and the accept button', async () => {
+    boardFixture({ board: [row(), row({ id: 'job-2', tail: 'N77', budgetCents: null })] });
+    expect(await screen.findByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Accept' })).toBeEnabled();
+    expect(screen.getByRole('heading', { name: 'Open jobs' })).toBeInTheDocument();
+    expect(await screen.findByText('On duty')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'List' })).toHaveAttribute('aria-pressed', 'true');
+  });
+
+  it('accepts after asking, shows the service\u2019s message and reloads', async () => {
+    const { boardCalls } = boardFixture({ board: [row()] });
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    expect(window.confirm).toHaveBeenCalledWith(
+      "Take N512QV at KAPA for $600? The operator is told you're on it.",
+    );
+    expect(await screen.findByText('N512QV is yours. Call the operator.')).toHaveClass('notice');
+    await waitFor(() => expect(boardCalls()).toHaveLength(2));
+  });
+
+  it('reloads on a conflict and shows the service\u2019s message', async () => {
+    const service: Service = {
+      board: [row()],
+      accept: () => {
+        service.board = [];
+        return errorResponse(409, 'conflict', 'Another mechanic took this job first.');
+      },
+    };
+    boardFixture(service);
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    expect(await screen.findByText('Another mechanic took this job first.')).toBeInTheDocument();
+    expect(await screen.findByText('No open jobs right now')).toBeInTheDocument();
+  });
+
+  it('tells an offline accept without reloading', async () => {
+    const service: Service = { board: [row()], accept: () => 'offline' };
+    const { boardCalls } = boardFixture(service);
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    expect(await screen.findByText(OFFLINE_ACCEPT_TEXT)).toBeInTheDocument();
+    expect(boardCalls()).toHaveLength(1);
+  });
+
+  it('tells an accept that failed for another reason, and lets the mechanic try again', async () => {
+    const { api } = boardFixture({ board: [row()] });
+    const failing = deferred<unknown>();
+    api.acceptJob = () => failing.promise.then(() => Promise.reject(new TypeError('Network stack gave up')));
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    expect(screen.getByRole('button', { name: 'Accepting…' })).toBeDisabled();
+    failing.resolve(null);
+    expect(await screen.findByText('That did not go through. Try again.')).toHaveClass('notice');
+    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+  });
+
+  it('asks with the beyond-radius sentence first; Cancel does nothing', async () => {
+    vi.mocked(window.confirm).mockReturnValue(false);
+    const { calls } = boardFixture({ board: [row({ miles: 140, beyondRadiusMiles: 100 })] });
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    expect(window.confirm).toHaveBeenCalledWith(
+      "140 mi away, beyond the 100 mi you said you'd travel. Take N512QV at KAPA for $600? The operator is told you're on it.",
+    );
+    expect(calls.some((c) => c.method === 'POST')).toBe(false);
+  });
+
+  it('holds the accept buttons once the account shows an unverified certificate', async () => {
+    boardFixture({ board: [row()], me: mechanicMeFixture({ verificationStatus: 'PENDING' }) });
+    expect(await screen.findByText(/Your certificate is still being checked/)).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeDisabled();
+  });
+
+  it.each([
+    ['PENDING', 'Your government ID check is still being reviewed. You can take jobs once it clears.'],
+    [
+      'UNVERIFIED',
+      'Verify your government ID under Account to start taking jobs. It takes a couple of minutes.',
+    ],
+  ] as const)('asks for the ID check when it is %s', async (idVerification, text) => {
+    boardFixture({ board: [row()], me: mechanicMeFixture({ idVerification }) });
+    expect(await screen.findByText(text)).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeDisabled();
+  });
+
+  it('opens CHOOSE jobs to answer them', async () => {
+    const { onOpen } = boardFixture({
+      board: [
+        row({ id: 'c-1', matchMode: 'CHOOSE' }),
+        row({ id: 'c-2', tail: 'N2', matchMode: 'CHOOSE', answered: { quoteCents: 45_000 } }),
+        row({ id: 'c-3', tail: 'N3', matchMode: 'CHOOSE', answered: { quoteCents: null } }),
+      ],
+    });
+    await user().click(await screen.findByRole('button', { name: 'Respond' }));
+    expect(onOpen).toHaveBeenCalledWith('c-1');
+    expect(screen.getByRole('button', { name: 'You answered · $450' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'You answered' })).toBeInTheDocument();
+  });
+
+  it('counts down another mechanic\u2019s first call and opens the button at zero', async () => {
+    vi.useFakeTimers({
+      now: Date.parse('2026-12-16T17:00:00.000Z'),
+      toFake: ['setInterval', 'clearInterval', 'Date'],
+    });
+    const until = new Date(Date.now() + 2000).toISOString();
+    boardFixture({ board: [row({ firstCall: { until, mine: false } })] });
+    const button = await screen.findByRole('button', { name: 'Opens in 0:02' });
+    expect(button).toBeDisabled();
+    expect(
+      screen.getByText('A nearer mechanic has first call. Open to everyone in 0:02.'),
+    ).toBeInTheDocument();
+    await act(() => vi.advanceTimersByTimeAsync(2000));
+    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+  });
+
+  it('shows the chosen-work scope, and drops a late answer for it after Show all jobs', async () => {
+    const late = deferred<FakeAnswer>();
+    let boardAnswers = 0;
+    const service: Service = {
+      board: [row()],
+      all: [row(), row({ id: 'job-9', tail: 'N99' })],
+      workChoices: { applied: true, summary: 'Pistons' },
+      boardAnswer: () =>
+        ++boardAnswers === 2
+          ? late.promise
+          : dataResponse(service.board, { workChoices: service.workChoices }),
+    };
+    boardFixture(service);
+    expect(await screen.findByText('Showing the work you chose: Pistons.')).toBeInTheDocument();
+    // A reload of the chosen work is under way when the mechanic asks for everything.
+    act(() => window.dispatchEvent(new Event('focus')));
+    await user().click(screen.getByRole('button', { name: 'Show all jobs' }));
+    expect(await screen.findByText('N99')).toBeInTheDocument();
+    expect(screen.getByText('Showing all jobs.')).toBeInTheDocument();
+    late.resolve(dataResponse([], { workChoices: { applied: true, summary: 'Pistons' } }));
+    await act(() => late.promise.then(() => undefined));
+    expect(screen.getByText('N99')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Back to the work you chose' })).toBeEnabled();
+  });
+
+  it('says Loading\u2026 on the scope button until the answer for every job arrives', async () => {
+    const all = deferred<FakeAnswer>();
+    const handlerBoard: Service = { board: [row()], workChoices: { applied: true, summary: 'Pistons' } };
+    const { api } = boardFixture(handlerBoard);
+    await screen.findByText('Showing the work you chose: Pistons.');
+    const original = api.refreshBoard.bind(api);
+    api.refreshBoard = (options) =>
+      options?.all ? all.promise.then(() => original(options)) : original(options);
+    await user().click(screen.getByRole('button', { name: 'Show all jobs' }));
+    expect(screen.getByRole('button', { name: 'Loading…' })).toBeDisabled();
+    all.resolve('offline');
+    expect(await screen.findByRole('button', { name: 'Back to the work you chose' })).toBeEnabled();
+  });
+
+  it('shows the empty chosen-work state with its own Show all jobs', async () => {
+    boardFixture({ board: [], workChoices: { applied: true, summary: 'Pistons' } });
+    expect(await screen.findByText('No open jobs in the work you chose')).toBeInTheDocument();
+    expect(
+      screen.getByText(
+        'Your board is showing only the work you chose: Pistons. That is your choice, not the whole board. Other jobs may be open.',
+      ),
+    ).toBeInTheDocument();
+    expect(screen.getAllByRole('button', { name: 'Show all jobs' })).toHaveLength(2);
+  });
+
+  it('tells an off-duty mechanic why the board is empty', async () => {
+    boardFixture({ board: [], me: mechanicMeFixture({ isAvailable: false }) });
+    expect(
+      await screen.findByText(
+        'You are off duty. Turn yourself on duty under Account to be told about new jobs.',
+      ),
+    ).toBeInTheDocument();
+    expect(screen.getByText('Off duty')).toBeInTheDocument();
+  });
+
+  it('with nothing cached and no connection says so under the offline banner', async () => {
+    boardFixture({ board: [], boardAnswer: () => 'offline' });
+    expect(await screen.findByText(/^No connection. The app still works/)).toHaveAttribute('role', 'status');
+    expect(screen.getByText('Nothing saved on this device yet. Checking…')).toBeInTheDocument();
+  });
+
+  it('keeps the last board with the not-updating line after an error', async () => {
+    let fail = false;
+    boardFixture({
+      board: [row()],
+      boardAnswer: () =>
+        fail ? errorResponse(400, 'invalid_request', 'The board is resting.') : dataResponse([row()]),
+    });
+    await screen.findByText('N512QV');
+    fail = true;
+    act(() => window.dispatchEvent(new Event('focus')));
+    expect(
+      await screen.findByText(
+        'The board is not updating. The board is resting. You are seeing what this device already knows.',
+      ),
+    ).toBeInTheDocument();
+    expect(screen.getByText('N512QV')).toBeInTheDocument();
+  });
+
+  it('signs out on a 401', async () => {
+    const { onSignedOut } = boardFixture({
+      board: [],
+      boardAnswer: () => errorResponse(401, 'unauthorized', 'Gone.'),
+    });
+    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+  });
+
+  it('puts the own active jobs beside the board and the finished ones under it', async () => {
+    boardFixture({
+      board: [row()],
+      mine: [
+        row({ id: 'm-1', tail: 'N1', status: 'EN_ROUTE' }),
+        row({ id: 'm-2', tail: 'N2', status: 'COMPLETE', finishedAt: '2026-12-15T17:00:00.000Z' }),
+      ],
+    });
+    const side = (await screen.findByRole('heading', { name: 'Your jobs 1' })).closest('aside');
+    expect(side).toHaveClass('home-side');
+    expect(within(side!).getByText('N1')).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'Open board 1' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: 'Finished 1' })).toBeInTheDocument();
+  });
+
+  it('tells queued writes the flush dropped, and counts those still waiting', async () => {
+    const { api } = boardFixture({ board: [] });
+    api.flushQueue = async () => ({ sent: [], dropped: ['a', 'b'], failed: null }) as never;
+    api.pendingWrites = async () => 1;
+    act(() => window.dispatchEvent(new Event('online')));
+    expect(
+      await screen.findByText('2 messages waited too long to send and were discarded.'),
+    ).toBeInTheDocument();
+    expect(screen.getByText('1 message waiting to send.')).toBeInTheDocument();
+  });
+
+  it('narrows the list to the chosen airport on the map; List shows every row again', async () => {
+    localStorage.removeItem('quorvel.boardView');
+    const fake = installFakeMapLibrary();
+    try {
+      boardFixture({
+        board: [
+          row(),
+          row({ id: 'job-2', tail: 'N2', airport: 'KBJC', lat: 39.9, lng: -105.1 }),
+          row({ id: 'job-3', tail: 'N3' }),
+        ],
+      });
+      await screen.findByText('N2');
+      await settleMaps();
+      expect(screen.getByText('Tap an airport to see only its jobs.')).toBeInTheDocument();
+      fireEvent.click(await screen.findByRole('button', { name: 'KAPA: 2 open jobs, one grounded now' }));
+      expect(screen.getByText(/^2 jobs at KAPA\./)).toBeInTheDocument();
+      expect(screen.queryByText('N2')).toBeNull();
+      fireEvent.click(screen.getByRole('button', { name: 'List' }));
+      expect(screen.getByText('N2')).toBeInTheDocument();
+      expect(localStorage.getItem('quorvel.boardView')).toBe('list');
+    } finally {
+      fake.restore();
+    }
+  });
+});
