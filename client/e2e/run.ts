@@ -21,7 +21,7 @@ import {
 
 const WORKER_FLAG = '--worker';
 
-function describe(flow: ChosenFlow, failure: string | undefined): string {
+function resultLine(flow: ChosenFlow, failure: string | undefined): string {
   return failure === undefined ? `ok    ${flow.flow.name}` : `FAIL  ${flow.flow.name}\n      ${failure}`;
 }
 
@@ -68,7 +68,13 @@ async function main(args: string[]): Promise<number> {
     console.error(`e2e: ${missing}`);
     return 2;
   }
-  let count = Math.min(workerCount(process.env[WORKERS_VARIABLE]), flows.length);
+  let count: number;
+  try {
+    count = Math.min(workerCount(process.env[WORKERS_VARIABLE]), flows.length);
+  } catch (error) {
+    console.error(error instanceof Error ? error.message : String(error));
+    return 2;
+  }
   const noNamespaces = namespacesUnavailable();
   if (noNamespaces) {
     console.log(
@@ -86,7 +92,7 @@ async function main(args: string[]): Promise<number> {
   const finished = (flow: ChosenFlow, failure: string | undefined) => {
     if (failure === undefined) passed++;
     else failed++;
-    console.log(describe(flow, failure));
+    console.log(resultLine(flow, failure));
   };
   let workersWell = true;
   try {
