@@ -28,6 +28,11 @@ function resultLine(flow: ChosenFlow, failure: string | undefined): string {
 /** A worker: runs the flows its parent hands it over the message channel. */
 async function worker(pageDir: string, names: string[]): Promise<number> {
   const flows = chooseFlows(FLOW_GROUPS, names);
+  // A parent that is gone hands out no more flows: end rather than wait for one.
+  let done = false;
+  process.once('disconnect', () => {
+    if (!done) process.exit(1);
+  });
   const send = (message: FromWorker) =>
     new Promise<void>((sent, failed) =>
       process.send?.(message, undefined, {}, (error) => (error ? failed(error) : sent())),
@@ -50,6 +55,7 @@ async function worker(pageDir: string, names: string[]): Promise<number> {
     },
   });
   await last;
+  done = true;
   process.disconnect();
   return 0;
 }
@@ -82,9 +88,9 @@ async function main(args: string[]): Promise<number> {
     );
     count = 1;
   } else {
-    console.log(
-      `e2e: ${flows.length} flows in ${count} worker${count === 1 ? '' : 's'}, each in its own network namespace`,
-    );
+    const where =
+      count === 1 ? 'in a network namespace of its own' : 'each in a network namespace of its own';
+    console.log(`e2e: ${flows.length} flows in ${count} worker${count === 1 ? '' : 's'}, ${where}`);
   }
   const work = await mkdtemp(join(tmpdir(), 'quorvel-e2e-'));
   let passed = 0;
