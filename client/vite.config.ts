@@ -42,7 +42,12 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     setupFiles: ['./vitest.setup.ts'],
-    include: ['src/**/*.test.{ts,tsx}', 'test/**/*.test.{ts,tsx}', 'fake-service/**/*.test.ts'],
+    include: [
+      'src/**/*.test.{ts,tsx}',
+      'test/**/*.test.{ts,tsx}',
+      'fake-service/**/*.test.ts',
+      'e2e/**/*.test.ts',
+    ],
     // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
     // so a generous limit only guards against a hang.
     testTimeout: 30_000,
