@@ -6,9 +6,11 @@ import { boardRoutes } from './board';
 import { jobRoutes } from './job';
 import { lookupRoutes } from './lookups';
 import { updateRoutes } from './updates';
+import { settingsRoutes } from './settings';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
+  settingsRoutes,
   boardRoutes,
   jobRoutes,
   lookupRoutes,
