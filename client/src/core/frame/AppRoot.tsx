@@ -165,7 +165,7 @@ export function AppRoot({ api }: AppRootProps) {
       <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
         <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
       </div>
-      {screenFor(top, { api, me, pop: () => setStack(pop), onSignedOut: signOutHandler })}
+      {screenFor(top, { api, me, pop: () => setStack(pop), onSignedOut: signOutHandler, setMe, setStack })}
     </>
   );
 }

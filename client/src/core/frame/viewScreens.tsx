@@ -1,18 +1,22 @@
 // The frame's view table: which screen each view shows. Screens that this build does not have yet
 // are plainly marked stand-ins.
-import type { ReactElement } from 'react';
+import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { PendingScreen } from './PendingScreen';
 import { jobsTabScreen } from './tabs';
-import type { View } from './views';
+import type { View, ViewStack } from './views';
 
 export interface FrameCallbacks {
   api: ApiClient;
   me: Me | null;
   pop: () => void;
   onSignedOut: () => void;
+  setMe: (me: Me) => void;
+  setStack: (change: (stack: ViewStack) => ViewStack) => void;
 }
+
+const SettingsScreen = lazy(() => import('../../account/SettingsScreen'));
 
 const DESK_SECTION_TITLES: Record<string, string> = {
   users: 'People',
@@ -24,26 +28,6 @@ const DESK_SECTION_TITLES: Record<string, string> = {
   business: 'Business',
 };
 
-function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
-  async function logOut() {
-    try {
-      await api.signOut();
-    } catch {
-      // The token and the device's keys go whether or not the service answered.
-    }
-    onSignedOut();
-  }
-  return (
-    <main className="shell with-tabs roomy">
-      <h1 className="wordmark">Account</h1>
-      <p className="lede">Settings are not part of this build yet.</p>
-      <button type="button" className="secondary" onClick={() => void logOut()}>
-        Log out
-      </button>
-    </main>
-  );
-}
-
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
   const back = frame.pop;
   switch (view.kind) {
@@ -52,7 +36,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'activity':
           return <PendingScreen title="Activity" />;
         case 'account':
-          return <AccountStandIn {...frame} />;
+          return (
+            <Suspense fallback={null}>
+              <SettingsScreen frame={frame} page={null} />
+            </Suspense>
+          );
         case 'mine':
           return <PendingScreen title="Your jobs" />;
         case 'jobs':
@@ -85,7 +73,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'ledger':
       return <PendingScreen title={view.which === 'earnings' ? 'Earnings' : 'Spend'} onBack={back} />;
     case 'settings':
-      return <PendingScreen key={view.page} title="Settings" onBack={back} />;
+      return (
+        <Suspense fallback={null}>
+          <SettingsScreen key={view.page} frame={frame} page={view.page} />
+        </Suspense>
+      );
     case 'howto':
       return <PendingScreen title="How it works" onBack={back} />;
     case 'aircraft':
