@@ -3,6 +3,7 @@
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
+import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
 import { STYLE_FLOWS } from './styleFlows';
@@ -13,4 +14,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
+  { name: 'settings', flows: SETTINGS_FLOWS },
 ];
