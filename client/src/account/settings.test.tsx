@@ -10,6 +10,7 @@ import { httpsAddress, otpauthAddress } from './safeAddresses';
 import { settingsErrorText, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
+import { PasswordReset } from './PasswordReset';
 import { TwoStepSettings } from './TwoStepSettings';
 
 const platform = vi.hoisted(() => ({ value: 'browser' as string }));
@@ -310,5 +311,30 @@ describe('SignedInDevices', () => {
       .click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
     await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
     expect(screen.queryByText(OTHERS_NOT_REACHED)).toBeNull();
+  });
+});
+
+describe('profile and password', () => {
+  it('unticking the phone box sends that and nothing else of the profile', async () => {
+    const me = mechanicMe({ shows: { lastName: true, homeBase: true, experience: true, phone: true } });
+    const { fetch, calls } = fakeFetch((request) =>
+      request.method === 'PATCH' ? new Response(null, { status: 204 }) : dataResponse(me),
+    );
+    hub({ api: clientFixture(fetch).api, me, page: 'profile' });
+    await userEvent.setup({ delay: null }).click(screen.getByRole('checkbox', { name: /^Phone number/ }));
+    await screen.findByText(/^Saved\. The customer is not given your number/);
+    const patch = calls.find((c) => c.method === 'PATCH')!;
+    expect(JSON.parse(patch.body!)).toEqual({ shows: { phone: false } });
+  });
+
+  it('asks for a reset link once a visit', async () => {
+    const { fetch, calls } = fakeFetch(() => dataResponse({ message: 'Check your inbox.' }));
+    render(<PasswordReset api={clientFixture(fetch).api} email="mia@example.com" />);
+    await userEvent
+      .setup({ delay: null })
+      .click(screen.getByRole('button', { name: 'Email me a reset link' }));
+    await screen.findByText('Check your inbox.');
+    expect(screen.queryByRole('button', { name: 'Email me a reset link' })).toBeNull();
+    expect(JSON.parse(calls[0]!.body!)).toEqual({ email: 'mia@example.com' });
   });
 });
