@@ -43,7 +43,7 @@ const drawnColours = (page: Page) =>
   page.evaluate(() => ({
     theme: document.documentElement.dataset.theme,
     body: getComputedStyle(document.body).backgroundColor,
-    tabBar: getComputedStyle(document.querySelector('nav') ?? document.body).backgroundColor,
+    tabBar: getComputedStyle(document.querySelector('.tabbar .tab.active')!).color,
     label: getComputedStyle(document.querySelector('.menu-label, .choice-label, h1')!).color,
   }));
 
