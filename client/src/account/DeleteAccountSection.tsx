@@ -3,6 +3,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
 import { settingsErrorText } from './settingsTexts';
+import { ErrorLine } from './ErrorLine';
 
 type Step =
   | { kind: 'idle' }
@@ -98,11 +99,7 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
           </button>
         </div>
       )}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </section>
   );
 }

@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { settingsErrorText } from './settingsTexts';
+import { ErrorLine } from './ErrorLine';
 
 export function PasswordReset({ api, email }: { api: ApiClient; email: string }) {
   const [sending, setSending] = useState(false);
@@ -38,11 +39,7 @@ export function PasswordReset({ api, email }: { api: ApiClient; email: string })
           </button>
         </div>
       )}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </section>
   );
 }

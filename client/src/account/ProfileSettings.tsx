@@ -8,6 +8,7 @@ import { Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { ALWAYS_SHOWN_NOTE, PROFILE_VISIBILITY, type ProfileField } from '../ui/jobs/labels';
 import { settingsErrorText } from './settingsTexts';
+import { ErrorLine } from './ErrorLine';
 
 export interface ProfileProps {
   api: ApiClient;
@@ -177,11 +178,7 @@ export function ProfileVisibility({ api, me, onMeChanged }: ProfileProps) {
           {saved}
         </p>
       )}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </section>
   );
 }

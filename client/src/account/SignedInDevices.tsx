@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
 import { settingsErrorText } from './settingsTexts';
+import { ErrorLine } from './ErrorLine';
 
 export interface SignedInDevice {
   id: string;
@@ -105,11 +106,7 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
           ))}
         </ul>
       )}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
       <div className="actions">
         <button type="button" className="secondary" onClick={() => void signOut()}>
           Sign out

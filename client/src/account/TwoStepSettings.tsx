@@ -7,6 +7,7 @@ import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
 import { otpauthAddress } from './safeAddresses';
 import { apiMessageOr } from './settingsTexts';
+import { ErrorLine } from './ErrorLine';
 
 export interface TwoStepState {
   enabled: boolean;
@@ -153,11 +154,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
           {status}
         </p>
       )}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </section>
   );
 }
