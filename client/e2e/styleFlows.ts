@@ -437,7 +437,7 @@ export const STYLE_FLOWS: Flow[] = [
       await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
       await look(page, 'frame-mechanic');
       await page.getByRole('button', { name: 'Account' }).click();
-      await page.getByRole('heading', { name: 'Account' }).waitFor();
+      await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
       await look(page, 'frame-account');
       await page.getByRole('button', { name: 'Log out' }).click();
       await signIn(page, ADMIN);
