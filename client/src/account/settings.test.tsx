@@ -11,6 +11,7 @@ import { settingsErrorText, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
+import { DELETION_OFFLINE_TEXT, DeleteAccountSection } from './DeleteAccountSection';
 import { TwoStepSettings } from './TwoStepSettings';
 
 const platform = vi.hoisted(() => ({ value: 'browser' as string }));
@@ -336,5 +337,30 @@ describe('profile and password', () => {
     await screen.findByText('Check your inbox.');
     expect(screen.queryByRole('button', { name: 'Email me a reset link' })).toBeNull();
     expect(JSON.parse(calls[0]!.body!)).toEqual({ email: 'mia@example.com' });
+  });
+});
+
+describe('DeleteAccountSection', () => {
+  it('says the account was not closed when offline, and wipes the device once it is', async () => {
+    let online = false;
+    const { fetch } = fakeFetch((request) => {
+      if (request.method === 'GET') return dataResponse({ allowed: true });
+      return online ? dataResponse({ message: 'Your account is closed.' }) : 'offline';
+    });
+    const { api, tokens } = clientFixture(fetch);
+    const onSignedOut = vi.fn();
+    render(<DeleteAccountSection api={api} onSignedOut={onSignedOut} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(screen.getByRole('button', { name: 'Delete my account…' }));
+    await user.type(await screen.findByLabelText('Password'), 'Quorvel-demo-2026!');
+    await user.click(screen.getByRole('button', { name: 'Delete my account' }));
+    expect((await screen.findByRole('alert')).textContent).toBe(DELETION_OFFLINE_TEXT);
+    expect(tokens.get()).not.toBeNull();
+    online = true;
+    await user.click(screen.getByRole('button', { name: 'Delete my account' }));
+    await screen.findByText('Your account is closed.');
+    expect(tokens.get()).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Done' }));
+    expect(onSignedOut).toHaveBeenCalled();
   });
 });
