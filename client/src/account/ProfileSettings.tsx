@@ -8,7 +8,7 @@ import { Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { ALWAYS_SHOWN_NOTE, PROFILE_VISIBILITY, type ProfileField } from '../ui/jobs/labels';
 import { settingsErrorText } from './settingsTexts';
-import { ErrorLine } from './ErrorLine';
+import { ErrorLine } from '../core/signin/SignInPanel';
 
 export interface ProfileProps {
   api: ApiClient;

@@ -7,7 +7,7 @@ import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
 import { otpauthAddress } from './safeAddresses';
 import { apiMessageOr } from './settingsTexts';
-import { ErrorLine } from './ErrorLine';
+import { ErrorLine } from '../core/signin/SignInPanel';
 
 export interface TwoStepState {
   enabled: boolean;
