@@ -6,6 +6,7 @@ import { DESK_FLOWS } from './flows/desk';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { POST_JOB_FLOWS } from './flows/postJob';
+import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
 import { WORK_FLOWS } from './flows/work';
@@ -21,4 +22,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
+  { name: 'settings', flows: SETTINGS_FLOWS },
 ];

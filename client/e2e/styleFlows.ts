@@ -377,7 +377,7 @@ async function frameLooks(ctx: FlowContext): Promise<void> {
   await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
   await look(page, 'frame-mechanic');
   await page.getByRole('button', { name: 'Account' }).click();
-  await page.getByRole('heading', { name: 'Account' }).waitFor();
+  await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
   await look(page, 'frame-account');
   await page.getByRole('button', { name: 'Log out' }).click();
   await signIn(page, ADMIN);

@@ -6,7 +6,7 @@ import { record, refuseFields, requireText, text } from '../checks';
 import { data, HttpError, noContent } from '../envelope';
 import type { RouteGroup } from '../router';
 import { mechanicAccount, operatorAccount } from '../newAccounts';
-import { SEED_MFA_CODE } from '../seed';
+import { twoStepCodeMatches } from '../twoStep';
 import { meOf, sessionAnswer } from '../views';
 
 /** Failed sign-ins for one e-mail within the window, after which sign-in answers 429. */
@@ -48,7 +48,7 @@ export const accountRoutes: RouteGroup = {
       const challenge = store.challenges.get(String(body.challengeToken));
       const account = challenge && store.accountById(challenge.userId);
       if (!account) throw new HttpError(401, 'invalid_credentials', 'That sign-in has expired. Start again.');
-      if (body.code !== SEED_MFA_CODE) {
+      if (!twoStepCodeMatches(account, String(body.code), store.now().getTime())) {
         throw new HttpError(400, 'invalid_request', "That code didn't match.", {
           code: "That code didn't match.",
         });

@@ -10,9 +10,11 @@ import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
 import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
+import { settingsRoutes } from './settings';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
+  settingsRoutes,
   boardRoutes,
   firstCallRoutes,
   jobRoutes,

@@ -29,6 +29,8 @@ function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
     reset: setStack,
     openJob: (id) => setStack((s) => push(s, { kind: 'job', id })),
     onPosted: () => undefined,
+    setMe: () => undefined,
+    setStack,
   });
 }
 

@@ -180,7 +180,7 @@ describe('AppRoot', () => {
     render(<AppRoot api={api} />);
     const user = userEvent.setup({ delay: null });
     await user.click(await screen.findByRole('button', { name: 'Account' }));
-    await user.click(screen.getByRole('button', { name: 'Log out' }));
+    await user.click(await screen.findByRole('button', { name: 'Log out' }));
     expect(await screen.findByRole('button', { name: 'Sign in' })).toBeInTheDocument();
     expect(storage.getItem('quorvel.token')).toBeNull();
     expect(storage.getItem('quorvel.theme')).toBeNull();

@@ -205,6 +205,8 @@ export function AppRoot({ api }: AppRootProps) {
           reset: setStack,
           openJob,
           onSignedOut: signOutHandler,
+          setMe,
+          setStack,
           onPosted: (id, hold) => {
             setUnplacedHold(hold);
             setStack(afterPosted(id, deskUser));

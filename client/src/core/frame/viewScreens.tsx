@@ -18,9 +18,13 @@ export interface FrameCallbacks {
   reset: (stack: ViewStack) => void;
   openJob: (id: string) => void;
   onSignedOut: () => void;
+  setMe: (me: Me) => void;
+  setStack: (change: (stack: ViewStack) => ViewStack) => void;
   /** A job was posted: the job over the list it is in, with its card hold when still to place. */
   onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
 }
+
+const SettingsScreen = lazy(() => import('../../account/SettingsScreen'));
 
 // The job's screens come in their own chunk, so that the sign-in page does not load them.
 const JobPage = lazy(() => import('../../job').then((m) => ({ default: m.JobPage })));
@@ -55,26 +59,6 @@ function DeskLoading({ children }: { children: ReactElement }) {
   );
 }
 
-function AccountStandIn({ api, onSignedOut }: FrameCallbacks) {
-  async function logOut() {
-    try {
-      await api.signOut();
-    } catch {
-      // The token and the device's keys go whether or not the service answered.
-    }
-    onSignedOut();
-  }
-  return (
-    <main className="shell with-tabs roomy">
-      <h1 className="wordmark">Account</h1>
-      <p className="lede">Settings are not part of this build yet.</p>
-      <button type="button" className="secondary" onClick={() => void logOut()}>
-        Log out
-      </button>
-    </main>
-  );
-}
-
 function OwnJobs({ api, push, openJob, onSignedOut }: FrameCallbacks) {
   return (
     <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} onSignedOut={onSignedOut} />
@@ -89,7 +73,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         case 'activity':
           return <PendingScreen title="Activity" />;
         case 'account':
-          return <AccountStandIn {...frame} />;
+          return (
+            <Suspense fallback={null}>
+              <SettingsScreen frame={frame} page={null} />
+            </Suspense>
+          );
         case 'mine':
           return <OwnJobs {...frame} />;
         case 'jobs':
@@ -178,7 +166,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'ledger':
       return <PendingScreen title={view.which === 'earnings' ? 'Earnings' : 'Spend'} onBack={back} />;
     case 'settings':
-      return <PendingScreen key={view.page} title="Settings" onBack={back} />;
+      return (
+        <Suspense fallback={null}>
+          <SettingsScreen key={view.page} frame={frame} page={view.page} />
+        </Suspense>
+      );
     case 'howto':
       return <PendingScreen title="How it works" onBack={back} />;
     case 'aircraft':

@@ -1,0 +1,43 @@
+// How the client looks on this device: the system's choice, light or dark, applied at once.
+import { useState } from 'react';
+import { chooseTheme, themeChoice, type Theme } from '../ui/theme';
+import { APPEARANCE_LABELS } from './settingsTexts';
+
+const ORDER: readonly Theme[] = ['system', 'light', 'dark'];
+
+export function AppearanceSettings() {
+  const [choice, setChoice] = useState<Theme>(themeChoice);
+  return (
+    <section className="section" aria-labelledby="appearance-heading">
+      <h2 id="appearance-heading">Appearance</h2>
+      <fieldset className="settings-choices">
+        <legend>How the app looks on this device.</legend>
+        {ORDER.map((theme) => (
+          <label key={theme} className="choice">
+            <input
+              type="radio"
+              name="appearance"
+              value={theme}
+              checked={choice === theme}
+              onChange={() => {
+                setChoice(theme);
+                chooseTheme(theme);
+              }}
+            />
+            <span>
+              <span className="choice-label">{APPEARANCE_LABELS[theme]}</span>
+              {theme === 'system' && (
+                <>
+                  <br />
+                  <span className="choice-hint">
+                    Light or dark, as this device&apos;s own setting is, and it changes when that does.
+                  </span>
+                </>
+              )}
+            </span>
+          </label>
+        ))}
+      </fieldset>
+    </section>
+  );
+}

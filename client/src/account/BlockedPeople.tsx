@@ -1,0 +1,70 @@
+// The people this account has blocked, each unblocked from here.
+import { useEffect, useState } from 'react';
+import type { ApiClient } from '../core/api/apiClient';
+
+export interface BlockedPerson {
+  id: string;
+  name: string;
+}
+
+export function BlockedPeople({ api }: { api: ApiClient }) {
+  const [people, setPeople] = useState<BlockedPerson[] | null>(null);
+  const [lifting, setLifting] = useState<string | null>(null);
+
+  useEffect(() => {
+    let current = true;
+    api.blocks().then(
+      (answer) => {
+        if (current) setPeople(Array.isArray(answer) ? (answer as BlockedPerson[]) : []);
+      },
+      () => {
+        if (current) setPeople([]);
+      },
+    );
+    return () => {
+      current = false;
+    };
+  }, [api]);
+
+  async function unblock(id: string) {
+    setLifting(id);
+    try {
+      await api.unblock(id);
+      setPeople((list) => list?.filter((p) => p.id !== id) ?? null);
+    } catch {
+      // The row stays; nothing changed.
+    } finally {
+      setLifting(null);
+    }
+  }
+
+  if (people === null) return <p className="muted">Loading…</p>;
+  if (people.length === 0)
+    return (
+      <p className="section-note">
+        You haven&apos;t blocked anyone. To block someone, open a job you shared with them and choose Block at
+        the bottom: you won&apos;t message each other or be matched again.
+      </p>
+    );
+  return (
+    <section className="section" aria-labelledby="blocked-heading">
+      <h2 id="blocked-heading">Blocked</h2>
+      <p className="section-note">You won&apos;t message these people or be matched with them on a job.</p>
+      <ul className="settings-list">
+        {people.map((person) => (
+          <li key={person.id} className="settings-item">
+            <span>{person.name}</span>
+            <button
+              type="button"
+              className="secondary"
+              disabled={lifting !== null}
+              onClick={() => void unblock(person.id)}
+            >
+              {lifting === person.id ? 'Unblocking…' : 'Unblock'}
+            </button>
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}

@@ -1,0 +1,157 @@
+// The account area: the settings menu (the Account tab) and, as a view of its own, one settings
+// page under a header with a way back.
+import type { ReactNode } from 'react';
+import type { ApiClient } from '../core/api/apiClient';
+import type { Me } from '../core/api/account';
+import { isPhone } from '../core/device/platform';
+import { openExternal } from '../core/device/openExternal';
+import type { HomeTab } from '../core/frame/views';
+import { Icon } from '../ui/Icon';
+import { ScreenHeader } from '../ui/ScreenHeader';
+import { AppearanceSettings } from './AppearanceSettings';
+import { AppLockSettings } from './AppLockSettings';
+import { BlockedPeople } from './BlockedPeople';
+import { ConfirmEmailNotice } from './ConfirmEmailNotice';
+import { DeleteAccountSection } from './DeleteAccountSection';
+import { menuGroups, whoIs, type MenuRowData, type MenuTarget } from './menuGroups';
+import { PasswordReset } from './PasswordReset';
+import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
+import { httpsAddress } from './safeAddresses';
+import {
+  NOT_IN_THIS_BUILD,
+  ONE_SECTION_PAGES,
+  roleLabel,
+  SETTINGS_PAGE_TITLES,
+  type SettingsPage,
+} from './settingsTexts';
+import { SignedInDevices } from './SignedInDevices';
+import { TwoStepSettings } from './TwoStepSettings';
+import { VersionRow } from './VersionRow';
+
+export type LedgerKind = 'earnings' | 'spend';
+
+export interface SettingsHubProps {
+  api: ApiClient;
+  me: Me | null;
+  onMeChanged: (me: Me) => void;
+  onSignedOut: () => void;
+  onOpenJob: (jobId: string) => void;
+  onOpenDesk: (section: string) => void;
+  onOpenLedger: (which: LedgerKind) => void;
+  onOpenHowItWorks: () => void;
+  page: SettingsPage | null;
+  onOpenPage: (page: SettingsPage) => void;
+  onOpenTab: (tab: HomeTab | 'aircraft') => void;
+  onBack: () => void;
+}
+
+/** Opens one of the service's own pages, and only over https. */
+function openSitePage(api: ApiClient, path: string): void {
+  const address = httpsAddress(api.siteOrigin + path);
+  if (address) void openExternal(address).catch(() => undefined);
+}
+
+function MenuRow({ row, onOpen }: { row: MenuRowData; onOpen: (target: MenuTarget) => void }) {
+  return (
+    <li>
+      <button type="button" className="menu-row" onClick={() => onOpen(row.open)}>
+        <Icon name={row.icon} size={22} className="menu-icon" />
+        <span className="menu-text">
+          <span className="menu-label">{row.label}</span>
+          {row.caption !== undefined && <span className="menu-caption">{row.caption}</span>}
+        </span>
+        {row.badge && <span className={`menu-badge ${row.badge.tone}`}>{row.badge.text}</span>}
+        <Icon name="chevronRight" size={18} className="menu-chevron" />
+      </button>
+    </li>
+  );
+}
+
+function SettingsMenu(props: SettingsHubProps) {
+  const { api, me, onSignedOut } = props;
+  function open(target: MenuTarget) {
+    if ('page' in target) props.onOpenPage(target.page);
+    else if ('tab' in target) props.onOpenTab(target.tab);
+    else if ('desk' in target) props.onOpenDesk(target.desk);
+    else if ('howto' in target) props.onOpenHowItWorks();
+    else openSitePage(api, target.site);
+  }
+  async function logOut() {
+    await api.signOut().catch(() => undefined);
+    onSignedOut();
+  }
+  return (
+    <main className="shell with-tabs roomy settings-menu">
+      <ScreenHeader title="Settings" />
+      {me && (
+        <p className="settings-who">
+          {`${me.user.email} · `}
+          <strong>{roleLabel(me.user.role)}</strong>
+        </p>
+      )}
+      {me && me.user.emailConfirmed === false && <ConfirmEmailNotice api={api} me={me} />}
+      {menuGroups(me).map((group) => (
+        <section key={group.title} className="menu-group" aria-labelledby={`menu-${group.title}`}>
+          <h2 id={`menu-${group.title}`}>{group.title}</h2>
+          <ul>
+            {group.rows.map((row) => (
+              <MenuRow key={row.label} row={row} onOpen={open} />
+            ))}
+          </ul>
+        </section>
+      ))}
+      <div className="settings-signout">
+        <button type="button" className="secondary" onClick={() => void logOut()}>
+          Log out
+        </button>
+      </div>
+      <VersionRow />
+    </main>
+  );
+}
+
+function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
+  const { api, me, onMeChanged, onSignedOut } = props;
+  const who = whoIs(me);
+  switch (page) {
+    case 'profile':
+      return (
+        me && (
+          <>
+            <ProfileSettings api={api} me={me} onMeChanged={onMeChanged} />
+            {who.mechanic && <ProfileVisibility api={api} me={me} onMeChanged={onMeChanged} />}
+          </>
+        )
+      );
+    case 'security':
+      return (
+        <>
+          {me && <PasswordReset api={api} email={me.user.email} />}
+          {me && <TwoStepSettings api={api} />}
+          {isPhone() && <AppLockSettings />}
+          <SignedInDevices api={api} onSignedOut={onSignedOut} />
+        </>
+      );
+    case 'appearance':
+      return <AppearanceSettings />;
+    case 'blocked':
+      return me && <BlockedPeople api={api} />;
+    case 'delete':
+      return <DeleteAccountSection api={api} onSignedOut={onSignedOut} />;
+    default:
+      // The work, money, level, help and set-up pages come with their own screens.
+      return <p className="lede">{NOT_IN_THIS_BUILD}</p>;
+  }
+}
+
+export function SettingsHub(props: SettingsHubProps) {
+  const { page } = props;
+  if (page === null) return <SettingsMenu {...props} />;
+  const oneSection = ONE_SECTION_PAGES.has(page) ? ' one-section' : '';
+  return (
+    <main className={`shell with-tabs roomy settings-page${oneSection}`}>
+      <ScreenHeader title={SETTINGS_PAGE_TITLES[page]} onBack={props.onBack} backLabel="Settings" />
+      {pageContent(page, props)}
+    </main>
+  );
+}

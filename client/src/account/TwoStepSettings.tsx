@@ -1,0 +1,160 @@
+// Two-step sign-in: set up with an authenticator app, turned on with its first code, recovery
+// codes renewed and the whole turned off, each with a code from the app.
+import { useEffect, useState } from 'react';
+import type { ApiClient } from '../core/api/apiClient';
+import { isPhone } from '../core/device/platform';
+import { pageLocation } from '../core/device/pageLocation';
+import { Field } from '../ui/Field';
+import { otpauthAddress } from './safeAddresses';
+import { apiMessageOr } from './settingsTexts';
+import { ErrorLine } from '../core/signin/SignInPanel';
+
+export interface TwoStepState {
+  enabled: boolean;
+  required: boolean;
+  setup?: { key: string; uri: string };
+  backupCodesRemaining: number;
+  backupCodes?: string[];
+}
+
+type TwoStepAction = 'start' | 'confirm' | 'cancel' | 'regenerate' | 'disable';
+
+const DONE_TEXT: Partial<Record<TwoStepAction, string>> = {
+  confirm: 'Two-step sign-in is on.',
+  disable: 'Two-step sign-in is off.',
+};
+
+export function TwoStepSettings({ api }: { api: ApiClient }) {
+  const [state, setState] = useState<TwoStepState | null>(null);
+  const [code, setCode] = useState('');
+  const [busy, setBusy] = useState(false);
+  const [status, setStatus] = useState<string | null>(null);
+  const [failure, setFailure] = useState<string | null>(null);
+  const [recoveryCodes, setRecoveryCodes] = useState<string[] | null>(null);
+
+  useEffect(() => {
+    let current = true;
+    api.twoStep().then(
+      (answer) => {
+        if (current) setState(answer as TwoStepState);
+      },
+      () => undefined, // Without an answer the section stays out.
+    );
+    return () => {
+      current = false;
+    };
+  }, [api]);
+
+  if (!state) return null;
+  const typed = code.trim();
+
+  async function run(action: TwoStepAction) {
+    setBusy(true);
+    setStatus(null);
+    setFailure(null);
+    try {
+      const answer = (await api.twoStepAction(action, typed || undefined)) as TwoStepState;
+      setState(answer);
+      setCode('');
+      if (answer.backupCodes?.length) setRecoveryCodes(answer.backupCodes);
+      setStatus(DONE_TEXT[action] ?? null);
+    } catch (error) {
+      setFailure(apiMessageOr(error, 'That did not work. Try again.'));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const codeField = (
+    <Field label="Code from your authenticator app">
+      <input
+        type="text"
+        inputMode="numeric"
+        autoComplete="one-time-code"
+        value={code}
+        onChange={(e) => setCode(e.target.value)}
+      />
+    </Field>
+  );
+  const phoneLink = state.setup && isPhone() ? otpauthAddress(state.setup.uri) : null;
+
+  return (
+    <section className="section" aria-labelledby="two-step-heading">
+      <h2 id="two-step-heading">Two-step sign-in</h2>
+      <p className="section-note">
+        {`${state.enabled ? 'On.' : 'Off.'} A six-digit code from your phone, on top of your password.${
+          state.required ? ' Required for dispatch accounts.' : ' Optional, and recommended.'
+        }`}
+      </p>
+      {state.enabled ? (
+        <>
+          <p>{`${state.backupCodesRemaining} recovery codes left.`}</p>
+          {codeField}
+          <div className="actions">
+            <button
+              type="button"
+              className="secondary"
+              disabled={busy || !typed}
+              onClick={() => void run('regenerate')}
+            >
+              New recovery codes
+            </button>
+            <button
+              type="button"
+              className="secondary"
+              disabled={busy || !typed}
+              onClick={() => void run('disable')}
+            >
+              Turn it off
+            </button>
+          </div>
+        </>
+      ) : state.setup ? (
+        <>
+          <p>
+            Open an authenticator app (Google Authenticator, Microsoft Authenticator, 1Password or Authy), add
+            an account, and enter this key:
+          </p>
+          <p className="settings-key">{state.setup.key}</p>
+          {phoneLink && (
+            <p>
+              <button type="button" className="link" onClick={() => pageLocation.assign(phoneLink)}>
+                Add it to the authenticator on this phone
+              </button>
+            </p>
+          )}
+          {codeField}
+          <div className="actions">
+            <button type="button" disabled={busy || !typed} onClick={() => void run('confirm')}>
+              Turn it on
+            </button>
+            <button type="button" className="secondary" disabled={busy} onClick={() => void run('cancel')}>
+              Cancel
+            </button>
+          </div>
+        </>
+      ) : (
+        <div className="actions">
+          <button type="button" disabled={busy} onClick={() => void run('start')}>
+            {busy ? 'Starting…' : 'Set up two-step sign-in'}
+          </button>
+        </div>
+      )}
+      {recoveryCodes && (
+        <div className="notice" role="status">
+          <p className="settings-line">
+            Recovery codes: each works once if you lose your phone. Write them down now; they will not be
+            shown again.
+          </p>
+          <p className="settings-key">{recoveryCodes.join('  ')}</p>
+        </div>
+      )}
+      {status && (
+        <p className="settings-line" role="status">
+          {status}
+        </p>
+      )}
+      <ErrorLine text={failure} />
+    </section>
+  );
+}

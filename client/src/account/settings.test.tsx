@@ -1,0 +1,366 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { ApiError, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import type { Me } from '../core/api/account';
+import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
+import { clientFixture, meFixture } from '../../test/fixtures';
+import { menuGroups } from './menuGroups';
+import { httpsAddress, otpauthAddress } from './safeAddresses';
+import { settingsErrorText, updateCheckText } from './settingsTexts';
+import { SettingsHub, type SettingsHubProps } from './SettingsHub';
+import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
+import { PasswordReset } from './PasswordReset';
+import { DELETION_OFFLINE_TEXT, DeleteAccountSection } from './DeleteAccountSection';
+import { TwoStepSettings } from './TwoStepSettings';
+
+const platform = vi.hoisted(() => ({ value: 'browser' as string }));
+vi.mock('../core/device/platform', async (original) => ({
+  ...(await original<typeof import('../core/device/platform')>()),
+  currentPlatform: () => platform.value,
+  isPhone: () => platform.value === 'ios' || platform.value === 'android',
+}));
+const opened = vi.hoisted(() => [] as string[]);
+vi.mock('../core/device/openExternal', () => ({
+  openExternal: (url: string) => {
+    opened.push(url);
+    return Promise.resolve();
+  },
+}));
+const updates = vi.hoisted(() => ({ answer: { kind: 'current' } as { kind: string; version?: string } }));
+vi.mock('../core/updates/updateChecker', () => ({
+  checkForUpdatesNow: () => Promise.resolve(updates.answer),
+}));
+
+afterEach(() => {
+  platform.value = 'browser';
+  opened.length = 0;
+});
+
+const noop = () => {};
+
+function mechanicMe(fields: Partial<NonNullable<Me['mechanic']>> = {}): Me {
+  return {
+    ...meFixture({ role: 'MECHANIC' }),
+    mechanic: { isAvailable: true, isSuspended: false, verificationStatus: 'VERIFIED', ...fields },
+  };
+}
+
+const titles = (me: Me | null) => menuGroups(me).map((g) => g.title);
+const labels = (me: Me | null) => menuGroups(me).flatMap((g) => g.rows.map((r) => r.label));
+
+describe('the menu', () => {
+  it('draws the groups everyone gets while the account is not known yet', () => {
+    expect(titles(null)).toEqual(['Account', 'Help', 'Your data']);
+    expect(menuGroups(null)[0]!.rows[0]).toMatchObject({ label: 'Profile', caption: '' });
+  });
+
+  it.each([
+    ['DEVELOPER', ['Account', 'Help', 'Your data']],
+    ['OPERATOR', ['Account', 'Your flying', 'Help', 'Your data']],
+    ['ADMIN', ['Running Quorvel', 'Account', 'Your flying', 'Help', 'Your data']],
+  ])('a %s gets %j', (role, groups) => {
+    expect(titles(meFixture({ role }))).toEqual(groups);
+  });
+
+  it('shows Business to an owner only, and spend to operators only', () => {
+    expect(labels(meFixture({ role: 'OWNER' }))).toContain('Business');
+    expect(labels(meFixture({ role: 'ADMIN' }))).not.toContain('Business');
+    expect(labels(meFixture({ role: 'ADMIN' }))).not.toContain('Maintenance spend');
+    expect(labels(meFixture({ role: 'OPERATOR' }))).toContain('Maintenance spend');
+    expect(labels(meFixture({ role: 'DEVELOPER' }))).not.toContain('Alerts');
+  });
+
+  it('words the payouts row by whether card payments are on', () => {
+    const row = (me: Me) =>
+      menuGroups(me)
+        .flatMap((g) => g.rows)
+        .find((r) => r.label === 'Payouts and ID')!;
+    expect(row(mechanicMe({ stripeOn: false })).caption).toBe('Available once card payments are switched on');
+    expect(row(mechanicMe({ stripeOn: false })).badge).toBeUndefined();
+    expect(row(mechanicMe({ stripeOn: true, payouts: 'ready' })).badge).toEqual({
+      text: 'Ready',
+      tone: 'good',
+    });
+    expect(row(mechanicMe({ stripeOn: true, payouts: 'incomplete' })).badge?.tone).toBe('warn');
+  });
+});
+
+describe('texts', () => {
+  it.each([
+    [new ApiError('offline', null, 0), 'No connection. This needs one.'],
+    [new ApiError('forbidden', 'That password is not right.', 403), 'That password is not right.'],
+    [new Error('boom'), GENERIC_ERROR_TEXT],
+  ])('settingsErrorText of %o', (error, text) => {
+    expect(settingsErrorText(error)).toBe(text);
+  });
+
+  it('lets a page word the offline case its own way', () => {
+    expect(settingsErrorText(new ApiError('offline', null, 0), 'Not closed.')).toBe('Not closed.');
+  });
+
+  it.each([
+    [{ kind: 'idle' }, null],
+    [{ kind: 'checking' }, null],
+    [{ kind: 'current' }, "You're on the latest version."],
+    [
+      { kind: 'ready', version: '0.3.9' },
+      'Version 0.3.9 is ready. Press Restart in the bar at the top of the window to install it.',
+    ],
+    [{ kind: 'failed' }, "Couldn't check right now. Check your connection and try again."],
+    [{ kind: 'unavailable' }, 'Updates are checked automatically.'],
+  ] as const)('updateCheckText of %j', (state, text) => {
+    expect(updateCheckText(state)).toBe(text);
+  });
+
+  it.each([
+    ['https://quorvel.example/terms', true],
+    ['http://quorvel.example/terms', false],
+    ['javascript:alert(1)', false],
+    ['not an address', false],
+  ])('the service page %s opens: %s', (url, opens) => {
+    expect(httpsAddress(url) !== null).toBe(opens);
+  });
+
+  it.each([
+    ['otpauth://totp/Quorvel:mia?secret=ABC&issuer=Quorvel', true],
+    ['https://evil.example/otpauth://totp/', false],
+    ['javascript:alert(1)//otpauth', false],
+    ['otpauth://evil/x', false],
+  ])('the set-up address %s opens: %s', (url, opens) => {
+    expect(otpauthAddress(url) !== null).toBe(opens);
+  });
+});
+
+function hub(props: Partial<SettingsHubProps> & Pick<SettingsHubProps, 'api'>) {
+  const all: SettingsHubProps = {
+    me: null,
+    onMeChanged: noop,
+    onSignedOut: noop,
+    onOpenJob: noop,
+    onOpenDesk: noop,
+    onOpenLedger: noop,
+    onOpenHowItWorks: noop,
+    page: null,
+    onOpenPage: noop,
+    onOpenTab: noop,
+    onBack: noop,
+    ...props,
+  };
+  return render(<SettingsHub {...all} />);
+}
+
+describe('SettingsHub', () => {
+  it('opens Terms only when the service is on https, and logs out whatever the service says', async () => {
+    const { fetch, calls } = fakeFetch(() => 'offline');
+    const { api, tokens } = clientFixture(fetch);
+    const onSignedOut = vi.fn();
+    hub({ api, me: meFixture({ role: 'OPERATOR' }), onSignedOut });
+    const user = userEvent.setup({ delay: null });
+    await user.click(screen.getByRole('button', { name: /^Terms/ }));
+    expect(opened).toEqual([]); // the test service is on http
+    expect(screen.getByText('Operator')).toBeTruthy();
+    await user.click(screen.getByRole('button', { name: 'Log out' }));
+    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    expect(tokens.get()).toBeNull();
+    expect(calls.at(-1)?.method).toBe('DELETE');
+  });
+
+  it('draws no version row in a browser; in the shell it checks for updates', async () => {
+    const { api } = clientFixture(fakeFetch().fetch);
+    const { unmount } = hub({ api });
+    expect(screen.queryByText(/^Quorvel/)).toBeNull();
+    unmount();
+    platform.value = 'windows';
+    updates.answer = { kind: 'ready', version: '0.3.9' };
+    hub({ api });
+    await userEvent.setup({ delay: null }).click(screen.getByRole('button', { name: 'Check for updates' }));
+    expect(await screen.findByRole('status')).toHaveProperty(
+      'textContent',
+      'Version 0.3.9 is ready. Press Restart in the bar at the top of the window to install it.',
+    );
+  });
+
+  it('names the store on a phone, with no button', () => {
+    platform.value = 'android';
+    hub({ api: clientFixture(fakeFetch().fetch).api });
+    expect(screen.getByText(/Updates come from/).textContent).toContain('Google Play');
+    expect(screen.queryByRole('button', { name: 'Check for updates' })).toBeNull();
+  });
+
+  it('marks one-section pages, and titles the page with a way back to Settings', () => {
+    const onBack = vi.fn();
+    hub({ api: clientFixture(fakeFetch().fetch).api, page: 'appearance', onBack });
+    expect(screen.getByRole('main').className).toBe('shell with-tabs roomy settings-page one-section');
+    expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Appearance');
+    screen.getByRole('button', { name: 'Settings' }).click();
+    expect(onBack).toHaveBeenCalled();
+  });
+});
+
+describe('TwoStepSettings', () => {
+  it('keeps the code buttons off while the field holds only blanks', async () => {
+    const { fetch } = fakeFetch(() =>
+      dataResponse({ enabled: true, required: false, backupCodesRemaining: 5 }),
+    );
+    render(<TwoStepSettings api={clientFixture(fetch).api} />);
+    const off = await screen.findByRole('button', { name: 'Turn it off' });
+    await userEvent
+      .setup({ delay: null })
+      .type(screen.getByLabelText('Code from your authenticator app'), '   ');
+    expect((off as HTMLButtonElement).disabled).toBe(true);
+    expect((screen.getByRole('button', { name: 'New recovery codes' }) as HTMLButtonElement).disabled).toBe(
+      true,
+    );
+    expect(screen.getByText('5 recovery codes left.')).toBeTruthy();
+  });
+
+  it('shows the recovery codes once, and keeps the state when an action fails', async () => {
+    let turnedOn = false;
+    const { fetch, calls } = fakeFetch((request) => {
+      if (request.method === 'GET')
+        return dataResponse({
+          enabled: false,
+          required: false,
+          setup: { key: 'KEY2', uri: 'otpauth://totp/x' },
+          backupCodesRemaining: 0,
+        });
+      if (!turnedOn) {
+        turnedOn = true;
+        return errorResponse(400, 'invalid_request', "That code didn't match.");
+      }
+      return dataResponse({
+        enabled: true,
+        required: false,
+        backupCodesRemaining: 2,
+        backupCodes: ['aaaa-1111', 'bbbb-2222'],
+      });
+    });
+    render(<TwoStepSettings api={clientFixture(fetch).api} />);
+    const user = userEvent.setup({ delay: null });
+    await user.type(await screen.findByLabelText('Code from your authenticator app'), ' 123456 ');
+    await user.click(screen.getByRole('button', { name: 'Turn it on' }));
+    expect((await screen.findByRole('alert')).textContent).toBe("That code didn't match.");
+    expect(screen.getByText('KEY2')).toBeTruthy();
+    await user.click(screen.getByRole('button', { name: 'Turn it on' }));
+    await screen.findByText('Two-step sign-in is on.');
+    expect(screen.getByText('aaaa-1111 bbbb-2222').textContent).toBe('aaaa-1111  bbbb-2222');
+    expect(JSON.parse(calls.at(-1)!.body!)).toEqual({ action: 'confirm', code: '123456' });
+  });
+});
+
+describe('SignedInDevices', () => {
+  const devices = [
+    {
+      id: 'd1',
+      label: 'Quorvel on Linux',
+      current: true,
+      lastSeenAt: '2026-12-16T17:00:00Z',
+      revokedAt: null,
+    },
+    {
+      id: 'd2',
+      label: 'Quorvel on iPhone',
+      current: false,
+      lastSeenAt: '2026-12-15T17:00:00Z',
+      revokedAt: null,
+    },
+    {
+      id: 'd3',
+      label: 'Old laptop',
+      current: false,
+      lastSeenAt: '2026-11-01T17:00:00Z',
+      revokedAt: '2026-11-02T00:00:00Z',
+    },
+  ];
+
+  it('leaves out devices already signed out, and marks this one', async () => {
+    const { fetch } = fakeFetch(() => dataResponse({ devices }));
+    render(<SignedInDevices api={clientFixture(fetch).api} onSignedOut={noop} />);
+    await screen.findByText('Quorvel on iPhone');
+    expect(screen.queryByText('Old laptop')).toBeNull();
+    expect(screen.getAllByRole('button', { name: 'Sign this device out' })).toHaveLength(1);
+    expect(screen.getByText('· this device')).toBeTruthy();
+  });
+
+  it('says the other devices were not reached when the service did not confirm, yet wipes this one', async () => {
+    const { fetch } = fakeFetch((request) =>
+      request.method === 'DELETE'
+        ? errorResponse(503, 'internal', 'Down for a moment.')
+        : dataResponse({ devices }),
+    );
+    const { api, tokens } = clientFixture(fetch);
+    const onSignedOut = vi.fn();
+    render(<SignedInDevices api={api} onSignedOut={onSignedOut} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
+    expect((await screen.findByRole('alert')).textContent).toBe(OTHERS_NOT_REACHED);
+    expect(tokens.get()).toBeNull();
+    expect(onSignedOut).not.toHaveBeenCalled();
+    await user.click(screen.getByRole('button', { name: 'OK' }));
+    expect(onSignedOut).toHaveBeenCalled();
+  });
+
+  it('goes straight to the sign-in page when the service confirmed', async () => {
+    const { fetch } = fakeFetch((request) =>
+      request.method === 'DELETE' ? new Response(null, { status: 204 }) : dataResponse({ devices }),
+    );
+    const onSignedOut = vi.fn();
+    render(<SignedInDevices api={clientFixture(fetch).api} onSignedOut={onSignedOut} />);
+    await userEvent
+      .setup({ delay: null })
+      .click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
+    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    expect(screen.queryByText(OTHERS_NOT_REACHED)).toBeNull();
+  });
+});
+
+describe('profile and password', () => {
+  it('unticking the phone box sends that and nothing else of the profile', async () => {
+    const me = mechanicMe({ shows: { lastName: true, homeBase: true, experience: true, phone: true } });
+    const { fetch, calls } = fakeFetch((request) =>
+      request.method === 'PATCH' ? new Response(null, { status: 204 }) : dataResponse(me),
+    );
+    hub({ api: clientFixture(fetch).api, me, page: 'profile' });
+    await userEvent.setup({ delay: null }).click(screen.getByRole('checkbox', { name: /^Phone number/ }));
+    await screen.findByText(/^Saved\. The customer is not given your number/);
+    const patch = calls.find((c) => c.method === 'PATCH')!;
+    expect(JSON.parse(patch.body!)).toEqual({ shows: { phone: false } });
+  });
+
+  it('asks for a reset link once a visit', async () => {
+    const { fetch, calls } = fakeFetch(() => dataResponse({ message: 'Check your inbox.' }));
+    render(<PasswordReset api={clientFixture(fetch).api} email="mia@example.com" />);
+    await userEvent
+      .setup({ delay: null })
+      .click(screen.getByRole('button', { name: 'Email me a reset link' }));
+    await screen.findByText('Check your inbox.');
+    expect(screen.queryByRole('button', { name: 'Email me a reset link' })).toBeNull();
+    expect(JSON.parse(calls[0]!.body!)).toEqual({ email: 'mia@example.com' });
+  });
+});
+
+describe('DeleteAccountSection', () => {
+  it('says the account was not closed when offline, and wipes the device once it is', async () => {
+    let online = false;
+    const { fetch } = fakeFetch((request) => {
+      if (request.method === 'GET') return dataResponse({ allowed: true });
+      return online ? dataResponse({ message: 'Your account is closed.' }) : 'offline';
+    });
+    const { api, tokens } = clientFixture(fetch);
+    const onSignedOut = vi.fn();
+    render(<DeleteAccountSection api={api} onSignedOut={onSignedOut} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(screen.getByRole('button', { name: 'Delete my account…' }));
+    await user.type(await screen.findByLabelText('Password'), 'Quorvel-demo-2026!');
+    await user.click(screen.getByRole('button', { name: 'Delete my account' }));
+    expect((await screen.findByRole('alert')).textContent).toBe(DELETION_OFFLINE_TEXT);
+    expect(tokens.get()).not.toBeNull();
+    online = true;
+    await user.click(screen.getByRole('button', { name: 'Delete my account' }));
+    await screen.findByText('Your account is closed.');
+    expect(tokens.get()).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Done' }));
+    expect(onSignedOut).toHaveBeenCalled();
+  });
+});
