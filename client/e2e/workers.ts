@@ -47,16 +47,17 @@ export interface WorkerRun {
  * flow left when no worker is left to take it.
  */
 /**
- * Loopback for the worker's own servers, and a dummy interface with a documentation address and a
- * default route into it: Chromium counts itself online only when an interface besides loopback is
- * up, and packets sent there go nowhere, so nothing leaves the namespace.
+ * Loopback for the worker's own servers, and a pair of linked interfaces with a documentation
+ * address and a default route into them: Chromium counts itself online only when an interface
+ * besides loopback is up. Both ends stay in the namespace, so nothing sent there leaves it.
  */
 const NAMESPACE_SETUP = [
   'ip link set lo up',
-  'ip link add e2e0 type dummy',
+  'ip link add e2e0 type veth peer name e2e1',
   'ip addr add 192.0.2.1/24 dev e2e0',
   'ip link set e2e0 up',
-  'ip route add default dev e2e0',
+  'ip link set e2e1 up',
+  'ip route add default via 192.0.2.2 dev e2e0',
 ].join(' && ');
 
 export async function runInWorkers(run: WorkerRun): Promise<boolean> {

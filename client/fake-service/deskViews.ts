@@ -169,7 +169,7 @@ export function matchCandidates(store: Store, job: JobRecord) {
   );
 }
 
-export const CANDIDATES_LISTED = 8;
+export const CANDIDATES_LISTED = 12;
 
 export function deskJobView(store: Store, job: JobRecord) {
   const desk = jobDesk(store, job);

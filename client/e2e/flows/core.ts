@@ -83,7 +83,8 @@ export const CORE_FLOWS: Flow[] = [
       await signInThroughPage(page, MECHANIC);
       await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       check(
-        (await page.getByRole('button', { name: 'Jobs' }).getAttribute('aria-current')) === 'page',
+        (await page.getByRole('button', { name: 'Jobs', exact: true }).getAttribute('aria-current')) ===
+          'page',
         'the jobs tab is not the active one',
       );
       check(

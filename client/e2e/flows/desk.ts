@@ -144,8 +144,16 @@ export const DESK_FLOWS: Flow[] = [
       await look(page, 'desk-job-corrected');
 
       await page.getByRole('main').getByRole('button', { name: 'Desk' }).click();
-      await page.locator('#requests').getByRole('button', { name: 'Show more' }).click();
-      await page.locator('#requests').getByRole('button', { name: 'N900GJ' }).click();
+      // Page through the open requests until the job is on the screen.
+      const requests = page.locator('#requests');
+      const wanted = requests.getByRole('button', { name: 'N900GJ' });
+      for (let turn = 0; turn < 10 && (await wanted.count()) === 0; turn++) {
+        const answered = page.waitForResponse((r) => r.url().includes('/api/v1/admin/overview'));
+        await requests.getByRole('button', { name: 'Show more' }).click();
+        await answered;
+        await page.waitForFunction(() => document.querySelector('#requests [aria-busy="true"]') === null);
+      }
+      await wanted.click();
       await page.getByRole('heading', { name: 'N900GJ · KGJT' }).waitFor();
       page.once('dialog', (dialog) => {
         check(dialog.message() === 'Cancel N900GJ?', `the confirmation read ${dialog.message()}`);
@@ -167,7 +175,7 @@ export const DESK_FLOWS: Flow[] = [
       const assets: string[] = [];
       page.on('request', (request) => assets.push(new URL(request.url()).pathname));
       await signInThroughPage(page, MECHANIC);
-      await page.getByRole('button', { name: 'Jobs' }).waitFor();
+      await page.getByRole('button', { name: 'Jobs', exact: true }).waitFor();
       const token = await page.evaluate(() => localStorage.getItem('quorvel.token'));
       check(token, 'the client stored no token');
       const desk = Object.values(ROUTES).filter((route) => route.path.startsWith('/admin/'));

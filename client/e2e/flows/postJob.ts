@@ -219,7 +219,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       await postButton(page).click();
       const answer = await answered;
       check(answer.status() === 201, `the post answered ${answer.status()}: ${await answer.text()}`);
-      await page.getByRole('heading', { name: 'Job' }).waitFor();
+      await page.locator('main.job-page').waitFor();
       const posted = lastJobPost(ctx);
       check(posted?.status === 201, `the post answered ${posted?.status}`);
       const body = posted.body as Record<string, unknown>;
@@ -258,7 +258,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       await openForm(page);
       await fillBasics(page, 'KAPA');
       await postButton(page).click();
-      await page.getByRole('heading', { name: 'Job' }).waitFor();
+      await page.locator('main.job-page').waitFor();
       const job = ctx.service.state.jobs.at(-1)!;
       const handed = await opened(page);
       check(
@@ -282,7 +282,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       await fillBasics(page, 'KAPA');
       await page.evaluate(() => ((window as unknown as { __refuseOpen: boolean }).__refuseOpen = true));
       await postButton(page).click();
-      await page.getByRole('heading', { name: 'Job' }).waitFor();
+      await page.locator('main.job-page').waitFor();
       await page
         .getByText('Your job is posted, but the page for the hold on your card did not open.', {
           exact: false,
@@ -295,7 +295,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       const job = ctx.service.state.jobs.at(-1)!;
       const handed = await opened(page);
       check(
-        JSON.stringify(handed) === JSON.stringify([{ url: cardHoldUrl(job.id), on: 'Job' }]),
+        JSON.stringify(handed) === JSON.stringify([{ url: cardHoldUrl(job.id), on: job.tail }]),
         `the opener was handed ${JSON.stringify(handed)}`,
       );
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);

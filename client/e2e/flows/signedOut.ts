@@ -96,7 +96,7 @@ export const SIGNED_OUT_FLOWS: Flow[] = [
         `the new mechanic is ${JSON.stringify(account?.mechanic)}`,
       );
       await page.getByRole('button', { name: 'Continue' }).click();
-      await page.getByRole('heading', { name: 'Jobs near you' }).waitFor();
+      await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       check((await storedToken(page)) !== null, 'no token was stored');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();

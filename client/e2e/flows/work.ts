@@ -73,7 +73,7 @@ export const WORK_FLOWS: Flow[] = [
         ctx.service.offerFirstCall({ mechanic: MECHANIC, job: { tail: 'N641FC' } });
         await offer.getByText('N641FC').waitFor();
         await offer.getByRole('button', { name: 'Accept · $750' }).click();
-        await page.getByRole('heading', { name: 'Job' }).waitFor();
+        await page.locator('main.job-page').waitFor();
         const taken = ctx.service.state.jobs.find((job) => job.tail === 'N641FC');
         check(
           taken?.status === 'MATCHED' && taken.mechanicId === 'u-mechanic',
@@ -178,7 +178,7 @@ export const WORK_FLOWS: Flow[] = [
       await jobCard(page, 'N3141M').getByText('Matched').waitFor();
       await look(page, 'work-your-jobs');
       await page.getByRole('button', { name: 'Post an AOG' }).click();
-      await page.getByRole('heading', { name: 'Post a job' }).waitFor();
+      await page.getByRole('heading', { name: 'Post an AOG' }).waitFor();
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
     },
   },
