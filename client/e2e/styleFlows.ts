@@ -2,22 +2,15 @@
 // 1280 px (screenshots in client/test-results, axe-core without a serious or critical finding),
 // and a table of the sheet's edge cases read from computed styles. The signed-out pages and the
 // frame come from the built client; the pieces no screen shows yet come from a small test page.
-import { rmSync } from 'node:fs';
-import { mkdtemp } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import react from '@vitejs/plugin-react';
+import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { build } from 'vite';
-import { deployDir, readDeployment, readVersion } from '../deployment';
+import { deployDir, readDeployment } from '../deployment';
 import { CHROMIUM, CHROMIUM_FLAGS } from './chromium';
 import type { Flow, FlowContext } from './flow';
 import { look, setTheme } from './look';
 import { startTileServer } from './maps/tileServer';
-import { serveStatic } from './staticServer';
+import { testPage } from './testPage';
 
-const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const deployment = readDeployment(join(deployDir, 'loopback.json'));
 const MECHANIC = 'mia.mechanic@quorvel.test';
 const ADMIN = 'ada.admin@quorvel.test';
@@ -25,31 +18,6 @@ const PASSWORD = 'Quorvel-demo-2026!';
 
 function check(condition: unknown, message: string): asserts condition {
   if (!condition) throw new Error(message);
-}
-
-let lookSite: Promise<string> | null = null;
-
-/** Builds the look test page once per run and serves it on loopback; gives its origin. */
-function lookPageOrigin(): Promise<string> {
-  lookSite ??= (async () => {
-    const outDir = await mkdtemp(join(tmpdir(), 'quorvel-look-'));
-    await build({
-      configFile: false,
-      logLevel: 'warn',
-      root: join(clientDir, 'e2e/styles/page'),
-      base: '/',
-      plugins: [react()],
-      define: {
-        __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
-        __QUORVEL_VERSION__: JSON.stringify(readVersion()),
-      },
-      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0, modulePreload: { polyfill: false } },
-    });
-    const server = await serveStatic({ '/': outDir });
-    process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
-    return server.origin;
-  })();
-  return lookSite;
 }
 
 /** Opens a page and collects its errors; `problems()` names them. */
@@ -66,7 +34,7 @@ async function openPage(context: BrowserContext, url: string) {
 }
 
 async function showLookPage(context: BrowserContext, show: string) {
-  const opened = await openPage(context, `${await lookPageOrigin()}/?show=${show}`);
+  const opened = await openPage(context, `${(await testPage('e2e/styles/page')).origin}/?show=${show}`);
   await opened.page.locator('main').first().waitFor();
   return opened;
 }
@@ -340,7 +308,7 @@ const TOUCH_CASE: EdgeCase = [
       check(low.length === 0, `below 44 px on the sign-in page: ${JSON.stringify(low)}`);
 
       const cards = await touch.newPage();
-      await cards.goto(`${await lookPageOrigin()}/?show=cards`);
+      await cards.goto(`${(await testPage('e2e/styles/page')).origin}/?show=cards`);
       await cards.locator('.job-card').first().waitFor();
       const buttons = (await heights(cards, 'button:not(.link-tail)')).filter(([, h]) => h < 44);
       check(buttons.length === 0, `buttons below 44 px: ${JSON.stringify(buttons)}`);
