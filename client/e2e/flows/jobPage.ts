@@ -8,11 +8,10 @@ import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { bandedPng } from '../../fake-service/jobSideRecords';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { check, MECHANIC, type Flow, type FlowContext } from '../flow';
+import { check, MECHANIC, OPERATOR, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';
 import { testPage } from '../testPage';
 
-const OPERATOR = 'omar.operator@quorvel.test';
 const OPEN_JOB = 'job-aog-kapa';
 const MATCHED_JOB = 'job-matched';
 /** One poll of the job page, and a little for the answer and the drawing. */
