@@ -91,8 +91,8 @@ export const SETTINGS_FLOWS: Flow[] = [
   {
     name: 'a mechanic signs another device out, and sees its blocks and why it cannot close the account',
     async run(ctx) {
-      const elsewhere = // Signed in on "another device": a session opened straight against the service.
-        await signInToService(ctx.service, MECHANIC, 'Quorvel on iPhone');
+      // "Another device": a session opened straight against the service.
+      const elsewhere = await signInToService(ctx.service, MECHANIC, 'Quorvel on iPhone');
       const { page, errors } = await clientPage(ctx);
       await signInThroughPage(page, MECHANIC);
       await openAccount(page);
