@@ -20,6 +20,8 @@ import { startTileServer } from './maps/tileServer';
 import { testPage } from './testPage';
 
 const deployment = readDeployment(join(deployDir, 'loopback.json'));
+const lookPageOrigin = async () => (await testPage('e2e/styles/page')).origin;
+
 /** Opens a page and collects its errors; `problems()` names them. */
 async function openPage(context: BrowserContext, url: string) {
   const page = await context.newPage();
@@ -34,7 +36,7 @@ async function openPage(context: BrowserContext, url: string) {
 }
 
 async function showLookPage(context: BrowserContext, show: string) {
-  const opened = await openPage(context, `${(await testPage('e2e/styles/page')).origin}/?show=${show}`);
+  const opened = await openPage(context, `${await lookPageOrigin()}/?show=${show}`);
   await opened.page.locator('main').first().waitFor();
   return opened;
 }
@@ -302,7 +304,7 @@ const TOUCH_CASE: EdgeCase = [
       check(low.length === 0, `below 44 px on the sign-in page: ${JSON.stringify(low)}`);
 
       const cards = await touch.newPage();
-      await cards.goto(`${(await testPage('e2e/styles/page')).origin}/?show=cards`);
+      await cards.goto(`${await lookPageOrigin()}/?show=cards`);
       await cards.locator('.job-card').first().waitFor();
       const buttons = (await heights(cards, 'button:not(.link-tail)')).filter(([, h]) => h < 44);
       check(buttons.length === 0, `buttons below 44 px: ${JSON.stringify(buttons)}`);
