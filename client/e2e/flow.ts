@@ -26,7 +26,7 @@ export interface FlowGroup {
   flows: readonly Flow[];
 }
 
-export const MECHANIC = 'mia.mechanic@quorvel.test';
+export { ADMIN, MECHANIC, OPERATOR, OTHER_MECHANIC, TWO_STEP_OPERATOR } from '../fake-service/testCalls';
 export const PASSWORD = SEED_PASSWORD;
 
 export function check(condition: unknown, message: string): asserts condition {

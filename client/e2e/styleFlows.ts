@@ -2,55 +2,25 @@
 // 1280 px (screenshots in client/test-results, axe-core without a serious or critical finding),
 // and a table of the sheet's edge cases read from computed styles. The signed-out pages and the
 // frame come from the built client; the pieces no screen shows yet come from a small test page.
-import { rmSync } from 'node:fs';
-import { mkdtemp } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import react from '@vitejs/plugin-react';
+import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { build } from 'vite';
-import { deployDir, readDeployment, readVersion } from '../deployment';
+import { deployDir, readDeployment } from '../deployment';
 import { CHROMIUM, CHROMIUM_FLAGS } from './chromium';
-import type { Flow, FlowContext } from './flow';
+import {
+  ADMIN,
+  check,
+  MECHANIC,
+  signInThroughPage,
+  TWO_STEP_OPERATOR,
+  type Flow,
+  type FlowContext,
+} from './flow';
 import { look, setTheme } from './look';
 import { startTileServer } from './maps/tileServer';
-import { serveStatic } from './staticServer';
+import { testPage } from './testPage';
 
-const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const deployment = readDeployment(join(deployDir, 'loopback.json'));
-const MECHANIC = 'mia.mechanic@quorvel.test';
-const ADMIN = 'ada.admin@quorvel.test';
-const PASSWORD = 'Quorvel-demo-2026!';
-
-function check(condition: unknown, message: string): asserts condition {
-  if (!condition) throw new Error(message);
-}
-
-let lookSite: Promise<string> | null = null;
-
-/** Builds the look test page once per run and serves it on loopback; gives its origin. */
-function lookPageOrigin(): Promise<string> {
-  lookSite ??= (async () => {
-    const outDir = await mkdtemp(join(tmpdir(), 'quorvel-look-'));
-    await build({
-      configFile: false,
-      logLevel: 'warn',
-      root: join(clientDir, 'e2e/styles/page'),
-      base: '/',
-      plugins: [react()],
-      define: {
-        __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
-        __QUORVEL_VERSION__: JSON.stringify(readVersion()),
-      },
-      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0, modulePreload: { polyfill: false } },
-    });
-    const server = await serveStatic({ '/': outDir });
-    process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
-    return server.origin;
-  })();
-  return lookSite;
-}
+const lookPageOrigin = async () => (await testPage('e2e/styles/page')).origin;
 
 /** Opens a page and collects its errors; `problems()` names them. */
 async function openPage(context: BrowserContext, url: string) {
@@ -69,12 +39,6 @@ async function showLookPage(context: BrowserContext, show: string) {
   const opened = await openPage(context, `${await lookPageOrigin()}/?show=${show}`);
   await opened.page.locator('main').first().waitFor();
   return opened;
-}
-
-async function signIn(page: Page, email: string): Promise<void> {
-  await page.getByLabel('Email').fill(email);
-  await page.getByLabel('Password').fill(PASSWORD);
-  await page.getByRole('button', { name: 'Sign in' }).click();
 }
 
 /** Waits for the maps to have drawn: both maps' canvases and their markers, then two frames. */
@@ -186,7 +150,7 @@ const EDGE_CASES: EdgeCase[] = [
     'at 640 px the tab bar sits at the bottom of the window, at 641 px above the content',
     async (ctx) => {
       const { page } = await openPage(ctx.context, `${ctx.origin}/`);
-      await signIn(page, MECHANIC);
+      await signInThroughPage(page, MECHANIC);
       await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
       for (const [width, bottom] of [
         [640, true],
@@ -366,21 +330,21 @@ async function frameLooks(ctx: FlowContext): Promise<void> {
     };
     await route.fulfill({ response, json: body });
   });
-  await signIn(page, MECHANIC);
+  await signInThroughPage(page, MECHANIC);
   await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
   await page.getByText('Your account has no last name.', { exact: false }).waitFor();
   await look(page, 'frame-banners');
   await page.unroute('**/api/v1/me');
   await page.getByRole('button', { name: 'Account' }).click();
   await page.getByRole('button', { name: 'Log out' }).click();
-  await signIn(page, MECHANIC);
+  await signInThroughPage(page, MECHANIC);
   await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
   await look(page, 'frame-mechanic');
   await page.getByRole('button', { name: 'Account' }).click();
   await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
   await look(page, 'frame-account');
   await page.getByRole('button', { name: 'Log out' }).click();
-  await signIn(page, ADMIN);
+  await signInThroughPage(page, ADMIN);
   await page.getByRole('heading', { name: 'Desk' }).waitFor();
   await look(page, 'frame-desk');
   check(problems().length === 0, `page errors: ${problems().join('; ')}`);
@@ -436,9 +400,7 @@ export const STYLE_FLOWS: Flow[] = [
       await page.getByText('Enter a phone number.').waitFor();
       await look(page, 'apply-errors');
       await page.getByRole('button', { name: 'Back', exact: true }).click();
-      await page.getByLabel('Email').fill('tess.twostep@quorvel.test');
-      await page.getByLabel('Password').fill(PASSWORD);
-      await page.getByRole('button', { name: 'Sign in' }).click();
+      await signInThroughPage(page, TWO_STEP_OPERATOR);
       await page.getByLabel('Authentication code').waitFor();
       await look(page, 'signin-code');
       check(problems().length === 0, `page errors: ${problems().join('; ')}`);

@@ -1,28 +1,15 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { ROUTES } from '../src/core/api/apiRoutes';
 import { MECHANIC_SUSPENDED } from './routes/job';
 import { QUEUE_PAGE, ROSTER_PAGE } from './routes/desk';
-import { SEED_PASSWORD } from './seed';
-import { startFakeService, type FakeService } from './server';
-import { callService } from './testCalls';
+import { ADMIN, callService, DEVELOPER, MECHANIC, OPERATOR, signInToService } from './testCalls';
+import { serviceForTests } from './testService';
 
-let service: FakeService;
 const NOW = new Date('2026-12-16T16:00:00Z');
 
-beforeAll(async () => {
-  service = await startFakeService({ port: 0, now: () => NOW });
-});
-afterAll(() => service.stop());
-beforeEach(() => service.reset());
+const service = serviceForTests({ now: () => NOW });
 
-async function signIn(email: string): Promise<string> {
-  const answer = await callService(service, 'POST', '/api/v1/auth/session', {
-    body: { email, password: SEED_PASSWORD, deviceLabel: 'test' },
-  });
-  return answer.body.data.token as string;
-}
-const ADMIN = 'ada.admin@quorvel.test';
-const MIA = 'mia.mechanic@quorvel.test';
+const signIn = (email: string) => signInToService(service, email);
 const call = (token: string, method: string, path: string, body?: unknown) =>
   callService(service, method, `/api/v1${path}`, { token, body });
 
@@ -33,9 +20,9 @@ const deskAddresses = Object.values(ROUTES)
 
 describe('the desk methods', () => {
   it.each([
-    ['a mechanic', MIA],
-    ['an operator', 'omar.operator@quorvel.test'],
-    ['a developer', 'dev.developer@quorvel.test'],
+    ['a mechanic', MECHANIC],
+    ['an operator', OPERATOR],
+    ['a developer', DEVELOPER],
   ])('refuse %s 403 at every desk address the client knows', async (_who, email) => {
     const token = await signIn(email);
     for (const { method, path } of deskAddresses) {
@@ -72,7 +59,7 @@ describe('the desk methods', () => {
 
   it('keep a suspended mechanic from taking work until the suspension is lifted', async () => {
     const admin = await signIn(ADMIN);
-    const mia = await signIn(MIA);
+    const mia = await signIn(MECHANIC);
     const blank = await call(admin, 'POST', '/admin/mechanics/u-mechanic/suspension', {
       suspend: true,
       reason: '  ',
@@ -102,7 +89,7 @@ describe('the desk methods', () => {
     await call(admin, 'POST', '/admin/jobs/job-aog-kapa/hold', { freeze: false, reason: '' });
     const matched = await call(admin, 'POST', '/admin/jobs/job-aog-kapa/match', { mechanicId: 'u-mechanic' });
     expect(matched.body.data).toEqual({ mechanicName: 'Mia Torres' });
-    const seen = await call(await signIn(MIA), 'GET', '/jobs/job-aog-kapa');
+    const seen = await call(await signIn(MECHANIC), 'GET', '/jobs/job-aog-kapa');
     expect(seen.body.data).toMatchObject({ status: 'MATCHED', viewerRole: 'MECHANIC' });
     const desk = (await call(admin, 'GET', '/admin/jobs/job-aog-kapa')).body.data;
     expect(desk.match.candidates.find((c: { id: string }) => c.id === 'u-mechanic').assigned).toBe(true);

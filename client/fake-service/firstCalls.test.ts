@@ -7,10 +7,8 @@ import { FakeStorage } from '../test/fakeStorage';
 import { FIRST_CALL_SECONDS, NEWS_WINDOW_MS } from './firstCalls';
 import { SEED_PASSWORD } from './seed';
 import { startFakeService, type FakeService } from './server';
-import { callService } from './testCalls';
+import { callService, MECHANIC, OPERATOR, OTHER_MECHANIC } from './testCalls';
 
-const MIA = 'mia.mechanic@quorvel.test';
-const MAX = 'max.mechanic@quorvel.test';
 let clock = Date.parse('2026-12-16T17:00:00.000Z');
 let service: FakeService;
 
@@ -38,22 +36,22 @@ interface FirstCallsAnswer {
 
 describe('first calls', () => {
   it('seeds open jobs of every urgency near the seeded airports, with distances from each base', async () => {
-    const mia = await mechanic(MIA);
+    const mia = await mechanic(MECHANIC);
     const board = (await mia.refreshBoard()).data;
     expect(new Set(board.map((row) => row.urgency))).toEqual(
       new Set(['GROUNDED_NOW', 'WITHIN_24H', 'SCHEDULING_AHEAD']),
     );
     expect(board.find((row) => row.id === 'job-24h-kbjc')?.miles).toBe(27);
-    const max = await mechanic(MAX);
+    const max = await mechanic(OTHER_MECHANIC);
     expect((await max.refreshBoard()).data.find((row) => row.id === 'job-24h-kbjc')?.miles).toBe(0);
     const far = (await mia.refreshBoard({ all: true })).data.find((row) => row.id === 'job-far-kgjt');
     expect(far).toMatchObject({ beyondRadiusMiles: 100 });
   });
 
   it('offers a new job to one mechanic first; only they may take it until the call runs out', async () => {
-    const id = service.offerFirstCall({ mechanic: MIA, seconds: 120 });
-    const mia = await mechanic(MIA);
-    const max = await mechanic(MAX);
+    const id = service.offerFirstCall({ mechanic: MECHANIC, seconds: 120 });
+    const mia = await mechanic(MECHANIC);
+    const max = await mechanic(OTHER_MECHANIC);
     const offers = (await mia.firstCalls()) as FirstCallsAnswer;
     expect(offers.offers).toEqual([expect.objectContaining({ id, tail: 'N640FC', budgetCents: 75_000 })]);
     expect(offers.seconds).toBe(FIRST_CALL_SECONDS);
@@ -80,18 +78,18 @@ describe('first calls', () => {
   });
 
   it('lets the holder take it at once, ending the first call', async () => {
-    const id = service.offerFirstCall({ mechanic: MIA });
-    const mia = await mechanic(MIA);
+    const id = service.offerFirstCall({ mechanic: MECHANIC });
+    const mia = await mechanic(MECHANIC);
     await mia.acceptJob(id);
     expect(service.state.firstCalls.some((call) => call.jobId === id)).toBe(false);
     expect(((await mia.firstCalls()) as FirstCallsAnswer).offers).toEqual([]);
   });
 
   it('tells news only of jobs posted lately, and nothing to a mechanic off duty', async () => {
-    const mia = await mechanic(MIA);
+    const mia = await mechanic(MECHANIC);
     expect(((await mia.firstCalls()) as FirstCallsAnswer).news).toEqual([]);
     const id = service.offerFirstCall({
-      mechanic: MAX,
+      mechanic: OTHER_MECHANIC,
       job: { airport: 'KBJC', lat: 39.9088, lng: -105.1172 },
     });
     expect(((await mia.firstCalls()) as FirstCallsAnswer).news).toEqual([
@@ -99,17 +97,17 @@ describe('first calls', () => {
     ]);
     clock += NEWS_WINDOW_MS + 1;
     expect(((await mia.firstCalls()) as FirstCallsAnswer).news).toEqual([]);
-    service.state.accounts.find((a) => a.email === MIA)!.mechanic!.isAvailable = false;
-    service.offerFirstCall({ mechanic: MIA });
+    service.state.accounts.find((a) => a.email === MECHANIC)!.mechanic!.isAvailable = false;
+    service.offerFirstCall({ mechanic: MECHANIC });
     expect(await mia.firstCalls()).toEqual({ offers: [], seconds: FIRST_CALL_SECONDS, news: [] });
   });
 
   it('keeps first calls for mechanics, and offers through the test control', async () => {
-    const operator = service.sessionFor('omar.operator@quorvel.test');
+    const operator = service.sessionFor(OPERATOR);
     const refused = await callService(service, 'GET', '/api/v1/me/first-calls', { token: operator });
     expect(refused.status).toBe(403);
     const made = await callService(service, 'POST', '/__control/first-call', {
-      body: { mechanic: MIA, job: { tail: 'N1CTL' } },
+      body: { mechanic: MECHANIC, job: { tail: 'N1CTL' } },
     });
     expect(made.status).toBe(201);
     expect(service.state.jobs.find((job) => job.id === made.body.data.id)?.tail).toBe('N1CTL');

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { ApiClient } from '../src/core/api/apiClient';
 import { ApiError } from '../src/core/api/apiError';
 import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
@@ -8,21 +8,13 @@ import { TokenStore } from '../src/core/stores/tokenStore';
 import type { Job } from '../src/ui/jobs/types';
 import { FakeStorage } from '../test/fakeStorage';
 import { bandedPng } from './jobSideRecords';
-import { startFakeService, type FakeService } from './server';
-import { callService } from './testCalls';
+import { callService, MECHANIC, OPERATOR } from './testCalls';
+import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
-const MECHANIC = 'mia.mechanic@quorvel.test';
-const OPERATOR = 'omar.operator@quorvel.test';
 const OPEN_JOB = 'job-aog-kapa';
 
-let service: FakeService;
-
-beforeAll(async () => {
-  service = await startFakeService({ port: 0, now: () => NOW, control: true });
-});
-afterAll(() => service.stop());
-beforeEach(() => service.reset());
+const service = serviceForTests({ now: () => NOW, control: true });
 
 /** A signed-in client of the service, with an offline queue, as the page has. */
 function clientOf(email: string, fetchFn?: typeof fetch) {

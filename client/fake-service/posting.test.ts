@@ -1,27 +1,17 @@
 // @vitest-environment node
 // The job form's methods: the look-ups (airport point, mechanics near, the registry, the fees) and
 // the post, refused field by field, taken onto the board, with a card hold when no card is saved.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { SEED_PASSWORD } from './seed';
-import { startFakeService, type FakeService } from './server';
-import { callService } from './testCalls';
+import { callService, MECHANIC, OPERATOR, signInToService, TWO_STEP_OPERATOR } from './testCalls';
+import { serviceForTests } from './testService';
 import { cardHoldUrl } from './routes/posting';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
-let service: FakeService;
 
-beforeAll(async () => {
-  service = await startFakeService({ port: 0, now: () => NOW });
-});
-afterAll(() => service.stop());
-beforeEach(() => service.reset());
+const service = serviceForTests({ now: () => NOW });
 
-async function signIn(email: string): Promise<string> {
-  const answer = await callService(service, 'POST', '/api/v1/auth/session', {
-    body: { email, password: SEED_PASSWORD, deviceLabel: 'Test' },
-  });
-  return answer.body.data.token as string;
-}
+const signIn = (email: string) => signInToService(service, email);
 
 const get = (token: string, path: string) => callService(service, 'GET', `/api/v1${path}`, { token });
 const postJob = (token: string, body: unknown) =>
@@ -52,14 +42,14 @@ const FORM = {
   budget: '$1,200',
   contactName: 'Omar Haddad',
   contactPhone: '(303) 555-0199',
-  contactEmail: 'omar.operator@quorvel.test',
+  contactEmail: OPERATOR,
   operatorName: 'Front Range Charter',
   textUpdates: false,
 };
 
 describe('the job form look-ups', () => {
   it('gives an airport point, null for an unknown code, and the mechanics near it', async () => {
-    const token = await signIn('omar.operator@quorvel.test');
+    const token = await signIn(OPERATOR);
     expect((await get(token, '/airports?point=KAPA')).body.data).toEqual({
       latitude: 39.5701,
       longitude: -104.8493,
@@ -72,7 +62,7 @@ describe('the job form look-ups', () => {
   });
 
   it('finds a registry record by registration, 404 for none and 400 for a malformed one', async () => {
-    const token = await signIn('omar.operator@quorvel.test');
+    const token = await signIn(OPERATOR);
     expect((await get(token, '/aircraft?tail=12345')).body.data).toMatchObject({
       tail: 'N12345',
       model: 'A36',
@@ -82,7 +72,7 @@ describe('the job form look-ups', () => {
   });
 
   it('gives a fee for every aircraft class', async () => {
-    const token = await signIn('omar.operator@quorvel.test');
+    const token = await signIn(OPERATOR);
     const fees = (await get(token, '/service-fees')).body.data;
     expect(Object.keys(fees).sort()).toEqual([
       'HELICOPTER',
@@ -97,11 +87,11 @@ describe('the job form look-ups', () => {
 
 describe('POST /jobs', () => {
   it('opens the job on the seeded mechanic’s board, without a card hold when a card is saved', async () => {
-    const token = await signIn('omar.operator@quorvel.test');
+    const token = await signIn(OPERATOR);
     const answer = await postJob(token, FORM);
     expect(answer.status).toBe(201);
     expect(answer.body.data).toEqual({ id: expect.stringMatching(/^job-/) });
-    const mechanic = await signIn('mia.mechanic@quorvel.test');
+    const mechanic = await signIn(MECHANIC);
     const row = (await get(mechanic, '/jobs')).body.data.find(
       (j: { id: string }) => j.id === answer.body.data.id,
     );
@@ -119,7 +109,7 @@ describe('POST /jobs', () => {
 
   it('hands back the card-hold page when the account has no saved card; no budget means mechanics quote', async () => {
     const code = await callService(service, 'POST', '/api/v1/auth/session', {
-      body: { email: 'tess.twostep@quorvel.test', password: SEED_PASSWORD, deviceLabel: 'Test' },
+      body: { email: TWO_STEP_OPERATOR, password: SEED_PASSWORD, deviceLabel: 'Test' },
     });
     const session = await callService(service, 'POST', '/api/v1/auth/session/mfa', {
       body: { challengeToken: code.body.data.challengeToken, code: '123456', deviceLabel: 'Test' },
@@ -167,7 +157,7 @@ describe('POST /jobs', () => {
     [{ contactPhone: '555-0199' }, 'contactPhone', 'Enter a phone number the mechanic can call.'],
     [{ contactEmail: 'omar' }, 'contactEmail', 'Enter a valid email.'],
   ])('refuses %o under %s', async (change, field, message) => {
-    const token = await signIn('omar.operator@quorvel.test');
+    const token = await signIn(OPERATOR);
     const jobs = service.state.jobs.length;
     const answer = await postJob(token, { ...FORM, ...change });
     expect(answer.status).toBe(400);
@@ -176,11 +166,11 @@ describe('POST /jobs', () => {
   });
 
   it('takes a pin near the airport, and refuses mechanics', async () => {
-    const token = await signIn('omar.operator@quorvel.test');
+    const token = await signIn(OPERATOR);
     const answer = await postJob(token, { ...FORM, aircraftLat: 39.91, aircraftLng: -105.12 });
     expect(answer.status).toBe(201);
     expect(service.state.jobs.at(-1)).toMatchObject({ lat: 39.91, lng: -105.12 });
-    const mechanic = await signIn('mia.mechanic@quorvel.test');
+    const mechanic = await signIn(MECHANIC);
     expect((await postJob(mechanic, FORM)).status).toBe(403);
   });
 });

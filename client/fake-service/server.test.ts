@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { ApiClient } from '../src/core/api/apiClient';
 import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
 import { ResponseCache } from '../src/core/stores/responseCache';
@@ -7,25 +7,22 @@ import { TokenStore } from '../src/core/stores/tokenStore';
 import { wipeDevice } from '../src/core/stores/wipeDevice';
 import { FakeStorage } from '../test/fakeStorage';
 import { SEED_PASSWORD } from './seed';
-import { SHELL_ORIGIN, startFakeService, type FakeService } from './server';
-import { callService, type CallOptions } from './testCalls';
+import { SHELL_ORIGIN, startFakeService } from './server';
+import {
+  ADMIN,
+  type CallOptions,
+  callService,
+  DEVELOPER,
+  MECHANIC,
+  OPERATOR,
+  OWNER,
+  TWO_STEP_OPERATOR,
+} from './testCalls';
+import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
-const MECHANIC = 'mia.mechanic@quorvel.test';
-const OPERATOR = 'omar.operator@quorvel.test';
 
-let service: FakeService;
-
-beforeAll(async () => {
-  service = await startFakeService({
-    port: 0,
-    now: () => NOW,
-    origins: ['http://127.0.0.1:5555'],
-    control: true,
-  });
-});
-afterAll(() => service.stop());
-beforeEach(() => service.reset());
+const service = serviceForTests({ now: () => NOW, origins: ['http://127.0.0.1:5555'], control: true });
 
 const call = (method: string, path: string, options?: CallOptions) =>
   callService(service, method, path, options);
@@ -108,9 +105,9 @@ describe('the fake service', () => {
     for (const [email, role] of [
       [MECHANIC, 'MECHANIC'],
       [OPERATOR, 'OPERATOR'],
-      ['ada.admin@quorvel.test', 'ADMIN'],
-      ['owen.owner@quorvel.test', 'OWNER'],
-      ['dev.developer@quorvel.test', 'DEVELOPER'],
+      [ADMIN, 'ADMIN'],
+      [OWNER, 'OWNER'],
+      [DEVELOPER, 'DEVELOPER'],
     ]) {
       const token = service.sessionFor(email);
       expect((await call('GET', '/api/v1/me', { token })).body.data.user.role).toBe(role);
@@ -165,7 +162,7 @@ describe('the client against the fake service', () => {
 
   it('completes a two-step sign-in', async () => {
     const { api } = client();
-    const answer = await api.signIn('tess.twostep@quorvel.test', SEED_PASSWORD, 'L');
+    const answer = await api.signIn(TWO_STEP_OPERATOR, SEED_PASSWORD, 'L');
     expect(answer.mfaRequired).toBe(true);
     await expect(api.completeMfa(answer.challengeToken!, '000000', 'L')).rejects.toMatchObject({
       status: 400,
@@ -257,7 +254,7 @@ describe('the client against the fake service', () => {
       certifications: [],
       contactName: 'Omar Haddad',
       contactPhone: '303 555 0199',
-      contactEmail: 'omar.operator@quorvel.test',
+      contactEmail: OPERATOR,
       budget: '450',
     })) as { id: string };
     const job = (await api.refreshJob(posted.id)).data;

@@ -2,13 +2,11 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { SEED_PASSWORD } from './seed';
 import { startFakeService, type FakeService } from './server';
-import { callService, type CallOptions } from './testCalls';
+import { ADMIN, type CallOptions, callService, DEVELOPER, MECHANIC, OPERATOR } from './testCalls';
 import { totpCode } from './totp';
 import { OPEN_JOB_BLOCKS_DELETION, RADIUS_ERROR } from './routes/settings';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
-const OPERATOR = 'omar.operator@quorvel.test';
-const MECHANIC = 'mia.mechanic@quorvel.test';
 const API = '/api/v1';
 
 let service: FakeService;
@@ -76,7 +74,7 @@ describe('two-step set-up', () => {
     });
     expect(off.body.data).toMatchObject({ enabled: false, required: false });
 
-    const admin = await signIn('ada.admin@quorvel.test');
+    const admin = await signIn(ADMIN);
     const state = await call('GET', '/me/two-step', { token: admin });
     expect(state.body.data.required).toBe(true);
   });
@@ -134,7 +132,7 @@ describe('profile, blocks and deletion', () => {
       allowed: false,
       reason: OPEN_JOB_BLOCKS_DELETION,
     });
-    const developer = await signIn('dev.developer@quorvel.test');
+    const developer = await signIn(DEVELOPER);
     expect((await call('GET', '/me/deletion', { token: developer })).body.data.allowed).toBe(true);
     const wrong = await call('POST', '/me/deletion', { token: developer, body: { password: 'nope' } });
     expect(wrong.status).toBe(403);

@@ -1,22 +1,17 @@
 // @vitest-environment node
 // The methods the signed-out pages call: sign-up, the mechanic's application, the password reset
 // and the airport look-up of the application's home base.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { APPLICATION_SENT_EMPTY, EMAIL_INVALID, EMAIL_TAKEN } from './accountForms';
 import { PASSWORD_RESET_SENT } from './routes/account';
 import { SEED_PASSWORD } from './seed';
-import { startFakeService, type FakeService } from './server';
 import { callService } from './testCalls';
+import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const PASSWORD = 'Hangar-four-2026';
-let service: FakeService;
 
-beforeAll(async () => {
-  service = await startFakeService({ port: 0, now: () => NOW });
-});
-afterAll(() => service.stop());
-beforeEach(() => service.reset());
+const service = serviceForTests({ now: () => NOW });
 
 const post = (path: string, body: unknown) => callService(service, 'POST', `/api/v1${path}`, { body });
 const me = (token: string) => callService(service, 'GET', '/api/v1/me', { token });

@@ -1,6 +1,15 @@
 // The core's browser flows: the built client loads, the API client's headers and offline queue on
 // the core test page, and signing in through the built client.
-import { check, clientPage, corePage, MECHANIC, PASSWORD, signInThroughPage, type Flow } from '../flow';
+import {
+  check,
+  clientPage,
+  corePage,
+  MECHANIC,
+  PASSWORD,
+  signInThroughPage,
+  TWO_STEP_OPERATOR,
+  type Flow,
+} from '../flow';
 
 export const CORE_FLOWS: Flow[] = [
   {
@@ -102,7 +111,7 @@ export const CORE_FLOWS: Flow[] = [
       await page.goto(`${ctx.origin}/`);
       await page.evaluate(() => localStorage.clear());
       await page.reload();
-      await signInThroughPage(page, 'tess.twostep@quorvel.test');
+      await signInThroughPage(page, TWO_STEP_OPERATOR);
       await page.getByLabel('Authentication code').fill('123456');
       await page.getByRole('button', { name: 'Verify' }).click();
       await page.getByRole('heading', { name: 'Your jobs' }).waitFor();

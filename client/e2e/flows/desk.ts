@@ -7,27 +7,9 @@
 import type { Page } from 'playwright-core';
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { MECHANIC_SUSPENDED } from '../../fake-service/routes/job';
-import { callService } from '../../fake-service/testCalls';
-import {
-  check,
-  clientPage,
-  MECHANIC,
-  PASSWORD,
-  signInThroughPage,
-  type Flow,
-  type FlowContext,
-} from '../flow';
+import { callService, signInToService } from '../../fake-service/testCalls';
+import { ADMIN, check, clientPage, MECHANIC, signInThroughPage, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';
-
-const ADMIN = 'ada.admin@quorvel.test';
-
-/** A session of the seeded mechanic, straight from the service. */
-async function mechanicToken(ctx: FlowContext): Promise<string> {
-  const answer = await callService(ctx.service, 'POST', '/api/v1/auth/session', {
-    body: { email: MECHANIC, password: PASSWORD, deviceLabel: 'flow' },
-  });
-  return answer.body.data.token as string;
-}
 
 async function openDesk(ctx: FlowContext): Promise<{ page: Page; errors: string[] }> {
   const opened = await clientPage(ctx);
@@ -93,7 +75,7 @@ export const DESK_FLOWS: Flow[] = [
       await notice(page, 'Mia Torres is suspended pending review.');
       await roster.getByRole('button', { name: 'Lift suspension' }).waitFor();
 
-      const token = await mechanicToken(ctx);
+      const token = await signInToService(ctx.service, MECHANIC, 'flow');
       const refused = await callService(ctx.service, 'POST', '/api/v1/jobs/job-aog-kapa/acceptance', {
         token,
       });
@@ -127,7 +109,7 @@ export const DESK_FLOWS: Flow[] = [
       const mia = page.locator('.desk-list-row').filter({ hasText: 'Mia Torres' });
       await mia.getByRole('button', { name: 'Match this mechanic' }).click();
       await notice(page, 'Matched Mia Torres. They and the operator have been told.');
-      const token = await mechanicToken(ctx);
+      const token = await signInToService(ctx.service, MECHANIC, 'flow');
       const theirs = await callService(ctx.service, 'GET', '/api/v1/jobs/job-aog-kapa', { token });
       check(
         theirs.body.data?.viewerRole === 'MECHANIC' && theirs.body.data.status === 'MATCHED',

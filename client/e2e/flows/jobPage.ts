@@ -4,23 +4,14 @@
 // returns; a photo is added and opens in the viewer; the mechanic's profile opens from the job.
 // The screens are shown by the client's own view table on a small test page (the lists that open
 // a job are other screens), and each state worth seeing goes through the look kit.
-import { rmSync } from 'node:fs';
-import { mkdtemp } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import react from '@vitejs/plugin-react';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { build } from 'vite';
-import { deployDir, readDeployment, readVersion } from '../../deployment';
 import { bandedPng } from '../../fake-service/jobSideRecords';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { check, MECHANIC, type Flow, type FlowContext } from '../flow';
+import { check, MECHANIC, OPERATOR, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';
-import { serveStatic } from '../staticServer';
+import { testPage } from '../testPage';
 
-const OPERATOR = 'omar.operator@quorvel.test';
 const OPEN_JOB = 'job-aog-kapa';
 const MATCHED_JOB = 'job-matched';
 /** One poll of the job page, and a little for the answer and the drawing. */
@@ -30,35 +21,9 @@ const SETTING_OFF = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
 const DRIVING = { latitude: 39.655, longitude: -104.85, accuracy: 10 };
 const AT_THE_AIRCRAFT = { latitude: 39.5702, longitude: -104.8494, accuracy: 8 };
 
-const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-let site: Promise<string> | null = null;
-
-/** Builds the job test page once per run and serves it on loopback; gives its origin. */
-function jobPageOrigin(): Promise<string> {
-  site ??= (async () => {
-    const outDir = await mkdtemp(join(tmpdir(), 'quorvel-job-'));
-    await build({
-      configFile: false,
-      logLevel: 'warn',
-      root: join(clientDir, 'e2e/job/page'),
-      base: '/',
-      plugins: [react()],
-      define: {
-        __QUORVEL_DEPLOYMENT__: JSON.stringify(readDeployment(join(deployDir, 'loopback.json'))),
-        __QUORVEL_VERSION__: JSON.stringify(readVersion()),
-      },
-      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0, modulePreload: { polyfill: false } },
-    });
-    const server = await serveStatic({ '/': outDir });
-    process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
-    return server.origin;
-  })();
-  return site;
-}
-
 /** Opens one job for an account, collecting the page's errors. */
 async function openJob(ctx: FlowContext, context: BrowserContext, email: string, job: string) {
-  const origin = await jobPageOrigin();
+  const { origin } = await testPage('e2e/job/page');
   // The test page calls the service from its own origin.
   if (!ctx.service.options.origins.includes(origin)) ctx.service.options.origins.push(origin);
   const page = await context.newPage();

@@ -7,19 +7,19 @@
 import type { Page } from 'playwright-core';
 import { SEED_MFA_CODE } from '../../fake-service/seed';
 import { cardHoldUrl } from '../../fake-service/routes/posting';
+import { callService, signInToService } from '../../fake-service/testCalls';
 import {
   check,
   clientPage,
   MECHANIC,
-  PASSWORD,
+  OPERATOR,
   signInThroughPage,
+  TWO_STEP_OPERATOR,
   type Flow,
   type FlowContext,
 } from '../flow';
 import { look } from '../look';
 
-const OPERATOR = 'omar.operator@quorvel.test';
-const NO_CARD_OPERATOR = 'tess.twostep@quorvel.test';
 const KBJC = { latitude: 39.9088, longitude: -105.1172 };
 /** The map library's canvas draws tiles; its own markup is not the form's. */
 const LOOK = { exclude: ['.maplibregl-canvas'] };
@@ -63,20 +63,8 @@ function lastJobPost(ctx: FlowContext) {
 }
 
 async function mechanicBoard(ctx: FlowContext): Promise<{ id: string; tail: string; airport: string }[]> {
-  const call = async (method: string, path: string, token?: string, body?: unknown) => {
-    const response = await fetch(`${ctx.service.apiBaseUrl}${path}`, {
-      method,
-      headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    return (await response.json()) as { data: unknown };
-  };
-  const session = (await call('POST', '/auth/session', undefined, {
-    email: MECHANIC,
-    password: PASSWORD,
-    deviceLabel: 'Quorvel on this device',
-  })) as { data: { token: string } };
-  return (await call('GET', '/jobs', session.data.token)).data as {
+  const token = await signInToService(ctx.service, MECHANIC, 'Quorvel on this device');
+  return (await callService(ctx.service, 'GET', '/api/v1/jobs', { token })).body.data as {
     id: string;
     tail: string;
     airport: string;
@@ -106,7 +94,7 @@ const opened = (page: Page) =>
   page.evaluate(() => (window as unknown as { __opened: { url: string; on: string }[] }).__opened);
 
 async function signInWithoutCard(page: Page): Promise<void> {
-  await signInThroughPage(page, NO_CARD_OPERATOR);
+  await signInThroughPage(page, TWO_STEP_OPERATOR);
   await page.getByLabel('Authentication code').fill(SEED_MFA_CODE);
   await page.getByRole('button', { name: 'Verify' }).click();
   await page.getByRole('heading', { name: 'Your jobs' }).waitFor();

@@ -3,19 +3,10 @@
 // from the appearance page, restyling the whole client at once; another device signed out from
 // the security page. Screenshots of each page are left in client/test-results.
 import type { Page } from 'playwright-core';
+import { signInToService } from '../../fake-service/testCalls';
 import { totpCode } from '../../fake-service/totp';
-import {
-  check,
-  clientPage,
-  MECHANIC,
-  PASSWORD,
-  signInThroughPage,
-  type Flow,
-  type FlowContext,
-} from '../flow';
+import { check, clientPage, MECHANIC, OPERATOR, signInThroughPage, type Flow } from '../flow';
 import { look } from '../look';
-
-const OPERATOR = 'omar.operator@quorvel.test';
 
 async function openAccount(page: Page): Promise<void> {
   await page.getByRole('button', { name: 'Account', exact: true }).click();
@@ -25,17 +16,6 @@ async function openAccount(page: Page): Promise<void> {
 async function openSettingsPage(page: Page, row: string): Promise<void> {
   await page.getByRole('button', { name: new RegExp(`^${row}`) }).click();
   await page.getByRole('heading', { name: row, level: 1 }).waitFor();
-}
-
-/** Signs the account in on "another device": a session opened straight against the service. */
-async function signInElsewhere(ctx: FlowContext, email: string, deviceLabel: string): Promise<string> {
-  const response = await fetch(`${ctx.service.apiBaseUrl}/auth/session`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ email, password: PASSWORD, deviceLabel }),
-  });
-  const answer = (await response.json()) as { data: { token: string } };
-  return answer.data.token;
 }
 
 /** The look of the client's canvas and tab bar as the page has drawn them. */
@@ -111,7 +91,8 @@ export const SETTINGS_FLOWS: Flow[] = [
   {
     name: 'a mechanic signs another device out, and sees its blocks and why it cannot close the account',
     async run(ctx) {
-      const elsewhere = await signInElsewhere(ctx, MECHANIC, 'Quorvel on iPhone');
+      // "Another device": a session opened straight against the service.
+      const elsewhere = await signInToService(ctx.service, MECHANIC, 'Quorvel on iPhone');
       const { page, errors } = await clientPage(ctx);
       await signInThroughPage(page, MECHANIC);
       await openAccount(page);

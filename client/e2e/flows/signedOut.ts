@@ -5,7 +5,15 @@
 import type { Page } from 'playwright-core';
 import { EMAIL_INVALID, EMAIL_TAKEN } from '../../fake-service/accountForms';
 import { PASSWORD_RESET_SENT } from '../../fake-service/routes/account';
-import { check, clientPage, MECHANIC, screenshotsEveryWay, type Flow, type FlowContext } from '../flow';
+import {
+  check,
+  clientPage,
+  MECHANIC,
+  OPERATOR,
+  screenshotsEveryWay,
+  type Flow,
+  type FlowContext,
+} from '../flow';
 
 const NEW_PASSWORD = 'Hangar-four-2026';
 
@@ -24,7 +32,7 @@ export const SIGNED_OUT_FLOWS: Flow[] = [
       await page.getByRole('button', { name: 'Join as a pilot or aircraft owner' }).click();
       await page.getByRole('heading', { name: 'Join as a pilot or aircraft owner' }).waitFor();
       await page.getByLabel('First and last name').fill('Pat Lindqvist');
-      await page.getByLabel('Email').fill('omar.operator@quorvel.test');
+      await page.getByLabel('Email').fill(OPERATOR);
       await page.getByLabel('Password').fill(NEW_PASSWORD);
       await page.getByRole('button', { name: 'Create account' }).click();
       await page.getByText(EMAIL_TAKEN).waitFor();

@@ -3,12 +3,18 @@
 // operator's list of jobs. Each leaves screenshots of its screens in client/test-results.
 import type { Page } from 'playwright-core';
 import { callService } from '../../fake-service/testCalls';
-import { MECHANIC, check, clientPage, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import {
+  check,
+  clientPage,
+  MECHANIC,
+  OPERATOR,
+  OTHER_MECHANIC,
+  signInThroughPage,
+  type Flow,
+  type FlowContext,
+} from '../flow';
 import { look } from '../look';
 import { withTiles } from '../maps/flows';
-
-const OTHER_MECHANIC = 'max.mechanic@quorvel.test';
-const OPERATOR = 'omar.operator@quorvel.test';
 
 /** The mechanic signed in on the board, every confirmation accepted. */
 async function boardPage(ctx: FlowContext, mode: 'map' | 'list'): Promise<{ page: Page; errors: string[] }> {

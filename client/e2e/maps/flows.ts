@@ -1,57 +1,20 @@
 // Browser flows for the maps: the real map library in Debian's Chromium against a loopback tile
 // server, checked through the maps' styles, markers and controls rather than their pixels. A
 // screenshot of each is left in client/test-results for a person to look at.
-import { rmSync } from 'node:fs';
-import { mkdtemp, readFile, readdir } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readFile, readdir } from 'node:fs/promises';
+import { join } from 'node:path';
 import { chromium, type Page } from 'playwright-core';
-import { build } from 'vite';
-import react from '@vitejs/plugin-react';
-import { deployDir, readDeployment, readVersion } from '../../deployment';
+import { deployDir, readDeployment } from '../../deployment';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { check, screenshot, type Flow, type FlowContext } from '../flow';
-import { serveStatic, type StaticServer } from '../staticServer';
+import { testPage } from '../testPage';
 import { startTileServer, type TileServer } from './tileServer';
 import type {} from './page/main';
 
-const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const deployment = readDeployment(join(deployDir, 'loopback.json'));
 /** Text found only in the map library's main-thread code, and only in its worker's source. */
 const LIBRARY_MARK = 'Worker failed to load';
 const WORKER_MARK = 'MapLibre GL JS';
-
-interface MapsSite {
-  origin: string;
-  outDir: string;
-  server: StaticServer;
-}
-
-let site: Promise<MapsSite> | null = null;
-
-/** Builds the maps test page once per run and serves it on loopback. */
-function mapsSite(): Promise<MapsSite> {
-  site ??= (async () => {
-    const outDir = await mkdtemp(join(tmpdir(), 'quorvel-maps-'));
-    await build({
-      configFile: false,
-      logLevel: 'warn',
-      root: join(clientDir, 'e2e/maps/page'),
-      base: '/',
-      plugins: [react()],
-      define: {
-        __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
-        __QUORVEL_VERSION__: JSON.stringify(readVersion()),
-      },
-      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0, modulePreload: { polyfill: false } },
-    });
-    const server = await serveStatic({ '/': outDir });
-    process.once('exit', () => rmSync(outDir, { recursive: true, force: true }));
-    return { origin: server.origin, outDir, server };
-  })();
-  return site;
-}
 
 /** The page's own script holds neither the library nor its worker: each comes as its own chunk. */
 async function checkChunks(outDir: string): Promise<void> {
@@ -110,7 +73,7 @@ export const MAP_FLOWS: Flow[] = [
   {
     name: 'maps load on demand with a blob worker, reach idle and show their pins and attribution',
     async run(ctx: FlowContext) {
-      const { origin, outDir } = await mapsSite();
+      const { origin, outDir } = await testPage('e2e/maps/page');
       await checkChunks(outDir);
       await withTiles(async (tiles) => {
         const { page, problems, requested } = await openMapsPage(ctx.context, origin);
@@ -222,7 +185,7 @@ export const MAP_FLOWS: Flow[] = [
   {
     name: 'without WebGL the approach view shows its radar and the jobs map its fallback',
     async run() {
-      const { origin } = await mapsSite();
+      const { origin } = await testPage('e2e/maps/page');
       const browser = await chromium.launch({
         executablePath: CHROMIUM,
         headless: true,
