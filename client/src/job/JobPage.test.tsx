@@ -108,6 +108,8 @@ describe('JobPage', () => {
     expect(
       screen.getByText('A nearer mechanic has first call. Open to everyone in 5:00.'),
     ).toBeInTheDocument();
+    // The clocks start in effects after the render; let them run before the time moves on.
+    await act(async () => {});
     act(() => {
       vi.advanceTimersByTime(300_500);
     });
