@@ -83,6 +83,8 @@ describe('JobPage', () => {
       vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
       const { calls } = renderPage({ 'GET /jobs/job-1': ok(jobFixture({ status, viewerRole: 'OPERATOR' })) });
       await screen.findAllByText(shown);
+      // The poll starts in an effect after the render; let it start before the time moves on.
+      await act(async () => {});
       const first = requests(calls, 'GET', '/jobs/job-1');
       await act(async () => {
         vi.advanceTimersByTime(10_000);
