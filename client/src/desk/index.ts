@@ -4,4 +4,4 @@ import '../ui/styles/families/desk.css';
 
 export { DeskOverview, type DeskOverviewProps } from './overview/DeskOverview';
 export { DeskJobPage, type DeskJobPageProps } from './job/DeskJobPage';
-export { DeskSectionStandIn, type DeskSectionProps } from './DeskSectionStandIn';
+export { DeskSection, type DeskSectionProps } from './DeskSection';

@@ -43,7 +43,7 @@ function Loading() {
 const loadDesk = () => import('../../desk');
 const DeskOverview = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskOverview })));
 const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
-const DeskSectionStandIn = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSectionStandIn })));
+const DeskSection = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
 
 function DeskLoading({ children }: { children: ReactElement }) {
   return (
@@ -152,14 +152,17 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         </DeskLoading>
       );
     case 'desk':
-      // The desk's other sections come in later builds; each is headed like every desk page.
       return (
         <DeskLoading>
-          <DeskSectionStandIn
+          <DeskSection
             key={view.section}
+            api={frame.api}
+            me={frame.me}
             section={view.section}
             owner={isOwner(frame.me)}
             onGo={(section) => frame.reset(openDesk(section))}
+            onOpenJob={(id) => frame.push({ kind: 'deskjob', id })}
+            onSignedOut={frame.onSignedOut}
           />
         </DeskLoading>
       );
