@@ -16,6 +16,8 @@ export interface MechanicDeskRecord {
   faa: string;
   certCheck: { status: string; byHand: boolean; note: string };
   suspendedReason: string;
+  /** When the mechanic was suspended; absent while they are not. */
+  suspendedAt?: string;
   lastNote: string;
   /** When the FAA's monthly file stopped listing them; null when not flagged. */
   faaFlaggedAt: string | null;
@@ -65,7 +67,6 @@ export interface DeskState {
   mechanics: Map<string, MechanicDeskRecord>;
   jobs: Map<string, JobDeskRecord>;
   lines: SystemLine[];
-  openReports: number;
 }
 
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };
@@ -149,6 +150,7 @@ const ROSTER: readonly RosterSeed[] = [
     desk: {
       certificateNumber: '6630145',
       suspendedReason: 'Operator reported unsigned logbook entries; waiting on copies.',
+      suspendedAt: '2026-01-05T16:20:00.000Z',
       lastNote: 'Operator reported unsigned logbook entries; waiting on copies.',
     },
   },
@@ -286,7 +288,6 @@ export function deskSeed(state: SeedState, now: Date): DeskState {
   return {
     mechanics,
     jobs,
-    openReports: 1,
     lines: [
       { key: 'api', label: 'Service', state: 'ok', detail: 'Answering' },
       { key: 'payments', label: 'Payments', state: 'degraded', detail: 'Stripe events are arriving late.' },

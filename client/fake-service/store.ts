@@ -4,6 +4,8 @@
 import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
+import { accountSupportSeed, type AccountSupport } from './accountSupport';
+import { deskCasesSeed, type DeskCases } from './deskCases';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
@@ -29,6 +31,10 @@ export class Store {
   state: SeedState;
   /** The dispatch desk's records beside the accounts and jobs. */
   desk: DeskState;
+  /** The desk's casework: reports' outcomes, questions, levels (deskCases.ts). */
+  cases: DeskCases;
+  /** What account support reads and changes (accountSupport.ts). */
+  support: AccountSupport;
   readonly sessions = new Map<string, Session>();
   /** Two-step sign-ins waiting for their code, by challenge token. */
   readonly challenges = new Map<string, { userId: string }>();
@@ -49,6 +55,8 @@ export class Store {
   ) {
     this.state = this.seed();
     this.desk = deskSeed(this.state, now());
+    this.cases = deskCasesSeed(this);
+    this.support = accountSupportSeed(this);
   }
 
   reset(): void {
@@ -61,6 +69,8 @@ export class Store {
     this.release = null;
     this.passwordResets.length = 0;
     this.jobSides.clear();
+    this.cases = deskCasesSeed(this);
+    this.support = accountSupportSeed(this);
   }
 
   accountByEmail(email: unknown): Account | undefined {

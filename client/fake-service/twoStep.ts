@@ -48,6 +48,14 @@ export function twoStepCodeMatches(account: Account, code: string, nowMs: number
   return true;
 }
 
+/** Turns two-step sign-in off: the account signs in with its password alone. */
+export function turnOffTwoStep(account: Account): void {
+  const record = twoStepRecord(account);
+  account.twoStep = false;
+  record.secret = null;
+  record.recoveryCodes = [];
+}
+
 export function refuseCode(): never {
   throw new HttpError(400, 'invalid_request', CODE_MISMATCH, { code: CODE_MISMATCH });
 }

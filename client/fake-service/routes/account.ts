@@ -5,13 +5,26 @@ import { applicationErrors, passwordResetErrors, signUpErrors } from '../account
 import { record, refuseFields, requireText, text } from '../checks';
 import { data, HttpError, noContent } from '../envelope';
 import type { RouteGroup } from '../router';
+import type { Store } from '../store';
+import { logSecurityEvent, signOutEverywhere } from '../accountSupport';
 import { mechanicAccount, operatorAccount } from '../newAccounts';
 import { twoStepCodeMatches } from '../twoStep';
 import { meOf, sessionAnswer } from '../views';
 
 /** Failed sign-ins for one e-mail within the window, after which sign-in answers 429. */
-const SIGN_IN_ATTEMPTS = 5;
+export const SIGN_IN_ATTEMPTS = 5;
 const SIGN_IN_WINDOW_MS = 60_000;
+
+/** The sign-in counter of one e-mail: failures within the window, and the seconds until it opens. */
+export function signInLockout(store: Store, email: string) {
+  const now = store.now().getTime();
+  const recent = (store.failedSignIns.get(email.trim().toLowerCase()) ?? []).filter(
+    (at) => now - at < SIGN_IN_WINDOW_MS,
+  );
+  const locked = recent.length >= SIGN_IN_ATTEMPTS;
+  const opensAt = locked ? recent[recent.length - SIGN_IN_ATTEMPTS]! + SIGN_IN_WINDOW_MS : now;
+  return { recent, attempts: recent.length, retryAfterSeconds: Math.ceil((opensAt - now) / 1000) };
+}
 
 /** The answer to every well-formed reset request, so that it never tells whether an account exists. */
 export const PASSWORD_RESET_SENT =
@@ -24,16 +37,18 @@ export const accountRoutes: RouteGroup = {
       const body = record(ctx.body);
       requireText(body, 'email', 'password', 'deviceLabel');
       const email = String(body.email).trim().toLowerCase();
-      const now = store.now().getTime();
-      const recent = (store.failedSignIns.get(email) ?? []).filter((at) => now - at < SIGN_IN_WINDOW_MS);
-      if (recent.length >= SIGN_IN_ATTEMPTS) {
+      const { recent, retryAfterSeconds } = signInLockout(store, email);
+      const account = store.accountByEmail(body.email);
+      if (retryAfterSeconds > 0) {
+        if (account) logSecurityEvent(store, account, 'sign_in_refused', 'too many attempts');
         throw new HttpError(429, 'rate_limited', 'Too many sign-in attempts. Wait a minute and try again.');
       }
-      const account = store.accountByEmail(body.email);
       if (!account || account.password !== body.password) {
-        store.failedSignIns.set(email, [...recent, now]);
+        store.failedSignIns.set(email, [...recent, store.now().getTime()]);
+        if (account) logSecurityEvent(store, account, 'sign_in_failed', 'wrong password');
         throw new HttpError(401, 'invalid_credentials', "That email and password don't match.");
       }
+      logSecurityEvent(store, account, 'sign_in', account.twoStep ? 'password; code asked' : 'password');
       if (account.twoStep) {
         const challengeToken = `ch-${randomUUID()}`;
         store.challenges.set(challengeToken, { userId: account.id });
@@ -92,8 +107,7 @@ export const accountRoutes: RouteGroup = {
     });
 
     on('DELETE', '/me/devices', (ctx) => {
-      const { account } = ctx.caller();
-      for (const [token, s] of store.sessions) if (s.userId === account.id) store.sessions.delete(token);
+      signOutEverywhere(store, ctx.caller().account);
       return noContent;
     });
 

@@ -21,6 +21,7 @@ import {
   rosterEntry,
   rosterTabOf,
 } from '../deskViews';
+import { openReports } from './deskCases';
 
 export const QUEUE_PAGE = 3;
 export const ROSTER_PAGE = 5;
@@ -29,14 +30,14 @@ const ROSTER_TABS = ['pending', 'verified', 'suspended', 'rejected', 'all'];
 const CORRECTABLE: readonly JobStatus[] = ['EN_ROUTE', 'IN_PROGRESS', 'COMPLETE', 'CANCELLED'];
 
 /** The desk caller, or 403 for anyone else (401 without a session). */
-function deskCaller(ctx: RequestContext): Account {
+export function deskCaller(ctx: RequestContext): Account {
   const { account } = ctx.caller();
   if (!isDeskRole(account)) throw new HttpError(403, 'forbidden', DESK_ONLY);
   return account;
 }
 
 /** One page of rows from the cursor (an offset), with the next cursor or null. */
-function page<T>(rows: readonly T[], cursor: string | null, size: number) {
+export function page<T>(rows: readonly T[], cursor: string | null, size: number) {
   const from = cursor === null ? 0 : Number.parseInt(cursor, 10);
   if (!Number.isInteger(from) || from < 0)
     throw new HttpError(400, 'invalid_request', 'That is not a page of this list.');
@@ -81,7 +82,7 @@ function overview(store: Store, query: URLSearchParams) {
       open: open.length,
       unassigned: open.filter((j) => j.mechanicId === null).length,
       pendingMechanics: counts.pending,
-      openReports: store.desk.openReports,
+      openReports: openReports(store).length,
     },
     faaRecheck: flagged.map((a) => ({
       id: a.id,
@@ -351,9 +352,11 @@ export const deskRoutes: RouteGroup = {
       if (body.suspend) {
         if (text(body, 'reason') === '') refuseFields({ reason: 'Say why they are being suspended.' });
         desk.suspendedReason = String(body.reason);
+        desk.suspendedAt = store.now().toISOString();
         desk.lastNote = String(body.reason);
       } else {
         desk.suspendedReason = '';
+        delete desk.suspendedAt;
       }
       mechanic.mechanic!.isSuspended = body.suspend;
       return data({ ok: true });

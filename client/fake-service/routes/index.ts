@@ -4,6 +4,8 @@ import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
 import { deskRoutes } from './desk';
+import { deskCaseRoutes } from './deskCases';
+import { deskPeopleRoutes } from './deskPeople';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
@@ -23,5 +25,8 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   lookupRoutes,
   postingRoutes,
   updateRoutes,
+  // Before the desk's group, whose last routes refuse the desk addresses not served yet.
+  deskPeopleRoutes,
+  deskCaseRoutes,
   deskRoutes,
 ];

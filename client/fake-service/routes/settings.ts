@@ -13,6 +13,7 @@ import {
   setupUri,
   startSetup,
   twoStepCodeMatches,
+  turnOffTwoStep,
   twoStepRecord,
   twoStepRequired,
 } from '../twoStep';
@@ -175,9 +176,7 @@ export const settingsRoutes: RouteGroup = {
           if (twoStepRequired(account))
             throw new HttpError(403, 'forbidden', 'Dispatch accounts must keep two-step sign-in on.');
           needCode();
-          account.twoStep = false;
-          state.secret = null;
-          state.recoveryCodes = [];
+          turnOffTwoStep(account);
           return data(twoStepState(account));
         default:
           throw new HttpError(400, 'invalid_request', 'That is not a two-step action.');

@@ -1,0 +1,367 @@
+// People and account support for the desk: every account newest first with a cursor, one person's
+// standing with contact details opened only by a code read out from their phone, the conversations
+// they take part in, a message to them, their role; and the "can't sign in" look-up with the four
+// support actions, each of which changes what the account's next sign-in meets. A reset link is
+// only ever mailed to the account's own address: the desk is told that it went, never the link.
+import {
+  DETAILS_OPEN_MS,
+  joinedAt,
+  logSecurityEvent,
+  newPhoneCode,
+  PHONE_CODE_MS,
+  SECURITY_LOG_LISTED,
+  signOutEverywhere,
+} from '../accountSupport';
+import { record, refuseFields, text } from '../checks';
+import { mechanicDesk } from '../deskViews';
+import { data, HttpError } from '../envelope';
+import type { RouteGroup } from '../router';
+import type { Account, Role } from '../seed';
+import type { Store } from '../store';
+import { turnOffTwoStep } from '../twoStep';
+import { signInLockout } from './account';
+import { deskCaller, page } from './desk';
+
+export const PEOPLE_PAGE = 5;
+const SUBJECT_MAX = 120;
+const MESSAGE_MAX = 3000;
+const TWO_STEP_NOTE_MIN = 10;
+
+export const ROLE_WORDS: Readonly<Record<Role, string>> = {
+  MECHANIC: 'Mechanic',
+  OPERATOR: 'Operator',
+  ADMIN: 'Dispatch',
+  OWNER: 'Owner',
+  DEVELOPER: 'Developer',
+};
+
+/** The roles the desk can hand out; a mechanic's standing follows their verification instead. */
+const ASSIGNABLE: readonly Role[] = ['OPERATOR', 'ADMIN', 'DEVELOPER', 'OWNER'];
+
+const nameIncomplete = (account: Account) => account.fullName.trim().split(/\s+/).length < 2;
+const openKey = (desk: Account, person: Account) => `${desk.id}:${person.id}`;
+
+function personOf(store: Store, id: string | undefined): Account {
+  const account = id === undefined ? undefined : store.accountById(id);
+  if (!account) throw new HttpError(404, 'not_found', 'There is no such person.');
+  return account;
+}
+
+function personSummary(store: Store, account: Account) {
+  return {
+    id: account.id,
+    name: account.fullName,
+    roleLabel: ROLE_WORDS[account.role],
+    sandbox: false,
+    joined: joinedAt(store, account),
+    nameIncomplete: nameIncomplete(account),
+  };
+}
+
+/** Why the desk user may not change the person's role, or '' when they may. */
+function accessRefusal(desk: Account, person: Account): string {
+  if (desk.role !== 'OWNER') return 'Only the owner changes what people can do.';
+  if (desk.id === person.id) return 'You cannot change your own access.';
+  if (person.role === 'MECHANIC')
+    return "A mechanic's standing follows their verification, on the overview's roster.";
+  return '';
+}
+
+function phoneOf(store: Store, account: Account): string | null {
+  if (account.role !== 'MECHANIC') return null;
+  return account.application?.phone ?? (mechanicDesk(store, account).phone || null);
+}
+
+function personProfile(store: Store, desk: Account, person: Account) {
+  const openUntil = store.support.detailsOpen.get(openKey(desk, person)) ?? 0;
+  const open = openUntil > store.now().getTime();
+  const why = accessRefusal(desk, person);
+  return {
+    ...personSummary(store, person),
+    role: person.role,
+    mechanicStatus: person.mechanic?.verificationStatus ?? '',
+    jobsPosted: store.state.jobs.filter((j) => j.postedBy === person.id).length,
+    jobsWorked: store.state.jobs.filter((j) => j.mechanicId === person.id).length,
+    details: open
+      ? {
+          email: person.email,
+          emailConfirmed: true,
+          phone: phoneOf(store, person),
+          homeBase: person.mechanic?.homeBaseAirport ?? '',
+          twoStep: person.twoStep,
+        }
+      : null,
+    detailsOpenUntil: open ? new Date(openUntil).toISOString() : '',
+    canSendCode: store.support.phoneApp.has(person.id),
+    canMessage: true,
+    messageDraft: nameIncomplete(person)
+      ? {
+          subject: 'Please add your last name',
+          body:
+            'Your account has no last name. Operators and the FAA records we check go by full names, ' +
+            'so please add it under Settings, Account. Without it we cannot approve work or payouts.',
+        }
+      : null,
+    access: {
+      canChange: why === '',
+      why,
+      choices: why === '' ? ASSIGNABLE.map((role) => ({ role, label: ROLE_WORDS[role] })) : [],
+    },
+  };
+}
+
+/** The number of single-character edits between two texts. */
+function editDistance(a: string, b: string): number {
+  let row = Array.from({ length: b.length + 1 }, (_, i) => i);
+  for (let i = 1; i <= a.length; i++) {
+    const next = [i];
+    for (let j = 1; j <= b.length; j++)
+      next[j] = Math.min(row[j]! + 1, next[j - 1]! + 1, row[j - 1]! + (a[i - 1] === b[j - 1] ? 0 : 1));
+    row = next;
+  }
+  return row[b.length]!;
+}
+
+function lookup(store: Store, email: string) {
+  const account = store.accountByEmail(email);
+  if (!account) {
+    const needle = email.toLowerCase();
+    const suggestions = store.state.accounts
+      .filter((a) => editDistance(a.email.toLowerCase(), needle) <= 2)
+      .map((a) => ({ email: a.email, fullName: a.fullName }));
+    return {
+      found: false,
+      email,
+      findings: [
+        {
+          summary:
+            'No account uses this address. They may have signed up with another one, or mistyped it when they did.',
+        },
+      ],
+      suggestions,
+    };
+  }
+  const counter = signInLockout(store, account.email);
+  const suspended = account.mechanic?.isSuspended === true;
+  const findings: { summary: string; likelyCause: boolean }[] = [];
+  if (counter.retryAfterSeconds > 0)
+    findings.push({
+      summary: `Sign-in is locked for this address after ${counter.attempts} failed attempts. It opens by itself, or clear the lockout below.`,
+      likelyCause: false,
+    });
+  else if (counter.attempts > 0)
+    findings.push({
+      summary: `${counter.attempts} failed sign-in${counter.attempts === 1 ? '' : 's'} in the last minute: most likely a password they no longer remember. A reset link fixes that.`,
+      likelyCause: false,
+    });
+  if (account.twoStep)
+    findings.push({
+      summary:
+        'Two-step sign-in is on: after the password they need the code from their phone or a recovery code.',
+      likelyCause: false,
+    });
+  if (suspended)
+    findings.push({
+      summary: 'The mechanic is suspended: they can sign in, but cannot take work until it is lifted.',
+      likelyCause: false,
+    });
+  if (findings.length === 0)
+    findings.push({
+      summary: 'Nothing on this account stops a sign-in. Check the address they type and their connection.',
+      likelyCause: false,
+    });
+  findings[0]!.likelyCause = true;
+  const resets = store.passwordResets.filter((r) => r.accountId === account.id);
+  const desk = account.mechanic ? mechanicDesk(store, account) : null;
+  return {
+    found: true,
+    email: account.email,
+    user: {
+      fullName: account.fullName,
+      email: account.email,
+      createdAt: joinedAt(store, account),
+      sessionsValidFrom: store.support.sessionsValidFrom.get(account.id) ?? joinedAt(store, account),
+      mfaEnabledAt: account.twoStep ? joinedAt(store, account) : null,
+    },
+    roleLabel: ROLE_WORDS[account.role],
+    findings,
+    outstandingResets: resets.length,
+    lastResetIssuedAt: resets.at(-1)?.at ?? null,
+    lockouts:
+      counter.attempts > 0
+        ? [
+            {
+              key: 'sign_in_email',
+              label: 'Sign-in attempts for this email',
+              attempts: counter.attempts,
+              retryAfterSeconds: counter.retryAfterSeconds,
+            },
+          ]
+        : [],
+    mechanic:
+      account.mechanic && desk
+        ? {
+            verificationStatus: account.mechanic.verificationStatus,
+            suspendedAt: suspended ? (desk.suspendedAt ?? null) : null,
+            suspendedReason: suspended ? desk.suspendedReason : '',
+          }
+        : null,
+    securityEvents: store.support.securityLog
+      .filter((e) => e.accountId === account.id)
+      .slice(-SECURITY_LOG_LISTED)
+      .reverse()
+      .map(({ accountId: _id, ...event }) => event),
+  };
+}
+
+export const deskPeopleRoutes: RouteGroup = {
+  name: 'Desk people and account support',
+  define(on, store) {
+    on('GET', '/admin/people', (ctx) => {
+      deskCaller(ctx);
+      const needle = (ctx.query.get('q') ?? '').trim().toLowerCase();
+      const people = store.state.accounts
+        .filter((a) => !needle || a.fullName.toLowerCase().includes(needle) || a.email.includes(needle))
+        .map((a) => personSummary(store, a))
+        .sort((a, b) => b.joined.localeCompare(a.joined) || a.name.localeCompare(b.name));
+      const { rows, next } = page(people, ctx.query.get('cursor'), PEOPLE_PAGE);
+      return data({ people: rows, next });
+    });
+
+    on('GET', '/admin/people/:id', (ctx) => {
+      const desk = deskCaller(ctx);
+      return data(personProfile(store, desk, personOf(store, ctx.params.id)));
+    });
+
+    on('POST', '/admin/people/:id/code', (ctx) => {
+      const desk = deskCaller(ctx);
+      const person = personOf(store, ctx.params.id);
+      const key = openKey(desk, person);
+      const code = record(ctx.body).code;
+      const now = store.now().getTime();
+      if (code === undefined) {
+        if (!store.support.phoneApp.has(person.id))
+          throw new HttpError(409, 'conflict', 'They have no phone signed in to the app.');
+        store.support.phoneCodes.set(key, { code: newPhoneCode(), until: now + PHONE_CODE_MS });
+        return data({ message: 'A code is on its way to their phone. It works for 10 minutes.' });
+      }
+      const sent = store.support.phoneCodes.get(key);
+      if (!sent || sent.until <= now || typeof code !== 'string' || code !== sent.code)
+        throw new HttpError(
+          400,
+          'invalid_request',
+          "That code didn't match. Send a new one if it has run out.",
+        );
+      store.support.phoneCodes.delete(key);
+      store.support.detailsOpen.set(key, now + DETAILS_OPEN_MS);
+      return data({ message: 'Their details are open for 15 minutes.' });
+    });
+
+    on('POST', '/admin/people/:id/message', (ctx) => {
+      const desk = deskCaller(ctx);
+      const person = personOf(store, ctx.params.id);
+      const body = record(ctx.body);
+      const subject = text(body, 'subject');
+      const message = text(body, 'body');
+      refuseFields({
+        ...(!subject.trim() ? { subject: 'Give it a subject.' } : {}),
+        ...(subject.length > SUBJECT_MAX ? { subject: 'Keep the subject under 120 characters.' } : {}),
+        ...(!message.trim() ? { body: 'Write the message.' } : {}),
+        ...(message.length > MESSAGE_MAX ? { body: 'Keep the message under 3,000 characters.' } : {}),
+      });
+      store.support.messages.push({
+        personId: person.id,
+        fromId: desk.id,
+        subject,
+        body: message,
+        at: store.now().toISOString(),
+      });
+      return data({ message: `Sent to ${person.fullName}: an email and a notification on their phone.` });
+    });
+
+    on('POST', '/admin/people/:id/access', (ctx) => {
+      const desk = deskCaller(ctx);
+      const person = personOf(store, ctx.params.id);
+      const why = accessRefusal(desk, person);
+      if (why) throw new HttpError(403, 'forbidden', why);
+      const role = record(ctx.body).role;
+      if (!ASSIGNABLE.includes(role as Role))
+        throw new HttpError(400, 'invalid_request', 'That is not a role.');
+      person.role = role as Role;
+      return data({ message: `${person.fullName} is now: ${ROLE_WORDS[person.role]}.` });
+    });
+
+    on('GET', '/admin/conversations', (ctx) => {
+      deskCaller(ctx);
+      const person = personOf(store, ctx.query.get('userId') ?? undefined);
+      const chats = store.state.jobs
+        .filter((j) => j.mechanicId !== null && (j.postedBy === person.id || j.mechanicId === person.id))
+        .filter((j) => j.messages.length > 0)
+        .map((j) => {
+          const last = j.messages.at(-1)!;
+          return {
+            jobId: j.id,
+            tail: j.tail,
+            airport: j.airport,
+            operatorName: store.accountById(j.postedBy)?.fullName ?? '',
+            mechanicName: (j.mechanicId && store.accountById(j.mechanicId)?.fullName) || null,
+            count: j.messages.length,
+            last: { senderRole: last.senderRole, senderName: last.senderName, body: last.body },
+          };
+        });
+      return data(chats);
+    });
+
+    on('GET', '/admin/users', (ctx) => {
+      deskCaller(ctx);
+      const email = (ctx.query.get('email') ?? '').trim();
+      if (!email) throw new HttpError(400, 'invalid_request', 'Give the address to look up.');
+      return data(lookup(store, email));
+    });
+
+    on('POST', '/admin/users/support', (ctx) => {
+      const desk = deskCaller(ctx);
+      const body = record(ctx.body);
+      const account = store.accountByEmail(body.email);
+      if (!account) throw new HttpError(404, 'not_found', 'No account uses that address.');
+      const log = (type: string) => logSecurityEvent(store, account, type, `by ${desk.fullName}`);
+      switch (body.action) {
+        case 'clear_lockout':
+          store.failedSignIns.delete(account.email.toLowerCase());
+          log('lockout_cleared');
+          return data({ message: 'The lockout is cleared. They can try again now.' });
+        case 'reset':
+          store.passwordResets.push({
+            accountId: account.id,
+            email: account.email,
+            at: store.now().toISOString(),
+          });
+          log('reset_link_sent');
+          return data({ message: `A reset link is on its way to ${account.email}. It works for an hour.` });
+        case 'sign_out':
+          signOutEverywhere(store, account);
+          log('signed_out_everywhere');
+          return data({ message: 'Every device is signed out. Their next sign-in needs the password.' });
+        case 'clear_two_step': {
+          if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is off already.');
+          if (text(body, 'reason').trim().length < TWO_STEP_NOTE_MIN)
+            refuseFields({ reason: 'Say how you confirmed who they are.' });
+          turnOffTwoStep(account);
+          signOutEverywhere(store, account);
+          logSecurityEvent(
+            store,
+            account,
+            'two_step_removed',
+            `by ${desk.fullName}: ${text(body, 'reason').trim()}`,
+          );
+          return data({
+            message:
+              'Two-step sign-in is off and every device is signed out. They sign in with the password alone.',
+          });
+        }
+        default:
+          throw new HttpError(400, 'invalid_request', 'That is not a support action.');
+      }
+    });
+  },
+};
