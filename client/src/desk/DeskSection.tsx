@@ -3,6 +3,9 @@
 import type { ComponentType } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
+import { DeskReportsPage } from './casework/DeskReportsPage';
+import { DeskQuestionsPage } from './casework/DeskQuestionsPage';
+import { DeskLevelsPage } from './casework/DeskLevelsPage';
 import { DeskHead } from './DeskHead';
 import type { DeskSectionKey } from './sections';
 
@@ -17,7 +20,11 @@ export interface DeskSectionProps {
 }
 
 /** The pages of the sections, by key; a page draws its own desk head. */
-const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionProps>>> = {};
+const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionProps>>> = {
+  reports: DeskReportsPage,
+  questions: DeskQuestionsPage,
+  levels: DeskLevelsPage,
+};
 
 function MissingSection({ section, owner, onGo }: DeskSectionProps) {
   return (
