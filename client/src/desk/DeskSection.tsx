@@ -7,6 +7,7 @@ import { DeskReportsPage } from './casework/DeskReportsPage';
 import { DeskQuestionsPage } from './casework/DeskQuestionsPage';
 import { DeskLevelsPage } from './casework/DeskLevelsPage';
 import { DeskHead } from './DeskHead';
+import { DeskPeoplePage } from './people/DeskPeoplePage';
 import type { DeskSectionKey } from './sections';
 
 export interface DeskSectionProps {
@@ -16,6 +17,8 @@ export interface DeskSectionProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpenJob: (id: string) => void;
+  /** Opens a job's conversation. */
+  onOpenChat: (jobId: string) => void;
   onSignedOut: () => void;
 }
 
@@ -24,6 +27,7 @@ const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionPro
   reports: DeskReportsPage,
   questions: DeskQuestionsPage,
   levels: DeskLevelsPage,
+  users: DeskPeoplePage,
 };
 
 function MissingSection({ section, owner, onGo }: DeskSectionProps) {

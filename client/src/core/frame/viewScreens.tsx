@@ -162,6 +162,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             owner={isOwner(frame.me)}
             onGo={(section) => frame.reset(openDesk(section))}
             onOpenJob={(id) => frame.push({ kind: 'deskjob', id })}
+            onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
             onSignedOut={frame.onSignedOut}
           />
         </DeskLoading>

@@ -1,0 +1,287 @@
+// "Can't sign in?": finds an account by its e-mail address, says why its owner cannot sign in and
+// runs the four support actions. None of them reads, sets or shows a password; a reset link goes
+// to the address on the account only.
+import { useState, type FormEvent, type ReactNode } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { formatDateTime } from '../../ui/format/time';
+import { deskActionError, deskLoadError } from '../deskErrors';
+import { SupportActions, type ActionNotice } from './SupportActions';
+import type { AccountFound, AccountLookupAnswer, SupportActionKind, SupportAnswer } from './types';
+
+export interface AccountLookupProps {
+  api: ApiClient;
+  onSignedOut: () => void;
+  onRoster: () => void;
+}
+
+/** One term and its value in the look-up's definition list. */
+export function LookupField({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div>
+      <dt>{label}</dt>
+      <dd>{children}</dd>
+    </div>
+  );
+}
+
+/** "N min left" for a locked counter (minutes rounded up), "no" for one that is not. */
+export const lockedText = (retryAfterSeconds: number): string =>
+  retryAfterSeconds > 0 ? `${Math.ceil(retryAfterSeconds / 60)} min left` : 'no';
+
+function Findings({ findings }: { findings: AccountLookupAnswer['findings'] }) {
+  return (
+    <div className="support-findings">
+      {findings.map((finding, i) =>
+        finding.likelyCause ? (
+          <p key={i} className="desk-callout">
+            <b>Likely: </b>
+            {finding.summary}
+          </p>
+        ) : (
+          <p key={i} className="meta">
+            {finding.summary}
+          </p>
+        ),
+      )}
+    </div>
+  );
+}
+
+function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () => void }) {
+  return (
+    <>
+      <div className="desk-panel-top">
+        <h3 className="desk-h">
+          {found.user.fullName} <span className="meta">{found.user.email}</span>
+        </h3>
+        <span className="chip">{found.roleLabel}</span>
+      </div>
+      <Findings findings={found.findings} />
+      <dl className="desk-dl">
+        <LookupField label="Account created">{formatDateTime(found.user.createdAt)}</LookupField>
+        <LookupField label="Sessions valid from">{formatDateTime(found.user.sessionsValidFrom)}</LookupField>
+        <LookupField label="Outstanding reset links">{found.outstandingResets}</LookupField>
+        <LookupField label="Last reset link issued">
+          {found.lastResetIssuedAt ? formatDateTime(found.lastResetIssuedAt) : 'never'}
+        </LookupField>
+      </dl>
+      {found.lockouts.length > 0 && (
+        <section>
+          <h4 className="desk-panel-head">Rate-limit counters</h4>
+          <p className="meta">
+            Counters for this email only. Sign-in is also limited per IP address, and those cannot be looked
+            up from an email, so a caller can be locked out with nothing showing here.
+          </p>
+          <div className="desk-table-wrap">
+            <table className="desk-table compact">
+              <thead>
+                <tr>
+                  <th>Counter</th>
+                  <th className="num">Attempts</th>
+                  <th>Locked</th>
+                </tr>
+              </thead>
+              <tbody>
+                {found.lockouts.map((lockout) => (
+                  <tr key={lockout.key}>
+                    <td data-label="Counter">{lockout.label}</td>
+                    <td data-label="Attempts" className="num">
+                      {lockout.attempts}
+                    </td>
+                    <td
+                      data-label="Locked"
+                      className={lockout.retryAfterSeconds > 0 ? 'urgent-text' : undefined}
+                    >
+                      {lockedText(lockout.retryAfterSeconds)}
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+          </div>
+        </section>
+      )}
+      {found.mechanic && (
+        <section className="support-box">
+          <h4 className="desk-panel-head">Mechanic profile</h4>
+          <p>
+            Verification: {found.mechanic.verificationStatus}
+            {found.mechanic.suspendedAt && (
+              <span className="urgent-text"> · suspended {formatDateTime(found.mechanic.suspendedAt)}</span>
+            )}
+          </p>
+          {found.mechanic.suspendedReason && (
+            <p className="meta">Internal reason: {found.mechanic.suspendedReason}</p>
+          )}
+          <button type="button" className="link" onClick={onRoster}>
+            Open the roster
+          </button>
+        </section>
+      )}
+      {found.securityEvents.length > 0 && (
+        <section>
+          <h4 className="desk-panel-head">Security log</h4>
+          <p className="meta">
+            The last {found.securityEvents.length} sign-ins, failures and account-security changes. Kept a
+            year, and the database refuses edits to it.
+          </p>
+          <div className="desk-table-wrap">
+            <table className="desk-table compact">
+              <thead>
+                <tr>
+                  <th>When</th>
+                  <th>What</th>
+                  <th>From</th>
+                </tr>
+              </thead>
+              <tbody>
+                {found.securityEvents.map((event) => (
+                  <tr key={event.id}>
+                    <td data-label="When">{formatDateTime(event.createdAt)}</td>
+                    <td data-label="What">
+                      {event.type}
+                      {event.detail && ` · ${event.detail}`}
+                    </td>
+                    <td data-label="From">{event.ip ?? '-'}</td>
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+          </div>
+        </section>
+      )}
+    </>
+  );
+}
+
+export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps) {
+  const [text, setText] = useState('');
+  const [result, setResult] = useState<AccountLookupAnswer | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [looking, setLooking] = useState(false);
+  const [running, setRunning] = useState<SupportActionKind | null>(null);
+  const [notice, setNotice] = useState<ActionNotice | null>(null);
+  const [confirming, setConfirming] = useState<SupportActionKind | null>(null);
+  const [note, setNote] = useState('');
+
+  const fetchLookup = (email: string) => {
+    setLooking(true);
+    (api.lookupUser(email) as Promise<AccountLookupAnswer>)
+      .then(
+        (answer) => setResult(answer),
+        (failure: unknown) => {
+          const message = deskLoadError(failure, 'The look-up');
+          if (message === null) onSignedOut();
+          else setError(message);
+        },
+      )
+      .finally(() => setLooking(false));
+  };
+
+  const lookUp = (typed: string) => {
+    const email = typed.trim();
+    if (!email) return;
+    setText(email);
+    setError(null);
+    setNotice(null);
+    setConfirming(null);
+    setNote('');
+    fetchLookup(email);
+  };
+
+  const runAction = (kind: SupportActionKind, email: string) => {
+    setRunning(kind);
+    (api.supportAction(kind, email, note) as Promise<SupportAnswer>)
+      .then(
+        (answer) => {
+          setNotice({ kind, text: answer.message, link: answer.link, bad: false });
+          setConfirming(null);
+          setNote('');
+          fetchLookup(email);
+        },
+        (failure: unknown) => setNotice({ kind, text: deskActionError(failure), bad: true }),
+      )
+      .finally(() => setRunning(null));
+  };
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    lookUp(text);
+  };
+
+  return (
+    <section className="desk-panel">
+      <h2 className="desk-h">Can't sign in?</h2>
+      <p className="meta">Look up an account to find out why someone cannot sign in.</p>
+      <form className="desk-search" onSubmit={submit}>
+        <label className="field grow">
+          <span className="field-label">Their email address</span>
+          <input
+            type="email"
+            placeholder="name@example.com"
+            autoComplete="off"
+            autoCapitalize="none"
+            value={text}
+            onChange={(e) => setText(e.target.value)}
+          />
+        </label>
+        <button type="submit" disabled={looking || text.trim() === ''}>
+          {looking ? 'Looking…' : 'Look up'}
+        </button>
+      </form>
+      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      {result && !result.found && (
+        <>
+          <p>No account for {result.email}</p>
+          <Findings findings={result.findings} />
+          {result.suggestions.length > 0 && (
+            <>
+              <p className="meta">
+                These look close. Check with them before opening one: an address is how somebody is identified
+                here.
+              </p>
+              <ul className="desk-list">
+                {result.suggestions.map((suggestion) => (
+                  <li key={suggestion.email} className="desk-list-row">
+                    <button type="button" className="link" onClick={() => lookUp(suggestion.email)}>
+                      {suggestion.email}
+                    </button>
+                    <span>{suggestion.fullName}</span>
+                  </li>
+                ))}
+              </ul>
+            </>
+          )}
+        </>
+      )}
+      {result?.found && (
+        <>
+          <FoundAccount found={result} onRoster={onRoster} />
+          <SupportActions
+            found={result}
+            running={running}
+            notice={notice}
+            confirming={confirming}
+            note={note}
+            onConfirm={setConfirming}
+            onNote={setNote}
+            onRun={(kind) => runAction(kind, result.user.email)}
+          />
+        </>
+      )}
+      {!result && !error && (
+        <div className="support-can">
+          <h3 className="desk-panel-head">What this can and cannot do</h3>
+          <p>
+            <b>Can</b> clear a lockout, email a reset link, and sign every device out.
+          </p>
+          <p>
+            <b>Cannot</b> read, set or check a password, or sign in as someone. Deliberately: talking a
+            dispatcher into it would otherwise be easier than breaking the hashing.
+          </p>
+          <p>A reset link always goes to the address on the account, never to whoever is asking.</p>
+        </div>
+      )}
+    </section>
+  );
+}

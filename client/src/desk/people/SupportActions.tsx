@@ -1,0 +1,154 @@
+// The four support actions on a looked-up account, each with what it does under it and its own
+// notice: clear the lockout, e-mail a reset link, sign out every device (confirmed by a second
+// button) and remove two-step sign-in (confirmed with a note on how the caller was identified).
+import type { AccountFound, SupportActionKind } from './types';
+
+export const TWO_STEP_NOTE_MIN = 10;
+
+export interface ActionNotice {
+  kind: SupportActionKind;
+  text: string;
+  link?: string;
+  bad: boolean;
+}
+
+export interface SupportActionsProps {
+  found: AccountFound;
+  running: SupportActionKind | null;
+  notice: ActionNotice | null;
+  confirming: SupportActionKind | null;
+  note: string;
+  onConfirm: (kind: SupportActionKind | null) => void;
+  onNote: (note: string) => void;
+  onRun: (kind: SupportActionKind) => void;
+}
+
+function Notice({ notice, kind }: { notice: ActionNotice | null; kind: SupportActionKind }) {
+  if (notice?.kind !== kind) return null;
+  return (
+    <div role="status">
+      <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>
+      {notice.link && (
+        <pre className="support-link">
+          <code>{notice.link}</code>
+        </pre>
+      )}
+    </div>
+  );
+}
+
+export function SupportActions(props: SupportActionsProps) {
+  const { found, running, notice, confirming, note, onConfirm, onNote, onRun } = props;
+  const busy = running !== null;
+  const locked = found.lockouts.some((lockout) => lockout.retryAfterSeconds > 0);
+  const twoStepOn = found.user.mfaEnabledAt !== null;
+
+  return (
+    <>
+      <div className="support-actions">
+        <div>
+          <button
+            type="button"
+            className={locked ? undefined : 'secondary'}
+            disabled={busy}
+            onClick={() => onRun('clear_lockout')}
+          >
+            {running === 'clear_lockout' ? 'Clearing…' : 'Clear the lockout'}
+          </button>
+          <p className="meta">
+            Lets them try again immediately. The password is still required, so there is no risk in doing
+            this: only the per-address counter is cleared, never the shared per-IP one.
+          </p>
+          <Notice notice={notice} kind="clear_lockout" />
+        </div>
+        <div>
+          <button type="button" className="secondary" disabled={busy} onClick={() => onRun('reset')}>
+            {running === 'reset' ? 'Sending…' : 'Email a reset link'}
+          </button>
+          <p className="meta">
+            Goes to <b>{found.user.email}</b> , the address on the account, never to whoever is on the phone.
+            A caller pretending to be someone else gains nothing from this.
+          </p>
+          <Notice notice={notice} kind="reset" />
+        </div>
+        <div>
+          {confirming === 'sign_out' ? (
+            <div className="pair">
+              <button type="button" className="danger" disabled={busy} onClick={() => onRun('sign_out')}>
+                {running === 'sign_out' ? 'Signing out…' : 'Yes, sign out every device'}
+              </button>
+              <button type="button" className="secondary" disabled={busy} onClick={() => onConfirm(null)}>
+                Cancel
+              </button>
+            </div>
+          ) : (
+            <button
+              type="button"
+              className="link urgent-text"
+              disabled={busy}
+              onClick={() => onConfirm('sign_out')}
+            >
+              Sign out every device
+            </button>
+          )}
+          <p className="meta">
+            For a reported compromise. They can sign back in with the same password, so pair it with a reset
+            link if the password is the problem. To stop someone <em>working</em>, suspend the mechanic
+            instead.
+          </p>
+          <Notice notice={notice} kind="sign_out" />
+        </div>
+      </div>
+      {twoStepOn && (
+        <div className="desk-panel urgent">
+          <p>
+            <b>Two-step sign-in is on</b>
+          </p>
+          <p className="meta">
+            Everything above restores access without weakening the account. Removing this does the opposite:
+            it turns a two-factor account back into a password-only one. Do it only when they have lost both
+            their phone and their recovery codes, <b>and only after confirming who they are some other way</b>
+            : a callback to the number on file, or a colleague who knows them. Every device is signed out at
+            the same time, so if this is run on a caller who was not really them, the real owner finds out.
+          </p>
+          {confirming === 'clear_two_step' ? (
+            <div className="desk-suspend">
+              <label className="field grow">
+                <span className="field-label">How did you confirm this is them?</span>
+                <textarea
+                  placeholder="Called back on the number on file; confirmed last two jobs."
+                  value={note}
+                  onChange={(e) => onNote(e.target.value)}
+                />
+              </label>
+              <div className="pair">
+                <button
+                  type="button"
+                  className="danger"
+                  disabled={busy || note.trim().length < TWO_STEP_NOTE_MIN}
+                  onClick={() => onRun('clear_two_step')}
+                >
+                  {running === 'clear_two_step' ? 'Removing…' : 'Remove two-step sign-in'}
+                </button>
+                <button type="button" className="secondary" disabled={busy} onClick={() => onConfirm(null)}>
+                  Cancel
+                </button>
+              </div>
+            </div>
+          ) : (
+            <button
+              type="button"
+              className="link urgent-text"
+              disabled={busy}
+              onClick={() => onConfirm('clear_two_step')}
+            >
+              Remove two-step sign-in
+            </button>
+          )}
+        </div>
+      )}
+      {/* Outside the block, which is gone once the removal went through. */}
+      <Notice notice={notice} kind="clear_two_step" />
+    </>
+  );
+}
