@@ -2,6 +2,7 @@
 // (the reports themselves live with their jobs, see jobSideRecords.ts), the questions sent from the
 // help pages, the mechanics' levels with the Elite requests, and the list of level changes with
 // the check of their perks. Made by deskCasesSeed and put back by the store's reset.
+import type { FaqQuestion } from '../src/desk/casework/types';
 import type { IncidentRecord } from './jobSideRecords';
 import { sideOf } from './jobSideRecords';
 import type { Store } from './store';
@@ -16,16 +17,8 @@ export interface ReportOutcome {
   note: string;
 }
 
-export interface QuestionRecord {
-  id: string;
-  email: string;
-  role: string;
-  question: string;
-  source: string;
-  createdAt: string;
+export interface QuestionRecord extends FaqQuestion {
   status: 'OPEN' | 'ANSWERED' | 'DISMISSED';
-  answer: string;
-  answeredAt: string | null;
   /** Whether the answer reached the asker's mailbox. */
   emailed: boolean;
 }

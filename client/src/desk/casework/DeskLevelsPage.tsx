@@ -48,6 +48,26 @@ export function DeskLevelsPage({ api, owner, onGo, onSignedOut }: DeskLevelsPage
   const fetch = useCallback(() => api.deskLevels() as Promise<DeskLevelsData>, [api]);
   const { data, error, notice, busy, run } = useDeskPage(fetch, 'Levels', onSignedOut);
   const running = busy !== null;
+  const decide = (request: EliteRequest, approve: boolean) =>
+    void run(
+      `elite:${request.mechanicId}`,
+      () => api.decideElite(request.mechanicId, approve),
+      () =>
+        approve
+          ? `${request.name} is Elite. Their perks are being checked.`
+          : `${request.name} was told: not yet.`,
+    );
+  const settle = (change: LevelChange, action: 'recheck' | 'seen') =>
+    void run(
+      `change:${change.id}`,
+      () => api.settleLevelChange(change.id, action),
+      (answer) => {
+        if (action === 'seen') return 'Marked as read.';
+        return checkedOk(answer)
+          ? 'Checked again: all in place.'
+          : 'Checked again: still a problem. See the lines below.';
+      },
+    );
 
   return (
     <main className="shell wide with-tabs desk">
@@ -76,13 +96,7 @@ export function DeskLevelsPage({ api, owner, onGo, onSignedOut }: DeskLevelsPage
                         type="button"
                         className="small"
                         disabled={running}
-                        onClick={() =>
-                          void run(
-                            `elite:${request.mechanicId}`,
-                            () => api.decideElite(request.mechanicId, true),
-                            () => `${request.name} is Elite. Their perks are being checked.`,
-                          )
-                        }
+                        onClick={() => decide(request, true)}
                       >
                         Approve Elite
                       </button>
@@ -90,13 +104,7 @@ export function DeskLevelsPage({ api, owner, onGo, onSignedOut }: DeskLevelsPage
                         type="button"
                         className="secondary small"
                         disabled={running}
-                        onClick={() =>
-                          void run(
-                            `elite:${request.mechanicId}`,
-                            () => api.decideElite(request.mechanicId, false),
-                            () => `${request.name} was told: not yet.`,
-                          )
-                        }
+                        onClick={() => decide(request, false)}
                       >
                         Not yet
                       </button>
@@ -131,16 +139,7 @@ export function DeskLevelsPage({ api, owner, onGo, onSignedOut }: DeskLevelsPage
                         type="button"
                         className="secondary small"
                         disabled={running}
-                        onClick={() =>
-                          void run(
-                            `change:${change.id}`,
-                            () => api.settleLevelChange(change.id, 'recheck'),
-                            (answer) =>
-                              checkedOk(answer)
-                                ? 'Checked again: all in place.'
-                                : 'Checked again: still a problem. See the lines below.',
-                          )
-                        }
+                        onClick={() => settle(change, 'recheck')}
                       >
                         Check again
                       </button>
@@ -149,13 +148,7 @@ export function DeskLevelsPage({ api, owner, onGo, onSignedOut }: DeskLevelsPage
                           type="button"
                           className="small"
                           disabled={running}
-                          onClick={() =>
-                            void run(
-                              `change:${change.id}`,
-                              () => api.settleLevelChange(change.id, 'seen'),
-                              () => 'Marked as read.',
-                            )
-                          }
+                          onClick={() => settle(change, 'seen')}
                         >
                           Mark as read
                         </button>
