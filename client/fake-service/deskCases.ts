@@ -57,16 +57,16 @@ export function deskCasesSeed(store: Store): DeskCases {
   const ago = (minutes: number) => new Date(now - minutes * 60_000).toISOString();
   const outcomes = new Map<string, ReportOutcome>();
   if (store.state.accounts.length > 0) {
-    fileReport(store, 'job-matched', {
+    fileReport(store, 'job-24h-kbjc', {
       id: 'inc-seed-safety',
-      reportedBy: 'u-mechanic',
+      reportedBy: 'u-operator',
       category: 'SAFETY',
       description:
-        'Found the alternator bracket cracked through at the lower bolt.\nThe operator wants it flown to the shop anyway.',
+        'Our pilot found the alternator bracket cracked through at the lower bolt.\nThe last shop signed it off as serviceable.',
       status: 'OPEN',
       at: ago(60 * 24 * 3),
     });
-    fileReport(store, 'job-matched', {
+    fileReport(store, 'job-aog-kcos', {
       id: 'inc-seed-payment',
       reportedBy: 'u-operator',
       category: 'PAYMENT',

@@ -35,13 +35,13 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
       const safety = page.locator('.report-list > li', { hasText: 'alternator bracket' });
       await look(page, 'desk-reports');
       await safety.getByRole('button', { name: "I'm looking at this" }).click();
-      await notice(page, 'N3141M: marked as being looked at.').waitFor();
+      await notice(page, 'N77KB: marked as being looked at.').waitFor();
       await safety.getByRole('button', { name: "I'm looking at this" }).waitFor({ state: 'detached' });
       await safety
-        .getByLabel('Note on the N3141M report')
+        .getByLabel('Note on the N77KB report')
         .fill('Grounded it; the bracket is being replaced.');
       await safety.getByRole('button', { name: 'Close' }).click();
-      await notice(page, 'N3141M: report closed.').waitFor();
+      await notice(page, 'N77KB: report closed.').waitFor();
       await page
         .locator('.desk-list-row', { hasText: 'Grounded it; the bracket is being replaced.' })
         .waitFor();
