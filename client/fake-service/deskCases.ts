@@ -195,5 +195,6 @@ export const levelOf = (cases: DeskCases, mechanicId: string): Level =>
 /** The check of a change's perks: all in place unless the fault it found before still stands. */
 export function checkPerks(change: LevelChangeRecord): void {
   change.perksOk = change.fault === null;
-  change.perksDetail = change.fault ?? '';
+  // A fault found again keeps the lines of the check that found it.
+  change.perksDetail = change.fault === null ? '' : change.perksDetail || change.fault;
 }
