@@ -37,9 +37,7 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
       await safety.getByRole('button', { name: "I'm looking at this" }).click();
       await notice(page, 'N77KB: marked as being looked at.').waitFor();
       await safety.getByRole('button', { name: "I'm looking at this" }).waitFor({ state: 'detached' });
-      await safety
-        .getByLabel('Note on the N77KB report')
-        .fill('Grounded it; the bracket is being replaced.');
+      await safety.getByLabel('Note on the N77KB report').fill('Grounded it; the bracket is being replaced.');
       await safety.getByRole('button', { name: 'Close' }).click();
       await notice(page, 'N77KB: report closed.').waitFor();
       await page
