@@ -4,6 +4,7 @@ import { SEED_PASSWORD } from './seed';
 import {
   ADMIN,
   callService,
+  DEVELOPER,
   MECHANIC,
   OPERATOR,
   OWNER,
@@ -133,6 +134,27 @@ describe('people', () => {
       200,
     );
     expect(service.store.accountById('u-operator')?.role).toBe('ADMIN');
+  });
+});
+
+describe('monitored conversations', () => {
+  it("lists a person's conversations, in which dispatch can write too", async () => {
+    const admin = await signInToService(service, ADMIN);
+    const written = await call(admin, 'POST', '/jobs/job-matched/messages', {
+      body: 'Dispatch here: all good?',
+    });
+    expect(written.status).toBe(201);
+    const chats = (await call(admin, 'GET', '/admin/conversations?userId=u-operator')).body.data;
+    expect(chats).toEqual([
+      expect.objectContaining({
+        jobId: 'job-matched',
+        mechanicName: 'Mia Torres',
+        count: 2,
+        last: { senderRole: 'ADMIN', senderName: 'Ada Brooks', body: 'Dispatch here: all good?' },
+      }),
+    ]);
+    const developer = await signInToService(service, DEVELOPER);
+    expect((await call(developer, 'POST', '/jobs/job-matched/messages', { body: 'Hi' })).status).toBe(403);
   });
 });
 

@@ -2,8 +2,8 @@
 // a safety report as being looked at and closes it with a note, answers two questions (one saved
 // without its e-mail) and approves an Elite request; then searches people, pages the search with
 // "More" after changing the field, opens a person's details with the code sent to their phone,
-// and clears the lockout of an account that cannot sign in, which then signs in on another
-// browser. Screenshots and the accessibility check come from the look kit.
+// clears the lockout of an account that cannot sign in, which then signs in on another browser,
+// and writes as dispatch in that person's conversation. Screenshots and the accessibility check come from the look kit.
 import { chromium, type Page } from 'playwright-core';
 import { callService } from '../../fake-service/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
@@ -80,11 +80,6 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
   {
     name: 'an admin pages a people search, opens details with a phone code, and clears a lockout so the account signs in elsewhere',
     async run(ctx) {
-      for (let i = 0; i < 5; i++) {
-        await callService(ctx.service, 'POST', '/api/v1/auth/session', {
-          body: { email: OPERATOR, password: 'not the password', deviceLabel: 'flow' },
-        });
-      }
       const { page, errors } = await openSection(ctx, 'People');
       const list = page.locator('.people-list');
       await list.locator('.person-row').first().waitFor();
@@ -125,7 +120,13 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
       await list.getByRole('button', { name: /^Omar Haddad/ }).waitFor();
       check((await field.inputValue()) === 'omar', 'the list did not come back as it was');
 
-      // The account's owner, on another browser, is locked out.
+      // The account's owner, on another browser, is locked out: five wrong passwords within a
+      // minute (the lock lasts that minute, so it is set off only now).
+      for (let i = 0; i < 5; i++) {
+        await callService(ctx.service, 'POST', '/api/v1/auth/session', {
+          body: { email: OPERATOR, password: 'not the password', deviceLabel: 'flow' },
+        });
+      }
       const elsewhere = await chromium.launch({
         executablePath: CHROMIUM,
         headless: true,
@@ -150,6 +151,23 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
       } finally {
         await elsewhere.close();
       }
+
+      // Their conversation opens in the job conversation, where dispatch writes too.
+      await list.getByRole('button', { name: /^Omar Haddad/ }).click();
+      await page.getByRole('switch', { name: 'Show their messages' }).check();
+      await page.getByRole('button', { name: /N3141M/ }).click();
+      await page.getByText('You are reading as dispatch.', { exact: false }).waitFor();
+      await page
+        .getByRole('textbox', { name: 'Write a message' })
+        .fill('Dispatch here: is the hangar unlocked?');
+      await page.getByRole('button', { name: 'Send', exact: true }).click();
+      await page.getByText('Dispatch here: is the hangar unlocked?', { exact: true }).waitFor();
+      await page.getByText('Waiting to send').waitFor({ state: 'detached' });
+      const thread = ctx.service.state.jobs.find((job) => job.id === 'job-matched')?.messages ?? [];
+      check(
+        thread.at(-1)?.senderRole === 'ADMIN',
+        `the last message is from ${thread.at(-1)?.senderRole ?? 'nobody'}`,
+      );
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();
     },

@@ -3,7 +3,7 @@ import { randomUUID } from 'node:crypto';
 import { record, requireText } from '../checks';
 import { data, HttpError } from '../envelope';
 import { endFirstCalls, refuseWhileHeld } from '../firstCalls';
-import { moveJob } from '../jobLifecycle';
+import { moveJob, partyOf } from '../jobLifecycle';
 import { recordMove, sideOf } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
 import { chatMessage, jobRecord, visibleJob } from '../views';
@@ -50,8 +50,13 @@ export const jobRoutes: RouteGroup = {
     on('POST', '/jobs/:id/messages', (ctx) => {
       const { account } = ctx.caller();
       const job = visibleJob(store, ctx.params.id, account);
-      if (job.postedBy !== account.id && job.mechanicId !== account.id) {
-        throw new HttpError(403, 'forbidden', 'Only the two sides of a job can write in its conversation.');
+      // The two sides write in it, and dispatch, which may read every conversation.
+      if (partyOf(job, account) === null) {
+        throw new HttpError(
+          403,
+          'forbidden',
+          'Only the two sides of a job and dispatch can write in its conversation.',
+        );
       }
       if (job.status === 'COMPLETE' || job.status === 'CANCELLED' || sideOf(store, job).blocked) {
         throw new HttpError(409, 'conflict', 'This conversation is closed.');
