@@ -3,7 +3,8 @@
 // without its e-mail) and approves an Elite request; then searches people, pages the search with
 // "More" after changing the field, opens a person's details with the code sent to their phone,
 // clears the lockout of an account that cannot sign in, which then signs in on another browser,
-// and writes as dispatch in that person's conversation. Screenshots and the accessibility check come from the look kit.
+// and writes as dispatch in that person's conversation. Screenshots and the accessibility check
+// come from the look kit.
 import { chromium, type Page } from 'playwright-core';
 import { callService } from '../../fake-service/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
