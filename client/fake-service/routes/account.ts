@@ -12,7 +12,7 @@ import { twoStepCodeMatches } from '../twoStep';
 import { meOf, sessionAnswer } from '../views';
 
 /** Failed sign-ins for one e-mail within the window, after which sign-in answers 429. */
-export const SIGN_IN_ATTEMPTS = 5;
+const SIGN_IN_ATTEMPTS = 5;
 const SIGN_IN_WINDOW_MS = 60_000;
 
 /** The sign-in counter of one e-mail: failures within the window, and the seconds until it opens. */
