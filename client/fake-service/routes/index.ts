@@ -2,12 +2,14 @@
 // new group is one module beside this file, exporting a RouteGroup, and one line here.
 import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
+import { answerRoutes } from './answers';
 import { boardRoutes } from './board';
 import { deskRoutes } from './desk';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
+import { mechanicActRoutes } from './mechanicActs';
 import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 import { settingsRoutes } from './settings';
@@ -18,6 +20,8 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   boardRoutes,
   firstCallRoutes,
   jobRoutes,
+  answerRoutes,
+  mechanicActRoutes,
   jobPageRoutes,
   photoUploadRoutes,
   lookupRoutes,
