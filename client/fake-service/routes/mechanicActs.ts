@@ -39,7 +39,8 @@ function askFrom(body: Record<string, unknown>, agreedRateCents: number | null) 
   const rate = agreedRateCents ?? body.hourlyRateCents;
   if (!isWhole(extraHoursTenths, 0)) errors.extraHoursTenths = 'Enter the extra hours, or leave them empty.';
   if (!isWhole(extraPartsCents, 0)) errors.extraPartsCents = 'Enter the extra parts, or leave them empty.';
-  if (isWhole(extraHoursTenths, 1) && !isWhole(rate, 1)) errors.hourlyRateCents = 'Enter your rate per hour.';
+  if (rate !== undefined && rate !== 0 && !isWhole(rate, 1))
+    errors.hourlyRateCents = 'Enter your rate per hour.';
   if (!isWhole(nonReturnable, 0) || (isWhole(extraPartsCents, 0) && nonReturnable > extraPartsCents)) {
     errors.nonReturnablePartsCents = 'The non-returnable part cannot be more than the parts.';
   }
@@ -48,7 +49,8 @@ function askFrom(body: Record<string, unknown>, agreedRateCents: number | null) 
   if (reason.length > ASK_REASON_MAX) errors.reason = 'Keep it under 500 characters.';
   refuseFields(errors);
   const tenths = extraHoursTenths as number;
-  const rateCents = tenths > 0 ? (rate as number) : 0;
+  // Hours without a rate add nothing: the ask is then for its parts alone.
+  const rateCents = tenths > 0 && isWhole(rate, 1) ? rate : 0;
   const parts = extraPartsCents as number;
   const amountCents = Math.round((rateCents * tenths) / 10) + parts;
   if (amountCents <= 0) refuseFields({ extraHoursTenths: 'Ask for extra hours or parts.' });
@@ -83,7 +85,7 @@ export const mechanicActRoutes: RouteGroup = {
         hourlyRateCents: ask.rateCents,
         extraPartsCents: ask.parts,
         nonReturnablePartsCents: ask.nonReturnable,
-        description: quoteSummary(ask.tenths, ask.rateCents, ask.parts),
+        description: quoteSummary(ask.rateCents > 0 ? ask.tenths : 0, ask.rateCents, ask.parts),
         reason: ask.reason,
         decidedBy: null,
       });

@@ -7,10 +7,13 @@ import { quoteLabourCents } from '../ui/jobs/quote';
 import type { Job } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { NotedField } from './NotedField';
 import { nonReturnableToSend } from './quoteEntry';
 
 export const ASK_REASON_MIN = 3;
 export const ASK_REASON_MAX = 500;
+const NON_RETURNABLE_NOTE =
+  "Special orders or exchange units your supplier won't take back. The operator sees this before approving, and it stays paid if they cancel.";
 export const ASK_SENT_TEXT = "Sent. The operator decides; you'll be told either way.";
 
 export interface AskApi {
@@ -132,19 +135,14 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
         </label>
       </div>
       {partsCents !== null && partsCents > 0 && (
-        <label className="field">
-          <span className="field-label">Of the parts, non-returnable ($)</span>
+        <NotedField label="Of the parts, non-returnable ($)" note={NON_RETURNABLE_NOTE}>
           <input
             inputMode="decimal"
             placeholder="0"
             value={typed.nonReturnable}
             onChange={set('nonReturnable')}
           />
-          <span className="field-note">
-            Special orders or exchange units your supplier won&apos;t take back. The operator sees this before
-            approving, and it stays paid if they cancel.
-          </span>
-        </label>
+        </NotedField>
       )}
       {agreedRate !== null ? (
         <p className="meta">{`Extra hours are at your quoted ${formatMoney(agreedRate)}/h.`}</p>

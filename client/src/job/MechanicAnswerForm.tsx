@@ -9,6 +9,7 @@ import { quoteBreakdownText, quoteTotalCents } from '../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../ui/jobs/types';
 import { isRealIsoDate } from '../ui/jobs/wanted';
 import { jobErrorText } from './jobText';
+import { NotedField } from './NotedField';
 import {
   dollarsField,
   localDateTimeValue,
@@ -28,6 +29,8 @@ export const ANSWER_OFFLINE_TEXT =
   'No connection, so your answer was not sent. Try again when you have signal.';
 export const ANSWER_TAKEN_BACK_TEXT = 'Answer taken back.';
 export const TAKE_BACK_OFFLINE_TEXT = 'No connection. Your answer still stands.';
+const NON_RETURNABLE_NOTE =
+  "Special orders or exchange units your supplier won't take back. The operator sees this before choosing you, and it stays paid if they cancel.";
 export const TIME_PASSED_TEXT = 'That time has passed. Choose a later day or time.';
 
 export interface AnswerApi {
@@ -209,20 +212,21 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           }}
         >
           {planned && (
-            <label className="field">
-              <span className="field-label">The day and time you would arrive</span>
+            <NotedField
+              label="The day and time you would arrive"
+              note={
+                job.wantedLine
+                  ? `The owner wants it done ${job.wantedLine.replace(/^Wanted /, '')}.`
+                  : 'The owner gave no day: any day works.'
+              }
+            >
               <input
                 type="datetime-local"
                 value={values.arrival}
                 min={localDateTimeValue(firstShown)}
                 onChange={set('arrival')}
               />
-              <span className="field-note">
-                {job.wantedLine
-                  ? `The owner wants it done ${job.wantedLine.replace(/^Wanted /, '')}.`
-                  : 'The owner gave no day: any day works.'}
-              </span>
-            </label>
+            </NotedField>
           )}
           <div hidden={planned}>
             <p className="field-label" id="respond-eta">
@@ -263,19 +267,14 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             </label>
           </div>
           {partsCents !== null && partsCents > 0 && (
-            <label className="field">
-              <span className="field-label">Of the parts, non-returnable ($)</span>
+            <NotedField label="Of the parts, non-returnable ($)" note={NON_RETURNABLE_NOTE}>
               <input
                 inputMode="decimal"
                 placeholder="0"
                 value={values.nonReturnable}
                 onChange={set('nonReturnable')}
               />
-              <span className="field-note">
-                Special orders or exchange units your supplier won&apos;t take back. The operator sees this
-                before choosing you, and it stays paid if they cancel.
-              </span>
-            </label>
+            </NotedField>
           )}
           <div className="quote-total">
             <span>Your total, if they choose you</span>
