@@ -69,12 +69,13 @@ export function totalWithFeeCents(quoteCents: number): number {
   return quoteCents + Math.round((quoteCents * FEE_PCT) / 100);
 }
 
-/** "$1,250.50", as the service words amounts in its messages. */
+/** "$1,250.50", or "$125" for whole dollars, as the service words amounts in its messages. */
 export function moneyText(cents: number): string {
-  return `$${(cents / 100).toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+  const digits = cents % 100 === 0 ? 0 : 2;
+  return `$${(cents / 100).toLocaleString('en-US', { minimumFractionDigits: digits, maximumFractionDigits: digits })}`;
 }
 
-/** "2.5 h at $125.00/h, $80.00 parts": the service's summary of a quote or an ask. */
+/** "2.5 h at $125/h, $80 parts": the service's summary of a quote or an ask. */
 export function quoteSummary(
   tenths: number,
   rateCents: number,
