@@ -91,13 +91,14 @@ describe('answers and choosing on a job whose operator chooses', () => {
     expect((error as ApiError).details).toHaveProperty(field);
   });
 
-  it('takes an answer back, and refuses answers on a job that goes to the first to accept', async () => {
+  it('takes an answer back; answers only where the operator chooses, and accepts only where they do not', async () => {
     const mia = clientOf(MECHANIC);
     await mia.respondToJob(CHOOSING_JOB, 30, QUOTE, '');
     await mia.withdrawResponse(CHOOSING_JOB);
     expect((await job(clientOf(OPERATOR))).responses).toEqual([]);
     expect(await refusal(mia.withdrawResponse(CHOOSING_JOB))).toEqual([404, 'not_found']);
     expect(await refusal(mia.respondToJob('job-aog-kapa', 30, QUOTE, ''))).toEqual([409, 'conflict']);
+    expect(await refusal(mia.acceptJob(CHOOSING_JOB))).toEqual([409, 'conflict']);
   });
 });
 

@@ -41,6 +41,13 @@ export const jobRoutes: RouteGroup = {
         throw new HttpError(409, 'conflict', taken);
       }
       const job = visibleJob(store, ctx.params.id, account);
+      if (job.matchMode === 'CHOOSE') {
+        throw new HttpError(
+          409,
+          'conflict',
+          'The operator chooses who gets this job: send an answer instead.',
+        );
+      }
       refuseWhileHeld(store, job, account);
       moveJob(job, 'MATCHED', account, taken);
       recordMove(store, job);

@@ -41,16 +41,18 @@ function Reviews({ answer }: { answer: JobResponse }) {
   const reviewed = count > 0 && typeof answer.avgRating === 'number';
   return (
     <p className="meta answer-reviews">
-      <Icon name="star" size={14} filled={reviewed} className={reviewed ? 'brass' : undefined} />{' '}
-      {reviewed
-        ? `${answer.avgRating!.toFixed(1)} · ${count} review${count === 1 ? '' : 's'}`
-        : 'No reviews yet'}
-      {answer.topRated && (
-        <>
-          {' · '}
-          <b className="top-rated">Top Rated</b>
-        </>
-      )}
+      <Icon name="star" size={14} filled={reviewed} className={reviewed ? 'brass' : undefined} />
+      <span>
+        {reviewed
+          ? `${answer.avgRating!.toFixed(1)} · ${count} review${count === 1 ? '' : 's'}`
+          : 'No reviews yet'}
+        {answer.topRated && (
+          <>
+            {' · '}
+            <b className="top-rated">Top Rated</b>
+          </>
+        )}
+      </span>
     </p>
   );
 }

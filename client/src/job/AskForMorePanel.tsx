@@ -80,7 +80,7 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
   }
   if (!open) {
     return (
-      <button type="button" className="ask-more" onClick={() => setOpen(true)}>
+      <button type="button" className="secondary ask-more" onClick={() => setOpen(true)}>
         Found more work? Ask for more
       </button>
     );

@@ -71,7 +71,7 @@ export function DirectionsButton({ to, label }: DirectionsButtonProps) {
   };
   return (
     <>
-      <button type="button" className="directions" onClick={press}>
+      <button type="button" className="secondary directions" onClick={press}>
         {label}
       </button>
       {open && (
