@@ -1,12 +1,10 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { ApiClient } from '../src/core/api/apiClient';
+import type { ApiClient } from '../src/core/api/apiClient';
 import { ApiError } from '../src/core/api/apiError';
-import { ResponseCache } from '../src/core/stores/responseCache';
-import { TokenStore } from '../src/core/stores/tokenStore';
 import type { Job, QuoteBreakdown } from '../src/ui/jobs/types';
-import { FakeStorage } from '../test/fakeStorage';
 import { MECHANIC, OPERATOR, OTHER_MECHANIC } from './testCalls';
+import { clientFor, refusal } from './testClients';
 import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
@@ -20,23 +18,7 @@ const QUOTE: QuoteBreakdown = {
 };
 
 const service = serviceForTests({ now: () => NOW });
-
-function clientOf(email: string) {
-  const storage = new FakeStorage();
-  const tokens = new TokenStore(storage);
-  tokens.set(service.sessionFor(email));
-  return new ApiClient(service.apiBaseUrl, tokens, new ResponseCache(storage));
-}
-
-async function refusal(promise: Promise<unknown>): Promise<[number, string] | null> {
-  try {
-    await promise;
-    return null;
-  } catch (error) {
-    if (error instanceof ApiError) return [error.status, error.code];
-    throw error;
-  }
-}
+const clientOf = (email: string, fetchFn?: typeof fetch) => clientFor(service, email, fetchFn);
 
 const job = async (api: ApiClient, id = CHOOSING_JOB): Promise<Job> => (await api.refreshJob(id)).data;
 

@@ -9,7 +9,7 @@ import { quoteBreakdownText, quoteTotalCents } from '../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../ui/jobs/types';
 import { isRealIsoDate } from '../ui/jobs/wanted';
 import { jobErrorText } from './jobText';
-import { NotedField } from './NotedField';
+import { DecimalField, NonReturnableField, NotedField } from './MoneyFields';
 import {
   dollarsField,
   localDateTimeValue,
@@ -29,8 +29,6 @@ export const ANSWER_OFFLINE_TEXT =
   'No connection, so your answer was not sent. Try again when you have signal.';
 export const ANSWER_TAKEN_BACK_TEXT = 'Answer taken back.';
 export const TAKE_BACK_OFFLINE_TEXT = 'No connection. Your answer still stands.';
-const NON_RETURNABLE_NOTE =
-  "Special orders or exchange units your supplier won't take back. The operator sees this before choosing you, and it stays paid if they cancel.";
 export const TIME_PASSED_TEXT = 'That time has passed. Choose a later day or time.';
 
 export interface AnswerApi {
@@ -249,32 +247,37 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           </div>
           <h3 className="field-label">Your quote</h3>
           <div className="quote-grid">
-            <label className="field">
-              <span className="field-label">Rate per hour ($)</span>
-              <input inputMode="decimal" placeholder="125" value={values.rate} onChange={set('rate')} />
-            </label>
-            <label className="field">
-              <span className="field-label">Hours you expect</span>
-              <input inputMode="decimal" placeholder="2.5" value={values.hours} onChange={set('hours')} />
-            </label>
-            <label className="field">
-              <span className="field-label">Call-out / travel ($)</span>
-              <input inputMode="decimal" placeholder="150" value={values.callOut} onChange={set('callOut')} />
-            </label>
-            <label className="field">
-              <span className="field-label">Parts estimate ($)</span>
-              <input inputMode="decimal" placeholder="0" value={values.parts} onChange={set('parts')} />
-            </label>
+            <DecimalField
+              label="Rate per hour ($)"
+              placeholder="125"
+              value={values.rate}
+              onChange={set('rate')}
+            />
+            <DecimalField
+              label="Hours you expect"
+              placeholder="2.5"
+              value={values.hours}
+              onChange={set('hours')}
+            />
+            <DecimalField
+              label="Call-out / travel ($)"
+              placeholder="150"
+              value={values.callOut}
+              onChange={set('callOut')}
+            />
+            <DecimalField
+              label="Parts estimate ($)"
+              placeholder="0"
+              value={values.parts}
+              onChange={set('parts')}
+            />
           </div>
           {partsCents !== null && partsCents > 0 && (
-            <NotedField label="Of the parts, non-returnable ($)" note={NON_RETURNABLE_NOTE}>
-              <input
-                inputMode="decimal"
-                placeholder="0"
-                value={values.nonReturnable}
-                onChange={set('nonReturnable')}
-              />
-            </NotedField>
+            <NonReturnableField
+              before="choosing you"
+              value={values.nonReturnable}
+              onChange={set('nonReturnable')}
+            />
           )}
           <div className="quote-total">
             <span>Your total, if they choose you</span>
