@@ -1,6 +1,6 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { formatMoney } from '../ui/format/money';
 import { beyondRadiusText } from '../ui/format/text';
 import { timeAgo, timeOfDayText } from '../ui/format/time';
@@ -106,6 +106,8 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const [values, setValues] = useState<Values>(() => startingValues(job, firstShown));
   const [editing, setEditing] = useState(!job.myResponse);
   const [sending, setSending] = useState(false);
+  // Set at once on a press, so that a second press before the form draws itself busy sends nothing.
+  const inFlight = useRef(false);
   const [message, setMessage] = useState<string | null>(null);
   const planned = job.planned === true;
   const quote = typedQuote(values);
@@ -115,8 +117,22 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     setValues((v) => ({ ...v, [name]: event.target.value }));
   const mine = job.myResponse;
 
+  /** Runs one request of the form at a time. */
+  const request = async (run: () => Promise<void>) => {
+    if (inFlight.current) return;
+    inFlight.current = true;
+    setSending(true);
+    setMessage(null);
+    try {
+      await run();
+    } finally {
+      inFlight.current = false;
+      setSending(false);
+    }
+  };
+
   const send = async () => {
-    if (!quote) return;
+    if (!quote || inFlight.current) return;
     let etaMinutes = values.minutes;
     let arrivalAt: string | null = null;
     if (planned) {
@@ -132,42 +148,37 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     if (etaMinutes === null) return;
     const beyond = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
     if (beyond && !mine && !window.confirm(`${beyond} Answer anyway?`)) return;
-    setSending(true);
-    setMessage(null);
-    try {
-      await api.respondToJob(
-        job.id,
-        etaMinutes,
-        quote,
-        values.note.trim(),
-        nonReturnableToSend(partsCents, values.nonReturnable),
-        arrivalAt,
-      );
-      setEditing(false);
-      setMessage(ANSWER_SENT_TEXT);
-      onChanged();
-    } catch (error) {
-      setMessage(jobErrorText(error, ANSWER_OFFLINE_TEXT));
-    } finally {
-      setSending(false);
-    }
+    await request(async () => {
+      try {
+        await api.respondToJob(
+          job.id,
+          etaMinutes,
+          quote,
+          values.note.trim(),
+          nonReturnableToSend(partsCents, values.nonReturnable),
+          arrivalAt,
+        );
+        setEditing(false);
+        setMessage(ANSWER_SENT_TEXT);
+        onChanged();
+      } catch (error) {
+        setMessage(jobErrorText(error, ANSWER_OFFLINE_TEXT));
+      }
+    });
   };
 
-  const takeBack = async () => {
-    setSending(true);
-    setMessage(null);
-    try {
-      await api.withdrawResponse(job.id);
-      setEditing(true);
-      setValues((v) => ({ ...v, minutes: null }));
-      setMessage(ANSWER_TAKEN_BACK_TEXT);
-      onChanged();
-    } catch (error) {
-      setMessage(jobErrorText(error, TAKE_BACK_OFFLINE_TEXT));
-    } finally {
-      setSending(false);
-    }
-  };
+  const takeBack = () =>
+    request(async () => {
+      try {
+        await api.withdrawResponse(job.id);
+        setEditing(true);
+        setValues((v) => ({ ...v, minutes: null }));
+        setMessage(ANSWER_TAKEN_BACK_TEXT);
+        onChanged();
+      } catch (error) {
+        setMessage(jobErrorText(error, TAKE_BACK_OFFLINE_TEXT));
+      }
+    });
 
   const ready = quote !== null && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
   const showing = !editing && mine;
