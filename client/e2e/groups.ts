@@ -5,6 +5,7 @@ import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
 import { DESK_PEOPLE_FLOWS } from './flows/deskPeople';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
+import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
@@ -18,6 +19,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'signed out', flows: SIGNED_OUT_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'job page', flows: JOB_PAGE_FLOWS },
+  { name: 'job acts', flows: JOB_ACT_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'desk', flows: DESK_FLOWS },
   { name: 'desk people', flows: DESK_PEOPLE_FLOWS },

@@ -7,6 +7,7 @@ import { HttpError, type Answer } from './envelope';
 import { accountSupportSeed, type AccountSupport } from './accountSupport';
 import { deskCasesSeed, type DeskCases } from './deskCases';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
+import type { JobDeal } from './jobDeals';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
@@ -45,6 +46,8 @@ export class Store {
   release: ReleaseRecord | null = null;
   /** What is kept about each job beside its record, by job id (see jobSideRecords.ts). */
   readonly jobSides = new Map<string, JobSide>();
+  /** Answers, the agreed quote, price changes and ratings of each job, by job id (see jobDeals.ts). */
+  readonly jobDeals = new Map<string, JobDeal>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
 
@@ -71,6 +74,7 @@ export class Store {
     this.jobSides.clear();
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);
+    this.jobDeals.clear();
   }
 
   accountByEmail(email: unknown): Account | undefined {

@@ -1,7 +1,6 @@
 // The one screen on which everybody follows one job: it loads the job, keeps it fresh while it is
 // live, lays out the panels that the viewer's role and the job's status call for, and runs every
 // action through one runner that allows one action at a time.
-import { useCallback, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
 import { ScreenHeader } from '../ui/ScreenHeader';
@@ -15,19 +14,24 @@ import { ApproachView } from '../ui/map/ApproachView';
 import { WaitingForLocation } from '../ui/map/WaitingForLocation';
 import { useNow } from '../ui/useNow';
 import { AcceptDock } from './AcceptDock';
+import { AnswersList, chooseMechanic } from './AnswersList';
 import { ChatEntry } from './ChatEntry';
 import { IncidentReports } from './IncidentReports';
 import { ArrivalTime, BlockLink, CardHold, StillNeeded, Timeline } from './JobBlocks';
 import { JobFacts } from './JobFacts';
 import { JobNotes } from './JobNotes';
 import { JobPhotos } from './JobPhotos';
+import { MechanicAnswerForm } from './MechanicAnswerForm';
+import { MechanicJobPanel } from './MechanicJobPanel';
 import { NextStepPanel } from './NextStepPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
+import { RateOperatorForm } from './RateOperatorForm';
 import { StandInPanel } from './StandInPanel';
-import type { JobAct } from './jobAct';
+import { useJobActRunner, type JobAct } from './jobAct';
 import { isFinished, jobErrorText, liveArrival, mayCall, messagesOpen } from './jobText';
 import { useJob } from './useJob';
 import './jobPage.css';
+import './jobActs.css';
 
 export const NOT_OPENED_TEXT =
   'This job has not been opened on this device, and there is no connection to fetch it.';
@@ -53,25 +57,7 @@ const PHOTO_HINTS: Record<string, string> = {
 export function JobPage(props: JobPageProps) {
   const { api, id, onBack } = props;
   const { shown, failure, load } = useJob(api, id);
-  const [notice, setNotice] = useState<string | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
-
-  const act: JobAct = useCallback(
-    async (name, action, offlineText) => {
-      setBusy(name);
-      setNotice(null);
-      try {
-        const text = await action();
-        if (typeof text === 'string' && text !== '') setNotice(text);
-      } catch (error) {
-        setNotice(jobErrorText(error, offlineText));
-      } finally {
-        setBusy(null);
-        void load();
-      }
-    },
-    [load],
-  );
+  const { act, busy, notice } = useJobActRunner(load);
 
   if (!shown) {
     return (
@@ -91,6 +77,7 @@ export function JobPage(props: JobPageProps) {
       notice={notice}
       busy={busy}
       act={act}
+      reload={load}
     />
   );
 }
@@ -102,9 +89,11 @@ interface JobViewProps extends JobPageProps {
   notice: string | null;
   busy: string | null;
   act: JobAct;
+  /** Loads the job again (for panels that send their own requests). */
+  reload: () => Promise<void>;
 }
 
-function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...props }: JobViewProps) {
+function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic, ...props }: JobViewProps) {
   const now = useNow(true, PAGE_CLOCK_MS);
   const role = job.viewerRole ?? null;
   const candidate = role === null && viewerIsMechanic;
@@ -123,6 +112,14 @@ function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...prop
   const blockName =
     role === 'OPERATOR' ? job.mechanic?.fullName : role === 'MECHANIC' ? job.contact?.name : null;
   const chooseOpen = payer && choosing && job.status === 'SUBMITTED';
+  const answersList = (
+    <AnswersList
+      answers={job.responses ?? []}
+      held={job.held === true}
+      busy={busy}
+      onChoose={(answer) => chooseMechanic(api, job.id, act, answer)}
+    />
+  );
 
   return (
     <main
@@ -189,7 +186,7 @@ function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...prop
             ) : (
               <WaitingForLocation aircraft={job.aircraftLocation} airport={job.airport} name={mechanicName} />
             ))}
-          {chooseOpen && answers > 0 && <StandInPanel title="Answers" />}
+          {chooseOpen && answers > 0 && answersList}
           <p className="issue job-issue">{job.issue}</p>
           {job.onHold && job.onHoldMessage && (
             <p className="notice on-hold" role="note">
@@ -217,19 +214,21 @@ function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...prop
           {role !== 'ADMIN' && job.contactWindow?.note && (
             <p className="meta contact-note">{job.contactWindow.note}</p>
           )}
-          {role === 'MECHANIC' && <StandInPanel title="Your job" />}
+          {role === 'MECHANIC' && <MechanicJobPanel job={job} api={api} busy={busy} act={act} />}
           {role === 'MECHANIC' && job.status === 'COMPLETE' && !job.ratedOperator && (
-            <StandInPanel title="Rate the operator" />
+            <RateOperatorForm job={job} api={api} busy={busy} act={act} />
           )}
           {job.parts && job.status === 'CANCELLED' && <StandInPanel title="Parts" />}
           {payer && job.askedStillNeeded && <StillNeeded job={job} busy={busy} act={act} api={api} />}
-          {chooseOpen && answers === 0 && <StandInPanel title="Answers" />}
+          {chooseOpen && answers === 0 && answersList}
           {payer && job.isAssigned && !isFinished(job.status) && <StandInPanel title="Payment and parts" />}
           {payer && (job.paymentStatus === 'PAID' || job.paymentStatus === 'REFUNDED') && (
             <StandInPanel title="Invoice" />
           )}
           {openForCandidate && beyondRadius && <p className="notice beyond-radius">{beyondRadius}</p>}
-          {openForCandidate && choosing && <StandInPanel title="Your answer" />}
+          {openForCandidate && choosing && (
+            <MechanicAnswerForm api={api} job={job} onChanged={() => void reload()} />
+          )}
           {openForCandidate && !choosing && (
             <AcceptDock job={job} api={api} busy={busy} act={act} beyondRadius={beyondRadius} />
           )}
