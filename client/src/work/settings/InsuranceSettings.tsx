@@ -1,10 +1,12 @@
 // The mechanic's liability insurance as they record it: its state, and the form that saves or
 // removes it.
 import { useState, type FormEvent } from 'react';
+import '../../ui/styles/families/work-settings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { settingsErrorText } from '../../account/settingsTexts';
 import { Field } from '../../ui/Field';
+import { formatLocalDate } from '../../ui/format/time';
 import { fieldErrorsOf, hasErrors } from './fieldErrors';
 import type { InsuranceForm, InsuranceRecord } from '../../core/api/workSettingsRecords';
 import { ResultLine, type Result } from './ResultLine';
@@ -31,9 +33,7 @@ export const REMOVE_QUESTION = 'Remove the insurance on file? Operators will see
 export function expiryText(date: string): string {
   const [year, month, day] = date.split('-').map(Number);
   const noon = new Date(year!, (month ?? 1) - 1, day ?? 1, 12);
-  return Number.isNaN(noon.getTime())
-    ? date
-    : noon.toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+  return Number.isNaN(noon.getTime()) ? date : formatLocalDate(noon.toISOString());
 }
 
 export function insuranceStateText(record: InsuranceRecord | null): string {
