@@ -11,17 +11,21 @@ import { lookupRoutes } from './lookups';
 import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 import { settingsRoutes } from './settings';
+import { workSettingsRoutes } from './workSettings';
+import { activityRoutes } from './activity';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   settingsRoutes,
   boardRoutes,
   firstCallRoutes,
+  activityRoutes,
   jobRoutes,
   jobPageRoutes,
   photoUploadRoutes,
   lookupRoutes,
   postingRoutes,
+  workSettingsRoutes,
   updateRoutes,
   deskRoutes,
 ];
