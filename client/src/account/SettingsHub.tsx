@@ -155,7 +155,12 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
     case 'insurance':
       return who.mechanic && <InsuranceSettings api={api} />;
     case 'alerts':
-      return !who.mechanic && <AlertsSettings api={api} onOpenJob={props.onOpenJob} forDesk={who.desk} />;
+      return (
+        !who.mechanic &&
+        (who.operator || who.desk) && (
+          <AlertsSettings api={api} onOpenJob={props.onOpenJob} forDesk={who.desk} />
+        )
+      );
     default:
       // The work, money, level, help and set-up pages come with their own screens.
       return <p className="lede">{NOT_IN_THIS_BUILD}</p>;
