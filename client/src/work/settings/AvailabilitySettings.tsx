@@ -3,6 +3,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
 import { settingsErrorText } from '../../account/settingsTexts';
+import { ErrorLine } from '../../core/signin/SignInPanel';
 
 export interface AvailabilitySettingsProps {
   api: ApiClient;
@@ -59,11 +60,7 @@ export function AvailabilitySettings({ api, me, onMeChanged }: AvailabilitySetti
           {busy ? 'Updating…' : onDuty ? 'Go off duty' : 'Go on duty'}
         </button>
       </div>
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </section>
   );
 }

@@ -6,6 +6,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
 import type { PushStatus } from '../../core/alerts/types';
 import { settingsErrorText } from '../../account/settingsTexts';
+import { ErrorLine } from '../../core/signin/SignInPanel';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';
 import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
 import { OptimisticValue } from './optimisticValue';
@@ -108,11 +109,7 @@ function Preferences({ api, loaded }: { api: ApiClient; loaded: NotifyPrefs }) {
       )}
       {note && <p className="section-note">{note}</p>}
       {prefs.note && <p className="section-note">{prefs.note}</p>}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </div>
   );
 }

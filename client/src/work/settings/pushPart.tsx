@@ -11,6 +11,7 @@ import {
 } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
 import { settingsErrorText } from '../../account/settingsTexts';
+import { ErrorLine } from '../../core/signin/SignInPanel';
 
 export function usePushStatus(): PushStatus {
   return useSyncExternalStore(subscribePushStatus, pushStatus, pushStatus);
@@ -53,11 +54,7 @@ export function PushButtons({ api, status, onOpenJob, turnOnLabel }: PushButtons
           </button>
         </div>
       )}
-      {failure && (
-        <p className="error" role="alert">
-          {failure}
-        </p>
-      )}
+      <ErrorLine text={failure} />
     </>
   );
 }
