@@ -86,8 +86,7 @@ async function runCase(c) {
   const display = await startDisplay();
   const bus = await startNotificationBus(display.display);
   const a11y = accessibleWindow(display.display, bus.address, TITLE);
-  const texts = async () => (await a11y.nodes()).map((n) => `${n.role}|${n.name}|${n.text}`).join("\n");
-  const hasNode = async (role, name) => (await a11y.nodes()).some((n) => n.role === role && n.name === name);
+  const { texts, has: hasNode } = a11y;
   const home = makeHome();
   const folder = file(c.name);
   mkdirSync(folder);
