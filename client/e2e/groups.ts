@@ -12,6 +12,7 @@ import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './maps/flows';
 import { WORK_FLOWS } from './flows/work';
+import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './styleFlows';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
@@ -27,4 +28,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
+  { name: 'work settings', flows: WORK_SETTINGS_FLOWS },
 ];

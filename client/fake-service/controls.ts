@@ -20,6 +20,12 @@ export interface FailureRule {
   details?: unknown;
   /** How many requests it answers; unlimited when absent. */
   times?: number;
+  /**
+   * Holds the request back until the next request to the same method and address has been
+   * answered, and only then answers it with the failure: an earlier write failing after a later
+   * one went through.
+   */
+  afterNext?: boolean;
 }
 
 export interface HumanCheckRule {
@@ -43,18 +49,45 @@ export interface Controllable {
   readonly requests: unknown[];
 }
 
+/** The failure a rule answers with: a lost connection, or the error it names. */
+function answerWith(failure: FailureRule): 'drop' {
+  if (failure.status === 'drop') return 'drop';
+  throw new HttpError(
+    failure.status,
+    failure.code ?? 'internal',
+    failure.message ?? 'Injected failure.',
+    failure.details,
+  );
+}
+
 function matches(rule: { method?: string; path: string | RegExp }, method: string, path: string): boolean {
   if (rule.method && rule.method.toUpperCase() !== method) return false;
   return typeof rule.path === 'string' ? rule.path === path : rule.path.test(path);
 }
 
+interface HeldRequest {
+  method: string;
+  path: string;
+  release: () => void;
+}
+
 export class TestControls {
   private failures: FailureRule[] = [];
   private humanChecks: HumanCheckRule[] = [];
+  private held: HeldRequest[] = [];
 
   reset(): void {
     this.failures = [];
     this.humanChecks = [];
+    for (const request of this.held) request.release();
+    this.held = [];
+  }
+
+  /** A request to this method and address has been answered: the ones held for it fail now. */
+  answered(method: string, apiPath: string): void {
+    const due = this.held.filter((h) => h.method === method && h.path === apiPath);
+    this.held = this.held.filter((h) => !due.includes(h));
+    for (const request of due) request.release();
   }
 
   failWith(rule: FailureRule): void {
@@ -69,18 +102,21 @@ export class TestControls {
    * Before a request reaches its route: "drop" when a failure rule loses the connection; throws
    * the failure a rule asks for, or the human check a rule demands without its proof.
    */
-  intercept(method: string, apiPath: string, headers: IncomingMessage['headers']): 'drop' | null {
+  intercept(
+    method: string,
+    apiPath: string,
+    headers: IncomingMessage['headers'],
+  ): 'drop' | Promise<'drop'> | null {
     const failure = this.failures.find((rule) => matches(rule, method, apiPath));
     if (failure) {
       if (failure.times !== undefined && --failure.times <= 0)
         this.failures.splice(this.failures.indexOf(failure), 1);
-      if (failure.status === 'drop') return 'drop';
-      throw new HttpError(
-        failure.status,
-        failure.code ?? 'internal',
-        failure.message ?? 'Injected failure.',
-        failure.details,
-      );
+      if (failure.afterNext) {
+        return new Promise<void>((release) => this.held.push({ method, path: apiPath, release })).then(() =>
+          answerWith(failure),
+        );
+      }
+      return answerWith(failure);
     }
     const check = this.humanChecks.find((rule) => matches(rule, method, apiPath));
     if (check && headers['x-human-proof'] !== check.proof) {

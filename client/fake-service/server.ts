@@ -252,16 +252,16 @@ export class FakeService implements Controllable {
     if (answer === 'drop') {
       entry.status = 0;
       req.socket.destroy();
-      return;
+    } else {
+      entry.status = answer.status;
+      if (answer.status === 204 || answer.body === undefined) res.writeHead(answer.status, cors).end();
+      else
+        res
+          .writeHead(answer.status, { ...cors, 'Content-Type': 'application/json' })
+          .end(JSON.stringify(answer.body));
     }
-    entry.status = answer.status;
-    if (answer.status === 204 || answer.body === undefined) {
-      res.writeHead(answer.status, cors).end();
-      return;
-    }
-    res
-      .writeHead(answer.status, { ...cors, 'Content-Type': 'application/json' })
-      .end(JSON.stringify(answer.body));
+    const path = url.pathname;
+    this.controls.answered(method, path.startsWith(API) ? path.slice(API.length) : path);
   }
 
   private async answer(
@@ -276,7 +276,8 @@ export class FakeService implements Controllable {
       return controlAnswer(this, method, path.slice('/__control/'.length), body);
     }
     const apiPath = path.startsWith(API) ? path.slice(API.length) : path;
-    if (this.controls.intercept(method, apiPath, headers) === 'drop') return 'drop';
+    const intercepted = this.controls.intercept(method, apiPath, headers);
+    if (intercepted !== null && (await intercepted) === 'drop') return 'drop';
 
     const { handler, params } = this.router.find(method, path);
     // A write that comes again with the same key gets the first answer instead of being applied

@@ -15,12 +15,15 @@ import { mechanicActRoutes } from './mechanicActs';
 import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 import { settingsRoutes } from './settings';
+import { workSettingsRoutes } from './workSettings';
+import { activityRoutes } from './activity';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   settingsRoutes,
   boardRoutes,
   firstCallRoutes,
+  activityRoutes,
   jobRoutes,
   answerRoutes,
   mechanicActRoutes,
@@ -28,6 +31,7 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   photoUploadRoutes,
   lookupRoutes,
   postingRoutes,
+  workSettingsRoutes,
   updateRoutes,
   // Before the desk's group, whose last routes refuse the desk addresses not served yet.
   deskPeopleRoutes,

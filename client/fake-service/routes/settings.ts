@@ -90,10 +90,10 @@ function twoStepState(account: Account, recoveryCodes?: string[]) {
   };
 }
 
-/** The travel distance as miles: "100", "100mi" or "100 mi". */
+/** The travel distance as miles: "100", "100mi", "100 mi" or "100 miles". */
 function radiusMiles(value: unknown): number | null {
   if (typeof value === 'number' && Number.isInteger(value) && value > 0) return value;
-  const found = typeof value === 'string' ? /^(\d{1,4})\s*(?:mi)?$/i.exec(value.trim()) : null;
+  const found = typeof value === 'string' ? /^(\d{1,4})\s*(?:mi|miles?)?$/i.exec(value.trim()) : null;
   return found ? Number(found[1]) : null;
 }
 
@@ -106,6 +106,14 @@ function updateProfile(account: Account, body: Record<string, unknown>): void {
         throw new HttpError(400, 'invalid_request', 'That is not something the profile can show.');
     }
     Object.assign(account.mechanic.shows, shows);
+    return;
+  }
+  // The work page changes the travel distance alone.
+  if (!('fullName' in body) && 'serviceRadius' in body) {
+    if (!account.mechanic) throw new HttpError(403, 'forbidden', 'Only mechanics have a travel distance.');
+    const miles = radiusMiles(body.serviceRadius);
+    if (miles === null) refuseFields({ serviceRadius: RADIUS_ERROR });
+    account.mechanic.serviceRadius = miles!;
     return;
   }
   const errors: FieldErrors = {};

@@ -27,6 +27,12 @@ import {
 import { SignedInDevices } from './SignedInDevices';
 import { TwoStepSettings } from './TwoStepSettings';
 import { VersionRow } from './VersionRow';
+import { AlertsSettings } from '../work/settings/AlertsSettings';
+import { AvailabilitySettings } from '../work/settings/AvailabilitySettings';
+import { InsuranceSettings } from '../work/settings/InsuranceSettings';
+import { JobAlertsSettings } from '../work/settings/JobAlertsSettings';
+import { RatingsSettings } from '../work/settings/RatingsSettings';
+import { WorkPage } from '../work/settings/WorkPage';
 
 export type LedgerKind = 'earnings' | 'spend';
 
@@ -138,6 +144,23 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
       return me && <BlockedPeople api={api} />;
     case 'delete':
       return <DeleteAccountSection api={api} onSignedOut={onSignedOut} />;
+    case 'availability':
+      return me && who.mechanic && <AvailabilitySettings api={api} me={me} onMeChanged={onMeChanged} />;
+    case 'jobalerts':
+      return who.mechanic && <JobAlertsSettings api={api} onOpenJob={props.onOpenJob} />;
+    case 'work':
+      return who.mechanic && <WorkPage api={api} me={me} onMeChanged={onMeChanged} />;
+    case 'ratings':
+      return who.mechanic && <RatingsSettings api={api} />;
+    case 'insurance':
+      return who.mechanic && <InsuranceSettings api={api} />;
+    case 'alerts':
+      return (
+        !who.mechanic &&
+        (who.operator || who.desk) && (
+          <AlertsSettings api={api} onOpenJob={props.onOpenJob} forDesk={who.desk} />
+        )
+      );
     default:
       // The work, money, level, help and set-up pages come with their own screens.
       return <p className="lede">{NOT_IN_THIS_BUILD}</p>;

@@ -151,6 +151,26 @@ function hub(props: Partial<SettingsHubProps> & Pick<SettingsHubProps, 'api'>) {
 }
 
 describe('SettingsHub', () => {
+  it.each([
+    ['jobalerts', mechanicMe(), 'Job alerts'],
+    ['work', mechanicMe(), 'Where you get jobs'],
+    ['ratings', mechanicMe(), 'Ratings and qualifications'],
+    ['insurance', mechanicMe(), 'Liability insurance'],
+    ['availability', mechanicMe(), 'You are on duty'],
+  ] as const)('mounts the %s page for a mechanic', async (page, me, heading) => {
+    hub({ api: clientFixture(fakeFetch(() => new Promise(() => {})).fetch).api, me, page });
+    expect(await screen.findByRole('heading', { name: heading, level: 2 })).toBeTruthy();
+  });
+
+  it('explains alerts to an operator in a browser, and shows no mechanic page to one', () => {
+    const api = clientFixture(fakeFetch().fetch).api;
+    const { unmount } = hub({ api, me: meFixture({ role: 'OPERATOR' }), page: 'alerts' });
+    expect(screen.getByText(/A browser tab can't alert you once it is closed/)).toBeTruthy();
+    unmount();
+    const { container } = hub({ api, me: meFixture({ role: 'OPERATOR' }), page: 'ratings' });
+    expect(container.querySelector('.section')).toBeNull();
+  });
+
   it('opens Terms only when the service is on https, and logs out whatever the service says', async () => {
     const { fetch, calls } = fakeFetch(() => 'offline');
     const { api, tokens } = clientFixture(fetch);

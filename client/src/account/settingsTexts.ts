@@ -34,6 +34,8 @@ export const isSettingsPage = (key: string): key is SettingsPage => key in SETTI
 export const ONE_SECTION_PAGES: ReadonlySet<SettingsPage> = new Set([
   'profile',
   'jobalerts',
+  'ratings',
+  'insurance',
   'payouts',
   'cards',
   'spend',

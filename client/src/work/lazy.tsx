@@ -9,3 +9,9 @@ export const FirstCallAlerts = lazy(() =>
 );
 export const AlertsPrompt = lazy(() => import('./AlertsPrompt').then((m) => ({ default: m.AlertsPrompt })));
 export type { PromptAudience } from './AlertsPrompt';
+export const ActivityFeed = lazy(() =>
+  import('./activity/ActivityFeed').then((m) => ({ default: m.ActivityFeed })),
+);
+export const YourAircraft = lazy(() =>
+  import('./aircraft/YourAircraft').then((m) => ({ default: m.YourAircraft })),
+);

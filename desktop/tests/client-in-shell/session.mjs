@@ -53,12 +53,17 @@ export async function startNotificationBus(display) {
 export function accessibleWindow(display, busAddress, title) {
   const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress };
   const reader = (...args) => exec("/usr/bin/python3", [join(here, "page_reader.py"), ...args], { env });
+  // Every node of the window: {role, name, text}; none while it is not there.
+  const nodes = async () => {
+    const { stdout } = await reader("nodes", title).catch(() => ({ stdout: "" }));
+    return stdout.split("\n").filter(Boolean).map((line) => JSON.parse(line));
+  };
   return {
-    // Every node of the window: {role, name, text}; none while it is not there.
-    async nodes() {
-      const { stdout } = await reader("nodes", title).catch(() => ({ stdout: "" }));
-      return stdout.split("\n").filter(Boolean).map((line) => JSON.parse(line));
-    },
+    nodes,
+    // The whole window as text, one "role|name|text" line a node.
+    texts: async () => (await nodes()).map((n) => `${n.role}|${n.name}|${n.text}`).join("\n"),
+    // Whether a node of `role` named `name` is there.
+    has: async (role, name) => (await nodes()).some((n) => n.role === role && n.name === name),
     // Presses the first node of `role` named `name`; false when there is none.
     press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
   };

@@ -6,26 +6,18 @@
 //   as the next version, or another file signed with the trusted key: nothing is offered and
 //   the program file stays as it was;
 // - the program's folder cannot be written: the banner says the version could not be installed.
-// The service and the archive are served over https with a certificate made here and trusted
-// only inside this test's own mount namespace (isolated.sh), where a copy of the system's
-// certificate bundle with it added is mounted over the bundle.
+// The service and the archive are served over https (update-fixture.mjs).
 //   node update-road.mjs --current <program> --next <program> --current-version <v>
 //                        --next-version <v> --key <secret key>
 //                        --client <client dir> [--out <dir>]
 import { execFile } from "node:child_process";
 import { createHash } from "node:crypto";
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:https";
-import { tmpdir } from "node:os";
+import { chmodSync, copyFileSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs, promisify } from "node:util";
 import { findWindow, makeHome, startDisplay, startProgram, waitForNoOtherInstance, x } from "../whole-program/harness.mjs";
-import {
-  signInByTyping,
-  accessibleWindow,
-  startFakeService,
-  startNotificationBus,
-} from "./session.mjs";
+import { signInByTyping, accessibleWindow, startNotificationBus } from "./session.mjs";
+import { archiveName, requireIsolation, startUpdateFixture } from "./update-fixture.mjs";
 
 const exec = promisify(execFile);
 const { values } = parseArgs({
@@ -39,16 +31,7 @@ const { values } = parseArgs({
     out: { type: "string" },
   },
 });
-if (process.env.QUORVEL_ISOLATED !== "1") {
-  const reason = "it needs a network and mount namespace of its own (run the tests as root)";
-  // In CI the only end-to-end test of signed updates never quietly goes missing.
-  if (process.env.CI === "true") {
-    console.error(`update road: FAILED: cannot run: ${reason}`);
-    process.exit(1);
-  }
-  console.log(`update road: skipped; ${reason}`);
-  process.exit(77);
-}
+requireIsolation("update road");
 
 const failures = [];
 const check = (what, ok, detail = "") => {
@@ -59,34 +42,13 @@ const sha256 = (path) => createHash("sha256").update(readFileSync(path)).digest(
 
 const TITLE = "Quorvel";
 const MECHANIC = "mia.mechanic@quorvel.test";
-const SYSTEM_BUNDLE = "/etc/ssl/certs/ca-certificates.crt";
-const ARCHIVE_PORT = 47803;
 const next = values["next-version"];
 
-const work = mkdtempSync(join(tmpdir(), "quorvel-update-"));
-const file = (name) => join(work, name);
-
-// A certificate for 127.0.0.1, added to the system's bundle in this namespace only.
-await exec("openssl", [
-  "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "1",
-  "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-  "-keyout", file("key.pem"), "-out", file("cert.pem"),
-]);
-writeFileSync(file("bundle.crt"), readFileSync(SYSTEM_BUNDLE, "utf8") + readFileSync(file("cert.pem"), "utf8"));
-await exec("mount", ["--bind", file("bundle.crt"), SYSTEM_BUNDLE]);
+const fixture = await startUpdateFixture(values.client);
+const { archives, downloads, file, service, signature, updateChecks } = fixture;
 
 // Another key, which the programs do not trust.
 await exec("minisign", ["-G", "-W", "-f", "-p", file("other.pub"), "-s", file("other.key")]);
-// Signs `bytes` as the file `name`, the way the release process does: with minisign's own trusted
-// comment, which names the file ("timestamp:…\tfile:<name>…").
-async function signature(name, bytes, key) {
-  const signed = join(mkdtempSync(join(work, "signed-")), name);
-  writeFileSync(signed, bytes);
-  await exec("minisign", ["-S", "-s", key, "-m", signed, "-x", `${signed}.minisig`]);
-  return readFileSync(`${signed}.minisig`).toString("base64");
-}
-// The release process's name of a version's archive for this platform.
-const archiveName = (version) => `quorvel-${version}-linux-x86_64`;
 const nextBytes = readFileSync(values.next);
 // An older build: the running version's program, told apart from it by a few trailing bytes, so
 // that installing it would show in the program file.
@@ -96,24 +58,7 @@ const tampered = Buffer.from(nextBytes);
 tampered[tampered.length >> 1] ^= 0x01;
 const goodSignature = await signature(archiveName(next), nextBytes, values.key);
 
-// The archives, served over https as the release record names them.
-const archives = new Map();
-const downloads = [];
-const archiveServer = createServer(
-  { cert: readFileSync(file("cert.pem")), key: readFileSync(file("key.pem")) },
-  (req, res) => {
-    downloads.push(req.url);
-    const body = archives.get(req.url);
-    if (!body) return res.writeHead(404).end();
-    res.writeHead(200, { "Content-Type": "application/octet-stream", "Content-Length": body.length }).end(body);
-  },
-);
-await new Promise((resolve) => archiveServer.listen(ARCHIVE_PORT, "127.0.0.1", resolve));
-
-const service = await startFakeService(values.client, { tls: { cert: file("cert.pem"), key: file("key.pem") } });
 await waitForNoOtherInstance();
-const updateChecks = async () =>
-  (await service.requests()).filter((r) => r.method === "GET" && r.path === "/api/updates/windows");
 
 const cases = [
   { name: "signed", archive: nextBytes, signature: goodSignature, expect: "installed" },
@@ -141,8 +86,7 @@ async function runCase(c) {
   const display = await startDisplay();
   const bus = await startNotificationBus(display.display);
   const a11y = accessibleWindow(display.display, bus.address, TITLE);
-  const texts = async () => (await a11y.nodes()).map((n) => `${n.role}|${n.name}|${n.text}`).join("\n");
-  const hasNode = async (role, name) => (await a11y.nodes()).some((n) => n.role === role && n.name === name);
+  const { texts, has: hasNode } = a11y;
   const home = makeHome();
   const folder = file(c.name);
   mkdirSync(folder);
@@ -160,7 +104,7 @@ async function runCase(c) {
     version: next,
     notes: "Fixes.",
     pub_date: new Date().toISOString(),
-    url: `https://127.0.0.1:${ARCHIVE_PORT}${path}`,
+    url: fixture.archiveUrl(path),
     signature: c.signature,
   });
   const run = startProgram(program, { display: display.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
@@ -220,9 +164,7 @@ async function runCase(c) {
 try {
   for (const c of cases) await runCase(c);
 } finally {
-  await service.stop();
-  archiveServer.close();
-  rmSync(work, { recursive: true, force: true });
+  await fixture.stop();
 }
 
 if (failures.length) {

@@ -5,6 +5,21 @@
 import type { Me, SessionAnswer } from './account';
 import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from '../../ui/jobs/types';
 import type { DesktopAlertsAnswer, PositionFix } from './records';
+import type { ActivityEvent, FleetAnswer } from './activityRecords';
+import type {
+  AvailabilityAnswer,
+  CoveredWorkEligibility,
+  InsuranceForm,
+  InsuranceRecord,
+  NearbyAirport,
+  NotifyPrefs,
+  NotifyPrefsChange,
+  RatingsAsk,
+  RatingsOnFile,
+  WorkChoicesChange,
+  WorkChoicesInfo,
+  WorkingFromInfo,
+} from './workSettingsRecords';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
@@ -117,8 +132,8 @@ export const ROUTES = {
     method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'],
   }),
   firstCalls: route<[]>({ method: 'GET', path: '/me/first-calls', params: [] }),
-  activity: route<[]>({ method: 'GET', path: '/me/activity', params: [] }),
-  aircraft: route<[]>({ method: 'GET', path: '/me/aircraft', params: [] }),
+  activity: route<[], ActivityEvent[]>({ method: 'GET', path: '/me/activity', params: [] }),
+  aircraft: route<[], FleetAnswer>({ method: 'GET', path: '/me/aircraft', params: [] }),
 
   // One job
   refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'] }),
@@ -235,35 +250,35 @@ export const ROUTES = {
   }),
 
   // The mechanic's work settings and level
-  setAvailability: route<[available: boolean]>({
+  setAvailability: route<[available: boolean], AvailabilityAnswer>({
     method: 'PUT', path: '/me/availability', params: ['available'], body: ['available'],
   }),
-  notifyPrefs: route<[]>({ method: 'GET', path: '/me/notifications', params: [] }),
-  setNotifyPrefs: route<[prefs: Record<string, unknown>]>({
+  notifyPrefs: route<[], NotifyPrefs>({ method: 'GET', path: '/me/notifications', params: [] }),
+  setNotifyPrefs: route<[prefs: NotifyPrefsChange], NotifyPrefs>({
     method: 'PUT', path: '/me/notifications', params: ['prefs'], body: ['...prefs'],
   }),
-  workChoices: route<[]>({ method: 'GET', path: '/me/work', params: [], nullOn: 404 }),
-  setWorkChoices: route<[choices: Record<string, unknown>]>({
+  workChoices: route<[], WorkChoicesInfo | null>({ method: 'GET', path: '/me/work', params: [], nullOn: 404 }),
+  setWorkChoices: route<[choices: WorkChoicesChange], WorkChoicesInfo>({
     method: 'PUT', path: '/me/work', params: ['choices'], body: ['...choices'],
   }),
-  drugProgram: route<[]>({ method: 'GET', path: '/me/part-135', params: [], nullOn: 404 }),
-  setDrugProgram: route<[inProgram: boolean]>({
+  drugProgram: route<[], CoveredWorkEligibility | null>({ method: 'GET', path: '/me/part-135', params: [], nullOn: 404 }),
+  setDrugProgram: route<[inProgram: boolean], CoveredWorkEligibility>({
     method: 'PUT', path: '/me/part-135', params: ['inProgram'], body: ['inProgram'],
   }),
-  workingFrom: route<[]>({ method: 'GET', path: '/me/working-from', params: [], nullOn: 404 }),
-  airportsNearMe: route<[lat: number, lng: number]>({
+  workingFrom: route<[], WorkingFromInfo | null>({ method: 'GET', path: '/me/working-from', params: [], nullOn: 404 }),
+  airportsNearMe: route<[lat: number, lng: number], { nearest: NearbyAirport[] }>({
     method: 'GET', path: '/me/working-from', params: ['lat', 'lng'],
     query: [{ key: 'near', value: (a) => `${oneDecimal(Number(a.lat))},${oneDecimal(Number(a.lng))}` }],
   }),
-  setWorkingFrom: route<[airport: string]>({
+  setWorkingFrom: route<[airport: string | null], WorkingFromInfo>({
     method: 'PUT', path: '/me/working-from', params: ['airport'], body: ['airport'],
   }),
-  ratingsOnFile: route<[]>({ method: 'GET', path: '/me/ratings', params: [], nullOn: 404 }),
-  askForRatings: route<[ask: Record<string, unknown>]>({
+  ratingsOnFile: route<[], RatingsOnFile | null>({ method: 'GET', path: '/me/ratings', params: [], nullOn: 404 }),
+  askForRatings: route<[ask: RatingsAsk], RatingsOnFile>({
     method: 'POST', path: '/me/ratings', params: ['ask'], body: ['...ask'],
   }),
-  insurance: route<[]>({ method: 'GET', path: '/me/insurance', params: [], result: 'data.insurance' }),
-  saveInsurance: route<[record: Record<string, unknown>]>({
+  insurance: route<[], InsuranceRecord | null>({ method: 'GET', path: '/me/insurance', params: [], result: 'data.insurance' }),
+  saveInsurance: route<[record: InsuranceForm], InsuranceRecord | null>({
     method: 'PUT', path: '/me/insurance', params: ['record'], body: ['...record'], result: 'data.insurance',
   }),
   myRating: route<[]>({ method: 'GET', path: '/me/rating', params: [] }),

@@ -4,7 +4,7 @@ import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
-import { JobBoard, YourJobs } from '../../work/lazy';
+import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../../work/lazy';
 import { PendingScreen } from './PendingScreen';
 import { isOwner, jobsTabScreen } from './tabs';
 import { openDesk, type View, type ViewStack } from './views';
@@ -71,7 +71,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'tab':
       switch (view.tab) {
         case 'activity':
-          return <PendingScreen title="Activity" />;
+          return (
+            <Suspense fallback={<Loading />}>
+              <ActivityFeed api={frame.api} onOpen={frame.openJob} />
+            </Suspense>
+          );
         case 'account':
           return (
             <Suspense fallback={null}>
@@ -178,7 +182,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'howto':
       return <PendingScreen title="How it works" onBack={back} />;
     case 'aircraft':
-      return <PendingScreen title="Your aircraft" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <YourAircraft api={frame.api} onOpenJob={frame.openJob} onBack={back} />
+        </Suspense>
+      );
     case 'correct':
       return <PendingScreen title="Correction" onBack={back} />;
     case 'mechanic':

@@ -14,6 +14,11 @@ export function formatDate(iso: string): string {
   return formatTime(iso, { day: 'numeric', month: 'short', year: 'numeric', timeZone: 'UTC' });
 }
 
+/** Local day, short month and year. */
+export function formatLocalDate(iso: string): string {
+  return formatTime(iso, { day: 'numeric', month: 'short', year: 'numeric' });
+}
+
 /** Local day, short month, and the hour and minute with two digits each. */
 export function formatDateTime(iso: string): string {
   return formatTime(iso, { day: 'numeric', month: 'short', hour: '2-digit', minute: '2-digit' });

@@ -1,0 +1,66 @@
+// Duty on or off: whether the mechanic is offered work at all.
+import { useState } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import type { Me } from '../../core/api/account';
+import { settingsErrorText } from '../../account/settingsTexts';
+import { ErrorLine } from '../../core/signin/SignInPanel';
+
+export interface AvailabilitySettingsProps {
+  api: ApiClient;
+  me: Me;
+  onMeChanged: (me: Me) => void;
+}
+
+export function AvailabilitySettings({ api, me, onMeChanged }: AvailabilitySettingsProps) {
+  const [busy, setBusy] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
+  const mechanic = me.mechanic;
+  if (!mechanic) return null;
+  const onDuty = mechanic.isAvailable;
+  const verified = mechanic.verificationStatus === 'VERIFIED';
+
+  async function toggle() {
+    setBusy(true);
+    setFailure(null);
+    try {
+      const answer = await api.setAvailability(!onDuty);
+      onMeChanged({ ...me, mechanic: { ...mechanic!, isAvailable: answer.isAvailable } });
+    } catch (error) {
+      setFailure(settingsErrorText(error));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <section className="section duty" aria-labelledby="duty-heading">
+      <h2 id="duty-heading">{onDuty ? 'You are on duty' : 'You are off duty'}</h2>
+      {verified ? (
+        <p>
+          {onDuty
+            ? 'You are told about jobs near your home base.'
+            : 'You are not told about new jobs. Going off duty takes effect immediately.'}
+        </p>
+      ) : (
+        <>
+          <p>Job alerts start once your certificate is verified.</p>
+          <p className="notice">
+            Your certificate is still being checked. You can read the board, but you cannot accept work until
+            dispatch has verified it.
+          </p>
+        </>
+      )}
+      <div className="actions">
+        <button
+          type="button"
+          className={onDuty ? 'secondary' : undefined}
+          disabled={busy}
+          onClick={() => void toggle()}
+        >
+          {busy ? 'Updating…' : onDuty ? 'Go off duty' : 'Go on duty'}
+        </button>
+      </div>
+      <ErrorLine text={failure} />
+    </section>
+  );
+}

@@ -1,0 +1,110 @@
+// Whether the mechanic may be offered Part 135, Part 121 and air tour work.
+import { useState } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { settingsErrorText } from '../../account/settingsTexts';
+import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/workSettingsRecords';
+import { ResultLine, type Result } from './ResultLine';
+import { LoadLine, useSectionLoad } from './sectionLoad';
+
+const savedText = (eligible: boolean): string =>
+  eligible
+    ? 'Saved: eligible. You are offered Part 135, Part 121 and air tour jobs.'
+    : 'Saved: not eligible. You are offered those jobs only as emergency maintenance.';
+
+function Choice({
+  choice,
+  value,
+  checked,
+  disabled,
+  onPick,
+}: {
+  choice: EligibilityChoice;
+  value: boolean;
+  checked: boolean;
+  disabled: boolean;
+  onPick: (value: boolean) => void;
+}) {
+  return (
+    <label className="choice">
+      <input
+        type="radio"
+        name="eligible-for-covered-work"
+        checked={checked}
+        disabled={disabled}
+        onChange={() => onPick(value)}
+      />
+      <span>
+        <span className="choice-label">{choice.label}</span>
+        <br />
+        <span className="choice-hint">{choice.means}</span>
+      </span>
+    </label>
+  );
+}
+
+export function Part135Settings({ api }: { api: ApiClient }) {
+  const [load, setInfo] = useSectionLoad(() => api.drugProgram());
+  const [busy, setBusy] = useState(false);
+  const [result, setResult] = useState<Result | null>(null);
+  if (load.state === 'none') return null;
+  const info: CoveredWorkEligibility | null = load.state === 'loaded' ? load.value : null;
+
+  async function change(inProgram: boolean) {
+    setBusy(true);
+    setResult(null);
+    try {
+      const answer = await api.setDrugProgram(inProgram);
+      setInfo(answer);
+      setResult({ ok: true, text: savedText(answer.inProgram) });
+    } catch (error) {
+      setResult({ ok: false, text: settingsErrorText(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const notes = info?.notes ?? (info?.note ? [info.note] : []);
+  return (
+    <section className="section" aria-labelledby="covered-work-heading">
+      <h2 id="covered-work-heading">Part 135, Part 121 and air tour work</h2>
+      <LoadLine load={load} />
+      {info &&
+        (info.choices ? (
+          <fieldset className="settings-choices">
+            <legend>{info.choices.question}</legend>
+            {(
+              [
+                [info.choices.eligible, true],
+                [info.choices.notEligible, false],
+              ] as const
+            ).map(([choice, value]) => (
+              <Choice
+                key={String(value)}
+                choice={choice}
+                value={value}
+                checked={info.inProgram === value}
+                disabled={busy}
+                onPick={(v) => void change(v)}
+              />
+            ))}
+          </fieldset>
+        ) : (
+          <label className="check">
+            <input
+              type="checkbox"
+              checked={info.inProgram}
+              disabled={busy}
+              onChange={(e) => void change(e.target.checked)}
+            />
+            <span>{info.label}</span>
+          </label>
+        ))}
+      <ResultLine result={result} />
+      {notes.map((note) => (
+        <p key={note} className="section-note">
+          {note}
+        </p>
+      ))}
+    </section>
+  );
+}

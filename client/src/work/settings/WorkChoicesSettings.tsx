@@ -1,0 +1,143 @@
+// The kinds of aircraft and the makes the mechanic takes, and whether only avionics work.
+import { useState, type FormEvent } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { settingsErrorText } from '../../account/settingsTexts';
+import { Field } from '../../ui/Field';
+import { AIRCRAFT_CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
+import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
+import { fieldErrorsOf, hasErrors } from './fieldErrors';
+import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/workSettingsRecords';
+import { ResultLine, type Result } from './ResultLine';
+import { LoadLine, useSectionLoad } from './sectionLoad';
+
+const CHOICE_FIELDS = ['classes', 'makes', 'manualMakes'] as const;
+type ChoiceErrors = Partial<Record<(typeof CHOICE_FIELDS)[number], string>>;
+
+/** Ticking adds the kind at the end; unticking removes it. */
+export function tickClass(classes: readonly string[], id: string, on: boolean): string[] {
+  const without = classes.filter((c) => c !== id);
+  return on ? [...without, id] : without;
+}
+
+const MAKES_INPUT = {
+  autoCapitalize: 'words',
+  autoComplete: 'off',
+  autoCorrect: 'off',
+  spellCheck: false,
+} as const;
+
+function ChoicesForm({
+  api,
+  loaded,
+  onSaved,
+}: {
+  api: ApiClient;
+  loaded: WorkChoicesInfo;
+  onSaved: (info: WorkChoicesInfo) => void;
+}) {
+  const [classes, setClasses] = useState(loaded.classes);
+  const [makes, setMakes] = useState(joinMakes(loaded.makes));
+  const [avionicsOnly, setAvionicsOnly] = useState(loaded.avionicsOnly);
+  const [manualMakes, setManualMakes] = useState(joinMakes(loaded.manualMakes ?? []));
+  const [errors, setErrors] = useState<ChoiceErrors>({});
+  const [busy, setBusy] = useState(false);
+  const [result, setResult] = useState<Result | null>(null);
+  const asksManualMakes = loaded.manualMakes !== undefined;
+
+  async function save(event: FormEvent) {
+    event.preventDefault();
+    setBusy(true);
+    setErrors({});
+    setResult(null);
+    const change: WorkChoicesChange = { classes, makes: splitMakes(makes), avionicsOnly };
+    if (asksManualMakes) change.manualMakes = splitMakes(manualMakes);
+    try {
+      const answer = await api.setWorkChoices(change);
+      onSaved(answer);
+      setResult({ ok: true, text: `Saved. ${answer.summary ?? ''}`.trim() });
+    } catch (error) {
+      const fields = fieldErrorsOf(error, CHOICE_FIELDS);
+      if (error instanceof ApiError && hasErrors(fields)) setErrors(fields);
+      else setResult({ ok: false, text: settingsErrorText(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <form className="form" onSubmit={(e) => void save(e)} noValidate>
+      <fieldset className="checks">
+        <legend className="field-label">Aircraft</legend>
+        {loaded.options.classes.map((option) => (
+          <label key={option.id} className="check">
+            <input
+              type="checkbox"
+              checked={classes.includes(option.id)}
+              onChange={(e) => setClasses(tickClass(classes, option.id, e.target.checked))}
+            />
+            <span>{option.label}</span>
+          </label>
+        ))}
+        {errors.classes ? (
+          <span className="field-note error" role="alert">
+            {errors.classes}
+          </span>
+        ) : (
+          <span className="field-note">{AIRCRAFT_CLASSES_HINT}</span>
+        )}
+      </fieldset>
+      <Field label="Makes" hint={MAKES_HINT} error={errors.makes}>
+        <input
+          type="text"
+          placeholder={MAKES_PLACEHOLDER}
+          {...MAKES_INPUT}
+          value={makes}
+          onChange={(e) => setMakes(e.target.value)}
+        />
+      </Field>
+      <label className="check">
+        <input type="checkbox" checked={avionicsOnly} onChange={(e) => setAvionicsOnly(e.target.checked)} />
+        <span>Avionics work only</span>
+      </label>
+      {asksManualMakes && loaded.options.manualMakesLabel && (
+        <Field
+          label={loaded.options.manualMakesLabel}
+          hint={loaded.options.manualMakesNote}
+          error={errors.manualMakes}
+        >
+          <input
+            type="text"
+            placeholder="Cessna, Piper"
+            {...MAKES_INPUT}
+            value={manualMakes}
+            onChange={(e) => setManualMakes(e.target.value)}
+          />
+        </Field>
+      )}
+      <div className="actions">
+        <button type="submit" disabled={busy}>
+          {busy ? 'Saving…' : 'Save'}
+        </button>
+      </div>
+      <ResultLine result={result} />
+    </form>
+  );
+}
+
+export function WorkChoicesSettings({ api }: { api: ApiClient }) {
+  const [load, setInfo] = useSectionLoad(() => api.workChoices());
+  if (load.state === 'none') return null;
+  return (
+    <section className="section" aria-labelledby="work-choices-heading">
+      <h2 id="work-choices-heading">Work you take</h2>
+      <LoadLine load={load} />
+      {load.state === 'loaded' && (
+        <>
+          {load.value.note && <p className="section-note">{load.value.note}</p>}
+          <ChoicesForm api={api} loaded={load.value} onSaved={setInfo} />
+        </>
+      )}
+    </section>
+  );
+}

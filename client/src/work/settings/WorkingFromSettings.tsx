@@ -1,0 +1,167 @@
+// Where the mechanic gets jobs: the airport they work from (or their home base), the airports near
+// where they are now, and how far they travel.
+import { useState, type FormEvent } from 'react';
+import '../../ui/styles/families/work-settings.css';
+import type { ApiClient } from '../../core/api/apiClient';
+import { oneGoodFix } from '../../core/location/devicePosition';
+import { settingsErrorText } from '../../account/settingsTexts';
+import { Field } from '../../ui/Field';
+import { AirportInput } from '../../ui/jobs/AirportInput';
+import { fieldErrorsOf } from './fieldErrors';
+import type { NearbyAirport, WorkingFromInfo } from '../../core/api/workSettingsRecords';
+import { ResultLine, type Result } from './ResultLine';
+import { LoadLine, useSectionLoad } from './sectionLoad';
+
+export interface WorkingFromSettingsProps {
+  api: ApiClient;
+  radius: number | null;
+  onMoved: () => Promise<unknown>;
+}
+
+export const NO_FIX_TEXT =
+  'This phone would not say where it is. Allow location for Quorvel, or type the airport below.';
+export const NO_AIRPORT_NEAR_TEXT =
+  'No airport we know is near you. Type the one you are working from below.';
+
+const savedText = (info: WorkingFromInfo): string =>
+  info.workingFrom
+    ? `Saved. You get jobs around ${info.workingFrom}.`
+    : `Saved. You get jobs around ${info.homeBase}, your home base.`;
+
+export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSettingsProps) {
+  const [load, setInfo] = useSectionLoad(() => api.workingFrom());
+  const [busy, setBusy] = useState(false);
+  const [nearest, setNearest] = useState<NearbyAirport[] | null>(null);
+  const [airport, setAirport] = useState('');
+  const [distance, setDistance] = useState(radius == null ? '' : String(radius));
+  const [result, setResult] = useState<Result | null>(null);
+
+  if (load.state === 'none') return null;
+  const info = load.state === 'loaded' ? load.value : null;
+
+  async function run(action: () => Promise<void>) {
+    setBusy(true);
+    setResult(null);
+    try {
+      await action();
+    } catch (error) {
+      setResult({ ok: false, text: settingsErrorText(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  const moveTo = (ident: string | null) =>
+    run(async () => {
+      const answer = await api.setWorkingFrom(ident);
+      setInfo(answer);
+      setNearest(null);
+      setAirport('');
+      setResult({ ok: true, text: savedText(answer) });
+      await onMoved().catch(() => undefined);
+    });
+
+  const findNearby = () =>
+    run(async () => {
+      const fix = await oneGoodFix();
+      if (!fix.ok) {
+        setResult({ ok: false, text: NO_FIX_TEXT });
+        return;
+      }
+      const answer = await api.airportsNearMe(fix.fix.latitude, fix.fix.longitude);
+      if (answer.nearest.length === 0) setResult({ ok: false, text: NO_AIRPORT_NEAR_TEXT });
+      setNearest(answer.nearest);
+    });
+
+  async function saveDistance(event: FormEvent) {
+    event.preventDefault();
+    const typed = distance;
+    setBusy(true);
+    setResult(null);
+    try {
+      await api.updateProfile({ serviceRadius: typed });
+      setResult({
+        ok: true,
+        text: `Saved. You are told about jobs within ${typed} of ${info?.alertsAround ?? ''}.`,
+      });
+      await onMoved().catch(() => undefined);
+    } catch (error) {
+      const refused = fieldErrorsOf(error, ['serviceRadius'] as const).serviceRadius;
+      setResult({ ok: false, text: refused ?? settingsErrorText(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  function chooseAirport(event: FormEvent) {
+    event.preventDefault();
+    void moveTo(airport.trim());
+  }
+
+  return (
+    <section className="section working-from" aria-labelledby="working-from-heading">
+      <h2 id="working-from-heading">{info?.title ?? 'Where you get jobs'}</h2>
+      <LoadLine load={load} />
+      {info && (
+        <>
+          {info.line && <p className="field-label">{info.line}</p>}
+          {info.note && <p className="section-note">{info.note}</p>}
+          <div className="actions">
+            <button type="button" disabled={busy} onClick={() => void findNearby()}>
+              {busy ? 'Working…' : 'Use where I am now'}
+            </button>
+            {info.workingFrom && (
+              <button type="button" className="secondary" disabled={busy} onClick={() => void moveTo(null)}>
+                {`Back to ${info.homeBase}`}
+              </button>
+            )}
+          </div>
+          {nearest && nearest.length > 0 && (
+            <div className="nearby-airports" role="group" aria-label="Airports near you">
+              {nearest.map((near) => (
+                <button
+                  key={near.ident}
+                  type="button"
+                  className="secondary"
+                  disabled={busy}
+                  onClick={() => void moveTo(near.ident)}
+                >
+                  {`${near.ident} · ${near.name} · ${near.miles} mi`}
+                </button>
+              ))}
+            </div>
+          )}
+          <ResultLine result={result} />
+          <form className="form" onSubmit={(e) => void saveDistance(e)} noValidate>
+            <Field
+              label="How far you travel"
+              hint="You are told about jobs within this distance. The board still shows every job."
+            >
+              <input
+                type="text"
+                placeholder="e.g. 100 miles"
+                value={distance}
+                onChange={(e) => setDistance(e.target.value)}
+              />
+            </Field>
+            <div className="actions">
+              <button type="submit" className="secondary" disabled={busy || distance.trim() === ''}>
+                Save distance
+              </button>
+            </div>
+          </form>
+          <form className="form" onSubmit={chooseAirport} noValidate>
+            <Field label="Or name the airport" hint="Its identifier, like KBOI.">
+              <AirportInput api={api} value={airport} onChange={setAirport} />
+            </Field>
+            <div className="actions">
+              <button type="submit" className="secondary" disabled={busy || airport.trim() === ''}>
+                Get jobs around it
+              </button>
+            </div>
+          </form>
+        </>
+      )}
+    </section>
+  );
+}
