@@ -11,6 +11,8 @@ import { lookupRoutes } from './lookups';
 import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 import { settingsRoutes } from './settings';
+import { helpRoutes } from './help';
+import { setupRoutes } from './setup';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
@@ -24,4 +26,7 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   postingRoutes,
   updateRoutes,
   deskRoutes,
+  // Last, so that a group that serves the same method more fully answers first.
+  setupRoutes,
+  helpRoutes,
 ];
