@@ -170,7 +170,7 @@ function fakeApi(answers: { me?: Me; cards?: Answer[]; twoStep?: Answer; setAvai
   const cards = [...(answers.cards ?? [{ enabled: true, cards: [] }])];
   const settle = (answer: Answer) =>
     answer instanceof Error ? Promise.reject(answer) : Promise.resolve(answer);
-  return {
+  const fakes = {
     me: vi.fn(() => (answers.me ? Promise.resolve(answers.me) : Promise.reject(new Error('offline')))),
     cards: vi.fn(() => settle(cards.length > 1 ? cards.shift() : cards[0])),
     twoStep: vi.fn(() => settle(answers.twoStep ?? { enabled: false })),
@@ -178,7 +178,8 @@ function fakeApi(answers: { me?: Me; cards?: Answer[]; twoStep?: Answer; setAvai
     startIdCheck: vi.fn(),
     startPayoutSetup: vi.fn(),
     resendEmailConfirmation: vi.fn(() => Promise.resolve({ message: 'We sent a new link.' })),
-  } as unknown as ApiClient & Record<string, ReturnType<typeof vi.fn>>;
+  };
+  return Object.assign(fakes as unknown as ApiClient, { fakes });
 }
 
 const noop = () => undefined;
@@ -251,7 +252,7 @@ describe('the checklist page', () => {
     let release: (value: unknown) => void = noop;
     const onDuty = mechanic({ stripeOn: false, isAvailable: true, verificationStatus: 'PENDING' });
     const api = fakeApi({ me: onDuty });
-    api.setAvailability.mockImplementation(() => new Promise((resolve) => (release = resolve)));
+    api.fakes.setAvailability.mockImplementation(() => new Promise((resolve) => (release = resolve)));
     const onMeChanged = vi.fn();
     const { rerender } = render(
       <SetupChecklist
@@ -267,7 +268,7 @@ describe('the checklist page', () => {
     expect(screen.getByRole('button', { name: 'Turn it on' })).toBeDisabled();
     await act(async () => release(null));
     await waitFor(() => expect(onMeChanged).toHaveBeenCalledWith(onDuty));
-    expect(api.setAvailability).toHaveBeenCalledWith(true);
+    expect(api.fakes.setAvailability).toHaveBeenCalledWith(true);
     rerender(
       <SetupChecklist api={api} me={onDuty} onMeChanged={onMeChanged} onOpenPage={noop} onOpenJob={noop} />,
     );
@@ -326,7 +327,7 @@ describe('the menu row', () => {
     );
     expect(container).toBeEmptyDOMElement();
     rerender(<SetupRow api={api} me={operator()} onMeChanged={noop} onOpen={noop} onOpenJob={noop} />);
-    await waitFor(() => expect(api.cards).toHaveBeenCalled());
+    await waitFor(() => expect(api.fakes.cards).toHaveBeenCalled());
     await act(async () => {});
     expect(container).toBeEmptyDOMElement();
   });
