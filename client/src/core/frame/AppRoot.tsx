@@ -135,10 +135,12 @@ export function AppRoot({ api }: AppRootProps) {
   const showTutorial =
     signedIn && !locked && audience !== null && !tutorialClosed && tutorialWanted && !seenHere;
 
-  // Seen on this device but not yet on the service's record: the service catches up.
+  // Seen on this device but not yet on the service's record: the service catches up (a tutorial
+  // closed in this run has told it already).
   useEffect(() => {
-    if (signedIn && tutorialWanted && seenHere) api.markTutorialSeen().catch(() => undefined);
-  }, [api, signedIn, tutorialWanted, seenHere]);
+    if (signedIn && tutorialWanted && seenHere && !tutorialClosed)
+      api.markTutorialSeen().catch(() => undefined);
+  }, [api, signedIn, tutorialWanted, seenHere, tutorialClosed]);
 
   /** A finished sign-in counts only when it left a token behind. */
   const onDone = useCallback(() => {
