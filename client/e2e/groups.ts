@@ -3,6 +3,7 @@
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
+import { HELP_SETUP_FLOWS } from './flows/helpSetup';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { POST_JOB_FLOWS } from './flows/postJob';
@@ -23,4 +24,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
+  { name: 'help and setup', flows: HELP_SETUP_FLOWS },
 ];

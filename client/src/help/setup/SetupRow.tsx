@@ -1,5 +1,5 @@
 // The settings menu's "Get set up" row: how far the user has come, until every counted step is
-// done; it opens the checklist.
+// done; it opens the checklist. It waits for the card look-up, so that it never flashes by.
 import '../../ui/styles/families/help.css';
 import { progressPercent, setupProgress } from './setupSteps';
 import { useSetupSteps, type SetupHookProps } from './useSetupSteps';
@@ -9,8 +9,9 @@ export interface SetupRowProps extends Omit<SetupHookProps, 'onOpenPage'> {
 }
 
 export function SetupRow({ onOpen, ...hook }: SetupRowProps) {
-  const { steps, ready } = useSetupSteps({ ...hook, onOpenPage: onOpen });
-  if (!ready) return null;
+  const { steps, ready, settled } = useSetupSteps({ ...hook, onOpenPage: onOpen });
+  // Until the cards have answered, a user who is all set would see the row flash by.
+  if (!ready || !settled) return null;
   const progress = setupProgress(steps);
   if (progress.complete) return null;
   const what = hook.me?.mechanic ? 'take jobs and be paid' : 'post and pay';

@@ -25,6 +25,8 @@ export interface SetupState {
   notice: string | null;
   /** The label of the action that is running, if one is. */
   running: string | null;
+  /** Whether the look-ups that can open a step (the cards) have answered once. */
+  settled: boolean;
 }
 
 const cardCount = (answer: unknown): number => {
@@ -95,7 +97,8 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
     if (typeof url === 'string') await openExternal(url);
   };
 
-  if (!me) return { steps: [], ready: false, notice, running };
+  const settled = me?.mechanic != null || cards !== null;
+  if (!me) return { steps: [], ready: false, notice, running, settled };
   const steps = buildSetupSteps(
     { me, cards, twoStepOn, push, locationAllowed },
     {
@@ -122,5 +125,5 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
       openCards: () => onOpenPage('cards'),
     },
   );
-  return { steps, ready: true, notice, running };
+  return { steps, ready: true, notice, running, settled };
 }

@@ -72,7 +72,7 @@ export function HowYouEarn({ levels, onApply, headingId = 'how-you-earn' }: HowY
         <h3 className="ladder-heading">
           <span className="ladder-step">1</span> The levels
         </h3>
-        <ul className="ladder-cards" aria-label="Levels">
+        <ul className="ladder-cards" aria-label="Levels" tabIndex={0}>
           {levels.map((rung, i) => {
             const best = i === levels.length - 1;
             const lit = picked !== null && payoutWord(rung.payouts) === picked;

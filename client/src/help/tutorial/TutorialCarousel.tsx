@@ -86,6 +86,9 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
       <div
         ref={track}
         className="tutorial-track"
+        role="group"
+        aria-label="Slides"
+        tabIndex={0}
         onScroll={onScroll}
         onPointerDown={() => (target.current = null)}
         onTouchStart={() => (target.current = null)}
