@@ -36,6 +36,23 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
     dialog.current?.focus({ preventScroll: true });
   }, []);
 
+  // A window that changes width (a phone turned, a window resized) keeps the current slide in
+  // view, rather than reading the old scroll offset as a swipe.
+  const shown = useRef(index);
+  useEffect(() => {
+    shown.current = index;
+  }, [index]);
+  useEffect(() => {
+    const realign = () => {
+      const element = track.current;
+      if (!element) return;
+      target.current = shown.current;
+      element.scrollTo?.({ left: shown.current * element.clientWidth, behavior: 'instant' });
+    };
+    window.addEventListener('resize', realign);
+    return () => window.removeEventListener('resize', realign);
+  }, []);
+
   function end(finished: boolean) {
     markTutorialSeenHere(audience);
     onDone(finished);

@@ -326,3 +326,19 @@ describe('How it works', () => {
     expect(screen.getAllByRole('listitem')).toHaveLength(5);
   });
 });
+
+describe('the carousel when the window changes width', () => {
+  it('keeps the current slide: the scroll that follows is not taken for a swipe', async () => {
+    render(<TutorialCarousel api={tutorialApi()} audience="operator" signedIn onDone={() => undefined} />);
+    await userEvent.click(screen.getByRole('button', { name: 'Next' }));
+    const track = document.querySelector('.tutorial-track')!;
+    const scrolled: unknown[] = [];
+    Object.assign(track, { scrollTo: (to: unknown) => scrolled.push(to) });
+    Object.defineProperty(track, 'clientWidth', { configurable: true, value: 1280 });
+    Object.defineProperty(track, 'scrollLeft', { configurable: true, writable: true, value: 390 });
+    fireEvent(window, new Event('resize'));
+    fireEvent.scroll(track);
+    expect(current()).toBe('2 of 5');
+    expect(scrolled).toEqual([{ left: 1280, behavior: 'instant' }]);
+  });
+});
