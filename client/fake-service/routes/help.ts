@@ -9,19 +9,6 @@ export const SUPPORT_EMAIL = 'support@quorvel.test';
 export const QUESTION_MIN_LENGTH = 10;
 export const QUESTION_MAX_LENGTH = 1000;
 
-/** The figures the help answers quote, as the service's help settings hold them. */
-export const HELP_VALUES = {
-  holdPct: 25,
-  holdFlat: '$250',
-  processing: '2.9% + 30¢',
-  provenJobs: 10,
-  provenStars: '4.5',
-  topRatedJobs: 25,
-  topRatedStars: '4.8',
-  eliteJobs: 75,
-  eliteStars: '4.9',
-};
-
 /** The ladder of levels, bottom rung first. */
 export const LADDER = [
   {
@@ -59,6 +46,21 @@ export const LADDER = [
     processingFixedCents: 30,
   },
 ];
+
+/** The figures the help answers quote, as the service's help settings hold them: the card hold,
+ * card processing and the ladder's thresholds. */
+const rung = (level: string) => LADDER.find((r) => r.level === level)!;
+export const HELP_VALUES = {
+  holdPct: 25,
+  holdFlat: '$250',
+  processing: '2.9% + 30¢',
+  provenJobs: rung('PROVEN').minJobs,
+  provenStars: rung('PROVEN').minRating.toFixed(1),
+  topRatedJobs: rung('TOP_RATED').minJobs,
+  topRatedStars: rung('TOP_RATED').minRating.toFixed(1),
+  eliteJobs: rung('ELITE').minJobs,
+  eliteStars: rung('ELITE').minRating.toFixed(1),
+};
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
