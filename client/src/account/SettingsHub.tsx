@@ -153,25 +153,23 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
     case 'setup':
       return (
         <Suspense fallback={<p className="lede">Loading…</p>}>
-          {
-            <SetupChecklist
-              api={api}
-              me={me}
-              onMeChanged={onMeChanged}
-              onOpenPage={props.onOpenPage}
-              onOpenJob={props.onOpenJob}
-            />
-          }
+          <SetupChecklist
+            api={api}
+            me={me}
+            onMeChanged={onMeChanged}
+            onOpenPage={props.onOpenPage}
+            onOpenJob={props.onOpenJob}
+          />
         </Suspense>
       );
     case 'help':
       return (
         <Suspense fallback={<p className="lede">Loading…</p>}>
-          {<HelpAndFaq api={api} role={me?.user.role} />}
+          <HelpAndFaq api={api} role={me?.user.role} />
         </Suspense>
       );
     default:
-      // The work, money, level, help and set-up pages come with their own screens.
+      // The work, money and level pages come with their own screens.
       return <p className="lede">{NOT_IN_THIS_BUILD}</p>;
   }
 }

@@ -54,7 +54,13 @@ describe('the tutorial in the frame', () => {
     expect(
       await screen.findByRole('heading', { name: 'Get set up', level: 1 }, { timeout: 5_000 }),
     ).toBeInTheDocument();
-    expect(await screen.findByText(/of 2 done|You're all set/, {}, { timeout: 5_000 })).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        "You're all set. Jobs near you will reach you as they're posted.",
+        {},
+        { timeout: 5_000 },
+      ),
+    ).toBeInTheDocument();
   });
 
   it('seen on this device but not on the service: not shown, and the service is told at once', async () => {
