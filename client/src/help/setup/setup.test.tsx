@@ -24,6 +24,13 @@ vi.mock('../../core/alerts/pushAlerts', () => ({
   subscribePushStatus: () => () => undefined,
   turnOnPushAlerts: vi.fn(() => Promise.resolve()),
 }));
+const opened = vi.hoisted(() => [] as string[]);
+vi.mock('../../core/device/openExternal', () => ({
+  openExternal: (url: string) => {
+    opened.push(url);
+    return Promise.resolve();
+  },
+}));
 vi.mock('../../core/location/devicePosition', () => ({
   isLocationAllowed: () => Promise.resolve(false),
   oneGoodFix: () => Promise.resolve({ ok: false, reason: 'no' }),
@@ -32,6 +39,7 @@ vi.mock('../../core/location/devicePosition', () => ({
 
 afterEach(() => {
   push.status = 'unsupported';
+  opened.length = 0;
 });
 
 const noActions = new Proxy({}, { get: () => () => undefined }) as SetupActions;
@@ -166,7 +174,13 @@ describe('the steps', () => {
 
 type Answer = unknown | Error;
 
-function fakeApi(answers: { me?: Me; cards?: Answer[]; twoStep?: Answer; setAvailability?: Answer }) {
+function fakeApi(answers: {
+  me?: Me;
+  cards?: Answer[];
+  twoStep?: Answer;
+  setAvailability?: Answer;
+  idCheck?: Answer;
+}) {
   const cards = [...(answers.cards ?? [{ enabled: true, cards: [] }])];
   const settle = (answer: Answer) =>
     answer instanceof Error ? Promise.reject(answer) : Promise.resolve(answer);
@@ -175,7 +189,7 @@ function fakeApi(answers: { me?: Me; cards?: Answer[]; twoStep?: Answer; setAvai
     cards: vi.fn(() => settle(cards.length > 1 ? cards.shift() : cards[0])),
     twoStep: vi.fn(() => settle(answers.twoStep ?? { enabled: false })),
     setAvailability: vi.fn(() => settle(answers.setAvailability ?? null)),
-    startIdCheck: vi.fn(),
+    startIdCheck: vi.fn(() => Promise.resolve(answers.idCheck ?? { url: 'https://verify.example/s/1' })),
     startPayoutSetup: vi.fn(),
     resendEmailConfirmation: vi.fn(() => Promise.resolve({ message: 'We sent a new link.' })),
   };
@@ -291,6 +305,28 @@ describe('the checklist page', () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Go on duty' }));
     expect(await screen.findByRole('status')).toHaveTextContent('Your account is suspended.');
     expect(screen.getByRole('button', { name: 'Go on duty' })).toBeEnabled();
+  });
+
+  it.each([
+    [{ url: 'https://verify.example/s/1' }, ['https://verify.example/s/1'], null],
+    [{ url: 'javascript:alert(1)' }, [], GENERIC_ERROR_TEXT],
+    [{}, [], GENERIC_ERROR_TEXT],
+  ])('the ID check opens only an https page the service hands back: %o', async (idCheck, pages, notice) => {
+    const api = fakeApi({ idCheck });
+    render(
+      <SetupChecklist
+        api={api}
+        me={mechanic({ idVerification: 'UNVERIFIED' })}
+        onMeChanged={noop}
+        onOpenPage={noop}
+        onOpenJob={noop}
+      />,
+    );
+    await userEvent.click(await screen.findByRole('button', { name: 'Check my ID' }));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Check my ID' })).toBeEnabled());
+    expect(opened).toEqual(pages);
+    if (notice) expect(screen.getByRole('status')).toHaveTextContent(notice);
+    else expect(screen.queryByRole('status')).toBeNull();
   });
 
   it('a mechanic gets the charter note, whose button opens the work page', async () => {

@@ -8,6 +8,7 @@ import { pushStatus, subscribePushStatus, turnOnPushAlerts } from '../../core/al
 import type { PushStatus } from '../../core/alerts/types';
 import { openExternal } from '../../core/device/openExternal';
 import { isLocationAllowed, oneGoodFix, openAppSettings } from '../../core/location/devicePosition';
+import { httpsAddress } from '../../account/safeAddresses';
 import type { SettingsPage } from '../../account/settingsTexts';
 import { buildSetupSteps, setupErrorText, type CardInfo, type SetupStep } from './setupSteps';
 
@@ -92,9 +93,12 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
     }
   };
 
+  /** Opens the provider's page the service handed back; only an https address is opened. */
   const openReturnedUrl = async (answer: Promise<unknown>) => {
     const url = ((await answer) as { url?: unknown } | null)?.url;
-    if (typeof url === 'string') await openExternal(url);
+    const address = typeof url === 'string' ? httpsAddress(url) : null;
+    if (!address) throw new Error('The service gave no https address to open.');
+    await openExternal(address);
   };
 
   const settled = me?.mechanic != null || cards !== null;
