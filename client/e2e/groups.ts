@@ -4,6 +4,7 @@ import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
 import { DESK_PEOPLE_FLOWS } from './flows/deskPeople';
+import { HELP_SETUP_FLOWS } from './flows/helpSetup';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
@@ -29,4 +30,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
   { name: 'work settings', flows: WORK_SETTINGS_FLOWS },
+  { name: 'help and setup', flows: HELP_SETUP_FLOWS },
 ];

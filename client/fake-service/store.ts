@@ -28,6 +28,14 @@ export interface ReleaseRecord {
   platforms?: Record<string, { url: string; signature: string }>;
 }
 
+export interface HelpQuestion {
+  id: string;
+  accountId: string | null;
+  email: string;
+  question: string;
+  at: string;
+}
+
 export class Store {
   state: SeedState;
   /** The dispatch desk's records beside the accounts and jobs. */
@@ -50,6 +58,8 @@ export class Store {
   readonly jobDeals = new Map<string, JobDeal>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
+  /** Questions sent from the help page, as the service's staff would read them. */
+  readonly helpQuestions: HelpQuestion[] = [];
 
   constructor(
     private readonly seedName: SeedName,
@@ -71,6 +81,7 @@ export class Store {
     this.replays.clear();
     this.release = null;
     this.passwordResets.length = 0;
+    this.helpQuestions.length = 0;
     this.jobSides.clear();
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);

@@ -17,6 +17,8 @@ import { updateRoutes } from './updates';
 import { settingsRoutes } from './settings';
 import { workSettingsRoutes } from './workSettings';
 import { activityRoutes } from './activity';
+import { helpRoutes } from './help';
+import { setupRoutes } from './setup';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
@@ -37,4 +39,7 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   deskPeopleRoutes,
   deskCaseRoutes,
   deskRoutes,
+  // Last, so that a group that serves the same method more fully answers first.
+  setupRoutes,
+  helpRoutes,
 ];

@@ -260,6 +260,8 @@ export const workSettingsRoutes: RouteGroup = {
       const body = record(ctx.body);
       if (typeof body.available !== 'boolean')
         throw new HttpError(400, 'invalid_request', 'Say whether you are available.');
+      if (body.available && mechanic.isSuspended)
+        throw new HttpError(403, 'MECHANIC_SUSPENDED', 'Your account is suspended. Contact dispatch.');
       mechanic.isAvailable = body.available;
       return data({ isAvailable: mechanic.isAvailable });
     });

@@ -1,11 +1,12 @@
 // The account area: the settings menu (the Account tab) and, as a view of its own, one settings
 // page under a header with a way back.
-import type { ReactNode } from 'react';
+import { Suspense, type ReactNode } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
 import { isPhone } from '../core/device/platform';
 import { openExternal } from '../core/device/openExternal';
 import type { HomeTab } from '../core/frame/views';
+import { HelpAndFaq, SetupChecklist, SetupRow } from '../help/lazy';
 import { Icon } from '../ui/Icon';
 import { ScreenHeader } from '../ui/ScreenHeader';
 import { AppearanceSettings } from './AppearanceSettings';
@@ -96,6 +97,17 @@ function SettingsMenu(props: SettingsHubProps) {
         </p>
       )}
       {me && me.user.emailConfirmed === false && <ConfirmEmailNotice api={api} me={me} />}
+      {me && !whoIs(me).desk && (
+        <Suspense fallback={null}>
+          <SetupRow
+            api={api}
+            me={me}
+            onMeChanged={props.onMeChanged}
+            onOpen={() => props.onOpenPage('setup')}
+            onOpenJob={props.onOpenJob}
+          />
+        </Suspense>
+      )}
       {menuGroups(me).map((group) => (
         <section key={group.title} className="menu-group" aria-labelledby={`menu-${group.title}`}>
           <h2 id={`menu-${group.title}`}>{group.title}</h2>
@@ -161,8 +173,26 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
           <AlertsSettings api={api} onOpenJob={props.onOpenJob} forDesk={who.desk} />
         )
       );
+    case 'setup':
+      return (
+        <Suspense fallback={<p className="lede">Loading…</p>}>
+          <SetupChecklist
+            api={api}
+            me={me}
+            onMeChanged={onMeChanged}
+            onOpenPage={props.onOpenPage}
+            onOpenJob={props.onOpenJob}
+          />
+        </Suspense>
+      );
+    case 'help':
+      return (
+        <Suspense fallback={<p className="lede">Loading…</p>}>
+          <HelpAndFaq api={api} role={me?.user.role} />
+        </Suspense>
+      );
     default:
-      // The work, money, level, help and set-up pages come with their own screens.
+      // The work, money and level pages come with their own screens.
       return <p className="lede">{NOT_IN_THIS_BUILD}</p>;
   }
 }

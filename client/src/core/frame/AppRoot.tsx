@@ -20,6 +20,8 @@ import { screenFor } from './viewScreens';
 import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
 import { CardHoldNotice, type UnplacedCardHold } from '../../work/post/lazy';
 import { AlertsPrompt, FirstCallAlerts, type PromptAudience } from '../../work/lazy';
+import { HowYouEarnLink, TutorialCarousel } from '../../help/lazy';
+import { tutorialAudienceOf, tutorialSeenHere } from '../../help/tutorial/audiences';
 import {
   HOME_VIEW,
   activeTab,
@@ -86,6 +88,8 @@ export function AppRoot({ api }: AppRootProps) {
   // A card hold whose page did not open after its job was posted; it is shown over that job.
   const [unplacedHold, setUnplacedHold] = useState<UnplacedCardHold | null>(null);
   const checker = useRef<UpdateChecker | null>(null);
+  // The tutorial, once closed, stays closed for the rest of this run.
+  const [tutorialClosed, setTutorialClosed] = useState(false);
 
   useEffect(() => {
     const started = startUpdateChecker(setUpdate);
@@ -125,6 +129,19 @@ export function AppRoot({ api }: AppRootProps) {
     };
   }, [api, signedIn, signOutHandler, openJob]);
 
+  const audience = signedIn ? tutorialAudienceOf(me?.user.role) : null;
+  const tutorialWanted = me?.user.tutorialSeen === false;
+  const seenHere = audience !== null && tutorialSeenHere(audience);
+  const showTutorial =
+    signedIn && !locked && audience !== null && !tutorialClosed && tutorialWanted && !seenHere;
+
+  // Seen on this device but not yet on the service's record: the service catches up (a tutorial
+  // closed in this run has told it already).
+  useEffect(() => {
+    if (signedIn && tutorialWanted && seenHere && !tutorialClosed)
+      api.markTutorialSeen().catch(() => undefined);
+  }, [api, signedIn, tutorialWanted, seenHere, tutorialClosed]);
+
   /** A finished sign-in counts only when it left a token behind. */
   const onDone = useCallback(() => {
     if (!api.signedIn) return false;
@@ -155,7 +172,18 @@ export function AppRoot({ api }: AppRootProps) {
           <OperatorSignUp api={api} onDone={onDone} onBack={toSignIn} onApply={() => setPage('apply')} />
         );
       case 'apply':
-        return <MechanicApplication api={api} onDone={onDone} onBack={toSignIn} />;
+        return (
+          <MechanicApplication
+            api={api}
+            onDone={onDone}
+            onBack={toSignIn}
+            earningsLink={
+              <Suspense fallback={null}>
+                <HowYouEarnLink api={api} />
+              </Suspense>
+            }
+          />
+        );
       case 'forgot':
         return <ForgotPassword api={api} onBack={toSignIn} />;
       default:
@@ -214,7 +242,23 @@ export function AppRoot({ api }: AppRootProps) {
         })}
       </Suspense>
       <Suspense fallback={null}>
-        {isMechanicRole(me) && (
+        {showTutorial && audience && (
+          <TutorialCarousel
+            api={api}
+            audience={audience}
+            signedIn
+            onDone={(finished) => {
+              setTutorialClosed(true);
+              api.markTutorialSeen().catch(() => undefined);
+              if (finished) {
+                setStack((s) =>
+                  push(s, audience === 'operator' ? { kind: 'post' } : { kind: 'settings', page: 'setup' }),
+                );
+              }
+            }}
+          />
+        )}
+        {!showTutorial && isMechanicRole(me) && (
           <FirstCallAlerts
             api={api}
             enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
@@ -222,7 +266,7 @@ export function AppRoot({ api }: AppRootProps) {
             onAccepted={(id) => setStack(jobOverHome(id))}
           />
         )}
-        {me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
+        {!showTutorial && me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
       </Suspense>
     </>
   );

@@ -5,6 +5,8 @@ import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
 import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
 import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../../work/lazy';
+import { HowItWorksPage } from '../../help/lazy';
+import { howItWorksAudiences } from '../../help/tutorial/audiences';
 import { PendingScreen } from './PendingScreen';
 import { isOwner, jobsTabScreen } from './tabs';
 import { openDesk, type View, type ViewStack } from './views';
@@ -180,7 +182,15 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         </Suspense>
       );
     case 'howto':
-      return <PendingScreen title="How it works" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <HowItWorksPage
+            api={frame.api}
+            audiences={howItWorksAudiences(frame.me?.user.role)}
+            onBack={back}
+          />
+        </Suspense>
+      );
     case 'aircraft':
       return (
         <Suspense fallback={<Loading />}>

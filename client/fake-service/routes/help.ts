@@ -1,0 +1,105 @@
+// The help page's and the tutorial's methods: the help settings (support address and the figures
+// the answers quote), questions sent to the service's staff, and the ladder of levels.
+import { randomUUID } from 'node:crypto';
+import { record } from '../checks';
+import { data, HttpError, noContent } from '../envelope';
+import type { RouteGroup } from '../router';
+
+export const SUPPORT_EMAIL = 'support@quorvel.test';
+export const QUESTION_MIN_LENGTH = 10;
+export const QUESTION_MAX_LENGTH = 1000;
+
+/** The ladder of levels, bottom rung first. */
+export const LADDER = [
+  {
+    level: 'CERTIFIED',
+    name: 'Certified',
+    minJobs: 0,
+    minRating: 0,
+    payouts: 'Weekly, every Friday',
+    feePct: 0,
+  },
+  {
+    level: 'PROVEN',
+    name: 'Proven',
+    minJobs: 10,
+    minRating: 4.5,
+    payouts: 'Weekly, every Friday',
+    feePct: 0,
+  },
+  {
+    level: 'TOP_RATED',
+    name: 'Top Rated',
+    minJobs: 25,
+    minRating: 4.8,
+    payouts: 'Twice a week, Tuesdays and Fridays',
+    feePct: 0,
+  },
+  {
+    level: 'ELITE',
+    name: 'Elite',
+    minJobs: 75,
+    minRating: 4.9,
+    payouts: 'Daily, every business day',
+    feePct: 0,
+    processingBps: 290,
+    processingFixedCents: 30,
+  },
+];
+
+/** The figures the help answers quote, as the service's help settings hold them: the card hold,
+ * card processing and the ladder's thresholds. */
+const rung = (level: string) => LADDER.find((r) => r.level === level)!;
+export const HELP_VALUES = {
+  holdPct: 25,
+  holdFlat: '$250',
+  processing: '2.9% + 30¢',
+  provenJobs: rung('PROVEN').minJobs,
+  provenStars: rung('PROVEN').minRating.toFixed(1),
+  topRatedJobs: rung('TOP_RATED').minJobs,
+  topRatedStars: rung('TOP_RATED').minRating.toFixed(1),
+  eliteJobs: rung('ELITE').minJobs,
+  eliteStars: rung('ELITE').minRating.toFixed(1),
+};
+
+const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
+
+export const helpRoutes: RouteGroup = {
+  name: 'Help and tutorial',
+  define(on, store) {
+    on('GET', '/help', () => data({ supportEmail: SUPPORT_EMAIL, values: HELP_VALUES }));
+
+    on('GET', '/ladder', () => data(LADDER));
+
+    on('POST', '/help/questions', (ctx) => {
+      const body = record(ctx.body);
+      const question = typeof body.question === 'string' ? body.question : '';
+      if (question.trim().length < QUESTION_MIN_LENGTH) {
+        throw new HttpError(400, 'invalid_request', 'Write at least 10 characters.', {
+          question: 'Write at least 10 characters.',
+        });
+      }
+      if (question.length > QUESTION_MAX_LENGTH) {
+        throw new HttpError(400, 'invalid_request', 'Keep it under 1,000 characters.', {
+          question: 'Keep it under 1,000 characters.',
+        });
+      }
+      // A signed-in account is the sender; without one the question needs an address to answer.
+      const signedIn = ctx.headers.authorization ? ctx.caller().account : null;
+      const email = signedIn?.email ?? (typeof body.email === 'string' ? body.email.trim() : '');
+      if (!EMAIL.test(email)) {
+        throw new HttpError(400, 'invalid_request', 'Give an email address to answer.', {
+          email: 'Give an email address to answer.',
+        });
+      }
+      store.helpQuestions.push({
+        id: randomUUID(),
+        accountId: signedIn?.id ?? null,
+        email,
+        question,
+        at: store.now().toISOString(),
+      });
+      return noContent;
+    });
+  },
+};

@@ -1,0 +1,62 @@
+// The help page's question form: a question of 10 to 1,000 characters, sent to the service's
+// staff, who answer by email.
+import { useState } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { apiMessageOr, SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
+import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
+
+export function AskQuestionForm({ api }: { api: ApiClient }) {
+  const [text, setText] = useState('');
+  const [sending, setSending] = useState(false);
+  const [sent, setSent] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  if (sent) {
+    return (
+      <p className="help-sent" role="status">
+        Thank you. Your question is with our team, and we&apos;ll answer by email.
+      </p>
+    );
+  }
+
+  async function send(event: React.FormEvent) {
+    event.preventDefault();
+    if (sending || text.trim().length < QUESTION_MIN_LENGTH) return;
+    setSending(true);
+    setError(null);
+    try {
+      await api.askQuestion(text);
+      setSent(true);
+    } catch (failure) {
+      setError(apiMessageOr(failure, SETTINGS_OFFLINE_TEXT));
+    } finally {
+      setSending(false);
+    }
+  }
+
+  return (
+    <form className="help-ask" onSubmit={(event) => void send(event)}>
+      <label htmlFor="help-question" className="field-label">
+        Your question
+      </label>
+      <textarea
+        id="help-question"
+        rows={4}
+        placeholder="What would you like to know?"
+        required
+        minLength={QUESTION_MIN_LENGTH}
+        maxLength={QUESTION_MAX_LENGTH}
+        value={text}
+        onChange={(event) => setText(event.target.value)}
+      />
+      {error && (
+        <p className="error" role="alert">
+          {error}
+        </p>
+      )}
+      <button type="submit" disabled={sending || text.trim().length < QUESTION_MIN_LENGTH}>
+        {sending ? 'Sending…' : 'Send question'}
+      </button>
+    </form>
+  );
+}
