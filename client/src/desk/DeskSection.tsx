@@ -1,10 +1,15 @@
-// A desk section other than the overview: the section's own page where this build has one, and
-// otherwise a page headed like every desk page and plainly marked as missing.
+// A desk section other than the overview: the section's own page where this build has one, the
+// configuration page for a key the desk does not know, and otherwise a page headed like every desk
+// page and plainly marked as missing.
 import type { ComponentType } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
+import { DeskAuditPage } from './audit/DeskAuditPage';
+import { DeskBusinessPage } from './business/DeskBusinessPage';
+import { DeskConfigurationPage } from './config/DeskConfigurationPage';
 import { DeskHead } from './DeskHead';
-import type { DeskSectionKey } from './sections';
+import { DeskInvitesPage } from './invites/DeskInvitesPage';
+import { DESK_SECTIONS, type DeskSectionKey } from './sections';
 
 export interface DeskSectionProps {
   api: ApiClient;
@@ -17,7 +22,12 @@ export interface DeskSectionProps {
 }
 
 /** The pages of the sections, by key; a page draws its own desk head. */
-const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionProps>>> = {};
+const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionProps>>> = {
+  audit: DeskAuditPage,
+  invites: DeskInvitesPage,
+  business: DeskBusinessPage,
+  config: DeskConfigurationPage,
+};
 
 function MissingSection({ section, owner, onGo }: DeskSectionProps) {
   return (
@@ -32,5 +42,9 @@ export function DeskSection(props: DeskSectionProps) {
   const Page = Object.hasOwn(SECTION_PAGES, props.section)
     ? SECTION_PAGES[props.section as DeskSectionKey]
     : undefined;
-  return Page ? <Page {...props} /> : <MissingSection {...props} />;
+  if (Page) return <Page {...props} />;
+  // A key the desk does not know opens the configuration page.
+  if (!DESK_SECTIONS.some((section) => section.key === props.section))
+    return <DeskConfigurationPage {...props} />;
+  return <MissingSection {...props} />;
 }

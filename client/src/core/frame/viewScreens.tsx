@@ -45,6 +45,11 @@ const DeskOverview = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskO
 const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
 const DeskSection = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
 
+// The developer's home: its own chunk, loaded only for the developer.
+const SystemStatusPage = lazy(() =>
+  import('../../desk/status').then((status) => ({ default: status.SystemStatusPage })),
+);
+
 function DeskLoading({ children }: { children: ReactElement }) {
   return (
     <Suspense
@@ -95,7 +100,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
                 </DeskLoading>
               );
             case 'status':
-              return <PendingScreen title="System status" />;
+              return (
+                <Suspense fallback={<Loading />}>
+                  <SystemStatusPage api={frame.api} onSignedOut={frame.onSignedOut} />
+                </Suspense>
+              );
             case 'board':
               return (
                 <JobBoard
