@@ -4,6 +4,7 @@
 import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
+import { deskAdminSeed, type DeskAdminState } from './deskAdminState';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
@@ -29,6 +30,8 @@ export class Store {
   state: SeedState;
   /** The dispatch desk's records beside the accounts and jobs. */
   desk: DeskState;
+  /** The desk's records about the service itself: audit, pricing, invites, figures, configuration. */
+  deskAdmin: DeskAdminState;
   readonly sessions = new Map<string, Session>();
   /** Two-step sign-ins waiting for their code, by challenge token. */
   readonly challenges = new Map<string, { userId: string }>();
@@ -49,11 +52,13 @@ export class Store {
   ) {
     this.state = this.seed();
     this.desk = deskSeed(this.state, now());
+    this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
   }
 
   reset(): void {
     this.state = this.seed();
     this.desk = deskSeed(this.state, this.now());
+    this.deskAdmin = deskAdminSeed(this.now(), this.seedName === 'empty');
     this.sessions.clear();
     this.challenges.clear();
     this.failedSignIns.clear();

@@ -29,7 +29,7 @@ const ROSTER_TABS = ['pending', 'verified', 'suspended', 'rejected', 'all'];
 const CORRECTABLE: readonly JobStatus[] = ['EN_ROUTE', 'IN_PROGRESS', 'COMPLETE', 'CANCELLED'];
 
 /** The desk caller, or 403 for anyone else (401 without a session). */
-function deskCaller(ctx: RequestContext): Account {
+export function deskCaller(ctx: RequestContext): Account {
   const { account } = ctx.caller();
   if (!isDeskRole(account)) throw new HttpError(403, 'forbidden', DESK_ONLY);
   return account;

@@ -4,6 +4,10 @@ import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
 import { deskRoutes } from './desk';
+import { deskAuditRoutes } from './deskAudit';
+import { deskBusinessRoutes } from './deskBusiness';
+import { deskConfigRoutes } from './deskConfig';
+import { deskInviteRoutes } from './deskInvites';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
@@ -23,5 +27,11 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   lookupRoutes,
   postingRoutes,
   updateRoutes,
+  // The desk's own groups come before the desk's, whose last routes refuse or mark as not served
+  // every desk address no group before it took.
+  deskAuditRoutes,
+  deskInviteRoutes,
+  deskBusinessRoutes,
+  deskConfigRoutes,
   deskRoutes,
 ];
