@@ -151,8 +151,8 @@ function historySeed(now: Date): HistoryJob[] {
 
 function auditSeed(now: Date): AuditRecord[] {
   const ago = (minutes: number) => new Date(now.getTime() - minutes * 60_000).toISOString();
-  const ada = { adminName: 'Ada Admin', adminEmail: 'ada.admin@quorvel.test' };
-  const owen = { adminName: 'Owen Owner', adminEmail: 'owen.owner@quorvel.test' };
+  const ada = { adminName: 'Ada Brooks', adminEmail: 'ada.admin@quorvel.test' };
+  const owen = { adminName: 'Owen Price', adminEmail: 'owen.owner@quorvel.test' };
   const rows: Omit<AuditRecord, 'id' | 'createdAt'>[] = [
     {
       ...ada,
@@ -268,7 +268,7 @@ function auditSeed(now: Date): AuditRecord[] {
 
 function inviteSeed(now: Date): InviteRecord[] {
   const ago = (hours: number) => new Date(now.getTime() - hours * 3_600_000).toISOString();
-  const base = { note: '', appliedAs: '', openedAt: null, stillToDo: [], createdByName: 'Ada Admin' };
+  const base = { note: '', appliedAs: '', openedAt: null, stillToDo: [], createdByName: 'Ada Brooks' };
   return [
     {
       ...base,

@@ -56,7 +56,12 @@ function windowFigures(jobs: HistoryJob[]) {
     platformFeeCents: paid.length ? fees : null,
     takeRatePct: recorded ? pct(fees, recorded) : null,
     avgOrderValueCents: paid.length ? Math.round(gmv / paid.length) : null,
-    leakageCents: Math.max(0, recorded - gmv),
+    // Work recorded beyond what was paid through the platform.
+    leakageCents: sum(
+      jobs.map((j) =>
+        j.recordedWorkCents === null ? 0 : Math.max(0, j.recordedWorkCents - (j.paidCents ?? 0)),
+      ),
+    ),
     recordedWorkCents: recorded,
     repeatRatePct: pct(repeat, posters.size),
     repeatOperators: repeat,
