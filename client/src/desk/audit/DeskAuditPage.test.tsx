@@ -43,20 +43,18 @@ function renderAudit(auditTrail: ReturnType<typeof vi.fn>, onSignedOut = vi.fn()
 
 describe('DeskAuditPage', () => {
   it('shows each entry, urgent when high impact, and links a target without a label by its type', async () => {
-    const auditTrail = vi
-      .fn()
-      .mockResolvedValue(
-        answer([
-          entry(),
-          entry({
-            id: 'a-2',
-            highImpact: true,
-            label: 'Pricing changed',
-            targetLabel: null,
-            targetType: 'PRICING',
-          }),
-        ]),
-      );
+    const auditTrail = vi.fn().mockResolvedValue(
+      answer([
+        entry(),
+        entry({
+          id: 'a-2',
+          highImpact: true,
+          label: 'Pricing changed',
+          targetLabel: null,
+          targetType: 'PRICING',
+        }),
+      ]),
+    );
     renderAudit(auditTrail);
     expect(await screen.findByText('Pricing changed')).toHaveClass('urgent-text');
     expect(screen.getByText('Job matched')).not.toHaveClass('urgent-text');

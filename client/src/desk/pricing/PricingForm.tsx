@@ -63,9 +63,12 @@ function PricingInput({
   const errorId = `pricing-${field.key}-error`;
   return (
     <label className="field">
-      <span className="field-label">{field.label}</span>
+      <span className="field-label" id={`${noteId}-label`}>
+        {field.label}
+      </span>
       <span className="pricing-input">
         <input
+          aria-labelledby={`${noteId}-label`}
           type="number"
           inputMode="decimal"
           min={0}
