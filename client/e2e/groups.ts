@@ -3,6 +3,7 @@
 import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
+import { DESK_ADMIN_FLOWS } from './flows/deskAdmin';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { POST_JOB_FLOWS } from './flows/postJob';
@@ -19,6 +20,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'desk', flows: DESK_FLOWS },
+  { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
