@@ -44,11 +44,8 @@ const loadDesk = () => import('../../desk');
 const DeskOverview = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskOverview })));
 const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
 const DeskSection = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
-
-// The developer's home: its own chunk, loaded only for the developer.
-const SystemStatusPage = lazy(() =>
-  import('../../desk/status').then((status) => ({ default: status.SystemStatusPage })),
-);
+// The developer's home tab, the system status, comes with the desk's chunk and style family.
+const SystemStatusPage = lazy(() => loadDesk().then((desk) => ({ default: desk.SystemStatusPage })));
 
 function DeskLoading({ children }: { children: ReactElement }) {
   return (

@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -102,11 +102,8 @@ describe('DeskAuditPage', () => {
 
   it('names a failure, and signs out on 401', async () => {
     renderAudit(vi.fn().mockRejectedValue(new ApiError('internal', null, 500)));
-    expect(
-      within(await screen.findByRole('status')).getByText(
-        'The audit trail did not load. Come back to it to try again.',
-      ),
-    ).toBeInTheDocument();
+    const error = await screen.findByText('The audit trail did not load. Come back to it to try again.');
+    expect(error.closest('[role="status"]')).not.toBeNull();
     const onSignedOut = vi.fn();
     renderAudit(vi.fn().mockRejectedValue(new ApiError('unauthorized', null, 401)), onSignedOut);
     await vi.waitFor(() => expect(onSignedOut).toHaveBeenCalled());
