@@ -2,36 +2,17 @@
 // settings, the mechanic invitations, the job history behind the business figures, the money at
 // the payment provider, the sign-up links, the configuration lines, the installed builds and the
 // messages that gave up. The demo seed fills each so that every page has rows.
+// The records are the client's own types: the desk reads exactly what this fake keeps.
+import type { AuditEntry as AuditRecord } from '../src/desk/audit/types';
+import type { DeadLetter, InstalledBuild, LineSetup } from '../src/desk/config/types';
+import type { MechanicInvite } from '../src/desk/invites/types';
+import type { PricingKey } from '../src/desk/pricing/pricingFields';
 import type { SystemLine } from './deskState';
 
-export interface AuditRecord {
-  id: string;
-  createdAt: string;
-  label: string;
-  highImpact: boolean;
-  summary: string;
-  adminName: string;
-  adminEmail: string;
-  targetType: string;
-  targetId: string;
-  targetLabel: string | null;
-}
+export type { AuditRecord };
 
-export type InviteStage = 'sent' | 'opened' | 'applied' | 'approved' | 'ready' | 'turned_down' | 'expired';
-
-export interface InviteRecord {
-  id: string;
-  name: string;
-  note: string;
-  stage: InviteStage;
-  appliedAs: string;
-  openedAt: string | null;
-  stillToDo: string[];
-  createdAt: string;
-  createdByName: string;
-  /** The code in the invitation link; a new link replaces it. */
-  code: string;
-}
+/** An invitation as the desk sees it, with the code of its link, which the desk never sees. */
+export type InviteRecord = MechanicInvite & { code: string };
 
 /** One job of the business history: what the figures are counted from. */
 export interface HistoryJob {
@@ -48,31 +29,12 @@ export interface HistoryJob {
   closedOut: boolean;
 }
 
-export interface LineSetup {
-  onPurpose: string;
-  waitsOn: string;
-  steps: string[];
-}
-
-export interface DeadLetterRecord {
-  id: string;
-  subject: string;
-  kind: string;
-  recipient: string;
-  attempts: number;
-  createdAt: string;
-  lastError: string;
-}
-
-export interface InstalledBuildRecord {
-  platform: string | null;
-  version: string | null;
-  devices: number;
-}
+/** Whether a build is below the oldest allowed version is worked out when asked. */
+export type InstalledBuildRecord = Omit<InstalledBuild, 'stale'>;
 
 export interface DeskAdminState {
   audit: AuditRecord[];
-  pricing: Record<string, number>;
+  pricing: Record<PricingKey, number>;
   /** Who last changed the pricing and when; null while the defaults are in force. */
   pricingChanged: { by: string; at: string } | null;
   invites: InviteRecord[];
@@ -84,12 +46,12 @@ export interface DeskAdminState {
   setups: Record<string, LineSetup>;
   minimumVersion: string;
   builds: InstalledBuildRecord[];
-  deadLetters: DeadLetterRecord[];
+  deadLetters: DeadLetter[];
   /** Messages back in the queue after a retry, and queued mail waiting for the drain. */
   queued: string[];
 }
 
-export const DEFAULT_PRICING: Readonly<Record<string, number>> = {
+export const DEFAULT_PRICING: Readonly<Record<PricingKey, number>> = {
   pistonSingleFeePct: 12,
   pistonTwinFeePct: 13,
   turbopropFeePct: 15,

@@ -1,6 +1,7 @@
 // The owner's business methods: the figures over the last window of days against the window
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
+import type { PricingKey } from '../../src/desk/pricing/pricingFields';
 import { record, refuseFields, type FieldErrors } from '../checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../deskAdminState';
 import { jobDesk, mechanicsOf } from '../deskViews';
@@ -199,7 +200,7 @@ const STAR_FIELDS = Object.keys(DEFAULT_PRICING).filter((key) => key.endsWith('R
 const LEVEL_JOBS = ['provenMinJobs', 'topRatedMinJobs', 'eliteMinJobs'] as const;
 
 /** The whole record, checked field by field; refused with a message under each bad field. */
-function checkedPricing(body: Record<string, unknown>): Record<string, number> {
+function checkedPricing(body: Record<string, unknown>): Record<PricingKey, number> {
   const errors: FieldErrors = {};
   const settings: Record<string, number> = {};
   for (const key of Object.keys(DEFAULT_PRICING)) {
@@ -222,7 +223,7 @@ function checkedPricing(body: Record<string, unknown>): Record<string, number> {
       errors[key] = 'More jobs than the level below it.';
   });
   refuseFields(errors);
-  return settings;
+  return settings as Record<PricingKey, number>;
 }
 
 function pricingAnswer(store: Store) {
@@ -257,7 +258,7 @@ export const deskBusinessRoutes: RouteGroup = {
       const owner = ownerCaller(ctx);
       const settings = checkedPricing(record(ctx.body));
       const before = store.deskAdmin.pricing;
-      const changed = Object.keys(settings).filter((key) => settings[key] !== before[key]);
+      const changed = (Object.keys(settings) as PricingKey[]).filter((key) => settings[key] !== before[key]);
       store.deskAdmin.pricing = settings;
       store.deskAdmin.pricingChanged = { by: owner.fullName, at: store.now().toISOString() };
       recordAudit(store.deskAdmin, store.now(), owner, {

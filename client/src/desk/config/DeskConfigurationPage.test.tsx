@@ -128,7 +128,9 @@ describe('DeskConfigurationPage', () => {
     expect(deskConfig).toHaveBeenCalledTimes(2);
 
     runConfigStep.mockRejectedValueOnce(new ApiError('offline', null, 0));
-    await user.click(screen.getByRole('button', { name: 'Send queued email now' }));
+    const drain = screen.getByRole('button', { name: 'Send queued email now' });
+    await vi.waitFor(() => expect(drain).toBeEnabled());
+    await user.click(drain);
     expect(await screen.findByText('No connection. Nothing was changed.')).toHaveClass('notice bad');
     expect(screen.queryByText('The airport file was empty.')).toBeNull();
   });

@@ -1,35 +1,9 @@
 // The stages an invited mechanic goes through, their words and chip tones, and the counts line
 // that the invites page and the business page's recruiting panel both show.
 import type { ChipTone } from '../sections';
+import type { InvitesAnswer, InviteStage } from './types';
 
-export type InviteStage = 'sent' | 'opened' | 'applied' | 'approved' | 'ready' | 'turned_down' | 'expired';
-
-export interface MechanicInvite {
-  id: string;
-  name: string;
-  /** Where the desk met the mechanic; only the desk sees it. */
-  note: string;
-  stage: InviteStage;
-  /** The name the mechanic applied under; empty before they applied. */
-  appliedAs: string;
-  openedAt: string | null;
-  stillToDo: string[];
-  createdAt: string;
-  createdByName: string;
-}
-
-export interface InvitesAnswer {
-  invites: MechanicInvite[];
-  readyMechanics: number;
-  target: number;
-  counts: Partial<Record<InviteStage, number>>;
-}
-
-/** The answer of making or renewing an invitation: the message carries the link. */
-export interface MadeInvite {
-  name: string;
-  message: string;
-}
+export type { InvitesAnswer, InviteStage, MadeInvite, MechanicInvite } from './types';
 
 export const INVITE_STAGE_WORDS: Readonly<Record<InviteStage, string>> = {
   sent: 'Sent',
