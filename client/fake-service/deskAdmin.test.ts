@@ -34,6 +34,29 @@ describe('the audit trail', () => {
     expect((await call(token, 'GET', '/admin/audit?after=nope')).status).toBe(400);
   });
 
+  it.each([
+    ['a match', 'POST', '/admin/jobs/job-aog-kapa/match', { mechanicId: 'u-mechanic' }, 'Job matched'],
+    [
+      'a hold',
+      'POST',
+      '/admin/jobs/job-aog-kapa/hold',
+      { freeze: true, reason: 'Parts dispute.' },
+      'Hold placed',
+    ],
+    [
+      'a suspension',
+      'POST',
+      '/admin/mechanics/u-mechanic/suspension',
+      { suspend: true, reason: 'Logbook.' },
+      'Mechanic suspended',
+    ],
+  ])('writes %s at the desk to the trail', async (_what, method, path, body, label) => {
+    const token = await signIn(ADMIN);
+    expect((await call(token, method, path, body)).status).toBe(200);
+    const [top] = (await call(token, 'GET', '/admin/audit')).body.data.rows;
+    expect(top).toMatchObject({ label, adminName: 'Ada Brooks' });
+  });
+
   it('records the desk actions it serves, naming who took them', async () => {
     const token = await signIn(ADMIN);
     await call(token, 'POST', '/admin/invites', { name: 'Rita Vance', note: '' });
