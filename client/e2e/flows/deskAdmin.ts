@@ -75,12 +75,12 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await list.locator('.audit-row').first().waitFor();
       await look(page, 'desk-audit');
 
-      await page.getByRole('button', { name: 'Older entries' }).click();
-      await page.getByRole('button', { name: 'Back to the most recent' }).waitFor();
-      check(
-        asked(ctx, '/admin/audit').at(-1)?.query.after !== undefined,
-        'the older page was asked without a cursor',
+      const older = page.waitForResponse(
+        (answer) => answer.url().includes('/admin/audit') && new URL(answer.url()).searchParams.has('after'),
       );
+      await page.getByRole('button', { name: 'Older entries' }).click();
+      check((await older).ok(), 'the older page of the audit trail was refused');
+      await page.getByRole('button', { name: 'Back to the most recent' }).waitFor();
       await page.getByRole('button', { name: 'Back to the most recent' }).click();
       await list.getByRole('button', { name: 'N512QV , see everything for this' }).first().click();
       await page.getByText('Showing one target only.').waitFor();
@@ -130,7 +130,7 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.reload();
       await page.getByRole('heading', { name: 'Dispatch desk' }).waitFor();
       await goTo(page, 'Business');
-      await page.getByText('Last 30 days', { exact: false }).waitFor();
+      await page.getByText('Last 30 days, compared with the 30 before.', { exact: false }).waitFor();
       const figuresAsked = asked(ctx, '/admin/metrics').length;
 
       release();
