@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
+import { installFakePhone } from '../../../test/fakePhone';
 import { DeskSection } from '../DeskSection';
 import { NOT_REVIVED, REVIVED } from './configSteps';
 import { DeskConfigurationPage } from './DeskConfigurationPage';
@@ -160,6 +161,21 @@ describe('DeskConfigurationPage', () => {
     await user.click(screen.getByRole('button', { name: 'Retry' }));
     expect(await screen.findByText(NOT_REVIVED)).toHaveClass('notice bad');
     expect(retryMessage).toHaveBeenCalledWith('mail-1');
+  });
+
+  it.each([
+    ['a phone', true],
+    ['the desktop', false],
+  ])('offers to turn on alerts on %s only', async (_where, phone) => {
+    const fake = phone ? installFakePhone({ platform: 'ios' }) : null;
+    try {
+      renderConfig({ deskConfig: vi.fn().mockResolvedValue(config()) });
+      await screen.findByText('1 of 3 not working.');
+      expect(screen.queryByRole('button', { name: 'Turn on alerts on this phone' }) !== null).toBe(phone);
+      expect(screen.getByRole('button', { name: 'Send a test notification' })).toBeEnabled();
+    } finally {
+      fake?.restore();
+    }
   });
 
   it('is the page of a section key the desk does not know', async () => {
