@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { InviteCounts, type InvitesAnswer } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
-import { dayLabel, moneyOrDash } from './figureTexts';
+import { counted, dayLabel, moneyOrDash } from './figureTexts';
 import type { LinkFigures, PlatformMoney } from './types';
 
 type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
@@ -55,8 +55,6 @@ export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => 
   );
 }
 
-const plural = (count: number, one: string, many: string) => `${count} ${count === 1 ? one : many}`;
-
 export function LinkFiguresPanel({ api }: { api: ApiClient }) {
   const loaded = useOnce<LinkFigures>(() => api.linkFigures());
   if (loaded.state === 'failed') return null;
@@ -79,7 +77,7 @@ export function LinkFiguresPanel({ api }: { api: ApiClient }) {
                 <li key={link.source}>
                   <b>{link.label}</b>{' '}
                   <span className="meta">
-                    {`${plural(link.visits, 'visit', 'visits')} · ${plural(link.mechanics, 'mechanic', 'mechanics')} · ${plural(link.operators, 'operator', 'operators')} signed up`}
+                    {`${counted(link.visits, 'visit')} · ${counted(link.mechanics, 'mechanic')} · ${counted(link.operators, 'operator')} signed up`}
                   </span>
                 </li>
               ))}
