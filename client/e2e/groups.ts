@@ -5,6 +5,7 @@ import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
 import { DESK_PEOPLE_FLOWS } from './flows/deskPeople';
 import { HELP_SETUP_FLOWS } from './flows/helpSetup';
+import { DESK_ADMIN_FLOWS } from './flows/deskAdmin';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
@@ -25,6 +26,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'desk', flows: DESK_FLOWS },
   { name: 'desk people', flows: DESK_PEOPLE_FLOWS },
+  { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },

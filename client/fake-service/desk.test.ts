@@ -20,12 +20,14 @@ const deskAddresses = Object.values(ROUTES)
 
 describe('the desk methods', () => {
   it.each([
-    ['a mechanic', MECHANIC],
-    ['an operator', OPERATOR],
-    ['a developer', DEVELOPER],
-  ])('refuse %s 403 at every desk address the client knows', async (_who, email) => {
+    ['a mechanic', MECHANIC, []],
+    ['an operator', OPERATOR, []],
+    // The developer's home tab is the system status.
+    ['a developer', DEVELOPER, ['GET /admin/system']],
+  ])('refuse %s 403 at every desk address the client knows but its own', async (_who, email, served) => {
     const token = await signIn(email);
     for (const { method, path } of deskAddresses) {
+      if (served.includes(`${method} ${path}`)) continue;
       const answer = await call(token, method, path, method === 'GET' ? undefined : {});
       expect(answer.status, `${method} ${path}`).toBe(403);
       expect(answer.body.error.code).toBe('forbidden');

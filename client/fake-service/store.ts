@@ -6,6 +6,7 @@ import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
 import { accountSupportSeed, type AccountSupport } from './accountSupport';
 import { deskCasesSeed, type DeskCases } from './deskCases';
+import { deskAdminSeed, type DeskAdminState } from './deskAdminState';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
 import type { JobDeal } from './jobDeals';
 import type { JobSide } from './jobSideRecords';
@@ -44,6 +45,8 @@ export class Store {
   cases: DeskCases;
   /** What account support reads and changes (accountSupport.ts). */
   support: AccountSupport;
+  /** The desk's records about the service itself: audit, pricing, invites, figures, configuration. */
+  deskAdmin: DeskAdminState;
   readonly sessions = new Map<string, Session>();
   /** Two-step sign-ins waiting for their code, by challenge token. */
   readonly challenges = new Map<string, { userId: string }>();
@@ -70,11 +73,13 @@ export class Store {
     this.desk = deskSeed(this.state, now());
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);
+    this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
   }
 
   reset(): void {
     this.state = this.seed();
     this.desk = deskSeed(this.state, this.now());
+    this.deskAdmin = deskAdminSeed(this.now(), this.seedName === 'empty');
     this.sessions.clear();
     this.challenges.clear();
     this.failedSignIns.clear();

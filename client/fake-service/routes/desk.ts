@@ -1,9 +1,11 @@
 // The dispatch desk: the overview, one job as the desk sees it and the desk's steps into it, and
-// the roster's verification actions. Only desk accounts (ADMIN, OWNER) are served; anyone else is
-// refused 403 at every desk address, the ones this fake does not serve yet included.
+// the roster's verification actions, the main steps written to the audit trail. Only desk accounts
+// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address, the ones this fake
+// does not serve yet included.
 import { randomUUID } from 'node:crypto';
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../checks';
+import { recordAudit } from '../deskAdminState';
 import { data, HttpError } from '../envelope';
 import { moveJob, type JobStatus } from '../jobLifecycle';
 import type { RequestContext, RouteGroup } from '../router';
@@ -170,6 +172,27 @@ function mechanicOf(store: Store, id: string | undefined): Account {
   return account;
 }
 
+/** Writes a desk action on a job or a mechanic to the audit trail. */
+function audit(
+  store: Store,
+  admin: Account,
+  target: { type: 'JOB'; job: JobRecord } | { type: 'MECHANIC'; mechanic: Account },
+  label: string,
+  summary: string,
+  highImpact = false,
+): void {
+  const [targetId, targetLabel] =
+    target.type === 'JOB' ? [target.job.id, target.job.tail] : [target.mechanic.id, target.mechanic.fullName];
+  recordAudit(store.deskAdmin, store.now(), admin, {
+    label,
+    highImpact,
+    summary,
+    targetType: target.type,
+    targetId,
+    targetLabel,
+  });
+}
+
 /** A frozen job moves no further until the hold is released. */
 function notFrozen(store: Store, job: JobRecord): void {
   if (jobDesk(store, job).hold)
@@ -218,11 +241,12 @@ export const deskRoutes: RouteGroup = {
         note: `Matched by dispatch: ${mechanic.fullName}`,
       });
       desk.noShowRecorded = false;
+      audit(store, admin, { type: 'JOB', job }, 'Job matched', `Matched to ${mechanic.fullName} by hand.`);
       return data({ mechanicName: mechanic.fullName });
     });
 
     on('POST', '/admin/jobs/:id/hold', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const job = jobOf(store, ctx.params.id);
       const body = record(ctx.body);
       if (typeof body.freeze !== 'boolean')
@@ -231,8 +255,10 @@ export const deskRoutes: RouteGroup = {
       if (body.freeze) {
         if (text(body, 'reason') === '') refuseFields({ reason: 'Say why the job is being frozen.' });
         desk.hold = { at: store.now().toISOString(), reason: String(body.reason) };
+        audit(store, admin, { type: 'JOB', job }, 'Hold placed', String(body.reason), true);
       } else {
         desk.hold = null;
+        audit(store, admin, { type: 'JOB', job }, 'Hold released', 'The job can move again.');
       }
       return data({ ok: true });
     });
@@ -266,6 +292,15 @@ export const deskRoutes: RouteGroup = {
         desk.statusLocked = true;
         refund = { status: 'refunded' };
       }
+      const note = typeof body.note === 'string' && body.note ? `: ${body.note}` : '.';
+      audit(
+        store,
+        admin,
+        { type: 'JOB', job },
+        'Status corrected',
+        `Set to ${to}${note}`,
+        to === 'CANCELLED',
+      );
       return data({ unchanged: false, refund });
     });
 
@@ -305,12 +340,23 @@ export const deskRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/mechanics/:id/verification', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const mechanic = mechanicOf(store, ctx.params.id);
       const status = record(ctx.body).status;
       if (status !== 'VERIFIED' && status !== 'REJECTED')
         throw new HttpError(400, 'invalid_request', 'Verify or reject.');
       mechanic.mechanic!.verificationStatus = status;
+      if (status === 'VERIFIED')
+        audit(store, admin, { type: 'MECHANIC', mechanic }, 'Mechanic verified', 'Approved for work.');
+      else
+        audit(
+          store,
+          admin,
+          { type: 'MECHANIC', mechanic },
+          'Mechanic rejected',
+          'Not approved for work.',
+          true,
+        );
       return data({ ok: true });
     });
 
@@ -343,7 +389,7 @@ export const deskRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/mechanics/:id/suspension', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const mechanic = mechanicOf(store, ctx.params.id);
       const body = record(ctx.body);
       if (typeof body.suspend !== 'boolean')
@@ -359,6 +405,9 @@ export const deskRoutes: RouteGroup = {
         delete desk.suspendedAt;
       }
       mechanic.mechanic!.isSuspended = body.suspend;
+      if (body.suspend)
+        audit(store, admin, { type: 'MECHANIC', mechanic }, 'Mechanic suspended', String(body.reason), true);
+      else audit(store, admin, { type: 'MECHANIC', mechanic }, 'Suspension lifted', 'Can take work again.');
       return data({ ok: true });
     });
 

@@ -7,6 +7,10 @@ import { boardRoutes } from './board';
 import { deskRoutes } from './desk';
 import { deskCaseRoutes } from './deskCases';
 import { deskPeopleRoutes } from './deskPeople';
+import { deskAuditRoutes } from './deskAudit';
+import { deskBusinessRoutes } from './deskBusiness';
+import { deskConfigRoutes } from './deskConfig';
+import { deskInviteRoutes } from './deskInvites';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
@@ -38,6 +42,12 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   // Before the desk's group, whose last routes refuse the desk addresses not served yet.
   deskPeopleRoutes,
   deskCaseRoutes,
+  // The desk's own groups come before the desk's, whose last routes refuse or mark as not served
+  // every desk address no group before it took.
+  deskAuditRoutes,
+  deskInviteRoutes,
+  deskBusinessRoutes,
+  deskConfigRoutes,
   deskRoutes,
   // Last, so that a group that serves the same method more fully answers first.
   setupRoutes,

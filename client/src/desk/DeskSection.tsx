@@ -1,13 +1,16 @@
-// A desk section other than the overview: the section's own page where this build has one, and
-// otherwise a page headed like every desk page and plainly marked as missing.
+// A desk section other than the overview: the section's own page, and the configuration page for
+// a key the desk does not know.
 import type { ComponentType } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
 import { DeskReportsPage } from './casework/DeskReportsPage';
 import { DeskQuestionsPage } from './casework/DeskQuestionsPage';
 import { DeskLevelsPage } from './casework/DeskLevelsPage';
-import { DeskHead } from './DeskHead';
 import { DeskPeoplePage } from './people/DeskPeoplePage';
+import { DeskAuditPage } from './audit/DeskAuditPage';
+import { DeskBusinessPage } from './business/DeskBusinessPage';
+import { DeskConfigurationPage } from './config/DeskConfigurationPage';
+import { DeskInvitesPage } from './invites/DeskInvitesPage';
 import type { DeskSectionKey } from './sections';
 
 export interface DeskSectionProps {
@@ -28,20 +31,16 @@ const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionPro
   questions: DeskQuestionsPage,
   levels: DeskLevelsPage,
   users: DeskPeoplePage,
+  audit: DeskAuditPage,
+  invites: DeskInvitesPage,
+  business: DeskBusinessPage,
+  config: DeskConfigurationPage,
 };
-
-function MissingSection({ section, owner, onGo }: DeskSectionProps) {
-  return (
-    <main className="shell wide with-tabs desk">
-      <DeskHead active={section} owner={owner} onGo={onGo} />
-      <p className="lede">This part of the desk is not in this build yet.</p>
-    </main>
-  );
-}
 
 export function DeskSection(props: DeskSectionProps) {
   const Page = Object.hasOwn(SECTION_PAGES, props.section)
     ? SECTION_PAGES[props.section as DeskSectionKey]
     : undefined;
-  return Page ? <Page {...props} /> : <MissingSection {...props} />;
+  // A key the desk does not know opens the configuration page.
+  return Page ? <Page {...props} /> : <DeskConfigurationPage {...props} />;
 }

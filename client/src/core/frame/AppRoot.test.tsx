@@ -7,6 +7,7 @@ import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtu
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../../test/fakeFetch';
 import { GENERIC_ERROR_TEXT } from '../api/apiError';
 import type { Me } from '../api/account';
+import { AUDIT_EMPTY } from '../../desk/audit/DeskAuditPage';
 import { deskJobFixture, overviewFixture } from '../../desk/testData';
 import type { QueueRow } from '../../desk/types';
 
@@ -100,6 +101,7 @@ describe('AppRoot', () => {
         'GET /admin/overview': () =>
           dataResponse(overviewFixture({ queue: { rows: [row], next: null, total: 1 } })),
         'GET /admin/jobs/job-1': () => dataResponse(deskJobFixture()),
+        'GET /admin/audit': () => dataResponse({ rows: [], next: null, truncated: false }),
       }),
     );
     const { api } = clientFixture(fetch);
@@ -112,7 +114,7 @@ describe('AppRoot', () => {
     const deskNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
     await user.click(within(deskNav).getByRole('button', { name: 'Audit trail' }));
     expect(await screen.findByRole('heading', { name: 'Audit trail' })).toBeInTheDocument();
-    expect(screen.getByText('This part of the desk is not in this build yet.')).toBeInTheDocument();
+    expect(await screen.findByText(AUDIT_EMPTY)).toBeInTheDocument();
     const auditNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
     await user.click(within(auditNav).getByRole('button', { name: 'Overview' }));
     expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
@@ -146,7 +148,7 @@ describe('AppRoot', () => {
       { timeout: 10_000 },
     );
     await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
-    expect(await screen.findByRole('heading', { name: 'Job' })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Job' }, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.queryByRole('alertdialog')).toBeNull();
     vi.restoreAllMocks();
   });

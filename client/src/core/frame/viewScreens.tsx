@@ -46,6 +46,8 @@ const loadDesk = () => import('../../desk');
 const DeskOverview = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskOverview })));
 const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
 const DeskSection = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
+// The developer's home tab, the system status, comes with the desk's chunk and style family.
+const SystemStatusPage = lazy(() => loadDesk().then((desk) => ({ default: desk.SystemStatusPage })));
 
 function DeskLoading({ children }: { children: ReactElement }) {
   return (
@@ -101,7 +103,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
                 </DeskLoading>
               );
             case 'status':
-              return <PendingScreen title="System status" />;
+              return (
+                <Suspense fallback={<Loading />}>
+                  <SystemStatusPage api={frame.api} onSignedOut={frame.onSignedOut} />
+                </Suspense>
+              );
             case 'board':
               return (
                 <JobBoard

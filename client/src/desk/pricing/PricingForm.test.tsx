@@ -1,0 +1,73 @@
+import { render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it, vi } from 'vitest';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { PRICING_LOAD_FAILED, PRICING_SAVED, PricingForm } from './PricingForm';
+import { pricingFixture } from './testData';
+
+function renderForm(api: Record<string, ReturnType<typeof vi.fn>>) {
+  render(<PricingForm api={api as unknown as ApiClient} />);
+  return userEvent.setup({ delay: null });
+}
+
+const field = (label: string) => screen.getByRole('spinbutton', { name: label });
+
+describe('PricingForm', () => {
+  it('folds the saved summary, shows stored values as typed, and saves only a changed record', async () => {
+    const saved = pricingFixture({ updatedBy: 'Owen Price', updatedAt: '2026-12-10T18:00:00Z' });
+    const savePricing = vi
+      .fn()
+      .mockImplementation(async (values) => ({ ...values, updatedBy: 'Owen Price' }));
+    const user = renderForm({ pricing: vi.fn().mockResolvedValue(saved), savePricing });
+    expect(
+      await screen.findByText(/^Service fee 12–18% by aircraft class · card processing 2.9% \+ 30¢/),
+    ).toBeInTheDocument();
+    await user.click(screen.getByText('Pricing settings'));
+    expect(screen.getByText(/Last changed by Owen Price, 12\/10\/2026\.$/)).toBeInTheDocument();
+    expect(field('Proven: stars')).toHaveValue(4.5);
+    expect(field('Card processing, fixed')).toHaveValue(0.3);
+    expect(field('Proven: stars')).toHaveAccessibleDescription(
+      '…and at least this average over their last 20 reviews.',
+    );
+    const save = screen.getByRole('button', { name: 'Save pricing' });
+    expect(save).toBeDisabled();
+
+    await user.clear(field('Proven: stars'));
+    await user.type(field('Proven: stars'), '4.75');
+    await user.clear(field('Card processing, fixed'));
+    await user.type(field('Card processing, fixed'), '0.35');
+    expect(save).toBeEnabled();
+    await user.click(save);
+    expect(savePricing).toHaveBeenCalledWith(
+      expect.objectContaining({ provenMinRatingTenths: 48, processingFixedCents: 35, jetFeePct: 18 }),
+    );
+    expect(await screen.findByText(PRICING_SAVED)).toBeInTheDocument();
+    expect(save).toBeDisabled();
+  });
+
+  it('shows a refusal under its field and keeps what was typed', async () => {
+    const refusal = new ApiError('invalid_request', 'Some fields need attention.', 400, {
+      jetFeePct: 'A percentage is at most 100.',
+    });
+    const user = renderForm({
+      pricing: vi.fn().mockResolvedValue(pricingFixture()),
+      savePricing: vi.fn().mockRejectedValue(refusal),
+    });
+    await user.click(await screen.findByText('Pricing settings'));
+    await user.clear(field('Service fee: jet'));
+    await user.type(field('Service fee: jet'), '120');
+    await user.click(screen.getByRole('button', { name: 'Save pricing' }));
+    const label = field('Service fee: jet').closest('label')!;
+    expect(await within(label).findByText('A percentage is at most 100.')).toHaveClass('field-note error');
+    expect(field('Service fee: jet')).toHaveValue(120);
+    expect(field('Service fee: jet')).toHaveAttribute('aria-invalid', 'true');
+    expect(screen.getByText('Some fields need attention.')).toHaveClass('field-note error');
+  });
+
+  it('says so when the settings do not load, and shows no form', async () => {
+    renderForm({ pricing: vi.fn().mockRejectedValue(new ApiError('internal', null, 500)) });
+    expect(await screen.findByText(PRICING_LOAD_FAILED)).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Save pricing' })).toBeNull();
+  });
+});

@@ -1,0 +1,46 @@
+// The developer's home: a plain, read-only list of the service's lines, loaded once per visit.
+import { useCallback } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { HomeHeader } from '../../ui/HomeHeader';
+import { SystemLinePanel } from '../config/systemLines';
+import type { SystemStatusData } from '../config/types';
+import { useDeskLoad } from '../useDeskLoad';
+
+export interface SystemStatusPageProps {
+  api: ApiClient;
+  onSignedOut: () => void;
+}
+
+/** "3 of 5 working, 1 not working, 1 still to set up." */
+export function statusSummaryText(summary: SystemStatusData['summary']): string {
+  const broken = summary.broken > 0 ? `, ${summary.broken} not working` : '';
+  const toDo = summary.toDo > 0 ? `, ${summary.toDo} still to set up` : '';
+  return `${summary.working} of ${summary.total} working${broken}${toDo}.`;
+}
+
+export function SystemStatusPage({ api, onSignedOut }: SystemStatusPageProps) {
+  const fetch = useCallback(() => api.systemStatus() as Promise<SystemStatusData>, [api]);
+  const { data, error } = useDeskLoad(fetch, { what: 'System status', onSignedOut });
+  return (
+    <main className="shell wide with-tabs desk">
+      <HomeHeader title="System status" />
+      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      {!data && !error && <p className="lede">Loading…</p>}
+      {data && (
+        <>
+          <p className={data.summary.broken > 0 ? 'desk-warning' : 'desk-callout'}>
+            <b>{statusSummaryText(data.summary)}</b>
+          </p>
+          {data.minimumVersion && (
+            <p className="meta">{`Oldest app version allowed: ${data.minimumVersion}`}</p>
+          )}
+          <ul className="config-lines">
+            {data.lines.map((line) => (
+              <SystemLinePanel key={line.key} line={line} />
+            ))}
+          </ul>
+        </>
+      )}
+    </main>
+  );
+}
