@@ -6,6 +6,9 @@ import { boardRoutes } from './board';
 import { deskRoutes } from './desk';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
+import { ledgerRoutes } from './ledgers';
+import { levelRoutes } from './levels';
+import { moneyRoutes } from './money';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
 import { postingRoutes } from './posting';
@@ -15,6 +18,9 @@ import { settingsRoutes } from './settings';
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   settingsRoutes,
+  levelRoutes,
+  moneyRoutes,
+  ledgerRoutes,
   boardRoutes,
   firstCallRoutes,
   jobRoutes,
