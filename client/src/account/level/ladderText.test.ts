@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { LadderLevel, RatingSummary } from '../../core/api/moneyRecords';
+import type { RatingSummary } from '../../core/api/moneyRecords';
 import {
   climbSteps,
   dollarsText,
@@ -13,23 +13,7 @@ import {
   payoutWord,
   processingText,
 } from './ladderText';
-
-const rung = (fields: Partial<LadderLevel> = {}): LadderLevel => ({
-  level: 'PROVEN',
-  name: 'Proven',
-  minJobs: 10,
-  minRating: 4.5,
-  payouts: 'weekly, every Friday',
-  feePct: 12,
-  ...fields,
-});
-
-export const LADDER: LadderLevel[] = [
-  rung({ level: 'CERTIFIED', name: 'Certified', minJobs: 0, minRating: 0 }),
-  rung({ level: 'PROVEN', name: 'Proven', payouts: 'Twice a week, Tuesday and Friday' }),
-  rung({ level: 'TOP_RATED', name: 'Top Rated', minJobs: 25, payouts: 'twice a week, Monday and Thursday' }),
-  rung({ level: 'ELITE', name: 'Elite', minJobs: 50, payouts: 'instantly, when the operator pays' }),
-];
+import { LADDER, rung } from './testLadder';
 
 describe("the ladder's words", () => {
   it('gives taglines by place, the last rung always the top one', () => {
