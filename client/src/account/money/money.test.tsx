@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { GENERIC_ERROR_TEXT } from '../../core/api/apiError';
-import type { Card, WalletSummary } from '../../core/api/moneyRecords';
+import type { Card, EarningsFigures, WalletSummary } from '../../core/api/moneyRecords';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
@@ -261,13 +261,13 @@ describe('EarningsSummary', () => {
       'Across 1 closed-out job. No platform fee on mechanics since 18 November 2026: only card processing (2.9% + 30¢)',
       null,
     ],
-  ])('words the figures', async (answer, line, missing) => {
+  ] as [EarningsFigures, string, string | null][])('words the figures', async (answer, line, missing) => {
     const onOpen = vi.fn();
     const { api } = apiWith({ 'GET /me/earnings': ok(answer) });
     render(<EarningsSummary api={api} onOpen={onOpen} />);
     expect(await screen.findByText((t) => t.includes(line))).toBeInTheDocument();
     expect(
-      screen.getByText(answer.processing ? 'Fees and card processing' : 'Platform fee'),
+      screen.getByText(answer.processing !== undefined ? 'Fees and card processing' : 'Platform fee'),
     ).toBeInTheDocument();
     if (missing) expect(screen.getByText(missing)).toBeInTheDocument();
     else expect(screen.queryByText(/no amount recorded/)).toBeNull();
