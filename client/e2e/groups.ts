@@ -5,6 +5,7 @@ import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
+import { MONEY_FLOWS } from './flows/money';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -23,4 +24,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
+  { name: 'money', flows: MONEY_FLOWS },
 ];

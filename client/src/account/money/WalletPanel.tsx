@@ -56,8 +56,8 @@ function EarningsChart({ wallet }: { wallet: WalletSummary }) {
       <h3>Recent earnings</h3>
       <p className="wallet-figure">{formatMoney(figure)}</p>
       <p className="wallet-span">{spanText(period, buckets, picked)}</p>
-      <div className="wallet-chart" role="img" aria-label={chartLabel(period, bars)}>
-        <div className="wallet-grid" aria-hidden="true">
+      <div className="wallet-chart">
+        <div className="wallet-grid" role="img" aria-label={chartLabel(period, bars)}>
           {[top, top / 2, 0].map((line) => (
             <span key={line} className="wallet-gridline" style={{ bottom: `${(line / top) * 100}%` }}>
               {gridLabel(line)}

@@ -190,7 +190,7 @@ describe('WalletPanel', () => {
     const chart = await screen.findByRole('img', { name: /^Earnings by week: / });
     expect(screen.getByText('None')).toBeInTheDocument();
     expect(screen.queryByText('Expected to arrive')).toBeNull();
-    expect(chart.querySelectorAll('.wallet-fill[style*="height: 0%"]')).toHaveLength(4);
+    expect(chart.parentElement!.querySelectorAll('.wallet-fill[style*="height: 0%"]')).toHaveLength(4);
     expect(screen.getAllByText(/^\$/, { selector: '.wallet-gridline' }).map((l) => l.textContent)).toEqual([
       '$1',
       '$1',
