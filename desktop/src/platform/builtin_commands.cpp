@@ -14,8 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 10> kGroups = {"app",  "downloads", "event",   "image", "menu",
-                                                      "path", "resources", "tray",    "webview", "window"};
+constexpr std::array<std::string_view, 10> kGroups = {"app",  "downloads", "event", "image",   "menu",
+                                                      "path", "resources", "tray",  "webview", "window"};
 
 json size_json(int width, int height) { return {{"width", width}, {"height", height}}; }
 json position_json(int x, int y) { return {{"x", x}, {"y", y}}; }

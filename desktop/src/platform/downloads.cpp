@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +77,17 @@ class TempFile {
   bool moved_ = false;
 };
 
+// The text without a last UTF-8 character that a cut left unfinished.
+std::string without_cut_character(std::string text) {
+  std::size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0) return text;
+  const auto lead = static_cast<unsigned char>(text[start - 1]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (text.size() - (start - 1) < length) text.resize(start - 1);
+  return text;
+}
+
 std::string home_folder() {
   const char* home = std::getenv("HOME");
   return home && *home ? home : "/";
@@ -97,11 +109,7 @@ std::string plain_file_name(std::string_view name) {
   if (plain.size() > kLongestName) {
     auto dot = plain.rfind('.');
     std::string extension = dot != std::string::npos && plain.size() - dot <= 16 ? plain.substr(dot) : "";
-    plain = plain.substr(0, kLongestName - extension.size());
-    // Never end inside a multi-byte character.
-    while (!plain.empty() && (static_cast<unsigned char>(plain.back()) & 0xC0) == 0x80) plain.pop_back();
-    if (!plain.empty() && (static_cast<unsigned char>(plain.back()) & 0x80)) plain.pop_back();
-    plain += extension;
+    plain = without_cut_character(plain.substr(0, kLongestName - extension.size())) + extension;
   }
   return plain.empty() ? "download" : plain;
 }
@@ -130,9 +138,12 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view name,
   const std::string plain = plain_file_name(name);
   std::error_code made;
   fs::create_directories(folder, made);
-  if (made) return Result<std::string>::failure("Could not make the folder " + folder.string() + ": " + made.message());
+  if (made)
+    return Result<std::string>::failure("Could not make the folder " + folder.string() + ": " +
+                                        made.message());
   TempFile temp(folder);
-  if (!temp.opened()) return Result<std::string>::failure("Could not write in " + folder.string() + ": " + error_text(errno));
+  if (!temp.opened())
+    return Result<std::string>::failure("Could not write in " + folder.string() + ": " + error_text(errno));
   if (int code = temp.write_all(bytes); code != 0)
     return Result<std::string>::failure("Could not write the file: " + error_text(code));
   for (int n = 0; n <= kMostNumbered; ++n) {
@@ -142,7 +153,8 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view name,
       temp.moved();
       return candidate;
     }
-    if (code != EEXIST) return Result<std::string>::failure("Could not save " + candidate + ": " + error_text(code));
+    if (code != EEXIST)
+      return Result<std::string>::failure("Could not save " + candidate + ": " + error_text(code));
   }
   return Result<std::string>::failure("Could not save " + plain + ": too many files of that name");
 }

@@ -61,6 +61,8 @@ export function accessibleWindow(display, busAddress, title) {
     },
     // Presses the first node of `role` named `name`; false when there is none.
     press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
+    // Presses the first node of `role` whose name begins with `start`.
+    pressStart: (role, start) => reader("press-start", title, role, start).then(() => true, () => false),
   };
 }
 

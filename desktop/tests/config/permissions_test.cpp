@@ -32,9 +32,9 @@ TEST(PermissionTable, HoldsTheGrantPluginByPlugin) {
   }
   EXPECT_EQ(allowed_commands().size(), 115u);
   const std::map<std::string_view, int> expected{
-      {"app", 8},       {"downloads", 1}, {"event", 4},   {"image", 5},   {"menu", 22},   {"path", 8},
-      {"resources", 1}, {"tray", 12},   {"webview", 4}, {"window", 28}, {"notification", 16},
-      {"opener", 1},    {"process", 1}, {"updater", 4}};
+      {"app", 8},           {"downloads", 1}, {"event", 4},   {"image", 5},   {"menu", 22},
+      {"path", 8},          {"resources", 1}, {"tray", 12},   {"webview", 4}, {"window", 28},
+      {"notification", 16}, {"opener", 1},    {"process", 1}, {"updater", 4}};
   EXPECT_EQ(per_plugin, expected);
   // No command is both granted and refused.
   for (const auto& refused : refused_commands()) {

@@ -1,8 +1,10 @@
 #include "platform/downloads.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "plugins/temp_dir.hpp"
@@ -45,8 +47,8 @@ TEST(PlainFileName, CutsAVeryLongNameKeepingItsExtension) {
   EXPECT_EQ(plain.size(), 200u);
   EXPECT_TRUE(plain.ends_with("a.csv"));
   // Never cut inside a character of several bytes.
-  auto accented = plain_file_name(std::string(197, 'a') + "éééé.csv");
-  EXPECT_EQ(accented, std::string(197, 'a') + ".csv");
+  EXPECT_EQ(plain_file_name(std::string(195, 'a') + "éééé.csv"), std::string(195, 'a') + ".csv");
+  EXPECT_EQ(plain_file_name(std::string(194, 'a') + "éééé.csv"), std::string(194, 'a') + "é.csv");
 }
 
 TEST(SaveNewFile, WritesTheBytesExactlyAndNeverOverwrites) {
@@ -87,15 +89,19 @@ TEST(SaveNewFile, ALinkInTheWayIsNotFollowed) {
   EXPECT_EQ(read_file(dir / "target.txt"), "keep me");
 }
 
-TEST(SaveNewFile, FailsWholeWhenTheFolderCannotBeWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST(SaveNewFile, AWriteThatFailsHalfwayLeavesNothing) {
   TempDir dir;
-  fs::create_directories(dir / "locked");
-  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  auto saved = save_new_file(dir / "locked", "spend.csv", "x");
-  fs::permissions(dir / "locked", fs::perms::owner_all);
+  // Files may not grow past 4 bytes: the write fails partway, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  auto saved = save_new_file(dir.path(), "spend.csv", std::string(100, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &before);
   EXPECT_FALSE(saved.ok());
-  EXPECT_TRUE(names_in(dir / "locked").empty());
+  EXPECT_TRUE(names_in(dir.path()).empty());
 }
 
 TEST(SaveNewFile, FailsWhenTheFolderIsAFile) {
@@ -111,7 +117,8 @@ TEST(DownloadsFolder, FollowsTheUserDirsFileElseTheHomeFolder) {
   ::setenv("HOME", dir.path().c_str(), 1);
   ::unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(downloads_folder(), dir / "Downloads");
-  write_file(dir / ".config/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n");
+  write_file(dir / ".config/user-dirs.dirs",
+             "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n");
   EXPECT_EQ(downloads_folder(), dir / "Fetched");
   write_file(dir / ".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n");
   EXPECT_EQ(downloads_folder(), dir / "Downloads");

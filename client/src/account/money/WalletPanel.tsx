@@ -74,7 +74,9 @@ function EarningsChart({ wallet }: { wallet: WalletSummary }) {
               aria-pressed={picked === i}
               onClick={() => setPicked(picked === i ? null : i)}
             >
-              <span className="wallet-fill" style={{ height: `${barPercent(bucket.cents, top)}%` }} />
+              <span className="wallet-bar-area">
+                <span className="wallet-fill" style={{ height: `${barPercent(bucket.cents, top)}%` }} />
+              </span>
               <span className="wallet-bar-label" aria-hidden="true">
                 {bucket.label}
               </span>
