@@ -4,9 +4,9 @@ import type { EarningsLedger, EarningsLine } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
 import { formatDate } from '../../ui/format/time';
 import { CsvButton, LedgerLimitNote, LedgerStat } from './LedgerParts';
+import { JobButton, LedgerBody, LedgerBreakdown, LedgerTable, type LedgerColumn } from './LedgerTable';
 import { LedgerFrame, NotTaxDocument } from './LedgerFrame';
 import {
-  countOf,
   earningsFeeSub,
   heldCents,
   jobTypeWord,
@@ -36,6 +36,22 @@ function FeeCell({ line, ledgerFeePct }: { line: EarningsLine; ledgerFeePct: num
     </>
   );
 }
+
+const earningsColumns = (ledgerFeePct: number): LedgerColumn<EarningsLine>[] => [
+  { label: 'Date', cell: (line) => formatDate(line.date) },
+  {
+    label: 'Job',
+    cell: (line) => (
+      <>
+        <JobButton tail={line.tail} />
+        <span className="ledger-sub">{`${jobTypeWord(line.inspectionType)} · ${line.counterparty}`}</span>
+      </>
+    ),
+  },
+  { label: 'Gross', num: true, cell: (line) => orDash(line.grossCents) },
+  { label: 'Fee', num: true, cell: (line) => <FeeCell line={line} ledgerFeePct={ledgerFeePct} /> },
+  { label: 'Net', num: true, cell: (line) => orDash(line.netCents) },
+];
 
 function EarningsBody({ ledger, api, onOpenJob }: { ledger: EarningsLedger } & LedgerPageProps) {
   const t = ledger.totals;
@@ -80,78 +96,22 @@ function EarningsBody({ ledger, api, onOpenJob }: { ledger: EarningsLedger } & L
         </p>
       )}
       {missing > 0 && <p className="notice ledger-warn">{missingCostNote(missing)}</p>}
-      {ledger.byType.length > 1 && (
-        <section className="panel ledger-breakdown" aria-labelledby="by-type">
-          <h2 id="by-type">By job type</h2>
-          <ul className="desk-list">
-            {ledger.byType.map((entry) => (
-              <li key={entry.inspectionType ?? ''} className="desk-list-row">
-                <span className="ledger-grow">
-                  {entry.inspectionType ? jobTypeWord(entry.inspectionType) : 'Ordinary maintenance'}
-                </span>
-                <span className="meta">{countOf(entry.jobs, 'job')}</span>
-                <span className="num">{formatMoney(entry.grossCents)}</span>
-              </li>
-            ))}
-          </ul>
-        </section>
-      )}
-      <div className="desk-table-wrap">
-        <table className="desk-table ledger-table">
-          <thead>
-            <tr>
-              <th scope="col">Date</th>
-              <th scope="col">Job</th>
-              <th scope="col" className="num">
-                Gross
-              </th>
-              <th scope="col" className="num">
-                Fee
-              </th>
-              <th scope="col" className="num">
-                Net
-              </th>
-            </tr>
-          </thead>
-          <tbody>
-            {ledger.lines.map((line) => (
-              <tr key={line.jobId} className="clickable" onClick={() => onOpenJob(line.jobId)}>
-                <td data-label="Date">{formatDate(line.date)}</td>
-                <td data-label="Job">
-                  {/* The row opens the job; the button gives the keyboard a way to it. */}
-                  <button type="button" className="link ledger-job">
-                    {line.tail}
-                  </button>
-                  <span className="ledger-sub">{`${jobTypeWord(line.inspectionType)} · ${line.counterparty}`}</span>
-                </td>
-                <td className="num" data-label="Gross">
-                  {orDash(line.grossCents)}
-                </td>
-                <td className="num" data-label="Fee">
-                  <FeeCell line={line} ledgerFeePct={ledger.feePct} />
-                </td>
-                <td className="num" data-label="Net">
-                  {orDash(line.netCents)}
-                </td>
-              </tr>
-            ))}
-          </tbody>
-          <tfoot>
-            <tr>
-              <td colSpan={2}>Total</td>
-              <td className="num" data-label="Gross">
-                {formatMoney(t.grossCents)}
-              </td>
-              <td className="num" data-label="Fee">
-                {minus(t.feeCents)}
-              </td>
-              <td className="num" data-label="Net">
-                {formatMoney(t.netCents)}
-              </td>
-            </tr>
-          </tfoot>
-        </table>
-      </div>
+      <LedgerBreakdown
+        id="by-type"
+        title="By job type"
+        rows={ledger.byType.map((entry) => ({
+          key: entry.inspectionType ?? '',
+          label: entry.inspectionType ? jobTypeWord(entry.inspectionType) : 'Ordinary maintenance',
+          jobs: entry.jobs,
+          cents: entry.grossCents,
+        }))}
+      />
+      <LedgerTable
+        columns={earningsColumns(ledger.feePct)}
+        lines={ledger.lines}
+        totals={[formatMoney(t.grossCents), minus(t.feeCents), formatMoney(t.netCents)]}
+        onOpenJob={onOpenJob}
+      />
       {ledger.truncated && <LedgerLimitNote />}
       <NotTaxDocument />
     </>
@@ -166,13 +126,9 @@ export function EarningsLedgerPage(props: LedgerPageProps) {
       lede="Every job you closed out, with what came off each one broken out."
       onBack={props.onBack}
     >
-      {loaded.state === 'loading' && <p className="muted">Loading your earnings…</p>}
-      {loaded.state === 'failed' && (
-        <p className="banner-offline" role="status">
-          {loaded.text}
-        </p>
-      )}
-      {loaded.state === 'done' && <EarningsBody ledger={loaded.ledger} {...props} />}
+      <LedgerBody loaded={loaded} loadingText="Loading your earnings…">
+        {(ledger) => <EarningsBody ledger={ledger} {...props} />}
+      </LedgerBody>
     </LedgerFrame>
   );
 }

@@ -6,6 +6,7 @@ import { formatDate } from '../../ui/format/time';
 import type { LedgerPageProps } from './EarningsLedgerPage';
 import { LedgerFrame } from './LedgerFrame';
 import { CsvButton, LedgerLimitNote, LedgerStat } from './LedgerParts';
+import { JobButton, LedgerBody, LedgerBreakdown, LedgerTable, type LedgerColumn } from './LedgerTable';
 import { countOf, jobTypeWord, spendRefundedNote, spendUnsettledNote, unsettledCount } from './ledgerText';
 import { useLedger } from './useLedger';
 
@@ -19,6 +20,30 @@ export function paidText(line: SpendLine): string {
   if (line.paidCents !== null && line.paidCents !== undefined) return formatMoney(line.paidCents);
   return line.paymentStatus === 'REFUNDED' ? 'refunded' : '-';
 }
+
+const SPEND_COLUMNS: LedgerColumn<SpendLine>[] = [
+  { label: 'Date', cell: (line) => formatDate(line.date) },
+  {
+    label: 'Aircraft',
+    cell: (line) => (
+      <>
+        <JobButton tail={line.tail} />
+        <span className="ledger-sub">{line.airport}</span>
+      </>
+    ),
+  },
+  {
+    label: 'Work',
+    cell: (line) => (
+      <>
+        {jobTypeWord(line.inspectionType)}
+        <span className="ledger-sub">{line.counterparty}</span>
+      </>
+    ),
+  },
+  { label: 'Job total', num: true, cell: costText },
+  { label: 'Paid here', num: true, cell: paidText },
+];
 
 function SpendBody({ ledger, api, onOpenJob }: { ledger: SpendLedger } & LedgerPageProps) {
   const t = ledger.totals;
@@ -48,72 +73,22 @@ function SpendBody({ ledger, api, onOpenJob }: { ledger: SpendLedger } & LedgerP
       <CsvButton load={() => api.spendCsv()} />
       {unsettled > 0 && <p className="section-note">{spendUnsettledNote(unsettled)}</p>}
       {t.linesRefunded > 0 && <p className="section-note">{spendRefundedNote(t.linesRefunded)}</p>}
-      {ledger.byAircraft.length > 1 && (
-        <section className="panel ledger-breakdown" aria-labelledby="by-aircraft">
-          <h2 id="by-aircraft">By aircraft</h2>
-          <ul className="desk-list">
-            {ledger.byAircraft.map((entry) => (
-              <li key={entry.tail} className="desk-list-row">
-                <span className="ledger-grow">{entry.tail}</span>
-                <span className="meta">{countOf(entry.jobs, 'job')}</span>
-                <span className="num">{formatMoney(entry.totalCents)}</span>
-              </li>
-            ))}
-          </ul>
-        </section>
-      )}
-      <div className="desk-table-wrap">
-        <table className="desk-table ledger-table">
-          <thead>
-            <tr>
-              <th scope="col">Date</th>
-              <th scope="col">Aircraft</th>
-              <th scope="col">Work</th>
-              <th scope="col" className="num">
-                Job total
-              </th>
-              <th scope="col" className="num">
-                Paid here
-              </th>
-            </tr>
-          </thead>
-          <tbody>
-            {ledger.lines.map((line) => (
-              <tr key={line.jobId} className="clickable" onClick={() => onOpenJob(line.jobId)}>
-                <td data-label="Date">{formatDate(line.date)}</td>
-                <td data-label="Aircraft">
-                  {/* The row opens the job; the button gives the keyboard a way to it. */}
-                  <button type="button" className="link ledger-job">
-                    {line.tail}
-                  </button>
-                  <span className="ledger-sub">{line.airport}</span>
-                </td>
-                <td data-label="Work">
-                  {jobTypeWord(line.inspectionType)}
-                  <span className="ledger-sub">{line.counterparty}</span>
-                </td>
-                <td className="num" data-label="Job total">
-                  {costText(line)}
-                </td>
-                <td className="num" data-label="Paid here">
-                  {paidText(line)}
-                </td>
-              </tr>
-            ))}
-          </tbody>
-          <tfoot>
-            <tr>
-              <td colSpan={3}>Total</td>
-              <td className="num" data-label="Job total">
-                {formatMoney(t.recordedCents)}
-              </td>
-              <td className="num" data-label="Paid here">
-                {formatMoney(t.settledCents)}
-              </td>
-            </tr>
-          </tfoot>
-        </table>
-      </div>
+      <LedgerBreakdown
+        id="by-aircraft"
+        title="By aircraft"
+        rows={ledger.byAircraft.map((entry) => ({
+          key: entry.tail,
+          label: entry.tail,
+          jobs: entry.jobs,
+          cents: entry.totalCents,
+        }))}
+      />
+      <LedgerTable
+        columns={SPEND_COLUMNS}
+        lines={ledger.lines}
+        totals={[formatMoney(t.recordedCents), formatMoney(t.settledCents)]}
+        onOpenJob={onOpenJob}
+      />
       {ledger.truncated && <LedgerLimitNote />}
     </>
   );
@@ -123,13 +98,9 @@ export function SpendLedgerPage(props: LedgerPageProps) {
   const loaded = useLedger(() => props.api.spendLedger(), 'Your spend');
   return (
     <LedgerFrame title="Maintenance spend" lede="Every closed-out job, for your books." onBack={props.onBack}>
-      {loaded.state === 'loading' && <p className="muted">Loading your spend…</p>}
-      {loaded.state === 'failed' && (
-        <p className="banner-offline" role="status">
-          {loaded.text}
-        </p>
-      )}
-      {loaded.state === 'done' && <SpendBody ledger={loaded.ledger} {...props} />}
+      <LedgerBody loaded={loaded} loadingText="Loading your spend…">
+        {(ledger) => <SpendBody ledger={ledger} {...props} />}
+      </LedgerBody>
     </LedgerFrame>
   );
 }
