@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { moneyOf } from './moneyState';
+import { moneyOf, saveCardFromProviderPage } from './moneyState';
 import { LEDGER_LIMIT } from './moneyViews';
 import { startFakeService, type FakeService } from './server';
 import { callService, MECHANIC, OPERATOR, signInToService } from './testCalls';
@@ -43,6 +43,23 @@ describe('cards', () => {
       'card_visa_4242',
     );
     expect((await call('DELETE', '/me/cards/nope')).status).toBe(404);
+  });
+
+  it('saves a card from the provider page, the default only when no usable card is', async () => {
+    const call = await as(OPERATOR);
+    const account = service.store.accountByEmail(OPERATOR)!;
+    const card = { brand: 'discover', last4: '1117', expMonth: 1, expYear: 2031 };
+    saveCardFromProviderPage(account, { id: 'card_a', ...card }, NOW);
+    await call('DELETE', '/me/cards/card_visa_4242');
+    await call('DELETE', '/me/cards/card_mc_5454');
+    await call('DELETE', '/me/cards/card_a');
+    expect(account.cardOnFile).toBe(false);
+    saveCardFromProviderPage(account, { id: 'card_b', ...card }, NOW);
+    const cards = (await call('GET', '/me/cards')).body.data.cards;
+    expect(cards.map((c: { id: string; isDefault: boolean }) => [c.id, c.isDefault])).toEqual([
+      ['card_amex_0005', false],
+      ['card_b', true],
+    ]);
   });
 
   it('hands out the provider page for a new card over https, and refuses mechanics', async () => {

@@ -116,6 +116,11 @@ function spend(
   return { jobId, daysAgo, tail, airport, inspectionType, counterparty, costCents, paidCents, refunded };
 }
 
+/** A card is usable through the last day of its expiry month. */
+export const cardExpired = (card: Pick<CardRecord, 'expMonth' | 'expYear'>, now: Date): boolean =>
+  card.expYear < now.getUTCFullYear() ||
+  (card.expYear === now.getUTCFullYear() && card.expMonth < now.getUTCMonth() + 1);
+
 const records = new WeakMap<Account, MoneyRecords>();
 
 /** The account's money records, seeded on first use. */
@@ -133,4 +138,20 @@ export function moneyOf(account: Account): MoneyRecords {
     records.set(account, found);
   }
   return found;
+}
+
+/**
+ * What the payment provider's card page does once the user has typed a card there: the card is
+ * saved to the account, and made the default when the account has no usable default yet.
+ */
+export function saveCardFromProviderPage(
+  account: Account,
+  card: Omit<CardRecord, 'isDefault'>,
+  now: Date,
+): void {
+  const cards = moneyOf(account).cards;
+  const hasDefault = cards.some((c) => c.isDefault && !cardExpired(c, now));
+  if (!hasDefault) for (const c of cards) c.isDefault = false;
+  cards.push({ ...card, isDefault: !hasDefault });
+  account.cardOnFile = true;
 }

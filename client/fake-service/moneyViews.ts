@@ -1,6 +1,12 @@
 // The money answers as the service makes them from the records of moneyState.ts: figures, the
 // wallet, the ledgers with their 500-job limit and the CSV files.
-import type { CardRecord, EarningsRecord, MoneyRecords, SpendRecord } from './moneyState';
+import {
+  cardExpired,
+  type CardRecord,
+  type EarningsRecord,
+  type MoneyRecords,
+  type SpendRecord,
+} from './moneyState';
 
 const DAY_MS = 86_400_000;
 /** The most recent jobs a ledger and its CSV hold. */
@@ -209,9 +215,4 @@ export function walletSummary(money: MoneyRecords, now: Date) {
   };
 }
 
-export const cardView = (card: CardRecord, now: Date) => ({
-  ...card,
-  expired:
-    card.expYear < now.getUTCFullYear() ||
-    (card.expYear === now.getUTCFullYear() && card.expMonth < now.getUTCMonth() + 1),
-});
+export const cardView = (card: CardRecord, now: Date) => ({ ...card, expired: cardExpired(card, now) });

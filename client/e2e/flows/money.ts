@@ -1,10 +1,11 @@
 // Browser flows of the money pages against the fake service: a mechanic reads the wallet and
 // earnings, the level page and its ladder, then the earnings ledger and saves its CSV; an
-// operator moves the default card, reads the spend and saves the spend ledger's CSV, whose
-// seeded file name tries to climb out of the folder. Screenshots of each page are left in
-// client/test-results.
+// operator adds a card on the provider's page, moves the default card, reads the spend and saves
+// the spend ledger's CSV, whose seeded file name tries to climb out of the folder. Screenshots of
+// each page are left in client/test-results.
 import { readFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
+import { saveCardFromProviderPage } from '../../fake-service/moneyState';
 import { callService, signInToService } from '../../fake-service/testCalls';
 import {
   check,
@@ -100,7 +101,7 @@ export const MONEY_FLOWS: Flow[] = [
     },
   },
   {
-    name: 'an operator moves the default card, reads the spend and saves its ledger under a plain name',
+    name: 'an operator adds a card, moves the default card, reads the spend and saves its ledger under a plain name',
     async run(ctx) {
       const { page, errors } = await clientPage(ctx);
       await signInThroughPage(page, OPERATOR);
@@ -110,6 +111,22 @@ export const MONEY_FLOWS: Flow[] = [
       await mastercard.waitFor();
       await page.getByText('This card has expired').waitFor();
       await look(page, 'money-cards');
+      // A card added on the provider's page shows once the window has the focus back.
+      const [providerPage] = await Promise.all([
+        page.waitForEvent('popup'),
+        page.getByRole('button', { name: 'Add payment method' }).click(),
+      ]);
+      check(providerPage.url().startsWith('https://'), `the card page opened at ${providerPage.url()}`);
+      await providerPage.close();
+      const operator = ctx.service.store.accountByEmail(OPERATOR);
+      check(operator, 'no operator account');
+      saveCardFromProviderPage(
+        operator,
+        { id: 'card_disc_1117', brand: 'discover', last4: '1117', expMonth: 1, expYear: 2031 },
+        new Date(),
+      );
+      await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+      await page.getByRole('button', { name: /Discover 1117/ }).waitFor();
       await mastercard.click();
       await page.waitForFunction(() =>
         [...document.querySelectorAll('.card-pick')].some(
