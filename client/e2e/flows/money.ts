@@ -112,11 +112,19 @@ export const MONEY_FLOWS: Flow[] = [
       await page.getByText('This card has expired').waitFor();
       await look(page, 'money-cards');
       // A card added on the provider's page shows once the window has the focus back.
+      // The provider's host is not reachable from here: its page is a stand-in served by the browser.
+      await ctx.context.route('https://connect.payments.test/**', (route) =>
+        route.fulfill({ contentType: 'text/html', body: '<title>Add a card</title>' }),
+      );
       const [providerPage] = await Promise.all([
         page.waitForEvent('popup'),
         page.getByRole('button', { name: 'Add payment method' }).click(),
       ]);
-      check(providerPage.url().startsWith('https://'), `the card page opened at ${providerPage.url()}`);
+      await providerPage.waitForLoadState();
+      check(
+        providerPage.url().startsWith('https://connect.payments.test/cards/new'),
+        `the card page opened at ${providerPage.url()}`,
+      );
       await providerPage.close();
       const operator = ctx.service.store.accountByEmail(OPERATOR);
       check(operator, 'no operator account');
