@@ -1,6 +1,10 @@
 import '@testing-library/jest-dom/vitest';
 import { afterEach, beforeEach } from 'vitest';
-import { cleanup } from '@testing-library/react';
+import { cleanup, configure } from '@testing-library/react';
+
+// A lazily loaded screen can take seconds to arrive on a busy machine: the find and wait helpers
+// give it that long before they call a test failed.
+configure({ asyncUtilTimeout: 10_000 });
 
 beforeEach(() => {
   // Tests that run in the node environment (the fake service) have no page storage.

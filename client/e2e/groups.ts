@@ -9,6 +9,7 @@ import { DESK_ADMIN_FLOWS } from './flows/deskAdmin';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
+import { MONEY_FLOWS } from './flows/money';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -33,4 +34,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'settings', flows: SETTINGS_FLOWS },
   { name: 'work settings', flows: WORK_SETTINGS_FLOWS },
   { name: 'help and setup', flows: HELP_SETUP_FLOWS },
+  { name: 'money', flows: MONEY_FLOWS },
 ];

@@ -13,6 +13,9 @@ import { deskConfigRoutes } from './deskConfig';
 import { deskInviteRoutes } from './deskInvites';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
+import { ledgerRoutes } from './ledgers';
+import { levelRoutes } from './levels';
+import { moneyRoutes } from './money';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
 import { mechanicActRoutes } from './mechanicActs';
@@ -27,6 +30,9 @@ import { setupRoutes } from './setup';
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
   settingsRoutes,
+  levelRoutes,
+  moneyRoutes,
+  ledgerRoutes,
   boardRoutes,
   firstCallRoutes,
   activityRoutes,

@@ -14,6 +14,7 @@ import { AppLockSettings } from './AppLockSettings';
 import { BlockedPeople } from './BlockedPeople';
 import { ConfirmEmailNotice } from './ConfirmEmailNotice';
 import { DeleteAccountSection } from './DeleteAccountSection';
+import { CardsSettings, EarningsSettings, LevelSettings, PayoutsSettings, SpendSettings } from './moneyPages';
 import { menuGroups, whoIs, type MenuRowData, type MenuTarget } from './menuGroups';
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
@@ -191,8 +192,42 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
           <HelpAndFaq api={api} role={me?.user.role} />
         </Suspense>
       );
+    case 'level':
+      return (
+        me &&
+        who.mechanic && (
+          <LevelSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
+        )
+      );
+    case 'earnings':
+      return (
+        me &&
+        who.mechanic && (
+          <EarningsSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
+        )
+      );
+    case 'payouts':
+      return (
+        me &&
+        who.mechanic && (
+          <PayoutsSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
+        )
+      );
+    case 'cards':
+      return (
+        me &&
+        !who.mechanic && (
+          <CardsSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
+        )
+      );
+    case 'spend':
+      return (
+        me &&
+        who.operator && (
+          <SpendSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
+        )
+      );
     default:
-      // The work, money and level pages come with their own screens.
       return <p className="lede">{NOT_IN_THIS_BUILD}</p>;
   }
 }

@@ -25,6 +25,8 @@ constexpr std::array kAllowed{
     allow("app", "supports_multiple_windows"),
     allow("app", "version"),
     allow("app", "platform_version"),
+    // downloads (1): a text file the page hands the user, saved into the Downloads folder
+    allow("downloads", "save_text"),
     // event (4)
     allow("event", "emit"),
     allow("event", "emit_to"),
@@ -145,7 +147,7 @@ constexpr std::array kAllowed{
     allow("updater", "install"),
 };
 
-static_assert(kAllowed.size() == 114);
+static_assert(kAllowed.size() == 115);
 
 constexpr std::array kRefused{
     refuse("app", "app_hide"),

@@ -6,14 +6,16 @@
 #include <cmath>
 #include <map>
 
+#include "platform/downloads.hpp"
+
 namespace quorvel::platform {
 
 namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 9> kGroups = {"app",       "event", "image",   "menu",  "path",
-                                                     "resources", "tray",  "webview", "window"};
+constexpr std::array<std::string_view, 10> kGroups = {"app",  "downloads", "event", "image",   "menu",
+                                                      "path", "resources", "tray",  "webview", "window"};
 
 json size_json(int width, int height) { return {{"width", width}, {"height", height}}; }
 json position_json(int x, int y) { return {{"x", x}, {"y", y}}; }
@@ -129,6 +131,18 @@ void webview_command(App& app, const Invocation& call, const Reply& reply) {
   not_implemented(call, reply);
 }
 
+// Files the page hands the user, saved into the Downloads folder (see downloads.hpp).
+void downloads_command(const Invocation& call, const Reply& reply) {
+  if (call.command != "save_text") return not_implemented(call, reply);
+  const auto name = call.args.find("fileName");
+  const auto text = call.args.find("text");
+  if (name == call.args.end() || !name->is_string() || text == call.args.end() || !text->is_string())
+    return reply.reject("save_text needs a fileName and a text");
+  auto saved = save_new_file(downloads_folder(), name->get<std::string>(), text->get<std::string>());
+  if (!saved.ok()) return reply.reject(saved.error());
+  reply.resolve(json{{"fileName", saved.value()}});
+}
+
 }  // namespace
 
 bool is_builtin_group(std::string_view plugin) {
@@ -140,6 +154,7 @@ void invoke_builtin(App& app, const Invocation& call, Reply reply) {
   if (call.plugin == "window") return window_command(app, call, reply);
   if (call.plugin == "event") return event_command(app, call, reply);
   if (call.plugin == "webview") return webview_command(app, call, reply);
+  if (call.plugin == "downloads") return downloads_command(call, reply);
   not_implemented(call, reply);
 }
 

@@ -1,5 +1,6 @@
 // The platform's own command groups (app, window, webview, event, …), served without a plugin.
-// Only the cheap getters are implemented; every other command answers an error that names it.
+// Only the cheap getters and saving a text file into Downloads are implemented; every other
+// command answers an error that names it.
 #pragma once
 
 #include <string_view>

@@ -6,6 +6,9 @@
     page_reader.py press <window title> <role> <name>
                                                   runs the first action of the first node with
                                                   that role and name; exits 1 when there is none
+    page_reader.py press-start <window title> <role> <start>
+                                                  the same for the first node whose name begins
+                                                  with <start>
 """
 import json
 import sys
@@ -54,11 +57,12 @@ def main(argv):
                 continue
             print(json.dumps(row))
         return 0
-    if command == "press":
+    if command in ("press", "press-start"):
         role, name = argv[3], argv[4]
         for node in walk(frame):
             try:
-                if node.get_role_name() == role and node.get_name() == name:
+                found = node.get_name() == name if command == "press" else node.get_name().startswith(name)
+                if node.get_role_name() == role and found:
                     if "Action" not in node.get_interfaces():
                         return 1
                     return 0 if Atspi.Action.do_action(node, 0) else 1

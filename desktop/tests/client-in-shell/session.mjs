@@ -66,6 +66,8 @@ export function accessibleWindow(display, busAddress, title) {
     has: async (role, name) => (await nodes()).some((n) => n.role === role && n.name === name),
     // Presses the first node of `role` named `name`; false when there is none.
     press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
+    // Presses the first node of `role` whose name begins with `start`.
+    pressStart: (role, start) => reader("press-start", title, role, start).then(() => true, () => false),
   };
 }
 

@@ -30,11 +30,11 @@ TEST(PermissionTable, HoldsTheGrantPluginByPlugin) {
     EXPECT_EQ(entry.context, ExecutionContext::kLocal);
     EXPECT_EQ(entry.scope.has_value(), entry.plugin == "opener") << entry.command;
   }
-  EXPECT_EQ(allowed_commands().size(), 114u);
+  EXPECT_EQ(allowed_commands().size(), 115u);
   const std::map<std::string_view, int> expected{
-      {"app", 8},       {"event", 4},   {"image", 5},   {"menu", 22},   {"path", 8},
-      {"resources", 1}, {"tray", 12},   {"webview", 4}, {"window", 28}, {"notification", 16},
-      {"opener", 1},    {"process", 1}, {"updater", 4}};
+      {"app", 8},           {"downloads", 1}, {"event", 4},   {"image", 5},   {"menu", 22},
+      {"path", 8},          {"resources", 1}, {"tray", 12},   {"webview", 4}, {"window", 28},
+      {"notification", 16}, {"opener", 1},    {"process", 1}, {"updater", 4}};
   EXPECT_EQ(per_plugin, expected);
   // No command is both granted and refused.
   for (const auto& refused : refused_commands()) {
@@ -165,6 +165,7 @@ const std::set<std::string> kGranted{
     "notification|show",
     "opener|open_url",
     "process|restart",
+    "downloads|save_text",
     "updater|check",
     "updater|download",
     "updater|download_and_install",
@@ -233,7 +234,7 @@ TEST(PermissionTable, GrantsExactlyTheListedCommands) {
   for (const auto& entry : allowed_commands()) {
     table.insert(std::string(entry.plugin) + "|" + std::string(entry.command));
   }
-  ASSERT_EQ(kGranted.size(), 114u);
+  ASSERT_EQ(kGranted.size(), 115u);
   std::vector<std::string> missing, extra;
   std::ranges::set_difference(kGranted, table, std::back_inserter(missing));
   std::ranges::set_difference(table, kGranted, std::back_inserter(extra));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "answer.hpp"
+#include "plugins/temp_dir.hpp"
 #include "support/fake_app.hpp"
 
 namespace quorvel::platform {
@@ -83,6 +86,24 @@ TEST(BuiltinCommands, UnimplementedCommandsNameThemselves) {
     EXPECT_EQ(call(*app, plugin, command).error,
               "plugin:" + plugin + "|" + command + " is not implemented by this program");
   }
+}
+
+TEST(BuiltinCommands, SaveTextWritesIntoDownloadsAndAnswersTheNameItChose) {
+  testing::TempDir home;
+  ::setenv("HOME", home.path().c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  auto app = with_main_window();
+  const json args = {{"fileName", "../../.quorvel-spend.csv"}, {"text", "a,b\r\n"}};
+  auto first = call(*app, "downloads", "save_text", args);
+  auto second = call(*app, "downloads", "save_text", args);
+  ASSERT_TRUE(first.resolved && second.resolved) << first.error << second.error;
+  EXPECT_EQ(first.value, json({{"fileName", "quorvel-spend.csv"}}));
+  EXPECT_EQ(second.value, json({{"fileName", "quorvel-spend (1).csv"}}));
+  EXPECT_EQ(testing::read_file(home / "Downloads/quorvel-spend.csv"), "a,b\r\n");
+  EXPECT_EQ(call(*app, "downloads", "save_text", {{"fileName", "x.csv"}}).error,
+            "save_text needs a fileName and a text");
+  EXPECT_EQ(call(*app, "downloads", "open", json::object()).error,
+            "plugin:downloads|open is not implemented by this program");
 }
 
 }  // namespace

@@ -20,6 +20,18 @@ import type {
   WorkChoicesInfo,
   WorkingFromInfo,
 } from './workSettingsRecords';
+import type {
+  Card,
+  CsvExport,
+  EarningsFigures,
+  EarningsLedger,
+  LadderLevel,
+  ProviderPage,
+  RatingSummary,
+  SpendFigures,
+  SpendLedger,
+  WalletSummary,
+} from './moneyRecords';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
@@ -239,7 +251,7 @@ export const ROUTES = {
 
   // Look-ups
   serviceFees: route<[]>({ method: 'GET', path: '/service-fees', params: [], nullOn: 'failure' }),
-  ladder: route<[]>({ method: 'GET', path: '/ladder', params: [] }),
+  ladder: route<[], LadderLevel[]>({ method: 'GET', path: '/ladder', params: [] }),
   airportPoint: route<[code: string]>({ method: 'GET', path: '/airports', params: ['code'], query: ['point=code'] }),
   mechanicsNear: route<[code: string]>({ method: 'GET', path: '/airports', params: ['code'], query: ['near=code'] }),
   searchAirports: route<[text: string], AirportSuggestion[]>({
@@ -281,24 +293,24 @@ export const ROUTES = {
   saveInsurance: route<[record: InsuranceForm], InsuranceRecord | null>({
     method: 'PUT', path: '/me/insurance', params: ['record'], body: ['...record'], result: 'data.insurance',
   }),
-  myRating: route<[]>({ method: 'GET', path: '/me/rating', params: [] }),
-  requestElite: route<[]>({ method: 'POST', path: '/me/level/elite', params: [] }),
+  myRating: route<[], RatingSummary>({ method: 'GET', path: '/me/rating', params: [] }),
+  requestElite: route<[], void>({ method: 'POST', path: '/me/level/elite', params: [], result: 'nothing' }),
 
   // Money
-  cards: route<[]>({ method: 'GET', path: '/me/cards', params: [] }),
-  addCard: route<[]>({ method: 'POST', path: '/me/cards', params: [] }),
-  setDefaultCard: route<[cardId: Id]>({ method: 'PUT', path: '/me/cards/{cardId}', params: ['cardId'] }),
-  removeCard: route<[cardId: Id]>({ method: 'DELETE', path: '/me/cards/{cardId}', params: ['cardId'] }),
-  startPayoutSetup: route<[]>({ method: 'POST', path: '/me/payouts', params: [] }),
-  openStripeDashboard: route<[]>({ method: 'POST', path: '/me/payouts/dashboard', params: [] }),
-  startIdCheck: route<[]>({ method: 'POST', path: '/me/identity', params: [] }),
-  wallet: route<[]>({ method: 'GET', path: '/me/wallet', params: [] }),
-  earnings: route<[]>({ method: 'GET', path: '/me/earnings', params: [] }),
-  earningsLedger: route<[]>({ method: 'GET', path: '/me/earnings/ledger', params: [] }),
-  earningsCsv: route<[]>({ method: 'GET', path: '/me/earnings/csv', params: [] }),
-  spend: route<[]>({ method: 'GET', path: '/me/spend', params: [] }),
-  spendLedger: route<[]>({ method: 'GET', path: '/me/spend/ledger', params: [] }),
-  spendCsv: route<[]>({ method: 'GET', path: '/me/spend/csv', params: [] }),
+  cards: route<[], { enabled: boolean; cards: Card[] }>({ method: 'GET', path: '/me/cards', params: [] }),
+  addCard: route<[], ProviderPage>({ method: 'POST', path: '/me/cards', params: [] }),
+  setDefaultCard: route<[cardId: Id], { cards: Card[] }>({ method: 'PUT', path: '/me/cards/{cardId}', params: ['cardId'] }),
+  removeCard: route<[cardId: Id], { cards: Card[] }>({ method: 'DELETE', path: '/me/cards/{cardId}', params: ['cardId'] }),
+  startPayoutSetup: route<[], ProviderPage>({ method: 'POST', path: '/me/payouts', params: [] }),
+  openStripeDashboard: route<[], ProviderPage>({ method: 'POST', path: '/me/payouts/dashboard', params: [] }),
+  startIdCheck: route<[], ProviderPage>({ method: 'POST', path: '/me/identity', params: [] }),
+  wallet: route<[], { wallet: WalletSummary | null }>({ method: 'GET', path: '/me/wallet', params: [] }),
+  earnings: route<[], EarningsFigures>({ method: 'GET', path: '/me/earnings', params: [] }),
+  earningsLedger: route<[], EarningsLedger>({ method: 'GET', path: '/me/earnings/ledger', params: [] }),
+  earningsCsv: route<[], CsvExport>({ method: 'GET', path: '/me/earnings/csv', params: [] }),
+  spend: route<[], SpendFigures>({ method: 'GET', path: '/me/spend', params: [] }),
+  spendLedger: route<[], SpendLedger>({ method: 'GET', path: '/me/spend/ledger', params: [] }),
+  spendCsv: route<[], CsvExport>({ method: 'GET', path: '/me/spend/csv', params: [] }),
 
   // Help and phone services
   helpInfo: route<[]>({ method: 'GET', path: '/help', params: [] }),

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakePhone } from '../../../test/fakePhone';
+import { installFakeShell } from '../../../test/fakeShellCommands';
 import {
   installShellGlobal,
   refusedByOpenerGrant,
@@ -7,7 +8,7 @@ import {
 } from '../../../test/fakeShellGlobal';
 import { isAppLockOn, setAppLock, biometryKindName, verifyWithBiometrics } from './appLock';
 import { directionsChoicesHere } from './directions';
-import { exportFile } from './exportFile';
+import { exportFile, plainFileName } from './exportFile';
 import { openExternal } from './openExternal';
 import { pageLocation } from './pageLocation';
 import {
@@ -170,7 +171,10 @@ describe('exportFile', () => {
       vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
         clicks.push({ href: this.href, download: this.download, inPage: document.body.contains(this) });
       });
-      await expect(exportFile('earnings.csv', 'a,b\n')).resolves.toBe('saved');
+      await expect(exportFile('earnings.csv', 'a,b\n')).resolves.toEqual({
+        outcome: 'saved',
+        fileName: 'earnings.csv',
+      });
       const blob = (create.mock.calls[0] as unknown as [Blob])[0];
       expect(blob.type).toBe('text/csv;charset=utf-8');
       expect(clicks).toEqual([{ href: 'blob:file-1', download: 'earnings.csv', inPage: true }]);
@@ -198,8 +202,53 @@ describe('exportFile', () => {
       Reflect.deleteProperty(navigator, 'canShare');
       Reflect.deleteProperty(navigator, 'share');
     });
-    await expect(exportFile('spend.csv', 'x', 'text/csv')).resolves.toBe(expected);
+    await expect(exportFile('spend.csv', 'x', 'text/csv')).resolves.toEqual({
+      outcome: expected,
+      fileName: 'spend.csv',
+    });
     expect(share.mock.calls.length).toBe(canShare ? 1 : 0);
+  });
+});
+
+describe('exportFile in the shell', () => {
+  it('hands the plain name and the text to the shell and answers the name it saved under', async () => {
+    const shell = installFakeShell({ 'plugin:downloads|save_text': () => ({ fileName: 'spend (1).csv' }) });
+    undo.push(shell.remove);
+    const link = vi.spyOn(HTMLAnchorElement.prototype, 'click');
+    await expect(exportFile('../../spend.csv', 'a,"b"\r\n')).resolves.toEqual({
+      outcome: 'saved',
+      fileName: 'spend (1).csv',
+    });
+    expect(shell.calls).toEqual([
+      { command: 'plugin:downloads|save_text', args: { fileName: 'spend.csv', text: 'a,"b"\r\n' } },
+    ]);
+    expect(link).not.toHaveBeenCalled();
+  });
+
+  it('rejects when the shell could not write the file', async () => {
+    const shell = installFakeShell({
+      'plugin:downloads|save_text': () => {
+        throw 'disk full';
+      },
+    });
+    undo.push(shell.remove);
+    await expect(exportFile('spend.csv', 'x')).rejects.toBe('disk full');
+  });
+});
+
+describe('plainFileName', () => {
+  it.each([
+    ['earnings-2026.csv', 'earnings-2026.csv'],
+    ['../../etc/passwd', 'passwd'],
+    ['..\\..\\win.ini', 'win.ini'],
+    ['/abs/path/spend.csv', 'spend.csv'],
+    ['.hidden.csv', 'hidden.csv'],
+    ['...', 'download'],
+    ['folder/', 'download'],
+    ['a\u0000b\nc\u007f.csv', 'abc.csv'],
+    ['', 'download'],
+  ])('%j gives %j', (name, expected) => {
+    expect(plainFileName(name)).toBe(expected);
   });
 });
 

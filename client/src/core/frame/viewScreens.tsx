@@ -33,6 +33,11 @@ const JobPage = lazy(() => import('../../job').then((m) => ({ default: m.JobPage
 const JobConversation = lazy(() => import('../../job').then((m) => ({ default: m.JobConversation })));
 const MechanicProfile = lazy(() => import('../../job').then((m) => ({ default: m.MechanicProfile })));
 
+// The ledgers are a chunk of their own, loaded when one opens.
+const loadLedgers = () => import('../../account/ledger');
+const EarningsLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.EarningsLedgerPage })));
+const SpendLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.SpendLedgerPage })));
+
 function Loading() {
   return (
     <main className="shell with-tabs">
@@ -180,7 +185,15 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         </DeskLoading>
       );
     case 'ledger':
-      return <PendingScreen title={view.which === 'earnings' ? 'Earnings' : 'Spend'} onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          {view.which === 'earnings' ? (
+            <EarningsLedgerPage api={frame.api} onBack={back} onOpenJob={frame.openJob} />
+          ) : (
+            <SpendLedgerPage api={frame.api} onBack={back} onOpenJob={frame.openJob} />
+          )}
+        </Suspense>
+      );
     case 'settings':
       return (
         <Suspense fallback={null}>

@@ -11,6 +11,7 @@
 // | plugin:updater|download                 | {onEvent: channel id, rid}        | the downloaded bytes' resource id     |
 // | plugin:updater|install                  | {updateRid, bytesRid}             | nothing                               |
 // | plugin:process|restart                  | (none)                            | nothing; the program restarts         |
+// | plugin:downloads|save_text              | {fileName, text}                  | {fileName}: the name it was saved as  |
 //
 // A refused or failed command rejects with the shell's error text.
 
@@ -39,6 +40,7 @@ export interface ShellCommands {
   'plugin:updater|download': { args: { onEvent: string; rid: ResourceId }; answer: ResourceId };
   'plugin:updater|install': { args: { updateRid: ResourceId; bytesRid: ResourceId }; answer: void };
   'plugin:process|restart': { args: undefined; answer: void };
+  'plugin:downloads|save_text': { args: { fileName: string; text: string }; answer: { fileName: string } };
 }
 
 export type ShellCommand = keyof ShellCommands;

@@ -1,0 +1,36 @@
+// The ledgers, job by job, and their CSV files, made whole here: a mechanic's earnings and an
+// operator's spend, each the most recent 500 jobs.
+import { data, HttpError } from '../envelope';
+import { moneyOf } from '../moneyState';
+import { earningsCsv, earningsLedger, spendCsv, spendLedger } from '../moneyViews';
+import type { RouteGroup } from '../router';
+import type { Account } from '../seed';
+
+function mechanicOf(account: Account): Account {
+  if (!account.mechanic) throw new HttpError(403, 'forbidden', 'Only mechanics have an earnings ledger.');
+  return account;
+}
+
+function operatorOf(account: Account): Account {
+  if (account.role !== 'OPERATOR')
+    throw new HttpError(403, 'forbidden', 'Only operators have a spend ledger.');
+  return account;
+}
+
+export const ledgerRoutes: RouteGroup = {
+  name: 'Ledgers',
+  define(on, store) {
+    on('GET', '/me/earnings/ledger', (ctx) =>
+      data(earningsLedger(moneyOf(mechanicOf(ctx.caller().account)), store.now())),
+    );
+    on('GET', '/me/earnings/csv', (ctx) =>
+      data(earningsCsv(moneyOf(mechanicOf(ctx.caller().account)), store.now())),
+    );
+    on('GET', '/me/spend/ledger', (ctx) =>
+      data(spendLedger(moneyOf(operatorOf(ctx.caller().account)), store.now())),
+    );
+    on('GET', '/me/spend/csv', (ctx) =>
+      data(spendCsv(moneyOf(operatorOf(ctx.caller().account)), store.now())),
+    );
+  },
+};

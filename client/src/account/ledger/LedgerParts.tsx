@@ -1,0 +1,80 @@
+// What both ledgers share: a figure, the note about the 500-job limit and the CSV button.
+import { useState } from 'react';
+import { ApiError } from '../../core/api/apiError';
+import type { CsvExport } from '../../core/api/moneyRecords';
+import { exportFile, type ExportResult } from '../../core/device/exportFile';
+import { isPhone } from '../../core/device/platform';
+
+export function LedgerStat({ label, value, sub }: { label: string; value: string; sub?: string }) {
+  return (
+    <div className="desk-stat ledger-stat">
+      <span className="eyebrow">{label}</span>
+      <span className="desk-stat-value">{value}</span>
+      {sub !== undefined && <span className="meta">{sub}</span>}
+    </div>
+  );
+}
+
+export function LedgerLimitNote() {
+  return (
+    <p className="desk-callout ledger-limit">
+      Only your most recent 500 jobs are shown, and the totals cover just those. The CSV holds the same 500.
+    </p>
+  );
+}
+
+export const CSV_FAILED_TEXT = 'The CSV could not be made. Try again.';
+export const CSV_NOT_SAVED_TEXT = 'The CSV could not be saved in your Downloads. Try again.';
+export const PHONE_CANNOT_SAVE_TEXT =
+  'This phone cannot save a file from the app. The same CSV saves from the Windows or Mac app.';
+
+type Line = { text: string; warn: boolean } | null;
+
+function resultLine({ outcome, fileName }: ExportResult): Line {
+  if (outcome === 'saved') return { text: `Saved as ${fileName}, in your Downloads.`, warn: false };
+  if (outcome === 'shared') return { text: `${fileName}: choose where to keep it.`, warn: false };
+  return { text: PHONE_CANNOT_SAVE_TEXT, warn: true };
+}
+
+/** Fetches the service's CSV anew on every press and hands it, unchanged, to the device. */
+export function CsvButton({ load }: { load: () => Promise<CsvExport> }) {
+  const [working, setWorking] = useState(false);
+  const [line, setLine] = useState<Line>(null);
+
+  async function press() {
+    setLine(null);
+    setWorking(true);
+    try {
+      let file: CsvExport;
+      try {
+        file = await load();
+      } catch (e) {
+        setLine({ text: e instanceof ApiError ? e.message : CSV_FAILED_TEXT, warn: true });
+        return;
+      }
+      try {
+        setLine(resultLine(await exportFile(file.filename, file.csv, 'text/csv')));
+      } catch {
+        setLine({ text: CSV_NOT_SAVED_TEXT, warn: true });
+      }
+    } finally {
+      setWorking(false);
+    }
+  }
+
+  const label = working
+    ? 'Making the CSV…'
+    : isPhone()
+      ? 'Share the CSV for your accountant'
+      : 'Save the CSV for your accountant';
+  return (
+    <div className="csv-export">
+      <button type="button" className="secondary small" disabled={working} onClick={() => void press()}>
+        {label}
+      </button>
+      <p className={`csv-result${line?.warn ? ' warn' : ''}`} role="status">
+        {line?.text}
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,108 @@
+import { describe, expect, it } from 'vitest';
+import type { RatingSummary } from '../../core/api/moneyRecords';
+import {
+  climbSteps,
+  dollarsText,
+  exampleKeepCents,
+  groupLevelsByPayout,
+  joinWithAnd,
+  levelTagline,
+  levelTier,
+  nextLevelSentence,
+  payoutSpeedShort,
+  payoutWord,
+  processingText,
+} from './ladderText';
+import { LADDER, rung } from './testLadder';
+
+describe("the ladder's words", () => {
+  it('gives taglines by place, the last rung always the top one', () => {
+    expect([0, 1, 2, 3].map((i) => levelTagline(i, 4))).toEqual([
+      'Where everyone starts',
+      'Your first badge',
+      'Paid sooner',
+      'Paid the soonest',
+    ]);
+    expect(levelTagline(3, 6)).toBe('Paid sooner');
+    expect(levelTagline(1, 2)).toBe('Paid the soonest');
+  });
+
+  it.each([
+    ['twice a week, Tuesday and Friday', '2× a week', 'Twice a week'],
+    ['TWICE weekly', '2× a week', 'TWICE weekly'],
+    ['  weekly, every Friday', 'Weekly', 'Weekly'],
+    ['every business day', 'Every business day', 'Every business day'],
+  ])('%j is %j for short', (payouts, short, word) => {
+    expect(payoutSpeedShort(payouts)).toBe(short);
+    expect(payoutWord(payouts)).toBe(word);
+  });
+
+  it('groups rungs by their payout word in ladder order', () => {
+    expect(groupLevelsByPayout(LADDER)).toEqual([
+      { word: 'Weekly', full: 'weekly, every Friday', levels: ['Certified'] },
+      { word: 'Twice a week', full: 'Twice a week, Tuesday and Friday', levels: ['Proven', 'Top Rated'] },
+      { word: 'Instantly', full: 'instantly, when the operator pays', levels: ['Elite'] },
+    ]);
+  });
+
+  it('joins names with commas and a last "and"', () => {
+    expect(joinWithAnd([])).toBe('');
+    expect(joinWithAnd(['A'])).toBe('A');
+    expect(joinWithAnd(['A', 'B'])).toBe('A and B');
+    expect(joinWithAnd(['A', 'B', 'C'])).toBe('A, B and C');
+  });
+
+  it('writes the climb step by step', () => {
+    expect(climbSteps(LADDER.slice(0, 2))).toEqual([
+      { when: 'Approved', status: 'Certificate and ID checked', level: 'Certified', detail: 'Paid weekly' },
+      { when: '10 jobs', status: '4.5★ or better', level: 'Proven', detail: 'Paid twice a week' },
+    ]);
+  });
+
+  it('works out the example job and the processing text', () => {
+    expect(exampleKeepCents(rung())).toBe(63_085);
+    expect(exampleKeepCents(rung({ processingBps: 0, processingFixedCents: 0 }))).toBe(65_000);
+    expect(processingText(rung({ processingBps: 0, processingFixedCents: 0 }))).toBe('0%');
+    expect(processingText(rung())).toBe('2.9% + 30¢');
+    expect(processingText(rung({ processingBps: 300 }))).toBe('3% + 30¢');
+    expect(processingText(rung({ processingBps: 250 }))).toBe('2.5% + 30¢');
+    expect(processingText(rung({ processingBps: 295 }))).toBe('2.95% + 30¢');
+    expect(exampleKeepCents(rung({ processingBps: 100_000, processingFixedCents: 30 }))).toBe(0);
+    expect(dollarsText(63_085)).toBe('$630.85');
+    expect(dollarsText(6_500_000)).toBe('$65,000');
+  });
+
+  it('places a level on the ladder, capped at 3 and 0 when absent', () => {
+    expect(levelTier(LADDER, 'TOP_RATED')).toBe(2);
+    expect(levelTier(LADDER, 'NOPE')).toBe(0);
+    expect(levelTier([...LADDER, rung({ level: 'LEGEND' })], 'LEGEND')).toBe(3);
+  });
+});
+
+describe('nextLevelSentence', () => {
+  const summary = (next: RatingSummary['next']): RatingSummary => ({
+    feePct: 0,
+    avgRating: 4.6,
+    reviewCount: 5,
+    recent: [],
+    next,
+  });
+  const next = (jobsToGo: number, needsStars: boolean) => ({
+    level: 'TOP_RATED',
+    name: 'Top Rated',
+    minJobs: 25,
+    minRating: 4.8,
+    jobsToGo,
+    needsStars,
+    feePct: 10,
+  });
+  it.each([
+    [null, false, 'The top level. Keep your stars where they are to stay here.'],
+    [next(1, true), false, '1 more job, and 4.8 stars or better, for Top Rated.'],
+    [next(11, false), false, '11 more jobs at this standard for Top Rated.'],
+    [next(0, true), true, 'Your jobs and stars reach Elite. Elite is by request, and dispatch reviews it.'],
+    [next(0, true), false, 'Bring your stars to 4.8 for Top Rated. Every 5-star job brings it closer.'],
+  ])('%j (Elite within reach %s)', (n, elite, sentence) => {
+    expect(nextLevelSentence(summary(n), elite)).toBe(sentence);
+  });
+});

@@ -1,0 +1,117 @@
+// The mechanic's payout setup and ID check, both done on the payment provider's own pages.
+import { useEffect, useState } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import type { Me } from '../../core/api/account';
+import { settingsErrorText } from '../settingsTexts';
+import { DoneBadge } from './DoneBadge';
+import { onWindowFocus, openProviderPage } from './providerPage';
+
+export interface PayoutsAndIdProps {
+  api: ApiClient;
+  me: Me;
+  onMeChanged: (me: Me) => void;
+  todoOnly?: boolean;
+}
+
+const ID_NOTES: Readonly<Record<string, string>> = {
+  PENDING: 'Your ID check is in progress. You can take jobs once it clears.',
+  FAILED: 'Your ID check did not go through. Try again. You need it to take jobs.',
+};
+const UNVERIFIED_NOTE =
+  'Check your government ID. You need it to take jobs, and operators see that it was checked.';
+
+type Opening = 'payouts' | 'id' | null;
+
+export function PayoutsAndId({ api, me, onMeChanged, todoOnly = false }: PayoutsAndIdProps) {
+  const [opening, setOpening] = useState<Opening>(null);
+  const [error, setError] = useState<string | null>(null);
+
+  useEffect(
+    () =>
+      onWindowFocus(() => {
+        api.me().then(onMeChanged, () => undefined);
+      }),
+    [api, onMeChanged],
+  );
+
+  const mechanic = me.mechanic;
+  const payouts = mechanic?.payouts ?? 'not_started';
+  const id = mechanic?.idVerification ?? 'UNVERIFIED';
+  const stripeOn = mechanic?.stripeOn !== false;
+  const payoutsReady = payouts === 'ready';
+  const idVerified = id === 'VERIFIED';
+  if (todoOnly && payoutsReady && idVerified) return null;
+
+  async function open(which: Exclude<Opening, null>) {
+    setOpening(which);
+    setError(null);
+    try {
+      const page = which === 'payouts' ? await api.startPayoutSetup() : await api.startIdCheck();
+      await openProviderPage(page.url);
+    } catch (e) {
+      setError(settingsErrorText(e));
+    } finally {
+      setOpening(null);
+    }
+  }
+
+  const heading = todoOnly ? 'Before you can be paid' : 'Getting paid';
+  const payoutNote = !stripeOn
+    ? 'Payout setup opens once card payments are switched on. Dispatch will tell you when.'
+    : payouts === 'incomplete'
+      ? 'Payout setup is not finished. Finish it so card payments for your jobs reach you.'
+      : "Set up payouts so operators' card payments reach your bank account.";
+  const idCanStart =
+    stripeOn && (id === 'UNVERIFIED' || id === 'FAILED' || mechanic?.idVerification === undefined);
+
+  return (
+    <section className="section payouts-id" aria-labelledby="payouts-heading">
+      <h2 id="payouts-heading">{heading}</h2>
+      {payoutsReady ? (
+        !todoOnly && (
+          <DoneBadge label="Payouts set up" detail="Card payments for your jobs go to your bank account." />
+        )
+      ) : (
+        <div className="money-step">
+          <p className="section-note">{payoutNote}</p>
+          {stripeOn && (
+            <button type="button" disabled={opening !== null} onClick={() => void open('payouts')}>
+              {opening === 'payouts'
+                ? 'Opening…'
+                : payouts === 'incomplete'
+                  ? 'Finish payout setup'
+                  : 'Set up payouts'}
+            </button>
+          )}
+        </div>
+      )}
+      {idVerified ? (
+        !todoOnly && (
+          <DoneBadge
+            label="ID verified"
+            detail="Your government ID was checked. Operators see that on your profile."
+          />
+        )
+      ) : (
+        <div className="money-step">
+          <p className="section-note">{ID_NOTES[id] ?? UNVERIFIED_NOTE}</p>
+          {idCanStart && (
+            <button
+              type="button"
+              className="secondary"
+              disabled={opening !== null}
+              onClick={() => void open('id')}
+            >
+              {opening === 'id' ? 'Opening…' : 'Check my ID'}
+            </button>
+          )}
+        </div>
+      )}
+      {error && (
+        <p className="error" role="alert">
+          {error}
+        </p>
+      )}
+    </section>
+  );
+}

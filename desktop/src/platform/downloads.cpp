@@ -1,0 +1,162 @@
+#include "platform/downloads.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace quorvel::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMostNumbered = 9999;
+// Leaves room under the usual 255-byte limit for " (n)" and the temporary file's prefix.
+constexpr std::size_t kLongestName = 200;
+
+std::string error_text(int code) { return std::error_code(code, std::generic_category()).message(); }
+
+// The candidate for the n-th try: the name itself, then "stem (n).ext".
+std::string numbered(const std::string& name, int n) {
+  if (n == 0) return name;
+  auto dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return name + " (" + std::to_string(n) + ")";
+  return name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
+}
+
+// Moves `from` to `to` only when `to` does not exist: rename without replacing where the file
+// system supports it, else a hard link (which never replaces) and removing the temporary name.
+int move_if_free(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+class TempFile {
+ public:
+  explicit TempFile(const fs::path& folder) : path_((folder / ".quorvel-save-XXXXXX").string()) {
+    fd_ = ::mkstemp(path_.data());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!moved_) ::unlink(path_.c_str());
+  }
+  bool opened() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  void moved() { moved_ = true; }
+
+  // Writes everything and flushes it to disk; the error's number, 0 on success.
+  int write_all(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::fchmod(fd_, 0644);
+    if (::fsync(fd_) != 0) return errno;
+    int closing = ::close(fd_);
+    fd_ = -1;
+    return closing == 0 ? 0 : errno;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool moved_ = false;
+};
+
+// The text without a last UTF-8 character that a cut left unfinished.
+std::string without_cut_character(std::string text) {
+  std::size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0) return text;
+  const auto lead = static_cast<unsigned char>(text[start - 1]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (text.size() - (start - 1) < length) text.resize(start - 1);
+  return text;
+}
+
+std::string home_folder() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : "/";
+}
+
+}  // namespace
+
+std::string plain_file_name(std::string_view name) {
+  auto slash = name.find_last_of("/\\");
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  std::string plain;
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) plain.push_back(c);
+  }
+  auto first = plain.find_first_not_of(". ");
+  plain.erase(0, first == std::string::npos ? plain.size() : first);
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  if (plain.size() > kLongestName) {
+    auto dot = plain.rfind('.');
+    std::string extension = dot != std::string::npos && plain.size() - dot <= 16 ? plain.substr(dot) : "";
+    plain = without_cut_character(plain.substr(0, kLongestName - extension.size())) + extension;
+  }
+  return plain.empty() ? "download" : plain;
+}
+
+fs::path downloads_folder() {
+  const std::string home = home_folder();
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  fs::path dirs = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+  std::ifstream in(dirs);
+  std::string line;
+  const std::string key = "XDG_DOWNLOAD_DIR=\"";
+  while (std::getline(in, line)) {
+    if (!line.starts_with(key) || line.size() < key.size() + 1 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.starts_with("$HOME/")) value = home + value.substr(5);
+    while (value.size() > 1 && value.back() == '/') value.pop_back();
+    if (!value.starts_with("/")) continue;
+    // A folder that is just the home folder means "not set", as the user-dirs tools write it.
+    if (fs::path(value).lexically_normal() == fs::path(home).lexically_normal()) break;
+    return value;
+  }
+  return fs::path(home) / "Downloads";
+}
+
+Result<std::string> save_new_file(const fs::path& folder, std::string_view name, std::string_view bytes) {
+  const std::string plain = plain_file_name(name);
+  std::error_code made;
+  fs::create_directories(folder, made);
+  if (made)
+    return Result<std::string>::failure("Could not make the folder " + folder.string() + ": " +
+                                        made.message());
+  TempFile temp(folder);
+  if (!temp.opened())
+    return Result<std::string>::failure("Could not write in " + folder.string() + ": " + error_text(errno));
+  if (int code = temp.write_all(bytes); code != 0)
+    return Result<std::string>::failure("Could not write the file: " + error_text(code));
+  for (int n = 0; n <= kMostNumbered; ++n) {
+    std::string candidate = numbered(plain, n);
+    int code = move_if_free(temp.path(), folder / candidate);
+    if (code == 0) {
+      temp.moved();
+      return candidate;
+    }
+    if (code != EEXIST)
+      return Result<std::string>::failure("Could not save " + candidate + ": " + error_text(code));
+  }
+  return Result<std::string>::failure("Could not save " + plain + ": too many files of that name");
+}
+
+}  // namespace quorvel::platform

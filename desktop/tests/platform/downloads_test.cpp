@@ -1,0 +1,128 @@
+#include "platform/downloads.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include "plugins/temp_dir.hpp"
+
+namespace quorvel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::TempDir;
+using testing::write_file;
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(PlainFileName, KeepsOnlyAPlainName) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"earnings-2026-12-16.csv", "earnings-2026-12-16.csv"},
+      {"../../.quorvel-spend.csv", "quorvel-spend.csv"},
+      {"/etc/passwd", "passwd"},
+      {"..\\..\\win.ini", "win.ini"},
+      {"a\nb\tc\x7f.csv", "abc.csv"},
+      {std::string("nul\0byte.csv", 12), "nulbyte.csv"},
+      {"  . hidden.csv  ", "hidden.csv"},
+      {"..", "download"},
+      {"folder/", "download"},
+      {"", "download"},
+      {"Café ledger.csv", "Café ledger.csv"},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(plain_file_name(name), expected) << name;
+}
+
+TEST(PlainFileName, CutsAVeryLongNameKeepingItsExtension) {
+  std::string name = std::string(300, 'a') + ".csv";
+  auto plain = plain_file_name(name);
+  EXPECT_EQ(plain.size(), 200u);
+  EXPECT_TRUE(plain.ends_with("a.csv"));
+  // Never cut inside a character of several bytes.
+  EXPECT_EQ(plain_file_name(std::string(195, 'a') + "éééé.csv"), std::string(195, 'a') + ".csv");
+  EXPECT_EQ(plain_file_name(std::string(194, 'a') + "éééé.csv"), std::string(194, 'a') + "é.csv");
+}
+
+TEST(SaveNewFile, WritesTheBytesExactlyAndNeverOverwrites) {
+  TempDir dir;
+  const fs::path folder = dir / "Downloads";
+  const std::string bytes = "Date,Operator\r\n2026-12-14,\"Front Range, LLC\"\r\nCafé\r\n";
+  auto first = save_new_file(folder, "spend.csv", bytes);
+  ASSERT_TRUE(first.ok()) << first.error();
+  EXPECT_EQ(first.value(), "spend.csv");
+  auto second = save_new_file(folder, "spend.csv", "second");
+  auto third = save_new_file(folder, "../spend.csv", "third");
+  ASSERT_TRUE(second.ok() && third.ok());
+  EXPECT_EQ(second.value(), "spend (1).csv");
+  EXPECT_EQ(third.value(), "spend (2).csv");
+  EXPECT_EQ(read_file(folder / "spend.csv"), bytes);
+  EXPECT_EQ(read_file(folder / "spend (1).csv"), "second");
+  // Only the saved files: no temporary file is left behind, and nothing landed outside.
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"spend (1).csv", "spend (2).csv", "spend.csv"}));
+  EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"Downloads"});
+}
+
+TEST(SaveNewFile, NumbersANameWithoutAnExtension) {
+  TempDir dir;
+  write_file(dir / "README", "mine");
+  auto saved = save_new_file(dir.path(), "README", "theirs");
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved.value(), "README (1)");
+  EXPECT_EQ(read_file(dir / "README"), "mine");
+}
+
+TEST(SaveNewFile, ALinkInTheWayIsNotFollowed) {
+  TempDir dir;
+  write_file(dir / "target.txt", "keep me");
+  fs::create_symlink(dir / "target.txt", dir / "spend.csv");
+  auto saved = save_new_file(dir.path(), "spend.csv", "new");
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved.value(), "spend (1).csv");
+  EXPECT_EQ(read_file(dir / "target.txt"), "keep me");
+}
+
+TEST(SaveNewFile, AWriteThatFailsHalfwayLeavesNothing) {
+  TempDir dir;
+  // Files may not grow past 4 bytes: the write fails partway, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  auto saved = save_new_file(dir.path(), "spend.csv", std::string(100, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_FALSE(saved.ok());
+  EXPECT_TRUE(names_in(dir.path()).empty());
+}
+
+TEST(SaveNewFile, FailsWhenTheFolderIsAFile) {
+  TempDir dir;
+  write_file(dir / "Downloads", "not a folder");
+  auto saved = save_new_file(dir / "Downloads", "spend.csv", "x");
+  EXPECT_FALSE(saved.ok());
+  EXPECT_EQ(read_file(dir / "Downloads"), "not a folder");
+}
+
+TEST(DownloadsFolder, FollowsTheUserDirsFileElseTheHomeFolder) {
+  TempDir dir;
+  ::setenv("HOME", dir.path().c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(downloads_folder(), dir / "Downloads");
+  write_file(dir / ".config/user-dirs.dirs",
+             "# written by xdg-user-dirs-update\nXDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n");
+  EXPECT_EQ(downloads_folder(), dir / "Fetched");
+  write_file(dir / ".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n");
+  EXPECT_EQ(downloads_folder(), dir / "Downloads");
+}
+
+}  // namespace
+}  // namespace quorvel::platform
