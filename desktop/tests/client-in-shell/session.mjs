@@ -61,6 +61,9 @@ export function accessibleWindow(display, busAddress, title) {
     },
     // Presses the first node of `role` named `name`; false when there is none.
     press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
+    // Gives the keyboard focus to the first node of `role` whose name starts with `start`; false
+    // when there is none.
+    focus: (role, start) => reader("focus", title, role, start).then(() => true, () => false),
   };
 }
 
