@@ -40,8 +40,11 @@ export function makeHome(prefix = "quorvel-home-") {
 // Starts Xvfb on a free display (it picks the number itself) and openbox on it.
 export async function startDisplay({ width = 1920, height = 1080 } = {}) {
   const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp"], {
-    stdio: ["ignore", "ignore", "ignore", "pipe"],
+    stdio: ["ignore", "ignore", "pipe", "pipe"],
   });
+  // What the server says, for the error when it does not start.
+  let said = "";
+  xvfb.stderr.on("data", (chunk) => (said = (said + chunk).slice(-4000)));
   const number = await new Promise((resolve, reject) => {
     let text = "";
     const timer = setTimeout(() => reject(new Error("Xvfb did not start")), 10000);
@@ -52,7 +55,7 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
         resolve(text.trim());
       }
     });
-    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code}`)));
+    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code}: ${said.trim()}`)));
   });
   const display = `:${number}`;
   const openbox = spawn("openbox", ["--sm-disable"], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
