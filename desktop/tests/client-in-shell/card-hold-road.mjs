@@ -6,15 +6,11 @@
 //   node card-hold-road.mjs --program <path> --client <client dir> [--out <dir>]
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { parseArgs } from "node:util";
 import { makeHome, startDisplay, startProgram, startSessionBus, findWindow, waitForNoOtherInstance, x } from "../whole-program/harness.mjs";
-import { accessibleWindow, signInByTyping, startFakeService } from "./session.mjs";
+import { accessibleWindow, roadArgs, roadChecks, signInByTyping, startFakeService } from "./session.mjs";
 
-const { values } = parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } });
-const failures = [];
-const check = (what, ok, detail = "") => {
-  if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
-};
+const values = roadArgs();
+const { failures, check, finish } = roadChecks("card-hold road");
 const show = (value) => JSON.stringify(value);
 
 // The seeded operator with two-step sign-in has no card on file, so a post asks for a card hold.
@@ -137,8 +133,4 @@ try {
   home.remove();
 }
 
-if (failures.length) {
-  console.error(`card-hold road: ${failures.length} failed check(s)\n- ${failures.join("\n- ")}`);
-  process.exit(1);
-}
-console.log("card-hold road: all checks passed");
+finish();
