@@ -3,8 +3,9 @@
 // on its own Xvfb display, the two taking turns to start first. For every run it takes:
 //   - the time from exec to the client's first render;
 //   - the memory (RSS, PSS) of every process the run started, 10 s after the first render;
-//   - the CPU those processes use while idle (from 12 s after the first render, for 10 s) with the
-//     window shown (the sign-in page's e-mail field focused) and with the window minimised;
+//   - the CPU those processes use while idle with the window shown (the sign-in page's e-mail
+//     field focused, its caret blinking): from 2 s to 10 s after the first render, and from 12 s
+//     (past the desktop's caret blink timeout) for 10 s; and for 10 s with the window minimised;
 //   - whether the page draws into a WebGL canvas (as the maps do), and the CPU while idle with the
 //     window shown after that canvas has come and gone.
 // Chromium's crash-handler processes count with it (found by its profile folder) and are listed.
@@ -47,6 +48,7 @@ const runs = Number(values.runs ?? 5);
 const CLIENT_PORT = 47803;
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".woff2": "font/woff2", ".woff": "font/woff", ".svg": "image/svg+xml", ".json": "application/json" };
 const PSS_AFTER_MS = 10000; // memory is read this long after the first render
+const FIRST_IDLE_FROM_MS = 2000; // the first idle CPU is taken from this long after it until then
 // Idle CPU is measured from this long after the first render (past the desktop's 10 s after
 // which a caret left alone stops blinking) …
 const SETTLE_MS = 12000;
@@ -149,6 +151,10 @@ async function measure(name, start, bus) {
   try {
     const render = await server.waitFor("first-render", { ms: 60000 });
     const renderedAt = render.value.at;
+    // The first seconds on screen, past the page's own start-up, while the focused field's caret
+    // still blinks (until the desktop's blink timeout).
+    await sleep(Math.max(0, renderedAt + FIRST_IDLE_FROM_MS - Date.now()));
+    const firstCpu = await idleCpu(pid, home.root, Math.max(1000, renderedAt + PSS_AFTER_MS - Date.now()));
     await sleep(Math.max(0, renderedAt + PSS_AFTER_MS - Date.now()));
     const mem = memory(runProcesses(pid, home.root));
     await sleep(Math.max(0, renderedAt + SETTLE_MS - Date.now()));
@@ -165,7 +171,7 @@ async function measure(name, start, bus) {
     const webgl = await server.waitFor("webgl", { ms: 15000 }).then((r) => r.value, () => ({ webgl: false, renderer: "no answer" }));
     await sleep(SETTLE_MS);
     const afterWebglCpu = await idleCpu(pid, home.root, IDLE_MS);
-    return { name, startup: renderedAt - execAt, how: render.value.how, ...mem, visibleCpu, hiddenCpu, afterWebglCpu, webgl };
+    return { name, startup: renderedAt - execAt, how: render.value.how, ...mem, firstCpu, visibleCpu, hiddenCpu, afterWebglCpu, webgl };
   } finally {
     await child.stop();
     // Crash handlers outlive the browser for a moment; none may reach into the next run.
@@ -254,6 +260,7 @@ row("resident (RSS) at 10 s", "rss", (v) => `${mib(v)} MiB`);
 row("proportional (PSS) at 10 s", "pss", (v) => `${mib(v)} MiB`);
 row("processes", "processes", (v) => String(v));
 row("  of them crash handlers", "crashHandlers", (v) => String(v));
+row("idle CPU, shown (2–10 s)", "firstCpu", pct);
 row("idle CPU, shown (12–22 s)", "visibleCpu", pct);
 row("idle CPU, window minimised", "hiddenCpu", pct);
 row("idle CPU, shown, after WebGL", "afterWebglCpu", pct);

@@ -10,16 +10,12 @@
 //   node alert-road.mjs --program <path> --client <client dir> [--out <dir>]
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { parseArgs } from "node:util";
 import { spawn } from "node:child_process";
 import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, x, sleep } from "../whole-program/harness.mjs";
-import { accessibleWindow, signInByTyping, startFakeService, startNotificationBus } from "./session.mjs";
+import { accessibleWindow, roadArgs, roadChecks, signInByTyping, startFakeService, startNotificationBus } from "./session.mjs";
 
-const { values } = parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } });
-const failures = [];
-const check = (what, ok, detail = "") => {
-  if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
-};
+const values = roadArgs();
+const { failures, check, finish } = roadChecks("alert road");
 const show = (value) => JSON.stringify(value);
 
 const MECHANIC = "mia.mechanic@quorvel.test";
@@ -187,8 +183,4 @@ try {
   home.remove();
 }
 
-if (failures.length) {
-  console.error(`alert road: ${failures.length} failed check(s)\n- ${failures.join("\n- ")}`);
-  process.exit(1);
-}
-console.log("alert road: all checks passed");
+finish();

@@ -9,6 +9,12 @@
     page_reader.py press-start <window title> <role> <start>
                                                   the same for the first node whose name begins
                                                   with <start>
+    page_reader.py focus <window title> <role> <name start>
+                                                  gives the keyboard focus to the first node with
+                                                  that role whose name starts so, in any case (a
+                                                  field's name may carry its hint after it, and a
+                                                  label its style's capitals); exits 1 when there
+                                                  is none or it takes no focus
 """
 import json
 import sys
@@ -66,6 +72,17 @@ def main(argv):
                     if "Action" not in node.get_interfaces():
                         return 1
                     return 0 if Atspi.Action.do_action(node, 0) else 1
+            except GLib.Error:
+                continue
+        return 1
+    if command == "focus":
+        role, start = argv[3], argv[4]
+        for node in walk(frame):
+            try:
+                if node.get_role_name() == role and node.get_name().casefold().startswith(start.casefold()):
+                    if "Component" not in node.get_interfaces():
+                        return 1
+                    return 0 if Atspi.Component.grab_focus(node) else 1
             except GLib.Error:
                 continue
         return 1

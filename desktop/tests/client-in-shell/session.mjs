@@ -3,12 +3,35 @@
 import { execFile, spawn } from "node:child_process";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { promisify } from "node:util";
+import { parseArgs, promisify } from "node:util";
 import { sleep, startSessionBus, waitUntil, x } from "../whole-program/harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const exec = promisify(execFile);
 export const SEED_PASSWORD = "Quorvel-demo-2026!";
+
+// The command line every client-in-shell road takes: --program, --client and --out.
+export const roadArgs = () =>
+  parseArgs({ options: { program: { type: "string" }, client: { type: "string" }, out: { type: "string" } } }).values;
+
+// A road's checks: each failed one is kept with its detail, and `finish` reports them all (and
+// exits 1) or says that the road passed.
+export function roadChecks(road) {
+  const failures = [];
+  return {
+    failures,
+    check(what, ok, detail = "") {
+      if (!ok) failures.push(`${what}${detail ? `: ${detail}` : ""}`);
+    },
+    finish() {
+      if (failures.length) {
+        console.error(`${road}: ${failures.length} failed check(s)\n- ${failures.join("\n- ")}`);
+        process.exit(1);
+      }
+      console.log(`${road}: all checks passed`);
+    },
+  };
+}
 
 function lines(child) {
   let text = "";
@@ -68,6 +91,9 @@ export function accessibleWindow(display, busAddress, title) {
     press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
     // Presses the first node of `role` whose name begins with `start`.
     pressStart: (role, start) => reader("press-start", title, role, start).then(() => true, () => false),
+    // Gives the keyboard focus to the first node of `role` whose name starts with `start`; false
+    // when there is none.
+    focus: (role, start) => reader("focus", title, role, start).then(() => true, () => false),
   };
 }
 

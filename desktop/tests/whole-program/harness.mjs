@@ -37,11 +37,16 @@ export function makeHome(prefix = "quorvel-home-") {
   return { root, env: dirs, remove: () => rmSync(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }) };
 }
 
-// Starts Xvfb on a free display (it picks the number itself) and openbox on it.
+// Starts Xvfb on a free display (it picks the number itself) and openbox on it. Keys do not
+// repeat: on a loaded machine a key typed by xdotool can stay down past the repeat delay and be
+// typed twice.
 export async function startDisplay({ width = 1920, height = 1080 } = {}) {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp"], {
-    stdio: ["ignore", "ignore", "ignore", "pipe"],
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp", "-r"], {
+    stdio: ["ignore", "ignore", "pipe", "pipe"],
   });
+  // What the server says, for the error when it does not start.
+  let said = "";
+  xvfb.stderr.on("data", (chunk) => (said = (said + chunk).slice(-4000)));
   const number = await new Promise((resolve, reject) => {
     let text = "";
     const timer = setTimeout(() => reject(new Error("Xvfb did not start")), 10000);
@@ -52,7 +57,7 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
         resolve(text.trim());
       }
     });
-    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code}`)));
+    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code}: ${said.trim()}`)));
   });
   const display = `:${number}`;
   const openbox = spawn("openbox", ["--sm-disable"], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });

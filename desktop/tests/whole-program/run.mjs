@@ -113,6 +113,9 @@ const placedAt = (display, id, want, what) =>
 
 // Records the changes of a window's full-screen state and of its being shown, in the order the X
 // server reports them: "full screen", "not full screen", "shown", "hidden".
+// The spy first lists both properties as they are, then each change. Until that first listing is
+// in, a change made meanwhile would show only in it, in the listing's order rather than the
+// order of events: `ready` waits for it.
 function watchWindowState(display, id) {
   const spy = spawn("xprop", ["-spy", "-id", id, "_NET_WM_STATE", "WM_STATE"], {
     env: { ...process.env, DISPLAY: display },
@@ -132,6 +135,8 @@ function watchWindowState(display, id) {
       // A property set again to the same value is reported again.
       return changes.filter((change, i) => change !== changes[i - 1]);
     },
+    // WM_STATE comes last in the first listing.
+    ready: () => waitUntil("the window state spy", () => /^WM_STATE/m.test(text), 10000, 50),
     stop: () => spy.kill(),
   };
 }
@@ -390,8 +395,11 @@ const cases = {
       const normal = await windowGeometry(display, id);
       const states = watchWindowState(display, id);
       try {
+        await states.ready();
         await x(display, "wmctrl", ["-i", "-r", id, "-b", "add,fullscreen"]);
-        await waitUntil("full screen", async () => states.changes().at(-1) === "full screen", 10000, 100);
+        await waitUntil("full screen", async () => states.changes().at(-1) === "full screen", 10000, 100).catch((error) => {
+          throw new Error(`${error.message}: ${show(states.changes())}`);
+        });
         await x(display, "wmctrl", ["-i", "-c", id]);
         await waitUntil("the window to hide", async () => states.changes().at(-1) === "hidden", 10000, 100)
           .catch((error) => check("a close in full screen hides the window", false, `${error.message}: ${show(states.changes())}`));

@@ -1,6 +1,7 @@
 #include "platform/gtk/window.hpp"
 
 #include <cmath>
+#include <string_view>
 #include <tuple>
 
 #include "config/url.hpp"
@@ -28,6 +29,23 @@ struct PendingReply {
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() { webkit_script_message_reply_unref(reply); }
 };
+
+// The engine composites a new frame only where the page changed: a blinking caret then costs the
+// few pixels it covers, not the whole window. Without a GPU the compositing is done in software,
+// and a caret blinking in a field redrawn whole took some 8% of a core (about half of that with
+// this). An engine without these features draws as before.
+void composite_only_what_changed(WebKitSettings* settings) {
+  constexpr std::string_view wanted[] = {"PropagateDamagingInformation",
+                                         "UseDamagingInformationForCompositing"};
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    const std::string_view identifier = webkit_feature_get_identifier(feature);
+    for (std::string_view name : wanted)
+      if (identifier == name) webkit_settings_set_feature_enabled(settings, feature, TRUE);
+  }
+  webkit_feature_list_unref(features);
+}
 
 }  // namespace
 
@@ -80,6 +98,7 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
   webkit_settings_set_user_agent(settings, config.user_agent.c_str());
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  composite_only_what_changed(settings);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                             "user-content-manager", content, "settings", settings, nullptr));
   g_object_unref(settings);
