@@ -7,7 +7,7 @@ import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
 import { JobBoard, YourJobs } from '../../work/lazy';
 import { PendingScreen } from './PendingScreen';
 import { isOwner, jobsTabScreen } from './tabs';
-import { openDesk, type View, type ViewStack } from './views';
+import { jobOverHome, openDesk, type View, type ViewStack } from './views';
 
 export interface FrameCallbacks {
   api: ApiClient;
@@ -30,6 +30,8 @@ const SettingsScreen = lazy(() => import('../../account/SettingsScreen'));
 const JobPage = lazy(() => import('../../job').then((m) => ({ default: m.JobPage })));
 const JobConversation = lazy(() => import('../../job').then((m) => ({ default: m.JobConversation })));
 const MechanicProfile = lazy(() => import('../../job').then((m) => ({ default: m.MechanicProfile })));
+const CloseOutForm = lazy(() => import('../../job').then((m) => ({ default: m.CloseOutForm })));
+const CorrectionView = lazy(() => import('../../job').then((m) => ({ default: m.CorrectionView })));
 
 function Loading() {
   return (
@@ -179,7 +181,19 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'aircraft':
       return <PendingScreen title="Your aircraft" onBack={back} />;
     case 'correct':
-      return <PendingScreen title="Correction" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <CorrectionView
+            key={view.id}
+            api={frame.api}
+            jobId={view.id}
+            tail={view.tail}
+            original={view.original}
+            onBack={back}
+            onDone={() => frame.reset(jobOverHome(view.id))}
+          />
+        </Suspense>
+      );
     case 'mechanic':
       return (
         <Suspense fallback={<Loading />}>
@@ -189,7 +203,18 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'post':
       return <PostJobForm api={frame.api} me={frame.me} onBack={back} onPosted={frame.onPosted} />;
     case 'closeout':
-      return <PendingScreen title="Close out" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <CloseOutForm
+            key={view.id}
+            api={frame.api}
+            id={view.id}
+            tail={view.tail}
+            onBack={back}
+            onDone={() => frame.reset(jobOverHome(view.id))}
+          />
+        </Suspense>
+      );
   }
   return <PendingScreen title="Quorvel" />;
 }
