@@ -5,6 +5,7 @@ import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
+import type { JobMoney } from './jobMoney';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
@@ -39,6 +40,8 @@ export class Store {
   release: ReleaseRecord | null = null;
   /** What is kept about each job beside its record, by job id (see jobSideRecords.ts). */
   readonly jobSides = new Map<string, JobSide>();
+  /** Money, parts, reviews and completion summaries of each job, by job id (see jobMoney.ts). */
+  readonly jobMoney = new Map<string, JobMoney>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
 
@@ -61,6 +64,7 @@ export class Store {
     this.release = null;
     this.passwordResets.length = 0;
     this.jobSides.clear();
+    this.jobMoney.clear();
   }
 
   accountByEmail(email: unknown): Account | undefined {

@@ -2,6 +2,7 @@
 // account (GET /me), a job as a list item and as the whole job, and chat messages.
 import { HttpError } from './envelope';
 import { partyOf } from './jobLifecycle';
+import { moneyView } from './jobMoney';
 import { sideOf } from './jobSideRecords';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
@@ -100,9 +101,9 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     canReadRecords: party !== null,
     timeline: side.timeline,
     responses: [],
-    priceChanges: [],
     siteLines: [],
     references: [],
+    ...moneyView(store, job, party),
   };
 }
 

@@ -3,9 +3,11 @@
 import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { boardRoutes } from './board';
+import { closeOutRoutes } from './closeOut';
 import { deskRoutes } from './desk';
 import { firstCallRoutes } from './firstCalls';
 import { jobRoutes } from './job';
+import { jobMoneyRoutes } from './jobMoney';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
 import { postingRoutes } from './posting';
@@ -20,6 +22,8 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   jobRoutes,
   jobPageRoutes,
   photoUploadRoutes,
+  jobMoneyRoutes,
+  closeOutRoutes,
   lookupRoutes,
   postingRoutes,
   updateRoutes,

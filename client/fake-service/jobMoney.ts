@@ -1,0 +1,212 @@
+// What the fake keeps about the end of a job's road: price changes and their answers, the parts
+// bought (and, once the job is cancelled, what happens to them), the operator's review, the filed
+// completion summaries and the card payment under way. Payment status itself stays in the desk's
+// record of the job (`jobDesk`), which the desk reads too. Made on first use and put back by the
+// store's reset.
+import { jobDesk } from './deskViews';
+import type { JobParty } from './jobLifecycle';
+import type { JobRecord } from './seed';
+import type { Store } from './store';
+
+export type PriceChangeState = 'PENDING' | 'APPROVED' | 'DECLINED' | 'WITHDRAWN';
+
+export interface PriceChangeRecord {
+  id: string;
+  status: PriceChangeState;
+  amountCents: number;
+  description: string;
+  reason: string;
+  decidedBy: string | null;
+}
+
+export interface PartsState {
+  paidCents: number;
+  returnableCents: number;
+  nonReturnableCents: number;
+  decision: 'KEEP' | 'RETURN' | null;
+  returnedAt: string | null;
+  restockingCents: number | null;
+  restockingUnderReview: boolean;
+}
+
+export interface SummaryRecord {
+  id: string;
+  summary: string;
+  signedOffAt: string;
+  signedBy: string;
+  approver: { name: string; certificateNumber: string; heldIA: boolean };
+  inspectionType: string;
+  aircraftTimeInService: number | null;
+  workCompletedAt: string | null;
+  performedByName: string | null;
+  hoursLabor: number | null;
+  partsUsed: string | null;
+  labourCents: number | null;
+  partsCents: number | null;
+  totalCents: number | null;
+  adCompliance: unknown[];
+  supersededBy: string | null;
+  correctionReason: string | null;
+}
+
+export interface JobMoney {
+  priceChanges: PriceChangeRecord[];
+  /** Parts money already paid to the mechanic, and how much of it cannot go back. */
+  partsPaidCents: number;
+  partsNonReturnableCents: number;
+  /** The parts record of a cancelled job that had parts paid. */
+  parts: PartsState | null;
+  review: { rating: number; comment: string; at: string } | null;
+  summaries: SummaryRecord[];
+  /** The card payment page handed out and not yet paid. */
+  checkout: string | null;
+  paidAt: string | null;
+}
+
+/** The fee of a cancellation, in cents, by the job's status. */
+export const CANCELLATION_FEES: Readonly<Record<string, number>> = {
+  SUBMITTED: 0,
+  MATCHED: 0,
+  EN_ROUTE: 7_500,
+  IN_PROGRESS: 15_000,
+};
+
+/** The mechanic's share of the price, before parts: what the fake's fee leaves them. */
+export const MECHANIC_SHARE = 0.87;
+
+/** What seeded jobs start with beside their record. */
+function seededMoney(job: JobRecord, store: Store): Partial<JobMoney> {
+  const ago = (minutes: number) => new Date(store.now().getTime() - minutes * 60_000).toISOString();
+  switch (job.id) {
+    case 'job-matched':
+      return { paidAt: ago(90) };
+    case 'job-parts-kapa':
+      return { partsPaidCents: 24_000, partsNonReturnableCents: 4_000 };
+    case 'job-closed-kapa':
+      return {
+        summaries: [
+          {
+            id: 'sum-seeded',
+            summary:
+              'Replaced the left main tire and tube.\nChecked the brake disc and wheel bearings; serviceable.',
+            signedOffAt: ago(120),
+            signedBy: 'u-mechanic',
+            approver: summaryApprover(store, 'u-mechanic'),
+            inspectionType: '',
+            aircraftTimeInService: null,
+            workCompletedAt: ago(120).slice(0, 10),
+            performedByName: null,
+            hoursLabor: 1.5,
+            partsUsed: '1x 6.00-6 tire, 1x tube',
+            labourCents: 14_250,
+            partsCents: 23_750,
+            totalCents: 38_000,
+            adCompliance: [],
+            supersededBy: null,
+            correctionReason: null,
+          },
+        ],
+      };
+    case 'job-asked-more':
+      return {
+        priceChanges: [
+          {
+            id: 'pc-seeded',
+            status: 'PENDING',
+            amountCents: 10_000,
+            description: '1.0 h more labour',
+            reason: 'The exhaust gasket crumbled when the muffler came off; it needs a new one.',
+            decidedBy: null,
+          },
+        ],
+      };
+    default:
+      return {};
+  }
+}
+
+/** Who a summary names as having done the work: the mechanic's name and certificate. */
+export function approverOf(store: Store, mechanicId: string) {
+  const account = store.accountById(mechanicId);
+  const desk = store.desk.mechanics.get(mechanicId);
+  return {
+    name: account?.fullName ?? '',
+    certificateNumber: desk?.certificateNumber ?? account?.application?.certificateNumber ?? '',
+    heldIA: desk?.isIA ?? account?.application?.isIA ?? false,
+    kindLabel: 'Mechanic certificate',
+    ratings: desk?.ratings ?? account?.application?.ratings.join(', ') ?? '',
+  };
+}
+
+/** The approver as a filed summary keeps it. */
+export function summaryApprover(store: Store, mechanicId: string) {
+  const { name, certificateNumber, heldIA } = approverOf(store, mechanicId);
+  return { name, certificateNumber, heldIA };
+}
+
+export function moneyOf(store: Store, job: JobRecord): JobMoney {
+  let money = store.jobMoney.get(job.id);
+  if (!money) {
+    money = {
+      priceChanges: [],
+      partsPaidCents: 0,
+      partsNonReturnableCents: 0,
+      parts: null,
+      review: null,
+      summaries: [],
+      checkout: null,
+      paidAt: null,
+      ...seededMoney(job, store),
+    };
+    store.jobMoney.set(job.id, money);
+  }
+  return money;
+}
+
+export const pendingChange = (money: JobMoney): PriceChangeRecord | null =>
+  money.priceChanges.find((change) => change.status === 'PENDING') ?? null;
+
+/** What the operator is charged: the agreed price and every approved change. */
+export function chargeOf(job: JobRecord, money: JobMoney): number | null {
+  if (job.budgetCents === null) return null;
+  return money.priceChanges
+    .filter((change) => change.status === 'APPROVED')
+    .reduce((sum, change) => sum + change.amountCents, job.budgetCents);
+}
+
+/** Marks the job paid now, at its current charge. */
+export function markPaid(store: Store, job: JobRecord): void {
+  const money = moneyOf(store, job);
+  const desk = jobDesk(store, job);
+  const charge = chargeOf(job, money);
+  desk.payment = {
+    status: 'PAID',
+    priceCents: charge,
+    mechanicPayoutCents: charge === null ? null : Math.round(charge * MECHANIC_SHARE),
+  };
+  money.checkout = null;
+  money.paidAt = store.now().toISOString();
+}
+
+/** The job's members about money, parts, reviews and summaries, as the party asking sees them. */
+export function moneyView(store: Store, job: JobRecord, party: JobParty | null) {
+  const money = moneyOf(store, job);
+  const desk = jobDesk(store, job);
+  const parts = money.parts;
+  return {
+    paymentStatus: desk.payment.status,
+    chargeCents: chargeOf(job, money),
+    priceChanges: money.priceChanges.map(({ decidedBy: _by, ...change }) => ({
+      ...change,
+      decidedBy: _by === null ? null : (store.accountById(_by)?.fullName ?? null),
+    })),
+    parts: parts && {
+      ...parts,
+      canDecide: party === 'OPERATOR' && parts.decision === null,
+      canConfirmReturn: party === 'MECHANIC' && parts.decision === 'RETURN' && parts.returnedAt === null,
+    },
+    reviewed: money.review !== null,
+    closedOut: money.summaries.length > 0,
+    cancellationFee: desk.cancellationFee,
+  };
+}
