@@ -35,7 +35,7 @@ interface FieldProps {
   name: SummaryTextField;
   label: string;
   errors: Readonly<Record<string, string>>;
-  children: (describedBy: string | undefined) => ReactNode;
+  children: (control: { id: string; 'aria-describedby': string | undefined }) => ReactNode;
   note?: string;
 }
 
@@ -45,16 +45,18 @@ function Field({ name, label, errors, children, note }: FieldProps) {
   const describedBy =
     [note ? noteId : null, errors[name] ? errorId : null].filter(Boolean).join(' ') || undefined;
   return (
-    <label className="field">
-      <span className="field-label">{label}</span>
+    <div className="field">
+      <label htmlFor={name} className="field-label">
+        {label}
+      </label>
       {note && (
         <span id={noteId} className="field-note">
           {note}
         </span>
       )}
-      {children(describedBy)}
+      {children({ id: name, 'aria-describedby': describedBy })}
       <FieldError id={errorId} message={errors[name]} />
-    </label>
+    </div>
   );
 }
 
@@ -79,11 +81,11 @@ export function SummaryFields({
   return (
     <>
       <Field name="workPerformed" label={workLabel} errors={errors}>
-        {(describedBy) => (
+        {(control) => (
           <textarea
             required
             rows={6}
-            aria-describedby={describedBy}
+            {...control}
             placeholder={
               guided
                 ? 'Describe what you did, in enough detail for the operator to understand the invoice…'
@@ -99,8 +101,8 @@ export function SummaryFields({
         errors={errors}
         note={guided ? 'Used to compare like with like when we quote future jobs.' : undefined}
       >
-        {(describedBy) => (
-          <select aria-describedby={describedBy} {...typed('inspectionType')}>
+        {(control) => (
+          <select {...control} {...typed('inspectionType')}>
             {options.map((option) => (
               <option key={option.value} value={option.value}>
                 {option.label}
@@ -115,45 +117,35 @@ export function SummaryFields({
           label="Aircraft total time in service (hours, optional)"
           errors={errors}
         >
-          {(describedBy) => (
-            <input {...HOURS} aria-describedby={describedBy} {...typed('aircraftTimeInService')} />
-          )}
+          {(control) => <input {...HOURS} {...control} {...typed('aircraftTimeInService')} />}
         </Field>
       )}
       <Field name="workCompletedAt" label="Date completed" errors={errors}>
-        {(describedBy) => (
-          <input
-            type="date"
-            required
-            max={maxDate}
-            aria-describedby={describedBy}
-            {...typed('workCompletedAt')}
-          />
-        )}
+        {(control) => <input type="date" required max={maxDate} {...control} {...typed('workCompletedAt')} />}
       </Field>
       <Field name="performedByName" label="Work performed by (optional)" errors={errors}>
-        {(describedBy) => (
+        {(control) => (
           <input
-            aria-describedby={describedBy}
+            {...control}
             placeholder={guided ? 'Leave blank if you performed it' : undefined}
             {...typed('performedByName')}
           />
         )}
       </Field>
       <Field name="hoursLabor" label="Labour hours (optional)" errors={errors}>
-        {(describedBy) => (
+        {(control) => (
           <input
             {...HOURS}
-            aria-describedby={describedBy}
+            {...control}
             placeholder={guided ? 'e.g. 2.5' : undefined}
             {...typed('hoursLabor')}
           />
         )}
       </Field>
       <Field name="partsUsed" label="Parts used (optional)" errors={errors}>
-        {(describedBy) => (
+        {(control) => (
           <input
-            aria-describedby={describedBy}
+            {...control}
             placeholder={guided ? 'e.g. 1x tire, valve core' : undefined}
             {...typed('partsUsed')}
           />
@@ -163,34 +155,13 @@ export function SummaryFields({
         <legend className="field-label">What it came to (optional)</legend>
         <div className="came-to-grid">
           <Field name="labourCost" label="Labour" errors={errors}>
-            {(describedBy) => (
-              <input
-                inputMode="decimal"
-                placeholder="$"
-                aria-describedby={describedBy}
-                {...typed('labourCost')}
-              />
-            )}
+            {(control) => <input inputMode="decimal" placeholder="$" {...control} {...typed('labourCost')} />}
           </Field>
           <Field name="partsCost" label="Parts" errors={errors}>
-            {(describedBy) => (
-              <input
-                inputMode="decimal"
-                placeholder="$"
-                aria-describedby={describedBy}
-                {...typed('partsCost')}
-              />
-            )}
+            {(control) => <input inputMode="decimal" placeholder="$" {...control} {...typed('partsCost')} />}
           </Field>
           <Field name="totalCost" label="Total" errors={errors}>
-            {(describedBy) => (
-              <input
-                inputMode="decimal"
-                placeholder="$"
-                aria-describedby={describedBy}
-                {...typed('totalCost')}
-              />
-            )}
+            {(control) => <input inputMode="decimal" placeholder="$" {...control} {...typed('totalCost')} />}
           </Field>
         </div>
         {moneyNote && (
