@@ -215,10 +215,7 @@ export const jobMoneyRoutes: RouteGroup = {
       const total = chargeOf(job, money) ?? desk.payment.priceCents ?? 0;
       return data({
         invoice: {
-          number: `QV-${job.id
-            .replace(/[^a-z0-9]/gi, '')
-            .slice(-6)
-            .toUpperCase()}`,
+          number: `QV-${1041 + store.state.jobs.indexOf(job)}`,
           status: desk.payment.status,
           seller: { name: 'Quorvel', operatedBy: 'Quorvel Aviation Services LLC' },
           paidAt: money.paidAt,
