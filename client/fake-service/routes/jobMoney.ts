@@ -143,7 +143,7 @@ export const jobMoneyRoutes: RouteGroup = {
         );
       }
       moveJob(job, 'CANCELLED', account);
-      recordMove(store, job, 'Cancelled by the operator');
+      recordMove(store, job, 'By the operator');
       const desk = jobDesk(store, job);
       const refunded = desk.payment.status === 'PAID';
       if (refunded) desk.payment.status = 'REFUNDED';

@@ -10,6 +10,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import type { Job, PartsRecord } from '../ui/jobs/types';
 import { CancelledPartsPanel, partsStatusText } from './CancelledPartsPanel';
 import { InvoicePanel } from './InvoicePanel';
+import { JobPage } from './JobPage';
 import { CARD_PAGE_REFUSED_TEXT } from './JobBlocks';
 import type { JobAct } from './jobAct';
 import { jobErrorText } from './jobText';
@@ -415,5 +416,49 @@ describe('InvoicePanel', () => {
     const { calls, container } = renderInvoice({});
     await waitFor(() => expect(calls).toHaveLength(1));
     expect(container).toBeEmptyDOMElement();
+  });
+});
+
+describe('the end of the road on the job page', () => {
+  it('gives the operator of a paid, signed-off job the rating, the invoice and the summaries, and opens a correction with the summary', async () => {
+    const user = userEvent.setup();
+    const summary = { id: 'sum-1', summary: 'Work.', signedOffAt: '2026-12-16T18:00:00Z', canCorrect: true };
+    const { api } = clientWith({
+      'GET /jobs/j': ok(
+        assigned({ status: 'COMPLETE', paymentStatus: 'PAID', closedOut: true, canReadRecords: true }),
+      ),
+      'GET /jobs/j/invoice': ok({ invoice: INVOICE }),
+      'GET /jobs/j/records': ok({
+        notice: '',
+        records: [
+          {
+            ...summary,
+            approver: { name: 'Mia Torres', certificateNumber: '1', heldIA: false },
+            totalCents: null,
+          },
+        ],
+      }),
+    });
+    const onCorrect = vi.fn();
+    render(
+      <JobPage
+        api={api}
+        id="j"
+        viewerIsMechanic={false}
+        onBack={vi.fn()}
+        onCloseOut={vi.fn()}
+        onCorrect={onCorrect}
+        onOpenMechanic={vi.fn()}
+        onOpenChat={vi.fn()}
+      />,
+    );
+    expect(await screen.findByText('Rate Mia Torres')).toBeInTheDocument();
+    expect(await screen.findByText('Invoice QV-1042')).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Cancel this job…' })).not.toBeInTheDocument();
+    expect(screen.queryByText(/not in this build yet/)).not.toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Show the summary' }));
+    await user.click(await screen.findByRole('button', { name: /Sign a correction/ }));
+    expect(onCorrect).toHaveBeenCalledWith('j', 'N512QV', expect.any(String));
+    expect(JSON.parse(onCorrect.mock.calls[0]?.[2] as string)).toMatchObject(summary);
   });
 });
