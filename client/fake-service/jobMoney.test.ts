@@ -107,7 +107,7 @@ describe('close-out and completion summaries', () => {
       totalCents: 55_000,
       lines: [
         { label: 'Agreed price', amountCents: 45_000 },
-        { label: '1.0 h more labour', amountCents: 10_000 },
+        { label: '0.8 h at $125/h', amountCents: 10_000 },
       ],
     });
     const records = (await operator.records('job-asked-more')) as {

@@ -1,23 +1,13 @@
-// What the fake keeps about the end of a job's road: price changes and their answers, the parts
-// bought (and, once the job is cancelled, what happens to them), the operator's review, the filed
-// completion summaries and the card payment under way. Payment status itself stays in the desk's
-// record of the job (`jobDesk`), which the desk reads too. Made on first use and put back by the
-// store's reset.
+// What the fake keeps about the end of a job's road: the parts bought (and, once the job is
+// cancelled, what happens to them), the operator's review, the filed completion summaries and the
+// card payment under way. Payment status itself stays in the desk's record of the job (`jobDesk`),
+// which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
+// first use and put back by the store's reset.
+import { dealOf } from './jobDeals';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
 import type { JobRecord } from './seed';
 import type { Store } from './store';
-
-export type PriceChangeState = 'PENDING' | 'APPROVED' | 'DECLINED' | 'WITHDRAWN';
-
-export interface PriceChangeRecord {
-  id: string;
-  status: PriceChangeState;
-  amountCents: number;
-  description: string;
-  reason: string;
-  decidedBy: string | null;
-}
 
 export interface PartsState {
   paidCents: number;
@@ -50,7 +40,6 @@ export interface SummaryRecord {
 }
 
 export interface JobMoney {
-  priceChanges: PriceChangeRecord[];
   /** Parts money already paid to the mechanic, and how much of it cannot go back. */
   partsPaidCents: number;
   partsNonReturnableCents: number;
@@ -107,19 +96,6 @@ function seededMoney(job: JobRecord, store: Store): Partial<JobMoney> {
           },
         ],
       };
-    case 'job-asked-more':
-      return {
-        priceChanges: [
-          {
-            id: 'pc-seeded',
-            status: 'PENDING',
-            amountCents: 10_000,
-            description: '1.0 h more labour',
-            reason: 'The exhaust gasket crumbled when the muffler came off; it needs a new one.',
-            decidedBy: null,
-          },
-        ],
-      };
     default:
       return {};
   }
@@ -148,7 +124,6 @@ export function moneyOf(store: Store, job: JobRecord): JobMoney {
   let money = store.jobMoney.get(job.id);
   if (!money) {
     money = {
-      priceChanges: [],
       partsPaidCents: 0,
       partsNonReturnableCents: 0,
       parts: null,
@@ -163,22 +138,19 @@ export function moneyOf(store: Store, job: JobRecord): JobMoney {
   return money;
 }
 
-export const pendingChange = (money: JobMoney): PriceChangeRecord | null =>
-  money.priceChanges.find((change) => change.status === 'PENDING') ?? null;
+/** The price change waiting for the operator's answer, if any. */
+export const pendingChange = (store: Store, job: JobRecord) =>
+  dealOf(store, job).priceChanges.find((change) => change.status === 'PENDING') ?? null;
 
-/** What the operator is charged: the agreed price and every approved change. */
-export function chargeOf(job: JobRecord, money: JobMoney): number | null {
-  if (job.budgetCents === null) return null;
-  return money.priceChanges
-    .filter((change) => change.status === 'APPROVED')
-    .reduce((sum, change) => sum + change.amountCents, job.budgetCents);
-}
+/** The price changes the operator approved; an approval has already raised the job's price. */
+export const approvedChanges = (store: Store, job: JobRecord) =>
+  dealOf(store, job).priceChanges.filter((change) => change.status === 'APPROVED');
 
 /** Marks the job paid now, at its current charge. */
 export function markPaid(store: Store, job: JobRecord): void {
   const money = moneyOf(store, job);
   const desk = jobDesk(store, job);
-  const charge = chargeOf(job, money);
+  const charge = job.budgetCents;
   desk.payment = {
     status: 'PAID',
     priceCents: charge,
@@ -195,11 +167,7 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
   const parts = money.parts;
   return {
     paymentStatus: desk.payment.status,
-    chargeCents: chargeOf(job, money),
-    priceChanges: money.priceChanges.map(({ decidedBy: _by, ...change }) => ({
-      ...change,
-      decidedBy: _by === null ? null : (store.accountById(_by)?.fullName ?? null),
-    })),
+    chargeCents: job.budgetCents,
     parts: parts && {
       ...parts,
       canDecide: party === 'OPERATOR' && parts.decision === null,

@@ -6,6 +6,7 @@ import type { IncomingMessage } from 'node:http';
 import { HttpError, type Answer } from './envelope';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
 import type { JobMoney } from './jobMoney';
+import type { JobDeal } from './jobDeals';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
@@ -42,6 +43,8 @@ export class Store {
   readonly jobSides = new Map<string, JobSide>();
   /** Money, parts, reviews and completion summaries of each job, by job id (see jobMoney.ts). */
   readonly jobMoney = new Map<string, JobMoney>();
+  /** Answers, the agreed quote, price changes and ratings of each job, by job id (see jobDeals.ts). */
+  readonly jobDeals = new Map<string, JobDeal>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
 
@@ -65,6 +68,7 @@ export class Store {
     this.passwordResets.length = 0;
     this.jobSides.clear();
     this.jobMoney.clear();
+    this.jobDeals.clear();
   }
 
   accountByEmail(email: unknown): Account | undefined {

@@ -1,6 +1,7 @@
 // The records the service answers with, made from its state for the account that asks: the
 // account (GET /me), a job as a list item and as the whole job, and chat messages.
 import { HttpError } from './envelope';
+import { dealView } from './jobDeals';
 import { partyOf } from './jobLifecycle';
 import { moneyView } from './jobMoney';
 import { sideOf } from './jobSideRecords';
@@ -100,7 +101,7 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     canAddPhotos: (party === 'OPERATOR' || party === 'MECHANIC') && !finished,
     canReadRecords: party !== null,
     timeline: side.timeline,
-    responses: [],
+    ...dealView(store, job, account),
     siteLines: [],
     references: [],
     ...moneyView(store, job, party),

@@ -8,7 +8,6 @@ import { data, HttpError, noContent } from '../envelope';
 import { moveJob, partyOf } from '../jobLifecycle';
 import {
   approverOf,
-  chargeOf,
   markPaid,
   MECHANIC_SHARE,
   moneyOf,
@@ -139,9 +138,8 @@ export const closeOutRoutes: RouteGroup = {
     on('GET', '/jobs/:id/close-out', (ctx) => {
       const { account } = ctx.caller();
       const job = assignedJob(store, ctx.params.id, account);
-      const money = moneyOf(store, job);
       const { name, kindLabel, ratings, heldIA, certificateNumber } = approverOf(store, account.id);
-      const charge = chargeOf(job, money);
+      const charge = job.budgetCents;
       const operator = store.accountById(job.postedBy);
       return data({
         approver: { name, kindLabel, ratings, heldIA, certificateNumber, iaClaimedButLapsed: false },
@@ -154,7 +152,7 @@ export const closeOutRoutes: RouteGroup = {
                 paid: jobDesk(store, job).payment.status === 'PAID',
                 priceCents: charge,
                 youKeepCents: Math.round(charge * MECHANIC_SHARE),
-                mayChargeSavedCard: operator?.cardOnFile === true && pendingChange(money) === null,
+                mayChargeSavedCard: operator?.cardOnFile === true && pendingChange(store, job) === null,
               },
       });
     });
@@ -182,7 +180,7 @@ export const closeOutRoutes: RouteGroup = {
       if (
         desk.payment.status === 'UNPAID' &&
         operator?.cardOnFile &&
-        !pendingChange(money) &&
+        !pendingChange(store, job) &&
         job.budgetCents !== null
       )
         markPaid(store, job);

@@ -2,6 +2,7 @@
 // new group is one module beside this file, exporting a RouteGroup, and one line here.
 import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
+import { answerRoutes } from './answers';
 import { boardRoutes } from './board';
 import { closeOutRoutes } from './closeOut';
 import { deskRoutes } from './desk';
@@ -10,6 +11,7 @@ import { jobRoutes } from './job';
 import { jobMoneyRoutes } from './jobMoney';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
+import { mechanicActRoutes } from './mechanicActs';
 import { postingRoutes } from './posting';
 import { updateRoutes } from './updates';
 import { settingsRoutes } from './settings';
@@ -20,6 +22,8 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   boardRoutes,
   firstCallRoutes,
   jobRoutes,
+  answerRoutes,
+  mechanicActRoutes,
   jobPageRoutes,
   photoUploadRoutes,
   jobMoneyRoutes,

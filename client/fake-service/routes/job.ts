@@ -6,11 +6,21 @@ import { endFirstCalls, refuseWhileHeld } from '../firstCalls';
 import { moveJob } from '../jobLifecycle';
 import { recordMove, sideOf } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
+import type { Account } from '../seed';
 import { chatMessage, jobRecord, visibleJob } from '../views';
 
 /** Why a suspended mechanic cannot take work. */
 export const MECHANIC_SUSPENDED =
   'Your account is suspended pending a review by dispatch. You cannot take jobs until it is lifted.';
+
+/** Refuses an account that may not take work: not a mechanic, not approved, or suspended. */
+export function refuseUnlessMayTakeWork(account: Account): void {
+  if (account.role !== 'MECHANIC') throw new HttpError(403, 'forbidden', 'Only mechanics take jobs.');
+  if (account.mechanic?.verificationStatus !== 'VERIFIED') {
+    throw new HttpError(403, 'forbidden', 'You can take jobs once dispatch has approved your profile.');
+  }
+  if (account.mechanic.isSuspended) throw new HttpError(403, 'forbidden', MECHANIC_SUSPENDED);
+}
 
 export const jobRoutes: RouteGroup = {
   name: 'One job',
@@ -22,13 +32,7 @@ export const jobRoutes: RouteGroup = {
 
     on('POST', '/jobs/:id/acceptance', (ctx) => {
       const { account } = ctx.caller();
-      if (account.role !== 'MECHANIC') throw new HttpError(403, 'forbidden', 'Only mechanics take jobs.');
-      if (account.mechanic?.verificationStatus !== 'VERIFIED') {
-        throw new HttpError(403, 'forbidden', 'You can take jobs once dispatch has approved your profile.');
-      }
-      if (account.mechanic.isSuspended) {
-        throw new HttpError(403, 'forbidden', MECHANIC_SUSPENDED);
-      }
+      refuseUnlessMayTakeWork(account);
       const taken = 'Another mechanic took this job first.';
       // A job somebody else has taken is no longer this mechanic's to see, but the answer to a
       // late accept is that it was taken, not that it is hidden.
@@ -37,6 +41,13 @@ export const jobRoutes: RouteGroup = {
         throw new HttpError(409, 'conflict', taken);
       }
       const job = visibleJob(store, ctx.params.id, account);
+      if (job.matchMode === 'CHOOSE') {
+        throw new HttpError(
+          409,
+          'conflict',
+          'The operator chooses who gets this job: send an answer instead.',
+        );
+      }
       refuseWhileHeld(store, job, account);
       moveJob(job, 'MATCHED', account, taken);
       recordMove(store, job);

@@ -1,11 +1,19 @@
-// The operator's money on a job: answering a price change, paying by card, rating the mechanic,
+// The operator's money on a job (the answer to a price change is with the asks, in
+// mechanicActs.ts): paying by card, rating the mechanic,
 // cancelling at the quoted terms, the parts of a cancelled job, and the invoice.
 import { randomUUID } from 'node:crypto';
 import { record, refuseFields } from '../checks';
 import { jobDesk } from '../deskViews';
 import { data, HttpError, noContent } from '../envelope';
 import { moveJob, partyOf } from '../jobLifecycle';
-import { CANCELLATION_FEES, chargeOf, markPaid, moneyOf, pendingChange, summaryApprover } from '../jobMoney';
+import {
+  approvedChanges,
+  CANCELLATION_FEES,
+  markPaid,
+  moneyOf,
+  pendingChange,
+  summaryApprover,
+} from '../jobMoney';
 import { recordMove } from '../jobSideRecords';
 import type { RouteGroup } from '../router';
 import type { Account, JobRecord } from '../seed';
@@ -65,24 +73,6 @@ export const jobMoneyRoutes: RouteGroup = {
   define(on, store) {
     const now = () => store.now().toISOString();
 
-    on('POST', '/jobs/:id/price-changes/:changeId', (ctx) => {
-      const { account } = ctx.caller();
-      const job = payerJob(store, ctx.params.id, account);
-      const money = moneyOf(store, job);
-      const change = money.priceChanges.find((c) => c.id === ctx.params.changeId);
-      if (!change) throw new HttpError(404, 'not_found', 'There is no such price change.');
-      if (change.status !== 'PENDING')
-        throw new HttpError(409, 'conflict', 'This price change has already been answered.');
-      const { approve } = record(ctx.body);
-      if (typeof approve !== 'boolean') refuseFields({ approve: 'Approve or decline.' });
-      change.status = approve ? 'APPROVED' : 'DECLINED';
-      change.decidedBy = account.id;
-      const desk = jobDesk(store, job);
-      // A paid job's card is charged for the approved amount at once.
-      if (approve && desk.payment.status === 'PAID') desk.payment.priceCents = chargeOf(job, money);
-      return noContent;
-    });
-
     on('POST', '/jobs/:id/payment', (ctx) => {
       const { account } = ctx.caller();
       const job = payerJob(store, ctx.params.id, account);
@@ -91,7 +81,7 @@ export const jobMoneyRoutes: RouteGroup = {
         throw new HttpError(409, 'conflict', 'You pay once the mechanic signs the work off.');
       if (jobDesk(store, job).payment.status !== 'UNPAID')
         throw new HttpError(409, 'conflict', 'This job is already paid.');
-      if (pendingChange(money))
+      if (pendingChange(store, job))
         throw new HttpError(409, 'conflict', 'Answer the price change first, then pay.');
       money.checkout = randomUUID();
       return data({ checkoutUrl: `${CHECKOUT_ORIGIN}/pay/${money.checkout}` });
@@ -211,8 +201,9 @@ export const jobMoneyRoutes: RouteGroup = {
       const money = moneyOf(store, job);
       const operator = store.accountById(job.postedBy);
       const mechanic = job.mechanicId ? summaryApprover(store, job.mechanicId) : null;
-      const approved = money.priceChanges.filter((c) => c.status === 'APPROVED');
-      const total = chargeOf(job, money) ?? desk.payment.priceCents ?? 0;
+      const approved = approvedChanges(store, job);
+      const total = job.budgetCents ?? desk.payment.priceCents ?? 0;
+      const agreed = total - approved.reduce((sum, change) => sum + change.amountCents, 0);
       return data({
         invoice: {
           number: `QV-${1041 + store.state.jobs.indexOf(job)}`,
@@ -225,7 +216,7 @@ export const jobMoneyRoutes: RouteGroup = {
             certificate: `Certificate ${mechanic.certificateNumber}`,
           },
           lines: [
-            { label: 'Agreed price', amountCents: job.budgetCents ?? total },
+            { label: 'Agreed price', amountCents: agreed },
             ...approved.map((c) => ({ label: c.description, amountCents: c.amountCents })),
           ],
           discountCents: 0,

@@ -139,6 +139,9 @@ export const jobPageRoutes: RouteGroup = {
     on('PUT', '/jobs/:id/eta', (ctx) => {
       const { account } = ctx.caller();
       const job = assignedMechanicJob(store, ctx.params.id, account);
+      if (job.status !== 'MATCHED' && job.status !== 'EN_ROUTE') {
+        throw new HttpError(409, 'conflict', 'An arrival time is given only before the work starts.');
+      }
       sideOf(store, job).etaAt = isoTime(record(ctx.body).eta, 'eta');
       return noContent;
     });

@@ -219,14 +219,12 @@ describe('JobPage', () => {
     expect(callbacks.onOpenChat).toHaveBeenCalledWith('job-1');
   });
 
-  it('marks panels of later work plainly as stand-ins', async () => {
+  it("gives the assigned mechanic their job's panel beside the next step", async () => {
     renderPage({
       'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'MECHANIC', status: 'MATCHED', isAssigned: true })),
     });
-    const standIn = await screen.findByRole('region', { name: 'Your job' });
-    expect(
-      within(standIn).getByText('This part of the job page is not in this build yet.'),
-    ).toBeInTheDocument();
+    const panel = await screen.findByRole('region', { name: 'Your job' });
+    expect(within(panel).getByRole('group', { name: 'Arriving in' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: "I'm on my way" })).toBeEnabled();
   });
 });

@@ -1,7 +1,6 @@
 // The one screen on which everybody follows one job: it loads the job, keeps it fresh while it is
 // live, lays out the panels that the viewer's role and the job's status call for, and runs every
 // action through one runner that allows one action at a time.
-import { useCallback, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
 import { ScreenHeader } from '../ui/ScreenHeader';
@@ -16,6 +15,7 @@ import { WaitingForLocation } from '../ui/map/WaitingForLocation';
 import { useNow } from '../ui/useNow';
 import { AcceptDock } from './AcceptDock';
 import { CancelledPartsPanel } from './CancelledPartsPanel';
+import { AnswersList, chooseMechanic } from './AnswersList';
 import { ChatEntry } from './ChatEntry';
 import { CompletionSummaries } from './CompletionSummaries';
 import { IncidentReports } from './IncidentReports';
@@ -24,14 +24,17 @@ import { ArrivalTime, BlockLink, CardHold, StillNeeded, Timeline } from './JobBl
 import { JobFacts } from './JobFacts';
 import { JobNotes } from './JobNotes';
 import { JobPhotos } from './JobPhotos';
+import { MechanicAnswerForm } from './MechanicAnswerForm';
+import { MechanicJobPanel } from './MechanicJobPanel';
 import { NextStepPanel } from './NextStepPanel';
 import { OperatorMoneyPanel } from './OperatorMoneyPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
-import { StandInPanel } from './StandInPanel';
-import type { JobAct } from './jobAct';
+import { RateOperatorForm } from './RateOperatorForm';
+import { useJobActRunner, type JobAct } from './jobAct';
 import { jobErrorText, liveArrival, mayCall, messagesOpen } from './jobText';
 import { useJob } from './useJob';
 import './jobPage.css';
+import './jobActs.css';
 
 export const NOT_OPENED_TEXT =
   'This job has not been opened on this device, and there is no connection to fetch it.';
@@ -57,25 +60,7 @@ const PHOTO_HINTS: Record<string, string> = {
 export function JobPage(props: JobPageProps) {
   const { api, id, onBack } = props;
   const { shown, failure, load } = useJob(api, id);
-  const [notice, setNotice] = useState<string | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
-
-  const act: JobAct = useCallback(
-    async (name, action, offlineText) => {
-      setBusy(name);
-      setNotice(null);
-      try {
-        const text = await action();
-        if (typeof text === 'string' && text !== '') setNotice(text);
-      } catch (error) {
-        setNotice(jobErrorText(error, offlineText));
-      } finally {
-        setBusy(null);
-        void load();
-      }
-    },
-    [load],
-  );
+  const { act, busy, notice } = useJobActRunner(load);
 
   if (!shown) {
     return (
@@ -95,6 +80,7 @@ export function JobPage(props: JobPageProps) {
       notice={notice}
       busy={busy}
       act={act}
+      reload={load}
     />
   );
 }
@@ -106,9 +92,11 @@ interface JobViewProps extends JobPageProps {
   notice: string | null;
   busy: string | null;
   act: JobAct;
+  /** Loads the job again (for panels that send their own requests). */
+  reload: () => Promise<void>;
 }
 
-function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...props }: JobViewProps) {
+function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic, ...props }: JobViewProps) {
   const now = useNow(true, PAGE_CLOCK_MS);
   const role = job.viewerRole ?? null;
   const candidate = role === null && viewerIsMechanic;
@@ -127,6 +115,14 @@ function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...prop
   const blockName =
     role === 'OPERATOR' ? job.mechanic?.fullName : role === 'MECHANIC' ? job.contact?.name : null;
   const chooseOpen = payer && choosing && job.status === 'SUBMITTED';
+  const answersList = (
+    <AnswersList
+      answers={job.responses ?? []}
+      held={job.held === true}
+      busy={busy}
+      onChoose={(answer) => chooseMechanic(api, job.id, act, answer)}
+    />
+  );
 
   return (
     <main
@@ -193,7 +189,7 @@ function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...prop
             ) : (
               <WaitingForLocation aircraft={job.aircraftLocation} airport={job.airport} name={mechanicName} />
             ))}
-          {chooseOpen && answers > 0 && <StandInPanel title="Answers" />}
+          {chooseOpen && answers > 0 && answersList}
           <p className="issue job-issue">{job.issue}</p>
           {job.onHold && job.onHoldMessage && (
             <p className="notice on-hold" role="note">
@@ -221,21 +217,23 @@ function JobView({ api, job, stale, notice, busy, act, viewerIsMechanic, ...prop
           {role !== 'ADMIN' && job.contactWindow?.note && (
             <p className="meta contact-note">{job.contactWindow.note}</p>
           )}
-          {role === 'MECHANIC' && <StandInPanel title="Your job" />}
+          {role === 'MECHANIC' && <MechanicJobPanel job={job} api={api} busy={busy} act={act} />}
           {role === 'MECHANIC' && job.status === 'COMPLETE' && !job.ratedOperator && (
-            <StandInPanel title="Rate the operator" />
+            <RateOperatorForm job={job} api={api} busy={busy} act={act} />
           )}
           {job.parts && job.status === 'CANCELLED' && (
             <CancelledPartsPanel job={job} parts={job.parts} api={api} busy={busy} act={act} />
           )}
           {payer && job.askedStillNeeded && <StillNeeded job={job} busy={busy} act={act} api={api} />}
-          {chooseOpen && answers === 0 && <StandInPanel title="Answers" />}
+          {chooseOpen && answers === 0 && answersList}
           {payer && <OperatorMoneyPanel job={job} api={api} busy={busy} act={act} />}
           {payer && (job.paymentStatus === 'PAID' || job.paymentStatus === 'REFUNDED') && (
             <InvoicePanel api={api} jobId={job.id} busy={busy} act={act} />
           )}
           {openForCandidate && beyondRadius && <p className="notice beyond-radius">{beyondRadius}</p>}
-          {openForCandidate && choosing && <StandInPanel title="Your answer" />}
+          {openForCandidate && choosing && (
+            <MechanicAnswerForm api={api} job={job} onChanged={() => void reload()} />
+          )}
           {openForCandidate && !choosing && (
             <AcceptDock job={job} api={api} busy={busy} act={act} beyondRadius={beyondRadius} />
           )}

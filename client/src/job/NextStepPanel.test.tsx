@@ -26,14 +26,17 @@ function setPermission(state: PermissionState): () => void {
   };
 }
 
-function renderPanel(job: Job) {
+function renderPanel(job: Job, busy: string | null = null) {
   const { fetch, calls } = routeFetch({ 'POST /jobs/job-1/progress': ok(null) });
   const { api } = clientFixture(fetch);
   const run: JobAct = async (_name, action) => {
     await action();
   };
-  render(<NextStepPanel job={job} api={api} busy={null} act={run} onCloseOut={() => {}} />);
-  return calls;
+  const panel = (busyNow: string | null) => (
+    <NextStepPanel job={job} api={api} busy={busyNow} act={run} onCloseOut={() => {}} />
+  );
+  const { rerender } = render(panel(busy));
+  return Object.assign(calls, { setBusy: (busyNow: string | null) => rerender(panel(busyNow)) });
 }
 
 describe('NextStepPanel', () => {
@@ -44,6 +47,20 @@ describe('NextStepPanel', () => {
     restore = [page.install()];
   });
   afterEach(() => restore.forEach((undo) => undo()));
+
+  it('waits for the next fix when the mechanic moves off while another action runs', async () => {
+    restore.push(setPermission('granted'));
+    const calls = renderPanel(jobFixture({ status: 'MATCHED', viewerRole: 'MECHANIC' }), 'eta');
+    await waitFor(() => expect(page.live).toHaveLength(1));
+    await act(async () => page.emit(away(5_000)));
+    await act(async () => page.emit(away(5_500)));
+    expect(calls).toHaveLength(0);
+    expect(screen.queryByText(MOVED_TEXT)).not.toBeInTheDocument();
+    calls.setBusy(null);
+    await act(async () => page.emit(away(5_600)));
+    expect(await screen.findByText(MOVED_TEXT)).toBeInTheDocument();
+    expect(calls.map((c) => JSON.parse(c.body ?? '{}'))).toEqual([{ status: 'EN_ROUTE' }]);
+  });
 
   it('marks a matched mechanic on the way once the device has moved 400 m from its first good fix', async () => {
     restore.push(setPermission('granted'));

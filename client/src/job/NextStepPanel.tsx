@@ -41,20 +41,26 @@ export interface NextStepPanelProps {
   onCloseOut: () => void;
 }
 
-/** Marks the mechanic on the way, once, when the device shows they have set off. */
-function useSettingOff(job: Job, api: ApiClient, act: JobAct): boolean {
+/**
+ * Marks the mechanic on the way, once, when the device shows they have set off. While another
+ * action on the job runs it waits for the next fix, so that nothing is sent beside it.
+ */
+function useSettingOff(job: Job, api: ApiClient, act: JobAct, busy: string | null): boolean {
   const [moved, setMoved] = useState(false);
   const fired = useRef(false);
   const latestAct = useRef(act);
+  const latestBusy = useRef(busy);
   useEffect(() => {
     latestAct.current = act;
+    latestBusy.current = busy;
   });
   const matched = job.status === 'MATCHED';
   const jobId = job.id;
   useEffect(() => {
     if (!matched || fired.current) return undefined;
     return watchForSettingOff(() => {
-      if (fired.current) return;
+      if (fired.current) return true;
+      if (latestBusy.current !== null) return false;
       fired.current = true;
       setMoved(true);
       void latestAct.current(
@@ -64,6 +70,7 @@ function useSettingOff(job: Job, api: ApiClient, act: JobAct): boolean {
         },
         OFFLINE_NOTHING_CHANGED,
       );
+      return true;
     });
   }, [matched, jobId, api]);
   return moved;
@@ -83,7 +90,7 @@ function useArrival(job: Job): boolean {
 }
 
 export function NextStepPanel({ job, api, busy, act, onCloseOut }: NextStepPanelProps) {
-  const moved = useSettingOff(job, api, act);
+  const moved = useSettingOff(job, api, act, busy);
   const arrived = useArrival(job);
   const step = mechanicNextStep(job.status, job.closedOut);
   if (!step) {

@@ -39,8 +39,11 @@ export function watchPassingFixes(maxAccuracyM: number, onFix: (fix: PositionFix
   return stop;
 }
 
-/** Calls `onMoving` once the device is MOVING_METRES from its first passing fix. */
-export function watchForSettingOff(onMoving: () => void): () => void {
+/**
+ * Calls `onMoving` once the device is MOVING_METRES from its first passing fix; an `onMoving` that
+ * answers false (it could not act yet) is called again at the next such fix.
+ */
+export function watchForSettingOff(onMoving: () => boolean | void): () => void {
   let start: PositionFix | null = null;
   return watchPassingFixes(MOVING_ACCURACY_M, (fix) => {
     if (!start) {
@@ -48,8 +51,7 @@ export function watchForSettingOff(onMoving: () => void): () => void {
       return false;
     }
     if (metresBetween(point(start), point(fix)) < MOVING_METRES) return false;
-    onMoving();
-    return true;
+    return onMoving() !== false;
   });
 }
 

@@ -146,7 +146,8 @@ describe('AppRoot', () => {
       { timeout: 10_000 },
     );
     await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
-    expect(await screen.findByRole('heading', { name: 'Job' })).toBeInTheDocument();
+    // The job's screens are a chunk of their own, loaded on first use.
+    expect(await screen.findByRole('heading', { name: 'Job' }, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.queryByRole('alertdialog')).toBeNull();
     vi.restoreAllMocks();
   });
