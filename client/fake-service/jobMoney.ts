@@ -3,7 +3,7 @@
 // card payment under way. Payment status itself stays in the desk's record of the job (`jobDesk`),
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
-import { dealOf } from './jobDeals';
+import { dealOf, totalWithFeeCents } from './jobDeals';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
 import type { JobRecord } from './seed';
@@ -60,7 +60,7 @@ export const CANCELLATION_FEES: Readonly<Record<string, number>> = {
   IN_PROGRESS: 15_000,
 };
 
-/** The mechanic's share of the price, before parts: what the fake's fee leaves them. */
+/** The mechanic's share of the agreed price: what the fake's fee on their side leaves them. */
 export const MECHANIC_SHARE = 0.87;
 
 /** What seeded jobs start with beside their record. */
@@ -142,6 +142,10 @@ export function moneyOf(store: Store, job: JobRecord): JobMoney {
 export const pendingChange = (store: Store, job: JobRecord) =>
   dealOf(store, job).priceChanges.find((change) => change.status === 'PENDING') ?? null;
 
+/** What the operator's card is charged: the agreed price, approvals included, and the service's fee. */
+export const chargeOf = (job: JobRecord): number | null =>
+  job.budgetCents === null ? null : totalWithFeeCents(job.budgetCents);
+
 /** The price changes the operator approved; an approval has already raised the job's price. */
 export const approvedChanges = (store: Store, job: JobRecord) =>
   dealOf(store, job).priceChanges.filter((change) => change.status === 'APPROVED');
@@ -150,11 +154,11 @@ export const approvedChanges = (store: Store, job: JobRecord) =>
 export function markPaid(store: Store, job: JobRecord): void {
   const money = moneyOf(store, job);
   const desk = jobDesk(store, job);
-  const charge = job.budgetCents;
+  const charge = chargeOf(job);
   desk.payment = {
     status: 'PAID',
     priceCents: charge,
-    mechanicPayoutCents: charge === null ? null : Math.round(charge * MECHANIC_SHARE),
+    mechanicPayoutCents: job.budgetCents === null ? null : Math.round(job.budgetCents * MECHANIC_SHARE),
   };
   money.checkout = null;
   money.paidAt = store.now().toISOString();
@@ -167,7 +171,7 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
   const parts = money.parts;
   return {
     paymentStatus: desk.payment.status,
-    chargeCents: job.budgetCents,
+    chargeCents: chargeOf(job),
     parts: parts && {
       ...parts,
       canDecide: party === 'OPERATOR' && parts.decision === null,

@@ -72,7 +72,7 @@ export const JOB_MONEY_FLOWS: Flow[] = [
         await operator.page.getByRole('button', { name: 'Approve $100 more' }).click();
         await operator.page.getByText('Approved. The price is now $550.').waitFor();
         const popup = operator.page.context().waitForEvent('page');
-        await operator.page.getByRole('button', { name: 'Pay $550 by card' }).click();
+        await operator.page.getByRole('button', { name: 'Pay $605 by card' }).click();
         await operator.page
           .getByText('Opened the secure card payment. This page updates when you come back.')
           .waitFor();
@@ -82,7 +82,7 @@ export const JOB_MONEY_FLOWS: Flow[] = [
         const invoice = operator.page.locator('details.invoice');
         await invoice.locator('summary').click();
         await invoice.getByText('Total charged').waitFor();
-        await invoice.getByText('$550').last().waitFor();
+        await invoice.getByText('$605').last().waitFor();
         await look(operator.page, 'job-operator-paid');
 
         await operator.page.getByRole('radio', { name: '5 stars' }).click();

@@ -8,6 +8,7 @@ import { data, HttpError, noContent } from '../envelope';
 import { moveJob, partyOf } from '../jobLifecycle';
 import {
   approverOf,
+  chargeOf,
   markPaid,
   MECHANIC_SHARE,
   moneyOf,
@@ -139,7 +140,7 @@ export const closeOutRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const job = assignedJob(store, ctx.params.id, account);
       const { name, kindLabel, ratings, heldIA, certificateNumber } = approverOf(store, account.id);
-      const charge = job.budgetCents;
+      const charge = chargeOf(job);
       const operator = store.accountById(job.postedBy);
       return data({
         approver: { name, kindLabel, ratings, heldIA, certificateNumber, iaClaimedButLapsed: false },
@@ -151,7 +152,7 @@ export const closeOutRoutes: RouteGroup = {
             : {
                 paid: jobDesk(store, job).payment.status === 'PAID',
                 priceCents: charge,
-                youKeepCents: Math.round(charge * MECHANIC_SHARE),
+                youKeepCents: Math.round((job.budgetCents ?? 0) * MECHANIC_SHARE),
                 mayChargeSavedCard: operator?.cardOnFile === true && pendingChange(store, job) === null,
               },
       });

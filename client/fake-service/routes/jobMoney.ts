@@ -8,6 +8,7 @@ import { data, HttpError, noContent } from '../envelope';
 import { moveJob, partyOf } from '../jobLifecycle';
 import {
   approvedChanges,
+  chargeOf,
   CANCELLATION_FEES,
   markPaid,
   moneyOf,
@@ -202,8 +203,9 @@ export const jobMoneyRoutes: RouteGroup = {
       const operator = store.accountById(job.postedBy);
       const mechanic = job.mechanicId ? summaryApprover(store, job.mechanicId) : null;
       const approved = approvedChanges(store, job);
-      const total = job.budgetCents ?? desk.payment.priceCents ?? 0;
-      const agreed = total - approved.reduce((sum, change) => sum + change.amountCents, 0);
+      const price = job.budgetCents ?? 0;
+      const total = chargeOf(job) ?? desk.payment.priceCents ?? 0;
+      const agreed = price - approved.reduce((sum, change) => sum + change.amountCents, 0);
       return data({
         invoice: {
           number: `QV-${1041 + store.state.jobs.indexOf(job)}`,
@@ -218,6 +220,7 @@ export const jobMoneyRoutes: RouteGroup = {
           lines: [
             { label: 'Agreed price', amountCents: agreed },
             ...approved.map((c) => ({ label: c.description, amountCents: c.amountCents })),
+            { label: 'Service fee', amountCents: total - price },
           ],
           discountCents: 0,
           totalCents: total,
