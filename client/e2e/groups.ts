@@ -7,6 +7,7 @@ import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
 import { JOB_MONEY_FLOWS } from './flows/jobMoney';
 import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
+import { JOB_ROAD_FLOWS } from './flows/jobRoad';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -20,6 +21,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'job money', flows: JOB_MONEY_FLOWS },
+  { name: 'job road', flows: JOB_ROAD_FLOWS },
   { name: 'job acts', flows: JOB_ACT_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'desk', flows: DESK_FLOWS },
