@@ -1,23 +1,15 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { ApiClient } from '../src/core/api/apiClient';
+import type { ApiClient } from '../src/core/api/apiClient';
 import { ApiError } from '../src/core/api/apiError';
-import { ResponseCache } from '../src/core/stores/responseCache';
-import { TokenStore } from '../src/core/stores/tokenStore';
 import type { Job } from '../src/ui/jobs/types';
-import { FakeStorage } from '../test/fakeStorage';
 import { ADMIN, MECHANIC, OPERATOR } from './testCalls';
-import { serviceForTests } from './testService';
+import { serviceForTests, signedInClient } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const service = serviceForTests({ now: () => NOW });
 
-function clientOf(email: string) {
-  const storage = new FakeStorage();
-  const tokens = new TokenStore(storage);
-  tokens.set(service.sessionFor(email));
-  return new ApiClient(service.apiBaseUrl, tokens, new ResponseCache(storage));
-}
+const clientOf = (email: string) => signedInClient(service, email);
 
 async function refusal(promise: Promise<unknown>): Promise<[number, string, unknown] | null> {
   try {

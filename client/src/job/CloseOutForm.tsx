@@ -6,17 +6,15 @@ import { ScreenHeader } from '../ui/ScreenHeader';
 import { formatMoney } from '../ui/format/money';
 import {
   directivesToSend,
-  fieldErrorsOf,
-  formErrorText,
   INSPECTION_TYPE_OPTIONS,
   localDay,
   termsFailureText,
   type CloseOutTerms,
   type DirectiveCompliance,
   type SummaryEntry,
-  type SummaryTextField,
 } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
+import { useSummarySend } from './useSummarySend';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import './jobMoney.css';
 
@@ -107,36 +105,21 @@ function CloseOutEntryForm({
   onDone: () => void;
 }) {
   const [today] = useState(() => localDay(new Date()));
-  const [entry, setEntry] = useState<SummaryEntry>({
-    workPerformed: '',
-    workCompletedAt: today,
-    confirmLogbookEntries: false,
-  });
+  const { entry, set, tick, sending, error, fieldErrors, send } = useSummarySend<SummaryEntry>(
+    () => ({ workPerformed: '', workCompletedAt: today, confirmLogbookEntries: false }),
+    CLOSE_OUT_OFFLINE_SEND,
+    CLOSE_OUT_FAILED,
+  );
   const [rows, setRows] = useState<DirectiveCompliance[]>([]);
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [fieldErrors, setFieldErrors] = useState<Record<string, string>>({});
-  const set = (field: SummaryTextField, value: string) => setEntry((was) => ({ ...was, [field]: value }));
 
-  const submit = async (event: FormEvent) => {
+  const submit = (event: FormEvent) => {
     event.preventDefault();
     if (!entry.confirmLogbookEntries || sending) return;
-    setSending(true);
-    setError(null);
-    setFieldErrors({});
-    try {
-      await api.closeOut(id, { ...entry, adCompliance: directivesToSend(rows) });
-    } catch (failure) {
-      setError(formErrorText(failure, CLOSE_OUT_OFFLINE_SEND, CLOSE_OUT_FAILED));
-      setFieldErrors(fieldErrorsOf(failure));
-      setSending(false);
-      return;
-    }
-    onDone();
+    void send(() => api.closeOut(id, { ...entry, adCompliance: directivesToSend(rows) }), onDone);
   };
 
   return (
-    <form className="form summary-form" onSubmit={(event) => void submit(event)}>
+    <form className="form summary-form" onSubmit={submit}>
       {terms.approver.iaClaimedButLapsed && (
         <p className="notice" role="note">
           Your Inspection Authorization has lapsed, so this summary will not claim one. Renew it before taking
@@ -155,11 +138,7 @@ function CloseOutEntryForm({
       />
       <DirectiveRows rows={rows} setRows={setRows} max={terms.maxAdRows} errors={fieldErrors} />
       <ApproverPanel approver={terms.approver} note />
-      <Attestation
-        text={terms.attestation}
-        ticked={entry.confirmLogbookEntries}
-        onChange={(on) => setEntry((was) => ({ ...was, confirmLogbookEntries: on }))}
-      />
+      <Attestation text={terms.attestation} ticked={entry.confirmLogbookEntries} onChange={tick} />
       {terms.money && <p className="money-line">{closeOutMoneyLine(terms.money)}</p>}
       {error && (
         <p className="error" role="alert">

@@ -6,15 +6,13 @@ import { ScreenHeader } from '../ui/ScreenHeader';
 import {
   correctionEntry,
   CORRECTION_INSPECTION_OPTIONS,
-  fieldErrorsOf,
-  formErrorText,
   utcDay,
   type CloseOutTerms,
   type CompletionSummary,
-  type SummaryTextField,
 } from './closeOutEntry';
 import { useCloseOutTerms } from './CloseOutForm';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
+import { useSummarySend } from './useSummarySend';
 import './jobMoney.css';
 
 export const CORRECTION_OFFLINE_LOAD =
@@ -59,33 +57,22 @@ function CorrectionEntryForm({
   terms,
   onDone,
 }: Pick<CorrectionFormProps, 'api' | 'jobId' | 'original' | 'onDone'> & { terms: CloseOutTerms }) {
-  const [entry, setEntry] = useState(() => correctionEntry(original));
+  const { entry, set, tick, sending, error, fieldErrors, send } = useSummarySend(
+    () => correctionEntry(original),
+    CORRECTION_OFFLINE_SEND,
+    CORRECTION_FAILED,
+  );
   const [reason, setReason] = useState('');
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [fieldErrors, setFieldErrors] = useState<Record<string, string>>({});
-  const set = (field: SummaryTextField, value: string) => setEntry((was) => ({ ...was, [field]: value }));
   const maySign = entry.confirmLogbookEntries && reason.trim() !== '' && !sending;
 
-  const submit = async (event: FormEvent) => {
+  const submit = (event: FormEvent) => {
     event.preventDefault();
     if (!maySign) return;
-    setSending(true);
-    setError(null);
-    setFieldErrors({});
-    try {
-      await api.correctSummary(jobId, original.id, reason.trim(), entry);
-    } catch (failure) {
-      setError(formErrorText(failure, CORRECTION_OFFLINE_SEND, CORRECTION_FAILED));
-      setFieldErrors(fieldErrorsOf(failure));
-      setSending(false);
-      return;
-    }
-    onDone();
+    void send(() => api.correctSummary(jobId, original.id, reason.trim(), entry), onDone);
   };
 
   return (
-    <form className="form summary-form" onSubmit={(event) => void submit(event)}>
+    <form className="form summary-form" onSubmit={submit}>
       <label className="field">
         <span className="field-label">What are you correcting?</span>
         <input
@@ -111,11 +98,7 @@ function CorrectionEntryForm({
         guided={false}
       />
       <ApproverPanel approver={terms.approver} />
-      <Attestation
-        text={terms.attestation}
-        ticked={entry.confirmLogbookEntries}
-        onChange={(on) => setEntry((was) => ({ ...was, confirmLogbookEntries: on }))}
-      />
+      <Attestation text={terms.attestation} ticked={entry.confirmLogbookEntries} onChange={tick} />
       {error && (
         <p className="error" role="alert">
           {error}

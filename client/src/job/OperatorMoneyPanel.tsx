@@ -7,6 +7,7 @@ import type { Job } from '../ui/jobs/types';
 import { CARD_PAGE_REFUSED_TEXT } from './JobBlocks';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { StarRating } from './StarRating';
 import { brandText, defaultCard, type CancellationTerms, type SavedCard } from './moneyTypes';
 import { openServiceAddress } from './serviceLinks';
 import './jobMoney.css';
@@ -182,8 +183,6 @@ function PriceChangeAnswer({
   );
 }
 
-const STAR_COUNTS = [1, 2, 3, 4, 5] as const;
-
 function ReviewForm({ jobId, name, api, busy, act }: PartProps & { jobId: string; name: string }) {
   const [stars, setStars] = useState(0);
   const [comment, setComment] = useState('');
@@ -206,21 +205,7 @@ function ReviewForm({ jobId, name, api, busy, act }: PartProps & { jobId: string
       }}
     >
       <p id="review-title" className="label">{`Rate ${name}`}</p>
-      <div className="stars" role="radiogroup" aria-label="Rating">
-        {STAR_COUNTS.map((count) => (
-          <button
-            key={count}
-            type="button"
-            role="radio"
-            aria-checked={stars === count}
-            aria-label={count === 1 ? '1 star' : `${count} stars`}
-            className={count <= stars ? 'star on' : 'star'}
-            onClick={() => setStars(count)}
-          >
-            ★
-          </button>
-        ))}
-      </div>
+      <StarRating value={stars} onChange={setStars} />
       <textarea
         aria-label="What should the next operator know?"
         placeholder="What should the next operator know? (optional)"
