@@ -4,7 +4,8 @@ import type { ApiClient } from '../src/core/api/apiClient';
 import { ApiError } from '../src/core/api/apiError';
 import type { Job, QuoteBreakdown } from '../src/ui/jobs/types';
 import { MECHANIC, OPERATOR, OTHER_MECHANIC } from './testCalls';
-import { serviceForTests, signedInClient } from './testService';
+import { clientFor, refusal } from './testClients';
+import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const CHOOSING_JOB = 'job-24h-kbjc';
@@ -17,18 +18,7 @@ const QUOTE: QuoteBreakdown = {
 };
 
 const service = serviceForTests({ now: () => NOW });
-
-const clientOf = (email: string) => signedInClient(service, email);
-
-async function refusal(promise: Promise<unknown>): Promise<[number, string] | null> {
-  try {
-    await promise;
-    return null;
-  } catch (error) {
-    if (error instanceof ApiError) return [error.status, error.code];
-    throw error;
-  }
-}
+const clientOf = (email: string, fetchFn?: typeof fetch) => clientFor(service, email, fetchFn);
 
 const job = async (api: ApiClient, id = CHOOSING_JOB): Promise<Job> => (await api.refreshJob(id)).data;
 

@@ -1,25 +1,15 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../src/core/api/apiClient';
-import { ApiError } from '../src/core/api/apiError';
 import type { Job } from '../src/ui/jobs/types';
 import { ADMIN, MECHANIC, OPERATOR } from './testCalls';
-import { serviceForTests, signedInClient } from './testService';
+import { clientFor, refusal, refusedFields } from './testClients';
+import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const service = serviceForTests({ now: () => NOW });
 
-const clientOf = (email: string) => signedInClient(service, email);
-
-async function refusal(promise: Promise<unknown>): Promise<[number, string, unknown] | null> {
-  try {
-    await promise;
-    return null;
-  } catch (error) {
-    if (error instanceof ApiError) return [error.status, error.code, error.details];
-    throw error;
-  }
-}
+const clientOf = (email: string) => clientFor(service, email);
 
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
 
@@ -33,7 +23,7 @@ const ENTRY = {
 describe('close-out and completion summaries', () => {
   it('refuses an entry with a message under each field that fails, and files nothing', async () => {
     const mechanic = clientOf(MECHANIC);
-    const refused = await refusal(
+    const refused = await refusedFields(
       mechanic.closeOut('job-parts-kapa', {
         workPerformed: '  ',
         inspectionType: 'ROUTINE',
@@ -44,8 +34,7 @@ describe('close-out and completion summaries', () => {
         adCompliance: [{}, {}, {}, {}],
       }),
     );
-    expect(refused?.slice(0, 2)).toEqual([400, 'invalid_request']);
-    expect(Object.keys(refused?.[2] as object).sort()).toEqual([
+    expect(Object.keys(refused as object).sort()).toEqual([
       'adCompliance',
       'confirmLogbookEntries',
       'hoursLabor',
@@ -79,13 +68,12 @@ describe('close-out and completion summaries', () => {
       closedOut: true,
       paymentStatus: 'UNPAID',
     });
-    expect(await refusal(operator.startPayment('job-asked-more'))).toEqual([409, 'conflict', null]);
+    expect(await refusal(operator.startPayment('job-asked-more'))).toEqual([409, 'conflict']);
 
     await operator.answerPriceChange('job-asked-more', 'pc-seeded', true);
     expect(await refusal(operator.answerPriceChange('job-asked-more', 'pc-seeded', false))).toEqual([
       409,
       'conflict',
-      null,
     ]);
     // The card pays the raised price and the service's 10% fee on it.
     expect((await job(operator, 'job-asked-more')).chargeCents).toBe(60_500);
@@ -114,8 +102,8 @@ describe('close-out and completion summaries', () => {
     const mechanic = clientOf(MECHANIC);
     const correction = { ...ENTRY, partsUsed: '1x 6.00-6 tire, 1x tube, 1x valve core' };
     expect(
-      await refusal(mechanic.correctSummary('job-closed-kapa', 'sum-seeded', '   ', correction)),
-    ).toMatchObject([400, 'invalid_request', { correctionReason: 'Say what you are correcting.' }]);
+      await refusedFields(mechanic.correctSummary('job-closed-kapa', 'sum-seeded', '   ', correction)),
+    ).toEqual({ correctionReason: 'Say what you are correcting.' });
     await mechanic.correctSummary('job-closed-kapa', 'sum-seeded', 'Valve core left out', correction);
     const { records } = (await mechanic.records('job-closed-kapa')) as {
       records: {
@@ -133,7 +121,7 @@ describe('close-out and completion summaries', () => {
     expect(records[1]?.partsUsed).toBe('1x 6.00-6 tire, 1x tube');
     expect(
       await refusal(mechanic.correctSummary('job-closed-kapa', 'sum-seeded', 'Again', correction)),
-    ).toEqual([409, 'conflict', null]);
+    ).toEqual([409, 'conflict']);
   });
 
   it('lets only the job’s mechanic read the terms and sign', async () => {
@@ -151,7 +139,7 @@ describe('cancellation, parts and reviews', () => {
       allowed: boolean;
     };
     expect(terms).toMatchObject({ allowed: true, feeCents: 15_000 });
-    expect(await refusal(operator.cancelJob('job-parts-kapa', 0))).toEqual([409, 'conflict', null]);
+    expect(await refusal(operator.cancelJob('job-parts-kapa', 0))).toEqual([409, 'conflict']);
     expect(await operator.cancelJob('job-parts-kapa', 15_000)).toEqual({ refunded: false });
 
     const seen = await job(operator, 'job-parts-kapa');
@@ -186,7 +174,7 @@ describe('cancellation, parts and reviews', () => {
       restockingUnderReview: true,
       canDecide: false,
     });
-    expect(await refusal(operator.decideParts('job-parts-kapa', 'KEEP'))).toEqual([409, 'conflict', null]);
+    expect(await refusal(operator.decideParts('job-parts-kapa', 'KEEP'))).toEqual([409, 'conflict']);
   });
 
   it('refunds a paid job on cancelling, and shows the terms of a finished job as not allowed', async () => {
@@ -196,16 +184,14 @@ describe('cancellation, parts and reviews', () => {
       status: 'REFUNDED',
     });
     expect(await operator.cancellationTerms('job-matched')).toMatchObject({ allowed: false });
-    expect(await refusal(operator.cancelJob('job-matched', 0))).toEqual([409, 'conflict', null]);
+    expect(await refusal(operator.cancelJob('job-matched', 0))).toEqual([409, 'conflict']);
   });
 
   it('takes one rating of 1 to 5 stars from the operator of a completed job', async () => {
     const operator = clientOf(OPERATOR);
-    expect(await refusal(operator.leaveReview('job-closed-kapa', 6, ''))).toMatchObject([
-      400,
-      'invalid_request',
-      { rating: 'Choose 1 to 5 stars.' },
-    ]);
+    expect(await refusedFields(operator.leaveReview('job-closed-kapa', 6, ''))).toEqual({
+      rating: 'Choose 1 to 5 stars.',
+    });
     expect((await refusal(operator.leaveReview('job-parts-kapa', 5, '')))?.[0]).toBe(409);
     await operator.leaveReview('job-closed-kapa', 5, ' Quick and tidy. ');
     expect((await job(operator, 'job-closed-kapa')).reviewed).toBe(true);

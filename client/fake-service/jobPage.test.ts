@@ -1,44 +1,19 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ApiClient } from '../src/core/api/apiClient';
-import { ApiError } from '../src/core/api/apiError';
-import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
-import { ResponseCache } from '../src/core/stores/responseCache';
-import { TokenStore } from '../src/core/stores/tokenStore';
 import type { Job } from '../src/ui/jobs/types';
-import { FakeStorage } from '../test/fakeStorage';
 import { bandedPng } from './jobSideRecords';
 import { callService, MECHANIC, OPERATOR } from './testCalls';
+import { clientFor, refusal } from './testClients';
 import { serviceForTests } from './testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const OPEN_JOB = 'job-aog-kapa';
 
 const service = serviceForTests({ now: () => NOW, control: true });
+const clientOf = (email: string, fetchFn?: typeof fetch) => clientFor(service, email, fetchFn);
 
 /** A signed-in client of the service, with an offline queue, as the page has. */
-function clientOf(email: string, fetchFn?: typeof fetch) {
-  const storage = new FakeStorage();
-  const tokens = new TokenStore(storage);
-  tokens.set(service.sessionFor(email));
-  return new ApiClient(
-    service.apiBaseUrl,
-    tokens,
-    new ResponseCache(storage),
-    fetchFn ? (input, init) => fetchFn(input, init) : undefined,
-    new OfflineQueue(localQueueStore(storage)),
-  );
-}
-
-async function refusal(promise: Promise<unknown>): Promise<[number, string] | null> {
-  try {
-    await promise;
-    return null;
-  } catch (error) {
-    if (error instanceof ApiError) return [error.status, error.code];
-    throw error;
-  }
-}
 
 const job = async (api: ApiClient, id = OPEN_JOB): Promise<Job> => (await api.refreshJob(id)).data;
 

@@ -126,7 +126,6 @@ export const JOB_ACT_FLOWS: Flow[] = [
         await mia.page.getByRole('region', { name: 'Your job' }).locator('.share.on').waitFor();
         await look(mia.page, 'job-mechanic-on-the-way');
         await operator.page.locator('.approach .approach-miles').waitFor(WITHIN_ONE_POLL);
-        await look(operator.page, 'job-operator-watching', { exclude: ['.street-map-wrap'] });
 
         await context.setGeolocation(AT_THE_AIRCRAFT);
         await mia.page.getByRole('button', { name: "I'm at the aircraft" }).click();

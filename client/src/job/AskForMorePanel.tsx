@@ -7,13 +7,11 @@ import { quoteLabourCents } from '../ui/jobs/quote';
 import type { Job } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
-import { NotedField } from './NotedField';
+import { DecimalField, NonReturnableField } from './MoneyFields';
 import { nonReturnableToSend } from './quoteEntry';
 
 export const ASK_REASON_MIN = 3;
 export const ASK_REASON_MAX = 500;
-const NON_RETURNABLE_NOTE =
-  "Special orders or exchange units your supplier won't take back. The operator sees this before approving, and it stays paid if they cancel.";
 export const ASK_SENT_TEXT = "Sent. The operator decides; you'll be told either way.";
 
 export interface AskApi {
@@ -125,32 +123,21 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
       <h3 className="eyebrow">Ask for more</h3>
       <p className="meta">{`The agreed price is ${formatMoney(budget)}. They approve or decline before anything changes.`}</p>
       <div className="quote-grid">
-        <label className="field">
-          <span className="field-label">Extra hours</span>
-          <input inputMode="decimal" placeholder="1.5" value={typed.hours} onChange={set('hours')} />
-        </label>
-        <label className="field">
-          <span className="field-label">Extra parts ($)</span>
-          <input inputMode="decimal" placeholder="0" value={typed.parts} onChange={set('parts')} />
-        </label>
+        <DecimalField label="Extra hours" placeholder="1.5" value={typed.hours} onChange={set('hours')} />
+        <DecimalField label="Extra parts ($)" placeholder="0" value={typed.parts} onChange={set('parts')} />
       </div>
       {partsCents !== null && partsCents > 0 && (
-        <NotedField label="Of the parts, non-returnable ($)" note={NON_RETURNABLE_NOTE}>
-          <input
-            inputMode="decimal"
-            placeholder="0"
-            value={typed.nonReturnable}
-            onChange={set('nonReturnable')}
-          />
-        </NotedField>
+        <NonReturnableField before="approving" value={typed.nonReturnable} onChange={set('nonReturnable')} />
       )}
       {agreedRate !== null ? (
         <p className="meta">{`Extra hours are at your quoted ${formatMoney(agreedRate)}/h.`}</p>
       ) : (
-        <label className="field">
-          <span className="field-label">Your rate per hour ($)</span>
-          <input inputMode="decimal" placeholder="125" value={typed.rate} onChange={set('rate')} />
-        </label>
+        <DecimalField
+          label="Your rate per hour ($)"
+          placeholder="125"
+          value={typed.rate}
+          onChange={set('rate')}
+        />
       )}
       <label className="field">
         <span className="field-label">What you found</span>

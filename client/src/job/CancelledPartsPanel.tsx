@@ -7,6 +7,7 @@ import { optionalDollarsToCents } from '../ui/jobs/entry';
 import type { Job, PartsRecord } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { DecimalField } from './MoneyFields';
 import './jobMoney.css';
 
 /** Days the operator has to choose before the parts stay theirs (the service applies it). */
@@ -136,15 +137,12 @@ function PartsReturn({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
       <p>
         {`The operator cancelled and wants the parts returned. Send them back to your supplier, then confirm here. The operator gets back up to ${formatMoney(parts.returnableCents)}, less any restocking fee the supplier kept, and that comes out of the parts money you were paid. A fee above ${RESTOCKING_CHECK_PERCENT}% of the parts is checked by dispatch, so keep the supplier's receipt.`}
       </p>
-      <label className="field">
-        <span className="field-label">Restocking fee ($)</span>
-        <input
-          inputMode="decimal"
-          placeholder="0"
-          value={fee}
-          onChange={(event) => setFee(event.target.value)}
-        />
-      </label>
+      <DecimalField
+        label="Restocking fee ($)"
+        placeholder="0"
+        value={fee}
+        onChange={(event) => setFee(event.target.value)}
+      />
       <button type="submit" className="primary" disabled={feeCents === null || busy !== null}>
         {busy === 'parts-returned' ? 'Confirming…' : 'Parts returned'}
       </button>

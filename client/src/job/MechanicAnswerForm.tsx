@@ -1,6 +1,6 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { formatMoney } from '../ui/format/money';
 import { beyondRadiusText } from '../ui/format/text';
 import { timeAgo, timeOfDayText } from '../ui/format/time';
@@ -9,7 +9,7 @@ import { quoteBreakdownText, quoteTotalCents } from '../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../ui/jobs/types';
 import { isRealIsoDate } from '../ui/jobs/wanted';
 import { jobErrorText } from './jobText';
-import { NotedField } from './NotedField';
+import { DecimalField, NonReturnableField, NotedField } from './MoneyFields';
 import {
   dollarsField,
   localDateTimeValue,
@@ -29,8 +29,6 @@ export const ANSWER_OFFLINE_TEXT =
   'No connection, so your answer was not sent. Try again when you have signal.';
 export const ANSWER_TAKEN_BACK_TEXT = 'Answer taken back.';
 export const TAKE_BACK_OFFLINE_TEXT = 'No connection. Your answer still stands.';
-const NON_RETURNABLE_NOTE =
-  "Special orders or exchange units your supplier won't take back. The operator sees this before choosing you, and it stays paid if they cancel.";
 export const TIME_PASSED_TEXT = 'That time has passed. Choose a later day or time.';
 
 export interface AnswerApi {
@@ -108,6 +106,8 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const [values, setValues] = useState<Values>(() => startingValues(job, firstShown));
   const [editing, setEditing] = useState(!job.myResponse);
   const [sending, setSending] = useState(false);
+  // Set at once on a press, so that a second press before the form draws itself busy sends nothing.
+  const inFlight = useRef(false);
   const [message, setMessage] = useState<string | null>(null);
   const planned = job.planned === true;
   const quote = typedQuote(values);
@@ -117,8 +117,22 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     setValues((v) => ({ ...v, [name]: event.target.value }));
   const mine = job.myResponse;
 
+  /** Runs one request of the form at a time. */
+  const request = async (run: () => Promise<void>) => {
+    if (inFlight.current) return;
+    inFlight.current = true;
+    setSending(true);
+    setMessage(null);
+    try {
+      await run();
+    } finally {
+      inFlight.current = false;
+      setSending(false);
+    }
+  };
+
   const send = async () => {
-    if (!quote) return;
+    if (!quote || inFlight.current) return;
     let etaMinutes = values.minutes;
     let arrivalAt: string | null = null;
     if (planned) {
@@ -134,42 +148,37 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     if (etaMinutes === null) return;
     const beyond = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
     if (beyond && !mine && !window.confirm(`${beyond} Answer anyway?`)) return;
-    setSending(true);
-    setMessage(null);
-    try {
-      await api.respondToJob(
-        job.id,
-        etaMinutes,
-        quote,
-        values.note.trim(),
-        nonReturnableToSend(partsCents, values.nonReturnable),
-        arrivalAt,
-      );
-      setEditing(false);
-      setMessage(ANSWER_SENT_TEXT);
-      onChanged();
-    } catch (error) {
-      setMessage(jobErrorText(error, ANSWER_OFFLINE_TEXT));
-    } finally {
-      setSending(false);
-    }
+    await request(async () => {
+      try {
+        await api.respondToJob(
+          job.id,
+          etaMinutes,
+          quote,
+          values.note.trim(),
+          nonReturnableToSend(partsCents, values.nonReturnable),
+          arrivalAt,
+        );
+        setEditing(false);
+        setMessage(ANSWER_SENT_TEXT);
+        onChanged();
+      } catch (error) {
+        setMessage(jobErrorText(error, ANSWER_OFFLINE_TEXT));
+      }
+    });
   };
 
-  const takeBack = async () => {
-    setSending(true);
-    setMessage(null);
-    try {
-      await api.withdrawResponse(job.id);
-      setEditing(true);
-      setValues((v) => ({ ...v, minutes: null }));
-      setMessage(ANSWER_TAKEN_BACK_TEXT);
-      onChanged();
-    } catch (error) {
-      setMessage(jobErrorText(error, TAKE_BACK_OFFLINE_TEXT));
-    } finally {
-      setSending(false);
-    }
-  };
+  const takeBack = () =>
+    request(async () => {
+      try {
+        await api.withdrawResponse(job.id);
+        setEditing(true);
+        setValues((v) => ({ ...v, minutes: null }));
+        setMessage(ANSWER_TAKEN_BACK_TEXT);
+        onChanged();
+      } catch (error) {
+        setMessage(jobErrorText(error, TAKE_BACK_OFFLINE_TEXT));
+      }
+    });
 
   const ready = quote !== null && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
   const showing = !editing && mine;
@@ -249,32 +258,37 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           </div>
           <h3 className="field-label">Your quote</h3>
           <div className="quote-grid">
-            <label className="field">
-              <span className="field-label">Rate per hour ($)</span>
-              <input inputMode="decimal" placeholder="125" value={values.rate} onChange={set('rate')} />
-            </label>
-            <label className="field">
-              <span className="field-label">Hours you expect</span>
-              <input inputMode="decimal" placeholder="2.5" value={values.hours} onChange={set('hours')} />
-            </label>
-            <label className="field">
-              <span className="field-label">Call-out / travel ($)</span>
-              <input inputMode="decimal" placeholder="150" value={values.callOut} onChange={set('callOut')} />
-            </label>
-            <label className="field">
-              <span className="field-label">Parts estimate ($)</span>
-              <input inputMode="decimal" placeholder="0" value={values.parts} onChange={set('parts')} />
-            </label>
+            <DecimalField
+              label="Rate per hour ($)"
+              placeholder="125"
+              value={values.rate}
+              onChange={set('rate')}
+            />
+            <DecimalField
+              label="Hours you expect"
+              placeholder="2.5"
+              value={values.hours}
+              onChange={set('hours')}
+            />
+            <DecimalField
+              label="Call-out / travel ($)"
+              placeholder="150"
+              value={values.callOut}
+              onChange={set('callOut')}
+            />
+            <DecimalField
+              label="Parts estimate ($)"
+              placeholder="0"
+              value={values.parts}
+              onChange={set('parts')}
+            />
           </div>
           {partsCents !== null && partsCents > 0 && (
-            <NotedField label="Of the parts, non-returnable ($)" note={NON_RETURNABLE_NOTE}>
-              <input
-                inputMode="decimal"
-                placeholder="0"
-                value={values.nonReturnable}
-                onChange={set('nonReturnable')}
-              />
-            </NotedField>
+            <NonReturnableField
+              before="choosing you"
+              value={values.nonReturnable}
+              onChange={set('nonReturnable')}
+            />
           )}
           <div className="quote-total">
             <span>Your total, if they choose you</span>

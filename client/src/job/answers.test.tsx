@@ -78,7 +78,12 @@ describe('MechanicAnswerForm', () => {
       screen.getByRole('textbox', { name: 'Anything to ask or say? (optional)' }),
       '  Hangar? ',
     );
-    await user.click(screen.getByRole('button', { name: 'Send my answer' }));
+    // A second press while the answer is on its way sends nothing.
+    let answered!: () => void;
+    api.respondToJob.mockImplementationOnce(() => new Promise<void>((resolve) => (answered = resolve)));
+    await user.dblClick(screen.getByRole('button', { name: 'Send my answer' }));
+    expect(api.respondToJob).toHaveBeenCalledOnce();
+    answered();
     expect(api.respondToJob).toHaveBeenCalledWith(
       'job-1',
       90,
