@@ -20,6 +20,13 @@ const ENTRY = {
   adCompliance: [],
 };
 
+/** Closes out the job under way with parts (the operator's saved card pays); gives its summary's id. */
+async function closedOut(mechanic: ApiClient): Promise<string> {
+  await mechanic.closeOut('job-parts-kapa', { ...ENTRY, partsUsed: '1x 6.00-6 tire, 1x tube' });
+  const { records } = (await mechanic.records('job-parts-kapa')) as { records: { id: string }[] };
+  return records[0]!.id;
+}
+
 describe('close-out and completion summaries', () => {
   it('refuses an entry with a message under each field that fails, and files nothing', async () => {
     const mechanic = clientOf(MECHANIC);
@@ -100,12 +107,14 @@ describe('close-out and completion summaries', () => {
 
   it('keeps a corrected summary as it was, marks it superseded, and refuses a second correction of it', async () => {
     const mechanic = clientOf(MECHANIC);
+    const filed = await closedOut(mechanic);
+    expect((await job(mechanic, 'job-parts-kapa')).paymentStatus).toBe('PAID');
     const correction = { ...ENTRY, partsUsed: '1x 6.00-6 tire, 1x tube, 1x valve core' };
-    expect(
-      await refusedFields(mechanic.correctSummary('job-closed-kapa', 'sum-seeded', '   ', correction)),
-    ).toEqual({ correctionReason: 'Say what you are correcting.' });
-    await mechanic.correctSummary('job-closed-kapa', 'sum-seeded', 'Valve core left out', correction);
-    const { records } = (await mechanic.records('job-closed-kapa')) as {
+    expect(await refusedFields(mechanic.correctSummary('job-parts-kapa', filed, '   ', correction))).toEqual({
+      correctionReason: 'Say what you are correcting.',
+    });
+    await mechanic.correctSummary('job-parts-kapa', filed, 'Valve core left out', correction);
+    const { records } = (await mechanic.records('job-parts-kapa')) as {
       records: {
         id: string;
         superseded: boolean;
@@ -119,9 +128,10 @@ describe('close-out and completion summaries', () => {
       [true, null, false],
     ]);
     expect(records[1]?.partsUsed).toBe('1x 6.00-6 tire, 1x tube');
-    expect(
-      await refusal(mechanic.correctSummary('job-closed-kapa', 'sum-seeded', 'Again', correction)),
-    ).toEqual([409, 'conflict']);
+    expect(await refusal(mechanic.correctSummary('job-parts-kapa', filed, 'Again', correction))).toEqual([
+      409,
+      'conflict',
+    ]);
   });
 
   it('lets only the job’s mechanic read the terms and sign', async () => {
@@ -189,12 +199,13 @@ describe('cancellation, parts and reviews', () => {
 
   it('takes one rating of 1 to 5 stars from the operator of a completed job', async () => {
     const operator = clientOf(OPERATOR);
-    expect(await refusedFields(operator.leaveReview('job-closed-kapa', 6, ''))).toEqual({
+    expect((await refusal(operator.leaveReview('job-parts-kapa', 5, '')))?.[0]).toBe(409);
+    await closedOut(clientOf(MECHANIC));
+    expect(await refusedFields(operator.leaveReview('job-parts-kapa', 6, ''))).toEqual({
       rating: 'Choose 1 to 5 stars.',
     });
-    expect((await refusal(operator.leaveReview('job-parts-kapa', 5, '')))?.[0]).toBe(409);
-    await operator.leaveReview('job-closed-kapa', 5, ' Quick and tidy. ');
-    expect((await job(operator, 'job-closed-kapa')).reviewed).toBe(true);
-    expect((await refusal(operator.leaveReview('job-closed-kapa', 4, '')))?.[0]).toBe(409);
+    await operator.leaveReview('job-parts-kapa', 5, ' Quick and tidy. ');
+    expect((await job(operator, 'job-parts-kapa')).reviewed).toBe(true);
+    expect((await refusal(operator.leaveReview('job-parts-kapa', 4, '')))?.[0]).toBe(409);
   });
 });

@@ -71,31 +71,6 @@ function seededMoney(job: JobRecord, store: Store): Partial<JobMoney> {
       return { paidAt: ago(90) };
     case 'job-parts-kapa':
       return { partsPaidCents: 24_000, partsNonReturnableCents: 4_000 };
-    case 'job-closed-kapa':
-      return {
-        summaries: [
-          {
-            id: 'sum-seeded',
-            summary:
-              'Replaced the left main tire and tube.\nChecked the brake disc and wheel bearings; serviceable.',
-            signedOffAt: ago(120),
-            signedBy: 'u-mechanic',
-            approver: summaryApprover(store, 'u-mechanic'),
-            inspectionType: '',
-            aircraftTimeInService: null,
-            workCompletedAt: ago(120).slice(0, 10),
-            performedByName: null,
-            hoursLabor: 1.5,
-            partsUsed: '1x 6.00-6 tire, 1x tube',
-            labourCents: 14_250,
-            partsCents: 23_750,
-            totalCents: 38_000,
-            adCompliance: [],
-            supersededBy: null,
-            correctionReason: null,
-          },
-        ],
-      };
     default:
       return {};
   }

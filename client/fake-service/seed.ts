@@ -268,8 +268,9 @@ export function demoSeed(now: Date): SeedState {
         },
       ],
     }),
-    // The end of the road: work under way with parts bought, work under way with a price change
-    // waiting for the operator, and work signed off and not yet paid.
+    // Near the end of the road: work under way with parts bought, and work under way with a price
+    // change waiting for the operator. Both are the newest, so that the desk's first page of open
+    // requests stays as it was.
     job({
       id: 'job-parts-kapa',
       tail: 'N240PT',
@@ -277,7 +278,7 @@ export function demoSeed(now: Date): SeedState {
       mechanicId: 'u-mechanic',
       aircraft: 'Piper PA-32R-301',
       issue: 'Landing light and nav light both out; the wiring looks chafed.',
-      postedAt: ago(300),
+      postedAt: ago(25),
       budgetCents: 52_000,
     }),
     job({
@@ -287,18 +288,8 @@ export function demoSeed(now: Date): SeedState {
       mechanicId: 'u-mechanic',
       aircraft: 'Cessna 182T',
       issue: 'Exhaust smell in the cabin with the heat on.',
-      postedAt: ago(240),
+      postedAt: ago(20),
       budgetCents: 45_000,
-    }),
-    job({
-      id: 'job-closed-kapa',
-      tail: 'N731CL',
-      status: 'COMPLETE',
-      mechanicId: 'u-mechanic',
-      aircraft: 'Mooney M20J',
-      issue: 'Flat main tire after landing.',
-      postedAt: ago(600),
-      budgetCents: 38_000,
     }),
   ];
   const alerts: AlertRecord[] = [
