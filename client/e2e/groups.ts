@@ -7,9 +7,11 @@ import { DESK_PEOPLE_FLOWS } from './flows/deskPeople';
 import { HELP_SETUP_FLOWS } from './flows/helpSetup';
 import { DESK_ADMIN_FLOWS } from './flows/deskAdmin';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
+import { JOB_MONEY_FLOWS } from './flows/jobMoney';
 import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { MONEY_FLOWS } from './flows/money';
+import { JOB_ROAD_FLOWS } from './flows/jobRoad';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -23,6 +25,8 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'signed out', flows: SIGNED_OUT_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'job page', flows: JOB_PAGE_FLOWS },
+  { name: 'job money', flows: JOB_MONEY_FLOWS },
+  { name: 'job road', flows: JOB_ROAD_FLOWS },
   { name: 'job acts', flows: JOB_ACT_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'desk', flows: DESK_FLOWS },

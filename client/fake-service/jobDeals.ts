@@ -51,10 +51,29 @@ export const QUOTE_DEFAULTS = { hourlyRateCents: 12_500, callOutCents: 15_000 };
 /** The seeded aircraft are piston singles and twins, whose fee is the same. */
 export const FEE_PCT = SERVICE_FEES.PISTON_SINGLE;
 
+/** The seeded job whose mechanic asked for more, waiting for the operator's answer. */
+function seededPriceChanges(job: JobRecord): PriceChangeRecord[] {
+  if (job.id !== 'job-asked-more') return [];
+  return [
+    {
+      id: 'pc-seeded',
+      status: 'PENDING',
+      amountCents: 10_000,
+      extraHoursTenths: 8,
+      hourlyRateCents: 12_500,
+      extraPartsCents: 0,
+      nonReturnablePartsCents: 0,
+      description: '0.8 h at $125/h',
+      reason: 'The exhaust gasket crumbled when the muffler came off; it needs a new one.',
+      decidedBy: null,
+    },
+  ];
+}
+
 export function dealOf(store: Store, job: JobRecord): JobDeal {
   let deal = store.jobDeals.get(job.id);
   if (!deal) {
-    deal = { answers: [], agreedQuote: null, priceChanges: [], operatorReview: null };
+    deal = { answers: [], agreedQuote: null, priceChanges: seededPriceChanges(job), operatorReview: null };
     store.jobDeals.set(job.id, deal);
   }
   return deal;

@@ -268,6 +268,29 @@ export function demoSeed(now: Date): SeedState {
         },
       ],
     }),
+    // Near the end of the road: work under way with parts bought, and work under way with a price
+    // change waiting for the operator. Both are the newest, so that the desk's first page of open
+    // requests stays as it was.
+    job({
+      id: 'job-parts-kapa',
+      tail: 'N240PT',
+      status: 'IN_PROGRESS',
+      mechanicId: 'u-mechanic',
+      aircraft: 'Piper PA-32R-301',
+      issue: 'Landing light and nav light both out; the wiring looks chafed.',
+      postedAt: ago(25),
+      budgetCents: 52_000,
+    }),
+    job({
+      id: 'job-asked-more',
+      tail: 'N65AM',
+      status: 'IN_PROGRESS',
+      mechanicId: 'u-mechanic',
+      aircraft: 'Cessna 182T',
+      issue: 'Exhaust smell in the cabin with the heat on.',
+      postedAt: ago(20),
+      budgetCents: 45_000,
+    }),
   ];
   const alerts: AlertRecord[] = [
     {

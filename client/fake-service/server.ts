@@ -23,6 +23,7 @@ import { API, Router, type RequestContext } from './router';
 import { ROUTE_GROUPS } from './routes';
 import { UPLOAD_PATH } from './routes/jobPage';
 import { moveJob, type JobStatus } from './jobLifecycle';
+import { completeCheckout } from './routes/jobMoney';
 import { recordMove } from './jobSideRecords';
 import type { SeedState } from './seed';
 import { Store, type ReleaseRecord, type SeedName } from './store';
@@ -178,6 +179,13 @@ export class FakeService implements Controllable {
     }
     moveJob(job, status, desk);
     recordMove(this.store, job, 'Moved by dispatch');
+  }
+
+  /** The card payment page handed out for the job is paid, as the provider would tell the service. */
+  completeCheckout(jobId: string): void {
+    const job = this.store.state.jobs.find((j) => j.id === jobId);
+    if (!job) throw new HttpError(404, 'not_found', 'There is no such job.');
+    completeCheckout(this.store, job);
   }
 
   addAlert(alert: SeedState['alerts'][number]): void {

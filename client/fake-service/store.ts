@@ -8,6 +8,7 @@ import { accountSupportSeed, type AccountSupport } from './accountSupport';
 import { deskCasesSeed, type DeskCases } from './deskCases';
 import { deskAdminSeed, type DeskAdminState } from './deskAdminState';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
+import type { JobMoney } from './jobMoney';
 import type { JobDeal } from './jobDeals';
 import type { JobSide } from './jobSideRecords';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
@@ -57,6 +58,8 @@ export class Store {
   release: ReleaseRecord | null = null;
   /** What is kept about each job beside its record, by job id (see jobSideRecords.ts). */
   readonly jobSides = new Map<string, JobSide>();
+  /** Money, parts, reviews and completion summaries of each job, by job id (see jobMoney.ts). */
+  readonly jobMoney = new Map<string, JobMoney>();
   /** Answers, the agreed quote, price changes and ratings of each job, by job id (see jobDeals.ts). */
   readonly jobDeals = new Map<string, JobDeal>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
@@ -90,6 +93,7 @@ export class Store {
     this.jobSides.clear();
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);
+    this.jobMoney.clear();
     this.jobDeals.clear();
   }
 

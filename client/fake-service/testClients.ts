@@ -32,3 +32,14 @@ export async function refusal(promise: Promise<unknown>): Promise<[number, strin
     throw error;
   }
 }
+
+/** The messages under the fields of a refused form (400), or null when it went through. */
+export async function refusedFields(promise: Promise<unknown>): Promise<unknown> {
+  try {
+    await promise;
+    return null;
+  } catch (error) {
+    if (error instanceof ApiError && error.status === 400) return error.details;
+    throw error;
+  }
+}

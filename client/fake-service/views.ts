@@ -3,6 +3,7 @@
 import { HttpError } from './envelope';
 import { dealView } from './jobDeals';
 import { partyOf } from './jobLifecycle';
+import { moneyView } from './jobMoney';
 import { sideOf } from './jobSideRecords';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
@@ -103,6 +104,7 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     ...dealView(store, job, account),
     siteLines: [],
     references: [],
+    ...moneyView(store, job, party),
   };
 }
 

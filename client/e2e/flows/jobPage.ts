@@ -15,14 +15,14 @@ import { testPage } from '../testPage';
 const OPEN_JOB = 'job-aog-kapa';
 const MATCHED_JOB = 'job-matched';
 /** One poll of the job page, and a little for the answer and the drawing. */
-const WITHIN_ONE_POLL = { timeout: LIVE_POLL_MS + 2_500 };
+export const WITHIN_ONE_POLL = { timeout: LIVE_POLL_MS + 2_500 };
 /** Where the mechanic's device says it is: north of the airport, driving, then at the aircraft. */
 const SETTING_OFF = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
 const DRIVING = { latitude: 39.655, longitude: -104.85, accuracy: 10 };
 const AT_THE_AIRCRAFT = { latitude: 39.5702, longitude: -104.8494, accuracy: 8 };
 
 /** Opens one job for an account, collecting the page's errors. */
-async function openJob(ctx: FlowContext, context: BrowserContext, email: string, job: string) {
+export async function openJob(ctx: FlowContext, context: BrowserContext, email: string, job: string) {
   const { origin } = await testPage('e2e/job/page');
   // The test page calls the service from its own origin.
   if (!ctx.service.options.origins.includes(origin)) ctx.service.options.origins.push(origin);
@@ -37,9 +37,10 @@ async function openJob(ctx: FlowContext, context: BrowserContext, email: string,
   return { page, errors };
 }
 
-const statusPill = (page: Page, text: string) => page.locator('.screen-head .status', { hasText: text });
+export const statusPill = (page: Page, text: string) =>
+  page.locator('.screen-head .status', { hasText: text });
 
-function noErrors(errors: string[], who: string): void {
+export function noErrors(errors: string[], who: string): void {
   check(errors.length === 0, `${who}'s page errors: ${errors.join('; ')}`);
 }
 

@@ -4,6 +4,7 @@ import type { RouteGroup } from '../router';
 import { accountRoutes } from './account';
 import { answerRoutes } from './answers';
 import { boardRoutes } from './board';
+import { closeOutRoutes } from './closeOut';
 import { deskRoutes } from './desk';
 import { deskCaseRoutes } from './deskCases';
 import { deskPeopleRoutes } from './deskPeople';
@@ -16,6 +17,7 @@ import { jobRoutes } from './job';
 import { ledgerRoutes } from './ledgers';
 import { levelRoutes } from './levels';
 import { moneyRoutes } from './money';
+import { jobMoneyRoutes } from './jobMoney';
 import { jobPageRoutes, photoUploadRoutes } from './jobPage';
 import { lookupRoutes } from './lookups';
 import { mechanicActRoutes } from './mechanicActs';
@@ -41,6 +43,8 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   mechanicActRoutes,
   jobPageRoutes,
   photoUploadRoutes,
+  jobMoneyRoutes,
+  closeOutRoutes,
   lookupRoutes,
   postingRoutes,
   workSettingsRoutes,

@@ -11,6 +11,7 @@ import type { RouteGroup } from '../router';
 import type { Account, JobRecord } from '../seed';
 import type { Store } from '../store';
 import { visibleJob } from '../views';
+import { jobDesk } from '../deskViews';
 
 export const ASK_REASON_MIN = 3;
 export const ASK_REASON_MAX = 500;
@@ -118,6 +119,9 @@ export const mechanicActRoutes: RouteGroup = {
       change.status = approve ? 'APPROVED' : 'DECLINED';
       change.decidedBy = account.fullName;
       if (approve) job.budgetCents = (job.budgetCents ?? 0) + change.amountCents;
+      // A paid job's card is charged for the approved amount at once.
+      const payment = jobDesk(store, job).payment;
+      if (approve && payment.status === 'PAID') payment.priceCents = job.budgetCents;
       return noContent;
     });
 

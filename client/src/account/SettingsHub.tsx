@@ -19,13 +19,7 @@ import { menuGroups, whoIs, type MenuRowData, type MenuTarget } from './menuGrou
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
 import { httpsAddress } from './safeAddresses';
-import {
-  NOT_IN_THIS_BUILD,
-  ONE_SECTION_PAGES,
-  roleLabel,
-  SETTINGS_PAGE_TITLES,
-  type SettingsPage,
-} from './settingsTexts';
+import { ONE_SECTION_PAGES, roleLabel, SETTINGS_PAGE_TITLES, type SettingsPage } from './settingsTexts';
 import { SignedInDevices } from './SignedInDevices';
 import { TwoStepSettings } from './TwoStepSettings';
 import { VersionRow } from './VersionRow';
@@ -227,8 +221,6 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
           <SpendSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
         )
       );
-    default:
-      return <p className="lede">{NOT_IN_THIS_BUILD}</p>;
   }
 }
 

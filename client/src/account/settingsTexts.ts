@@ -88,6 +88,3 @@ export function updateCheckText(state: UpdateState): string | null {
       return null;
   }
 }
-
-/** Said on pages whose screens this build does not have yet. */
-export const NOT_IN_THIS_BUILD = 'This page is not part of this build yet.';

@@ -14,9 +14,12 @@ import { ApproachView } from '../ui/map/ApproachView';
 import { WaitingForLocation } from '../ui/map/WaitingForLocation';
 import { useNow } from '../ui/useNow';
 import { AcceptDock } from './AcceptDock';
+import { CancelledPartsPanel } from './CancelledPartsPanel';
 import { AnswersList, chooseMechanic } from './AnswersList';
 import { ChatEntry } from './ChatEntry';
+import { CompletionSummaries } from './CompletionSummaries';
 import { IncidentReports } from './IncidentReports';
+import { InvoicePanel } from './InvoicePanel';
 import { ArrivalTime, BlockLink, CardHold, StillNeeded, Timeline } from './JobBlocks';
 import { JobFacts } from './JobFacts';
 import { JobNotes } from './JobNotes';
@@ -24,11 +27,11 @@ import { JobPhotos } from './JobPhotos';
 import { MechanicAnswerForm } from './MechanicAnswerForm';
 import { MechanicJobPanel } from './MechanicJobPanel';
 import { NextStepPanel } from './NextStepPanel';
+import { OperatorMoneyPanel } from './OperatorMoneyPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
 import { RateOperatorForm } from './RateOperatorForm';
-import { StandInPanel } from './StandInPanel';
 import { useJobActRunner, type JobAct } from './jobAct';
-import { isFinished, jobErrorText, liveArrival, mayCall, messagesOpen } from './jobText';
+import { jobErrorText, liveArrival, mayCall, messagesOpen } from './jobText';
 import { useJob } from './useJob';
 import './jobPage.css';
 import './jobActs.css';
@@ -218,12 +221,14 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
           {role === 'MECHANIC' && job.status === 'COMPLETE' && !job.ratedOperator && (
             <RateOperatorForm job={job} api={api} busy={busy} act={act} />
           )}
-          {job.parts && job.status === 'CANCELLED' && <StandInPanel title="Parts" />}
+          {job.parts && job.status === 'CANCELLED' && (
+            <CancelledPartsPanel job={job} parts={job.parts} api={api} busy={busy} act={act} />
+          )}
           {payer && job.askedStillNeeded && <StillNeeded job={job} busy={busy} act={act} api={api} />}
           {chooseOpen && answers === 0 && answersList}
-          {payer && job.isAssigned && !isFinished(job.status) && <StandInPanel title="Payment and parts" />}
+          {payer && <OperatorMoneyPanel job={job} api={api} busy={busy} act={act} />}
           {payer && (job.paymentStatus === 'PAID' || job.paymentStatus === 'REFUNDED') && (
-            <StandInPanel title="Invoice" />
+            <InvoicePanel api={api} jobId={job.id} busy={busy} act={act} />
           )}
           {openForCandidate && beyondRadius && <p className="notice beyond-radius">{beyondRadius}</p>}
           {openForCandidate && choosing && (
@@ -244,7 +249,11 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
             />
           )}
           {job.canReadRecords && (job.closedOut || job.status === 'COMPLETE') && (
-            <StandInPanel title="Completion summaries" />
+            <CompletionSummaries
+              api={api}
+              id={job.id}
+              onCorrect={(summary) => props.onCorrect(job.id, job.tail, JSON.stringify(summary))}
+            />
           )}
           {job.timeline && job.timeline.length > 0 && <Timeline entries={job.timeline} />}
           {job.messages && job.isAssigned && <ChatEntry job={job} role={role} onOpen={props.onOpenChat} />}

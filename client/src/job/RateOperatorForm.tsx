@@ -3,10 +3,10 @@ import { useState } from 'react';
 import type { Job } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { StarRating } from './StarRating';
 
 export const RATED_OPERATOR_TEXT =
   "Thanks. Other mechanics see the operator's average, never your name or comment.";
-const STARS = [1, 2, 3, 4, 5] as const;
 
 export interface RateOperatorFormProps {
   job: Job;
@@ -37,21 +37,7 @@ export function RateOperatorForm({ job, api, busy, act }: RateOperatorFormProps)
       }}
     >
       <h2 id="rate-operator-head">How was this operator to work for?</h2>
-      <div className="stars" role="radiogroup" aria-label="Rating">
-        {STARS.map((n) => (
-          <button
-            key={n}
-            type="button"
-            role="radio"
-            aria-checked={rating === n}
-            aria-label={n === 1 ? '1 star' : `${n} stars`}
-            className={n <= rating ? 'star on' : 'star'}
-            onClick={() => setRating(n)}
-          >
-            ★
-          </button>
-        ))}
-      </div>
+      <StarRating value={rating} onChange={setRating} />
       <textarea
         aria-label="Comment for dispatch"
         placeholder="Anything dispatch should know? (optional, only dispatch reads it)"

@@ -2,3 +2,5 @@
 export { JobPage, type JobPageProps } from './JobPage';
 export { JobConversation, type JobConversationProps } from './JobConversation';
 export { MechanicProfile, type MechanicProfileProps } from './MechanicProfile';
+export { CloseOutForm, type CloseOutFormProps } from './CloseOutForm';
+export { CorrectionView } from './CorrectionForm';

@@ -148,6 +148,7 @@ describe('AppRoot', () => {
       { timeout: 10_000 },
     );
     await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
+    // The job's screens are a chunk of their own, loaded on first use.
     expect(await screen.findByRole('heading', { name: 'Job' }, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.queryByRole('alertdialog')).toBeNull();
     vi.restoreAllMocks();

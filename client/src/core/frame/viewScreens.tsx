@@ -1,5 +1,4 @@
-// The frame's view table: which screen each view shows. Screens that this build does not have yet
-// are plainly marked stand-ins.
+// The frame's view table: which screen each view shows.
 import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
@@ -7,9 +6,8 @@ import { PostJobForm, type UnplacedCardHold } from '../../work/post/lazy';
 import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../../work/lazy';
 import { HowItWorksPage } from '../../help/lazy';
 import { howItWorksAudiences } from '../../help/tutorial/audiences';
-import { PendingScreen } from './PendingScreen';
 import { isOwner, jobsTabScreen } from './tabs';
-import { openDesk, type View, type ViewStack } from './views';
+import { jobOverHome, openDesk, type View, type ViewStack } from './views';
 
 export interface FrameCallbacks {
   api: ApiClient;
@@ -32,6 +30,8 @@ const SettingsScreen = lazy(() => import('../../account/SettingsScreen'));
 const JobPage = lazy(() => import('../../job').then((m) => ({ default: m.JobPage })));
 const JobConversation = lazy(() => import('../../job').then((m) => ({ default: m.JobConversation })));
 const MechanicProfile = lazy(() => import('../../job').then((m) => ({ default: m.MechanicProfile })));
+const CloseOutForm = lazy(() => import('../../job').then((m) => ({ default: m.CloseOutForm })));
+const CorrectionView = lazy(() => import('../../job').then((m) => ({ default: m.CorrectionView })));
 
 // The ledgers are a chunk of their own, loaded when one opens.
 const loadLedgers = () => import('../../account/ledger');
@@ -217,7 +217,19 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
         </Suspense>
       );
     case 'correct':
-      return <PendingScreen title="Correction" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <CorrectionView
+            key={view.id}
+            api={frame.api}
+            jobId={view.id}
+            tail={view.tail}
+            original={view.original}
+            onBack={back}
+            onDone={() => frame.reset(jobOverHome(view.id))}
+          />
+        </Suspense>
+      );
     case 'mechanic':
       return (
         <Suspense fallback={<Loading />}>
@@ -227,7 +239,20 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
     case 'post':
       return <PostJobForm api={frame.api} me={frame.me} onBack={back} onPosted={frame.onPosted} />;
     case 'closeout':
-      return <PendingScreen title="Close out" onBack={back} />;
+      return (
+        <Suspense fallback={<Loading />}>
+          <CloseOutForm
+            key={view.id}
+            api={frame.api}
+            id={view.id}
+            tail={view.tail}
+            onBack={back}
+            onDone={() => frame.reset(jobOverHome(view.id))}
+          />
+        </Suspense>
+      );
   }
-  return <PendingScreen title="Quorvel" />;
+  // A view this build does not know (a stack kept by an older build) opens the home tab; a tab it
+  // does not know, the user's own jobs.
+  return view.kind === 'tab' ? <OwnJobs {...frame} /> : screenFor({ kind: 'tab', tab: 'jobs' }, frame);
 }

@@ -1,0 +1,159 @@
+// What the fake keeps about the end of a job's road: the parts bought (and, once the job is
+// cancelled, what happens to them), the operator's review, the filed completion summaries and the
+// card payment under way. Payment status itself stays in the desk's record of the job (`jobDesk`),
+// which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
+// first use and put back by the store's reset.
+import { dealOf, totalWithFeeCents } from './jobDeals';
+import { jobDesk } from './deskViews';
+import type { JobParty } from './jobLifecycle';
+import type { JobRecord } from './seed';
+import type { Store } from './store';
+
+export interface PartsState {
+  paidCents: number;
+  returnableCents: number;
+  nonReturnableCents: number;
+  decision: 'KEEP' | 'RETURN' | null;
+  returnedAt: string | null;
+  restockingCents: number | null;
+  restockingUnderReview: boolean;
+}
+
+export interface SummaryRecord {
+  id: string;
+  summary: string;
+  signedOffAt: string;
+  signedBy: string;
+  approver: { name: string; certificateNumber: string; heldIA: boolean };
+  inspectionType: string;
+  aircraftTimeInService: number | null;
+  workCompletedAt: string | null;
+  performedByName: string | null;
+  hoursLabor: number | null;
+  partsUsed: string | null;
+  labourCents: number | null;
+  partsCents: number | null;
+  totalCents: number | null;
+  adCompliance: unknown[];
+  supersededBy: string | null;
+  correctionReason: string | null;
+}
+
+export interface JobMoney {
+  /** Parts money already paid to the mechanic, and how much of it cannot go back. */
+  partsPaidCents: number;
+  partsNonReturnableCents: number;
+  /** The parts record of a cancelled job that had parts paid. */
+  parts: PartsState | null;
+  review: { rating: number; comment: string; at: string } | null;
+  summaries: SummaryRecord[];
+  /** The card payment page handed out and not yet paid. */
+  checkout: string | null;
+  paidAt: string | null;
+}
+
+/** The fee of a cancellation, in cents, by the job's status. */
+export const CANCELLATION_FEES: Readonly<Record<string, number>> = {
+  SUBMITTED: 0,
+  MATCHED: 0,
+  EN_ROUTE: 7_500,
+  IN_PROGRESS: 15_000,
+};
+
+/** The mechanic's share of the agreed price: what the fake's fee on their side leaves them. */
+export const MECHANIC_SHARE = 0.87;
+
+/** What seeded jobs start with beside their record. */
+function seededMoney(job: JobRecord, store: Store): Partial<JobMoney> {
+  const ago = (minutes: number) => new Date(store.now().getTime() - minutes * 60_000).toISOString();
+  switch (job.id) {
+    case 'job-matched':
+      return { paidAt: ago(90) };
+    case 'job-parts-kapa':
+      return { partsPaidCents: 24_000, partsNonReturnableCents: 4_000 };
+    default:
+      return {};
+  }
+}
+
+/** Who a summary names as having done the work: the mechanic's name and certificate. */
+export function approverOf(store: Store, mechanicId: string) {
+  const account = store.accountById(mechanicId);
+  const desk = store.desk.mechanics.get(mechanicId);
+  return {
+    name: account?.fullName ?? '',
+    certificateNumber: desk?.certificateNumber ?? account?.application?.certificateNumber ?? '',
+    heldIA: desk?.isIA ?? account?.application?.isIA ?? false,
+    kindLabel: 'Mechanic certificate',
+    ratings: desk?.ratings ?? account?.application?.ratings.join(', ') ?? '',
+  };
+}
+
+/** The approver as a filed summary keeps it. */
+export function summaryApprover(store: Store, mechanicId: string) {
+  const { name, certificateNumber, heldIA } = approverOf(store, mechanicId);
+  return { name, certificateNumber, heldIA };
+}
+
+export function moneyOf(store: Store, job: JobRecord): JobMoney {
+  let money = store.jobMoney.get(job.id);
+  if (!money) {
+    money = {
+      partsPaidCents: 0,
+      partsNonReturnableCents: 0,
+      parts: null,
+      review: null,
+      summaries: [],
+      checkout: null,
+      paidAt: null,
+      ...seededMoney(job, store),
+    };
+    store.jobMoney.set(job.id, money);
+  }
+  return money;
+}
+
+/** The price change waiting for the operator's answer, if any. */
+export const pendingChange = (store: Store, job: JobRecord) =>
+  dealOf(store, job).priceChanges.find((change) => change.status === 'PENDING') ?? null;
+
+/** What the operator's card is charged: the agreed price, approvals included, and the service's fee. */
+export const chargeOf = (job: JobRecord): number | null =>
+  job.budgetCents === null ? null : totalWithFeeCents(job.budgetCents);
+
+/** The price changes the operator approved; an approval has already raised the job's price. */
+export const approvedChanges = (store: Store, job: JobRecord) =>
+  dealOf(store, job).priceChanges.filter((change) => change.status === 'APPROVED');
+
+/** Marks the job paid now, at its current charge. */
+export function markPaid(store: Store, job: JobRecord): void {
+  const money = moneyOf(store, job);
+  const desk = jobDesk(store, job);
+  const charge = chargeOf(job);
+  desk.payment = {
+    status: 'PAID',
+    priceCents: charge,
+    mechanicPayoutCents: job.budgetCents === null ? null : Math.round(job.budgetCents * MECHANIC_SHARE),
+  };
+  money.checkout = null;
+  money.paidAt = store.now().toISOString();
+}
+
+/** The job's members about money, parts, reviews and summaries, as the party asking sees them. */
+export function moneyView(store: Store, job: JobRecord, party: JobParty | null) {
+  const money = moneyOf(store, job);
+  const desk = jobDesk(store, job);
+  const parts = money.parts;
+  return {
+    paymentStatus: desk.payment.status,
+    chargeCents: chargeOf(job),
+    parts: parts && {
+      ...parts,
+      canDecide: party === 'OPERATOR' && parts.decision === null,
+      canConfirmReturn: party === 'MECHANIC' && parts.decision === 'RETURN' && parts.returnedAt === null,
+    },
+    reviewed: money.review !== null,
+    closedOut: money.summaries.length > 0,
+    cancellationFee: desk.cancellationFee,
+  };
+}
