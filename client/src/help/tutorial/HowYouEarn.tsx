@@ -4,9 +4,9 @@
 import '../../ui/styles/families/help.css';
 import { useState } from 'react';
 import type { LadderLevel } from '../../core/api/moneyRecords';
-import { formatMoney } from '../../ui/format/money';
 import {
   climbSteps,
+  dollarsText,
   EXAMPLE_JOB,
   exampleKeepCents,
   groupLevelsByPayout,
@@ -146,14 +146,14 @@ export function HowYouEarn({ levels, onApply, headingId = 'how-you-earn' }: HowY
 
       <Reveal className="ladder-result">
         <p>
-          {`The same ${formatMoney(EXAMPLE_TOTAL)} job (${formatMoney(EXAMPLE_JOB.labourCents)} labour and call-out, ${formatMoney(EXAMPLE_JOB.partsCents)} parts), what you keep`}
+          {`The same ${dollarsText(EXAMPLE_TOTAL)} job (${dollarsText(EXAMPLE_JOB.labourCents)} labour and call-out, ${dollarsText(EXAMPLE_JOB.partsCents)} parts), what you keep`}
         </p>
         <p className="ladder-figure">
           <CountUp
             to={keep}
             ms={1600}
             delay={350}
-            format={(value) => (value === keep ? formatMoney(keep) : `$${Math.round(value / 100)}`)}
+            format={(value) => (value === keep ? dollarsText(keep) : `$${Math.round(value / 100)}`)}
           />
         </p>
         <p>At every level, after card processing. The owner pays our service fee on top.</p>

@@ -7,7 +7,7 @@ import { HowItWorksPage } from './HowItWorksPage';
 import { HowYouEarn } from './HowYouEarn';
 import { HowYouEarnLink } from './HowYouEarnLink';
 import type { LadderLevel } from '../../core/api/moneyRecords';
-import { formatMoney } from '../../ui/format/money';
+import { dollarsText } from '../../ui/levels/ladderText';
 import { CountUp, Reveal } from './motion';
 import { slideUnderView, TutorialCarousel } from './TutorialCarousel';
 import { COUNTDOWN_START, levelBarPercent, nextCountdown, TutorialScene } from './TutorialScene';
@@ -172,7 +172,7 @@ describe('motion', () => {
     setReducedMotion(true);
     render(
       <Reveal>
-        <CountUp to={63_085} format={(v) => (v === 63_085 ? formatMoney(v) : `$${Math.round(v / 100)}`)} />
+        <CountUp to={63_085} format={(v) => (v === 63_085 ? dollarsText(v) : `$${Math.round(v / 100)}`)} />
       </Reveal>,
     );
     await waitFor(() => expect(document.querySelector('.lm-num')).toHaveTextContent('$630.85'));

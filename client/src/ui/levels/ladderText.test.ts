@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { LadderLevel, RatingSummary } from '../../core/api/moneyRecords';
 import {
   climbSteps,
+  dollarsText,
   exampleKeepCents,
   groupLevelsByPayout,
   joinWithAnd,
@@ -103,6 +104,14 @@ describe("the ladder's words", () => {
     const top = fields && rung(fields);
     expect(processingText(top)).toBe(text);
     expect(exampleKeepCents(top)).toBe(keep);
+  });
+
+  it.each([
+    [63_085, '$630.85'],
+    [65_000, '$650'],
+    [6_500_000, '$65,000'],
+  ])('%i cents reads %s', (cents, text) => {
+    expect(dollarsText(cents)).toBe(text);
   });
 
   it('places a level on the ladder, capped at 3 and 0 when absent', () => {

@@ -3,6 +3,7 @@
 // the earnings explainer all read them.
 import type { LadderLevel, RatingSummary } from '../../core/api/moneyRecords';
 import { oneDecimal } from '../../core/api/apiRoutes';
+import { formatMoney } from '../format/money';
 
 /** The rungs of a ladder answer, bottom first; anything malformed is left out. */
 export function parseLadder(answer: unknown): LadderLevel[] {
@@ -108,6 +109,9 @@ export function processingText(rung: LadderLevel | undefined): string {
   const fixed = fixedOf(rung);
   return `${(bps / 100).toFixed(decimals)}%${fixed > 0 ? ` + ${fixed}¢` : ''}`;
 }
+
+/** "$630" or "$630.85": the client's money text. */
+export const dollarsText = (cents: number): string => formatMoney(cents);
 
 /** The level's place on the ladder, 0 when it is not there, at most 3. */
 export function levelTier(ladder: readonly LadderLevel[], level: string | undefined): number {
