@@ -47,6 +47,7 @@ export function payoutSpeedShort(payouts: string): string {
 
 export interface PayoutGroup {
   word: string;
+  /** The first rung's whole payouts text. */
   full: string;
   levels: string[];
 }
