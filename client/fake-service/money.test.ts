@@ -25,7 +25,11 @@ describe('cards', () => {
   it('lists usable and expired cards, moves the default and removes cards', async () => {
     const call = await as(OPERATOR);
     const listed = await call('GET', '/me/cards');
-    expect(listed.body.data.enabled).toBe(true);
+    expect(listed.body.data).toMatchObject({
+      enabled: true,
+      cards: [{ last4: '4242', isDefault: true }, {}, {}],
+    });
+    expect((await callService(service, 'GET', `${API}/me/cards`)).status).toBe(401);
     expect(listed.body.data.cards.map((c: { id: string; expired: boolean }) => [c.id, c.expired])).toEqual([
       ['card_visa_4242', false],
       ['card_mc_5454', false],

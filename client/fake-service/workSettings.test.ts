@@ -86,6 +86,15 @@ describe('where a mechanic gets jobs', () => {
     expect(refused.body.error.details.serviceRadius).toBe(RADIUS_ERROR);
   });
 
+  it('puts a mechanic on and off duty, refusing anything but true or false, and an account with no mechanic record', async () => {
+    const call = await as(MECHANIC);
+    expect((await call('PUT', '/me/availability', { available: false })).status).toBe(200);
+    expect((await call('GET', '/me')).body.data.mechanic.isAvailable).toBe(false);
+    expect((await call('PUT', '/me/availability', { available: 'yes' })).status).toBe(400);
+    const operator = await as(OPERATOR);
+    expect((await operator('PUT', '/me/availability', { available: true })).status).toBe(404);
+  });
+
   it('has nothing set up for an operator', async () => {
     const call = await as(OPERATOR);
     for (const path of ['/me/working-from', '/me/work', '/me/part-135', '/me/ratings'])

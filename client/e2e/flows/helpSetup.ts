@@ -4,6 +4,7 @@
 // once a card is on file elsewhere and asks a question from help; with reduced motion the scenes
 // and the explainer stand still in their finished state. Screenshots are left in test-results.
 import type { Page } from 'playwright-core';
+import { saveCardFromProviderPage } from '../../fake-service/moneyState';
 import { check, clientPage, MECHANIC, signInThroughPage, type Flow } from '../flow';
 import { look } from '../look';
 
@@ -115,7 +116,11 @@ export const HELP_SETUP_FLOWS: Flow[] = [
       // The card is added on the payment provider's page; coming back to the window reloads.
       const account = ctx.service.state.accounts.find((a) => a.email === email);
       check(account !== undefined, 'the new operator is not at the service');
-      account.cardOnFile = true;
+      saveCardFromProviderPage(
+        account,
+        { id: 'card_visa_4242', brand: 'visa', last4: '4242', expMonth: 12, expYear: 2030 },
+        new Date(),
+      );
       await page.evaluate(() => window.dispatchEvent(new Event('focus')));
       await page
         .getByText(

@@ -1,51 +1,14 @@
-// The help page's and the tutorial's methods: the help settings (support address and the figures
-// the answers quote), questions sent to the service's staff, and the ladder of levels.
+// The help page's methods: the help settings (support address and the figures the answers quote)
+// and questions sent to the service's staff. The ladder of levels is the levels group's.
 import { randomUUID } from 'node:crypto';
 import { record } from '../checks';
 import { data, HttpError, noContent } from '../envelope';
 import type { RouteGroup } from '../router';
+import { LADDER } from './levels';
 
 export const SUPPORT_EMAIL = 'support@quorvel.test';
 export const QUESTION_MIN_LENGTH = 10;
 export const QUESTION_MAX_LENGTH = 1000;
-
-/** The ladder of levels, bottom rung first. */
-export const LADDER = [
-  {
-    level: 'CERTIFIED',
-    name: 'Certified',
-    minJobs: 0,
-    minRating: 0,
-    payouts: 'Weekly, every Friday',
-    feePct: 0,
-  },
-  {
-    level: 'PROVEN',
-    name: 'Proven',
-    minJobs: 10,
-    minRating: 4.5,
-    payouts: 'Weekly, every Friday',
-    feePct: 0,
-  },
-  {
-    level: 'TOP_RATED',
-    name: 'Top Rated',
-    minJobs: 25,
-    minRating: 4.8,
-    payouts: 'Twice a week, Tuesdays and Fridays',
-    feePct: 0,
-  },
-  {
-    level: 'ELITE',
-    name: 'Elite',
-    minJobs: 75,
-    minRating: 4.9,
-    payouts: 'Daily, every business day',
-    feePct: 0,
-    processingBps: 290,
-    processingFixedCents: 30,
-  },
-];
 
 /** The figures the help answers quote, as the service's help settings hold them: the card hold,
  * card processing and the ladder's thresholds. */
@@ -65,11 +28,9 @@ export const HELP_VALUES = {
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 export const helpRoutes: RouteGroup = {
-  name: 'Help and tutorial',
+  name: 'Help',
   define(on, store) {
     on('GET', '/help', () => data({ supportEmail: SUPPORT_EMAIL, values: HELP_VALUES }));
-
-    on('GET', '/ladder', () => data(LADDER));
 
     on('POST', '/help/questions', (ctx) => {
       const body = record(ctx.body);

@@ -27,7 +27,6 @@ import { settingsRoutes } from './settings';
 import { workSettingsRoutes } from './workSettings';
 import { activityRoutes } from './activity';
 import { helpRoutes } from './help';
-import { setupRoutes } from './setup';
 
 export const ROUTE_GROUPS: readonly RouteGroup[] = [
   accountRoutes,
@@ -59,7 +58,5 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   deskBusinessRoutes,
   deskConfigRoutes,
   deskRoutes,
-  // Last, so that a group that serves the same method more fully answers first.
-  setupRoutes,
   helpRoutes,
 ];

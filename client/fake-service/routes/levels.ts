@@ -4,6 +4,7 @@ import { moneyOf } from '../moneyState';
 import type { RouteGroup } from '../router';
 import type { Account } from '../seed';
 
+/** The ladder of levels, bottom rung first, as GET /ladder and the rating summary list it. */
 export const LADDER = [
   {
     level: 'CERTIFIED',
@@ -36,7 +37,7 @@ export const LADDER = [
     minRating: 4.9,
     payouts: 'instantly, as soon as the operator pays',
     feePct: 8,
-    processingBps: 250,
+    processingBps: 290,
     processingFixedCents: 30,
   },
 ] as const;

@@ -1,5 +1,6 @@
 // A control that opens driving directions in a maps app: at once when the device has one, else
 // from a sheet of the apps it has.
+import '../ui/styles/families/sheet.css';
 import { useEffect, useRef, useState } from 'react';
 import {
   directionsChoicesHere,

@@ -6,7 +6,7 @@ import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import { oneDecimal } from '../../core/api/apiRoutes';
 import type { RatingSummary } from '../../core/api/moneyRecords';
 import { Icon } from '../../ui/Icon';
-import { levelTier, nextLevelSentence, payoutSpeedShort } from './ladderText';
+import { levelTier, nextLevelSentence, payoutSpeedShort } from '../../ui/levels/ladderText';
 import { StarRow } from './StarRow';
 
 const reviewDay = (iso: string) =>

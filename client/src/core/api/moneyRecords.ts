@@ -72,6 +72,7 @@ export interface LadderLevel {
   name: string;
   minJobs: number;
   minRating: number;
+  /** The service's sentence for the payout speed; its first comma-separated clause is the word. */
   payouts: string;
   feePct: number;
   processingBps?: number;

@@ -3,6 +3,7 @@
 // into view; with reduced motion everything shows at once.
 import '../../ui/styles/families/help.css';
 import { useState } from 'react';
+import type { LadderLevel } from '../../core/api/moneyRecords';
 import {
   climbSteps,
   dollarsText,
@@ -13,8 +14,7 @@ import {
   levelTagline,
   payoutWord,
   processingText,
-  type LadderLevel,
-} from './ladderTexts';
+} from '../../ui/levels/ladderText';
 import { CountUp, LadderMotionStyles, Reveal } from './motion';
 import { LadderScene } from './TutorialScene';
 

@@ -3,7 +3,8 @@
 import { useContext, useState } from 'react';
 import { useInterval } from '../../core/api/polling';
 import { formatMinSec } from '../../ui/jobs/firstCall';
-import { groupLevelsByPayout, payoutSpeedShort, type LadderLevel } from './ladderTexts';
+import type { LadderLevel } from '../../core/api/moneyRecords';
+import { groupLevelsByPayout, payoutSpeedShort } from '../../ui/levels/ladderText';
 import { MotionContext } from './motion';
 import { TUTORIAL_SCENE_STYLES } from './sceneStyles';
 import type { SceneKey } from './slides';

@@ -6,17 +6,8 @@ import { howItWorksAudiences, tutorialSeenHere, tutorialSeenKey } from './audien
 import { HowItWorksPage } from './HowItWorksPage';
 import { HowYouEarn } from './HowYouEarn';
 import { HowYouEarnLink } from './HowYouEarnLink';
-import {
-  climbSteps,
-  dollarsText,
-  exampleKeepCents,
-  groupLevelsByPayout,
-  joinWithAnd,
-  levelTagline,
-  payoutSpeedShort,
-  processingText,
-  type LadderLevel,
-} from './ladderTexts';
+import type { LadderLevel } from '../../core/api/moneyRecords';
+import { dollarsText } from '../../ui/levels/ladderText';
 import { CountUp, Reveal } from './motion';
 import { slideUnderView, TutorialCarousel } from './TutorialCarousel';
 import { COUNTDOWN_START, levelBarPercent, nextCountdown, TutorialScene } from './TutorialScene';
@@ -59,47 +50,6 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.useRealTimers();
-});
-
-describe('the ladder texts', () => {
-  it.each<[Partial<LadderLevel>, string, number]>([
-    [{}, '2.9% + 30¢', 63_085],
-    [{ processingBps: 300, processingFixedCents: 30 }, '3% + 30¢', 63_020],
-    [{ processingBps: 250, processingFixedCents: 30 }, '2.5% + 30¢', 63_345],
-    [{ processingBps: 295, processingFixedCents: 30 }, '2.95% + 30¢', 63_052],
-    [{ processingBps: 0, processingFixedCents: 0 }, '0%', 65_000],
-  ])('processing %o reads %s and keeps %i cents of the example', (fields, text, keep) => {
-    const top = rung('Elite', 75, 4.9, 'Daily', fields);
-    expect(processingText(top)).toBe(text);
-    expect(exampleKeepCents(top)).toBe(keep);
-  });
-
-  it('words and groups', () => {
-    expect(payoutSpeedShort('TWICE a week, Tuesdays')).toBe('2× a week');
-    expect(payoutSpeedShort('daily, every business day')).toBe('Daily');
-    expect(groupLevelsByPayout(LADDER).map((g) => [g.word, g.levels])).toEqual([
-      ['Weekly', ['Certified', 'Proven']],
-      ['Twice a week', ['Top Rated']],
-      ['Daily', ['Elite']],
-    ]);
-    expect(joinWithAnd([])).toBe('');
-    expect(joinWithAnd(['A'])).toBe('A');
-    expect(joinWithAnd(['A', 'B', 'C'])).toBe('A, B and C');
-    expect([0, 1, 2, 3, 4].map((i) => levelTagline(i, 6))).toEqual([
-      'Where everyone starts',
-      'Your first badge',
-      'Paid sooner',
-      'Paid sooner',
-      'Paid sooner',
-    ]);
-    expect(levelTagline(1, 2)).toBe('Paid the soonest');
-    expect(dollarsText(65_000)).toBe('$650');
-    expect(dollarsText(63_085)).toBe('$630.85');
-    expect(climbSteps(LADDER.slice(0, 2))).toEqual([
-      { when: 'Approved', status: 'Certificate and ID checked', level: 'Certified', detail: 'Paid weekly' },
-      { when: '10 jobs', status: '4.5★ or better', level: 'Proven', detail: 'Paid weekly' },
-    ]);
-  });
 });
 
 describe('the scenes', () => {

@@ -1,42 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { callService, MECHANIC, OPERATOR, signInToService } from './testCalls';
+import { callService, OPERATOR, signInToService } from './testCalls';
 import { serviceForTests } from './testService';
-import { LADDER, SUPPORT_EMAIL } from './routes/help';
+import { SUPPORT_EMAIL } from './routes/help';
+import { LADDER } from './routes/levels';
 
 const service = serviceForTests();
 const API = '/api/v1';
-
-describe('the checklist look-ups', () => {
-  it('lists the saved card of an account that has one', async () => {
-    const withCard = await signInToService(service, OPERATOR);
-    const answer = await callService(service, 'GET', `${API}/me/cards`, { token: withCard });
-    expect(answer.body.data).toMatchObject({ enabled: true, cards: [{ last4: '4242', isDefault: true }] });
-    expect((await callService(service, 'GET', `${API}/me/cards`)).status).toBe(401);
-  });
-
-  it('puts a mechanic on and off duty, refusing anything but true or false, and an account with no mechanic record', async () => {
-    const token = await signInToService(service, MECHANIC);
-    const off = await callService(service, 'PUT', `${API}/me/availability`, {
-      token,
-      body: { available: false },
-    });
-    expect(off.status).toBe(200);
-    const me = await callService(service, 'GET', `${API}/me`, { token });
-    expect(me.body.data.mechanic.isAvailable).toBe(false);
-    const bad = await callService(service, 'PUT', `${API}/me/availability`, {
-      token,
-      body: { available: 'yes' },
-    });
-    expect(bad.status).toBe(400);
-    const operator = await signInToService(service, OPERATOR);
-    const refused = await callService(service, 'PUT', `${API}/me/availability`, {
-      token: operator,
-      body: { available: true },
-    });
-    expect(refused.status).toBe(404);
-  });
-});
 
 describe('help and the ladder', () => {
   it('answers the help settings and the ladder without a sign-in', async () => {

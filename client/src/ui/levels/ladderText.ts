@@ -1,7 +1,23 @@
-// The ladder's words and sums: taglines, payout words, the climb, the worked example and the
-// next-step sentence. Pure; the level page and the earnings explainer both read them.
+// The ladder of levels in words and sums: reading the service's answer, taglines, payout words,
+// the climb, the worked example and the next-step sentence. Pure; the level page, the tutorial and
+// the earnings explainer all read them.
 import type { LadderLevel, RatingSummary } from '../../core/api/moneyRecords';
 import { oneDecimal } from '../../core/api/apiRoutes';
+import { formatMoney } from '../format/money';
+
+/** The rungs of a ladder answer, bottom first; anything malformed is left out. */
+export function parseLadder(answer: unknown): LadderLevel[] {
+  if (!Array.isArray(answer)) return [];
+  return answer.filter(
+    (rung): rung is LadderLevel =>
+      typeof rung === 'object' &&
+      rung !== null &&
+      typeof (rung as LadderLevel).name === 'string' &&
+      typeof (rung as LadderLevel).payouts === 'string' &&
+      typeof (rung as LadderLevel).minJobs === 'number' &&
+      typeof (rung as LadderLevel).minRating === 'number',
+  );
+}
 
 export const LEVEL_TAGLINES = [
   'Where everyone starts',
@@ -31,6 +47,7 @@ export function payoutSpeedShort(payouts: string): string {
 
 export interface PayoutGroup {
   word: string;
+  /** The first rung's whole payouts text. */
   full: string;
   levels: string[];
 }
@@ -75,32 +92,27 @@ export const EXAMPLE_JOB = { labourCents: 45_000, partsCents: 20_000 } as const;
 const DEFAULT_BPS = 290;
 const DEFAULT_FIXED_CENTS = 30;
 
-const bpsOf = (rung: LadderLevel) => rung.processingBps ?? DEFAULT_BPS;
-const fixedOf = (rung: LadderLevel) => rung.processingFixedCents ?? DEFAULT_FIXED_CENTS;
+// The usual card rate, for a rung that names none (or no rung at all).
+const bpsOf = (rung: LadderLevel | undefined) => rung?.processingBps ?? DEFAULT_BPS;
+const fixedOf = (rung: LadderLevel | undefined) => rung?.processingFixedCents ?? DEFAULT_FIXED_CENTS;
 
 /** What the mechanic keeps of the example job after card processing at the rung's rate. */
-export function exampleKeepCents(rung: LadderLevel): number {
+export function exampleKeepCents(rung: LadderLevel | undefined): number {
   const total = EXAMPLE_JOB.labourCents + EXAMPLE_JOB.partsCents;
   const fee = Math.round((total * bpsOf(rung)) / 10_000) + fixedOf(rung);
   return total - Math.min(total, fee);
 }
 
 /** "2.9% + 30¢": the rate with as few decimals as it needs, and the fixed part when there is one. */
-export function processingText(rung: LadderLevel): string {
+export function processingText(rung: LadderLevel | undefined): string {
   const bps = bpsOf(rung);
   const decimals = bps % 100 === 0 ? 0 : bps % 10 === 0 ? 1 : 2;
   const fixed = fixedOf(rung);
   return `${(bps / 100).toFixed(decimals)}%${fixed > 0 ? ` + ${fixed}¢` : ''}`;
 }
 
-/** "$630" or "$630.85". */
-export function dollarsText(cents: number): string {
-  const whole = cents % 100 === 0;
-  return `$${(cents / 100).toLocaleString('en-US', {
-    minimumFractionDigits: whole ? 0 : 2,
-    maximumFractionDigits: whole ? 0 : 2,
-  })}`;
-}
+/** "$630" or "$630.85": the client's money text. */
+export const dollarsText = (cents: number): string => formatMoney(cents);
 
 /** The level's place on the ladder, 0 when it is not there, at most 3. */
 export function levelTier(ladder: readonly LadderLevel[], level: string | undefined): number {
