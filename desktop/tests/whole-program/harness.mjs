@@ -139,12 +139,39 @@ export async function waitForNoOtherInstance(ms = 120000) {
   }
 }
 
+// Whether any process of the group `pgid` is still there.
+function groupAlive(pgid) {
+  try {
+    process.kill(-pgid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Ends what is left of a process group: asks it to end, then ends it, and waits until it is gone.
+async function endGroup(pgid) {
+  for (const [signal, ms] of [["SIGTERM", 3000], ["SIGKILL", 3000]]) {
+    if (!groupAlive(pgid)) return;
+    try {
+      process.kill(-pgid, signal);
+    } catch {
+      return;
+    }
+    const deadline = Date.now() + ms;
+    while (groupAlive(pgid) && Date.now() < deadline) await sleep(50);
+  }
+}
+
 // Starts the program; `exited` resolves with its exit code (or signal name).
 export function startProgram(program, { display, home, env = {}, args = [] }) {
   const startedAt = Date.now();
+  // A process group of its own, so that stopping it also waits for its web and network processes,
+  // which go on writing into the home for a moment after the program itself has ended.
   const child = spawn(program, args, {
     env: { PATH: process.env.PATH, LANG: "C.UTF-8", TZ: "UTC", DISPLAY: display, ...home.env, ...env },
     stdio: ["ignore", "pipe", "pipe"],
+    detached: true,
   });
   let output = "";
   child.stdout.on("data", (chunk) => (output += chunk));
@@ -165,6 +192,8 @@ export function startProgram(program, { display, home, env = {}, args = [] }) {
     async stop() {
       if (child.exitCode === null && child.signalCode === null) child.kill("SIGTERM");
       if ((await exitWithin(5000)) === "still running") child.kill("SIGKILL");
+      await exitWithin(5000);
+      await endGroup(child.pid);
     },
   };
 }
