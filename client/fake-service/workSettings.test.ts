@@ -181,7 +181,14 @@ describe('activity and aircraft', () => {
     expect(events.map((e) => e.at)).toEqual([...events.map((e) => e.at)].sort().reverse());
     expect(
       (await (await as(MECHANIC))('GET', '/me/activity')).body.data.map((e: { jobId: string }) => e.jobId),
-    ).toEqual(['job-matched', 'job-matched']);
+    ).toEqual([
+      'job-asked-more',
+      'job-asked-more',
+      'job-parts-kapa',
+      'job-parts-kapa',
+      'job-matched',
+      'job-matched',
+    ]);
   });
 
   it("reads the operator's fleet with its directives, an overdue one raised", async () => {
