@@ -71,6 +71,17 @@ describe('the menu', () => {
     expect(labels(meFixture({ role: 'DEVELOPER' }))).not.toContain('Alerts');
   });
 
+  it.each([
+    ['OPERATOR', 'jobs'],
+    ['ADMIN', 'mine'],
+    ['OWNER', 'mine'],
+  ])("a %s's Your jobs row opens the tab of the jobs they posted (%s)", (role, tab) => {
+    const row = menuGroups(meFixture({ role }))
+      .flatMap((g) => g.rows)
+      .find((r) => r.label === 'Your jobs');
+    expect(row?.open).toEqual({ tab });
+  });
+
   it('words the payouts row by whether card payments are on', () => {
     const row = (me: Me) =>
       menuGroups(me)
