@@ -19,6 +19,10 @@ interface Stop {
 const heading = (page: Page, name: string) =>
   page.getByRole('heading', { name, exact: true, level: 1 }).first().waitFor();
 
+/** Waits until the screen has stopped saying it is loading or checking. */
+const loaded = (page: Page) =>
+  page.waitForFunction(() => !/Loading…|Checking…/.test(document.querySelector('main')?.textContent ?? ''));
+
 async function openAccount(page: Page): Promise<void> {
   await page.getByRole('button', { name: 'Account', exact: true }).click();
   await heading(page, 'Settings');
@@ -38,7 +42,10 @@ async function visit(page: Page, stop: Stop): Promise<void> {
     await page.locator('.desk-nav').getByRole('button', { name: stop.open.desk, exact: true }).click();
   }
   await heading(page, stop.heading);
-  if (stop.look) await look(page, stop.look);
+  if (stop.look) {
+    await loaded(page);
+    await look(page, stop.look);
+  }
 }
 
 /** The ledger behind a money page of the settings menu. */
