@@ -7,7 +7,7 @@ import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';
 import { httpsAddress, otpauthAddress } from './safeAddresses';
-import { settingsErrorText, updateCheckText } from './settingsTexts';
+import { roleLabel, settingsErrorText, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
@@ -104,6 +104,15 @@ describe('texts', () => {
     [new Error('boom'), GENERIC_ERROR_TEXT],
   ])('settingsErrorText of %o', (error, text) => {
     expect(settingsErrorText(error)).toBe(text);
+  });
+
+  it.each([
+    ['OPERATOR', 'Operator'],
+    ['ADMIN', 'Dispatch'],
+    ['DEVELOPER', 'Developer'],
+    ['PILOT', 'PILOT'],
+  ])('words the role %s as %s', (role, word) => {
+    expect(roleLabel(role)).toBe(word);
   });
 
   it('lets a page word the offline case its own way', () => {
