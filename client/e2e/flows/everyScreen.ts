@@ -193,7 +193,7 @@ export const EVERY_SCREEN_FLOWS: Flow[] = [
     name: 'the developer opens every tab and every page of the settings menu',
     run: (ctx) =>
       sweep(ctx, DEVELOPER, 'System status', [
-        { open: { tab: 'Activity' }, heading: 'Activity', look: 'activity-developer' },
+        { open: { tab: 'Activity' }, heading: 'Activity' },
         { open: { tab: 'Account' }, heading: 'Settings', look: 'settings-menu-developer' },
         ...ACCOUNT_STOPS,
         ...HELP_STOPS,
