@@ -87,6 +87,13 @@ const ACCOUNT_STOPS: Stop[] = [
   { open: { row: 'Appearance' }, heading: 'Appearance' },
 ];
 
+/** The rows of the flying group an operator and a desk user share. */
+const FLYING_STOPS: Stop[] = [
+  { open: { row: 'Your jobs' }, heading: 'Your jobs' },
+  { open: { row: 'Aircraft' }, heading: 'Your aircraft' },
+  { open: { row: 'Payment methods' }, heading: 'Payment methods' },
+];
+
 /** Every desk section an admin sees; the owner sees Business besides. */
 const DESK_STOPS: Stop[] = [
   { open: { desk: 'People' }, heading: 'People' },
@@ -143,9 +150,7 @@ export const EVERY_SCREEN_FLOWS: Flow[] = [
           { open: { tab: 'Account' }, heading: 'Settings' },
           ...ACCOUNT_STOPS,
           { open: { row: 'Alerts' }, heading: 'Alerts', look: 'settings-alerts' },
-          { open: { row: 'Your jobs' }, heading: 'Your jobs' },
-          { open: { row: 'Aircraft' }, heading: 'Your aircraft' },
-          { open: { row: 'Payment methods' }, heading: 'Payment methods' },
+          ...FLYING_STOPS,
           { open: { row: 'Maintenance spend' }, heading: 'Maintenance spend' },
           ...HELP_STOPS,
         ],
@@ -174,9 +179,7 @@ export const EVERY_SCREEN_FLOWS: Flow[] = [
         { open: { row: 'Audit trail' }, heading: 'Audit trail' },
         ...ACCOUNT_STOPS,
         { open: { row: 'Alerts' }, heading: 'Alerts' },
-        { open: { row: 'Your jobs' }, heading: 'Your jobs' },
-        { open: { row: 'Aircraft' }, heading: 'Your aircraft' },
-        { open: { row: 'Payment methods' }, heading: 'Payment methods' },
+        ...FLYING_STOPS,
         ...HELP_STOPS,
       ]),
   },
