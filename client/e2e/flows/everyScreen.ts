@@ -4,12 +4,21 @@
 // keeps are only opened here; the others are looked at (both themes, three widths, axe).
 import type { Page } from 'playwright-core';
 import { DEVELOPER, OWNER } from '../../fake-service/testCalls';
-import { ADMIN, check, clientPage, MECHANIC, OPERATOR, signInThroughPage, type Flow } from '../flow';
+import {
+  ADMIN,
+  check,
+  clientPage,
+  MECHANIC,
+  OPERATOR,
+  signInThroughPage,
+  type Flow,
+  type FlowContext,
+} from '../flow';
 import { look } from '../look';
 
 /** One stop of a sweep: what to press, the page heading it leads to, and the look to keep. */
 interface Stop {
-  /** The tab pressed, or the settings row (by the start of its name) pressed from the menu. */
+  /** The tab pressed, the settings row (by the start of its name) pressed from the menu, or the desk section. */
   open: { tab: string } | { row: string } | { desk: string };
   heading: string;
   /** Kept under this name when no other flow keeps the screen's look. */
@@ -58,7 +67,7 @@ async function visitLedger(page: Page, row: string, title: string): Promise<void
 
 /** Signs in, waits for the home tab, visits every stop, and checks the page raised no error. */
 async function sweep(
-  ctx: Parameters<Flow['run']>[0],
+  ctx: FlowContext,
   email: string,
   home: string,
   stops: Stop[],
