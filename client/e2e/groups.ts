@@ -4,6 +4,7 @@ import type { FlowGroup } from './flow';
 import { CORE_FLOWS } from './flows/core';
 import { DESK_FLOWS } from './flows/desk';
 import { DESK_PEOPLE_FLOWS } from './flows/deskPeople';
+import { EVERY_SCREEN_FLOWS } from './flows/everyScreen';
 import { HELP_SETUP_FLOWS } from './flows/helpSetup';
 import { DESK_ADMIN_FLOWS } from './flows/deskAdmin';
 import { HUMAN_CHECK_FLOWS } from './flows/humanCheck';
@@ -39,4 +40,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'work settings', flows: WORK_SETTINGS_FLOWS },
   { name: 'help and setup', flows: HELP_SETUP_FLOWS },
   { name: 'money', flows: MONEY_FLOWS },
+  { name: 'every screen', flows: EVERY_SCREEN_FLOWS },
 ];

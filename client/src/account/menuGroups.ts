@@ -192,7 +192,8 @@ function yourFlyingRows(who: Who): MenuRowData[] {
       label: 'Your jobs',
       icon: 'clipboard',
       caption: 'Everything you have posted, live and closed',
-      open: { tab: 'jobs' },
+      // A desk user's jobs tab is the desk; the jobs they posted have a tab of their own.
+      open: { tab: who.desk ? 'mine' : 'jobs' },
     },
     {
       label: 'Aircraft',

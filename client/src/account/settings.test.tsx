@@ -7,7 +7,7 @@ import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';
 import { httpsAddress, otpauthAddress } from './safeAddresses';
-import { settingsErrorText, updateCheckText } from './settingsTexts';
+import { roleLabel, settingsErrorText, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
@@ -71,6 +71,17 @@ describe('the menu', () => {
     expect(labels(meFixture({ role: 'DEVELOPER' }))).not.toContain('Alerts');
   });
 
+  it.each([
+    ['OPERATOR', 'jobs'],
+    ['ADMIN', 'mine'],
+    ['OWNER', 'mine'],
+  ])("a %s's Your jobs row opens the tab of the jobs they posted (%s)", (role, tab) => {
+    const row = menuGroups(meFixture({ role }))
+      .flatMap((g) => g.rows)
+      .find((r) => r.label === 'Your jobs');
+    expect(row?.open).toEqual({ tab });
+  });
+
   it('words the payouts row by whether card payments are on', () => {
     const row = (me: Me) =>
       menuGroups(me)
@@ -93,6 +104,15 @@ describe('texts', () => {
     [new Error('boom'), GENERIC_ERROR_TEXT],
   ])('settingsErrorText of %o', (error, text) => {
     expect(settingsErrorText(error)).toBe(text);
+  });
+
+  it.each([
+    ['OPERATOR', 'Operator'],
+    ['ADMIN', 'Dispatch'],
+    ['DEVELOPER', 'Developer'],
+    ['PILOT', 'PILOT'],
+  ])('words the role %s as %s', (role, word) => {
+    expect(roleLabel(role)).toBe(word);
   });
 
   it('lets a page word the offline case its own way', () => {

@@ -48,6 +48,7 @@ export const SETTINGS_ROLE_LABELS: Readonly<Record<string, string>> = {
   MECHANIC: 'Mechanic',
   ADMIN: 'Dispatch',
   OWNER: 'Owner',
+  DEVELOPER: 'Developer',
 };
 
 export const roleLabel = (role: string): string => SETTINGS_ROLE_LABELS[role] ?? role;

@@ -33,7 +33,7 @@ export function AvailabilitySettings({ api, me, onMeChanged }: AvailabilitySetti
   }
 
   return (
-    <section className="section duty" aria-labelledby="duty-heading">
+    <section className="section" aria-labelledby="duty-heading">
       <h2 id="duty-heading">{onDuty ? 'You are on duty' : 'You are off duty'}</h2>
       {verified ? (
         <p>
