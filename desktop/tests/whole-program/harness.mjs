@@ -61,12 +61,19 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
   });
   const display = `:${number}`;
   const openbox = spawn("openbox", ["--sm-disable"], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
-  // The window manager is up once it owns the screen's selection; wmctrl then answers.
-  for (let i = 0; i < 50; i++) {
+  // The window manager is ready once it has published its list of windows (it owns the screen's
+  // selection a moment before that); a busy machine can take seconds over it.
+  const ready = Date.now() + 20000;
+  for (;;) {
     try {
-      await exec("wmctrl", ["-m"], { env: { ...process.env, DISPLAY: display } });
+      await exec("wmctrl", ["-l"], { env: { ...process.env, DISPLAY: display } });
       break;
-    } catch {
+    } catch (error) {
+      if (Date.now() > ready || openbox.exitCode !== null) {
+        openbox.kill();
+        xvfb.kill();
+        throw new Error(`the window manager did not start: ${error.message}`);
+      }
       await sleep(100);
     }
   }
