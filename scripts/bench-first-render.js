@@ -53,16 +53,19 @@
       gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
       value.drawn = pixel[1] === 255 && pixel[0] === 0;
     }
+    // Reported once painted; the canvas stays 3 s more, for the benchmark to look at the screen.
     requestAnimationFrame(() =>
       setTimeout(() => {
-        canvas.remove();
-        document.querySelector("input")?.focus(); // the caret blinks again, as before
         fetch("http://127.0.0.1:47801/report", {
           method: "POST",
           mode: "no-cors",
           headers: { "Content-Type": "text/plain" },
           body: JSON.stringify({ name: "webgl", value }),
         });
+        setTimeout(() => {
+          canvas.remove();
+          document.querySelector("input")?.focus(); // the caret blinks again, as before
+        }, 3000);
       }, 500),
     );
   });

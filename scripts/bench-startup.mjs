@@ -6,8 +6,11 @@
 //   - the CPU those processes use while idle with the window shown (the sign-in page's e-mail
 //     field focused, its caret blinking): from 2 s to 10 s after the first render, and from 12 s
 //     (past the desktop's caret blink timeout) for 10 s; and for 10 s with the window minimised;
-//   - whether the page draws into a WebGL canvas (as the maps do), and the CPU while idle with the
-//     window shown after that canvas has come and gone.
+//   - whether the page draws into a WebGL canvas (as the maps do) and that drawing reaches the
+//     screen (a pixel of the window read back), and the CPU while idle with the window shown after
+//     that canvas has come and gone.
+// The program runs twice over: as it chooses to draw on this machine, and with the engine's
+// compositing forced on (WEBKIT_FORCE_COMPOSITING_MODE=1), which it uses where a GPU is present.
 // Chromium's crash-handler processes count with it (found by its profile folder) and are listed.
 // Prints medians with their spread and the program's ratios to Chromium; sets no targets.
 import { spawn } from "node:child_process";
@@ -140,6 +143,15 @@ async function mainWindow(display, pid) {
   );
 }
 
+// Whether the WebGL canvas in the window's bottom-right corner shows its green on screen.
+async function canvasOnScreen(display, window) {
+  const geometry = await x(display, "xdotool", ["getwindowgeometry", "--shell", window]);
+  const size = Object.fromEntries(geometry.trim().split("\n").map((line) => line.split("=")));
+  const pixel = await x(display, "import", ["-window", window, "-crop", `1x1+${Number(size.WIDTH) - 32}+${Number(size.HEIGHT) - 32}`, "txt:-"]);
+  const rgb = /\((\d+),(\d+),(\d+)/.exec(pixel.split("\n")[1] ?? "");
+  return Boolean(rgb) && Number(rgb[1]) < 40 && Number(rgb[2]) > 215 && Number(rgb[3]) < 40;
+}
+
 async function measure(name, start, bus) {
   const server = await startServer();
   await waitForNoOtherInstance();
@@ -169,6 +181,7 @@ async function measure(name, start, bus) {
     // shows what a page that has shown a map costs.
     await x(display.display, "xdotool", ["windowactivate", "--sync", window]);
     const webgl = await server.waitFor("webgl", { ms: 15000 }).then((r) => r.value, () => ({ webgl: false, renderer: "no answer" }));
+    webgl.shown = webgl.drawn && (await canvasOnScreen(display.display, window));
     await sleep(SETTLE_MS);
     const afterWebglCpu = await idleCpu(pid, home.root, IDLE_MS);
     return { name, startup: renderedAt - execAt, how: render.value.how, ...mem, firstCpu, visibleCpu, hiddenCpu, afterWebglCpu, webgl };
@@ -190,6 +203,14 @@ async function measure(name, start, bus) {
 
 function program(display, home, bus) {
   return startProgram(values.program, { display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus, ...programEnv } });
+}
+
+function programComposited(display, home, bus) {
+  return startProgram(values.program, {
+    display,
+    home,
+    env: { DBUS_SESSION_BUS_ADDRESS: bus, ...programEnv, WEBKIT_FORCE_COMPOSITING_MODE: "1" },
+  });
 }
 
 function chromium(display, home, bus) {
@@ -219,14 +240,14 @@ const loadBefore = load();
 const clientServer = await serveClient(values.dist);
 const bus = await startSessionBus();
 const tray = await startTrayHost(bus.address);
-const results = { program: [], chromium: [] };
+const contenders = { program, composited: programComposited, chromium };
+const names = Object.keys(contenders);
+const results = Object.fromEntries(names.map((name) => [name, []]));
 try {
   for (let i = 0; i < runs; i++) {
-    // The two take turns to go first, so that neither always meets a warmer machine.
-    const order = i % 2 === 0 ? ["program", "chromium"] : ["chromium", "program"];
-    for (const name of order) {
-      results[name].push(await measure(name, name === "program" ? program : chromium, bus.address));
-    }
+    // They take turns to go first, so that none always meets a warmer machine.
+    const order = names.map((_, k) => names[(i + k) % names.length]);
+    for (const name of order) results[name].push(await measure(name, contenders[name], bus.address));
   }
 } finally {
   await tray.stop();
@@ -234,28 +255,36 @@ try {
   clientServer.close();
 }
 
-const pairs = results.program.map((p, i) => p.startup / results.chromium[i].startup);
 const mib = (kib) => (kib / 1024).toFixed(1);
 const ms = (v) => `${Math.round(v)} ms`;
 const pct = (v) => `${v.toFixed(2)}%`;
+const ratioText = (a, b) => (Number.isFinite(a / b) ? (a / b).toFixed(2) : "-");
 function row(label, key, format) {
-  const cells = ["program", "chromium"].map((name) => {
+  const medians = {};
+  const cells = names.map((name) => {
     const list = results[name].map((r) => r[key]);
-    return `${format(median(list))} [${format(sorted(list)[0])}–${format(sorted(list).at(-1))}]`;
+    medians[name] = median(list);
+    return `${format(median(list))} [${format(sorted(list)[0])}–${format(sorted(list).at(-1))}]`.padEnd(32);
   });
-  const ratio = median(results.program.map((r) => r[key])) / median(results.chromium.map((r) => r[key]));
-  console.log(`${label.padEnd(30)}${cells[0].padEnd(34)}${cells[1].padEnd(34)}${Number.isFinite(ratio) ? ratio.toFixed(2) : "-"}`);
+  const ratios = `${ratioText(medians.program, medians.chromium)} / ${ratioText(medians.composited, medians.chromium)}`;
+  console.log(`${label.padEnd(30)}${cells.join("")}${ratios}`);
 }
+const pairwise = (name) => results[name].map((r, i) => r.startup / results.chromium[i].startup);
 
 console.log(`start-up benchmark: ${runs} runs of each, alternating, under Xvfb, one session bus with a tray host`);
 console.log(`machine: ${cpus().length} cores; load average ${loadBefore} before, ${load()} after`);
 if (values["program-env"].length) console.log(`program's environment: ${values["program-env"].join(" ")}`);
-console.log(`${"".padEnd(30)}${"program median [min–max]".padEnd(34)}${"chromium --app median [min–max]".padEnd(34)}program/chromium`);
-row("exec to first render", "startup", ms);
 console.log(
-  `${"  pairwise ratio".padEnd(30)}median ${median(pairs).toFixed(2)} [${sorted(pairs)[0].toFixed(2)}–${sorted(pairs).at(-1).toFixed(2)}]; ` +
-    `program slower in ${pairs.filter((r) => r > 1).length} of ${pairs.length} pairs`,
+  `${"median [min–max]".padEnd(30)}${"program".padEnd(32)}${"program, composited".padEnd(32)}${"chromium --app".padEnd(32)}ratios to chromium`,
 );
+row("exec to first render", "startup", ms);
+for (const name of ["program", "composited"]) {
+  const pairs = pairwise(name);
+  console.log(
+    `${`  pairwise ratio, ${name}`.padEnd(30)}median ${median(pairs).toFixed(2)} [${sorted(pairs)[0].toFixed(2)}–${sorted(pairs).at(-1).toFixed(2)}]; ` +
+      `slower in ${pairs.filter((r) => r > 1).length} of ${pairs.length} pairs`,
+  );
+}
 row("resident (RSS) at 10 s", "rss", (v) => `${mib(v)} MiB`);
 row("proportional (PSS) at 10 s", "pss", (v) => `${mib(v)} MiB`);
 row("processes", "processes", (v) => String(v));
@@ -264,9 +293,10 @@ row("idle CPU, shown (2–10 s)", "firstCpu", pct);
 row("idle CPU, shown (12–22 s)", "visibleCpu", pct);
 row("idle CPU, window minimised", "hiddenCpu", pct);
 row("idle CPU, shown, after WebGL", "afterWebglCpu", pct);
-for (const name of ["program", "chromium"]) {
+for (const name of names) {
   const drawn = results[name].filter((r) => r.webgl.drawn).length;
-  console.log(`WebGL (${name}): drew in ${drawn} of ${runs} runs; renderer "${results[name][0].webgl.renderer}"`);
+  const shown = results[name].filter((r) => r.webgl.shown).length;
+  console.log(`WebGL (${name}): drew in ${drawn} of ${runs} runs, on screen in ${shown}; renderer "${results[name][0].webgl.renderer}"`);
 }
-console.log(`first render seen as: program "${results.program[0].how}", chromium "${results.chromium[0].how}"`);
+console.log(`first render seen as: ${names.map((name) => `${name} "${results[name][0].how}"`).join(", ")}`);
 console.log("CPU is the share of one core; ratios are of the medians, start-up's also per pair.");

@@ -16,6 +16,7 @@
 
 #include "platform/bridge.hpp"
 #include "platform/gtk/backend.hpp"
+#include "platform/gtk/drawing.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
 #include "platform/gtk/tray.hpp"
@@ -346,6 +347,7 @@ class ShellBuilder : public Builder {
 
   Result<std::unique_ptr<Application>> build(config::Context context) override {
     mark_main_thread();
+    prepare_toolkit(drawing_for_this_machine());
     if (!gtk_init_check(nullptr, nullptr))
       return Result<std::unique_ptr<Application>>::failure("cannot open the display");
     auto app = std::make_shared<ShellApp>(std::move(context), std::move(plugins_), std::move(hooks_));

@@ -6,7 +6,7 @@
 
 #include "config/url.hpp"
 #include "platform/bridge.hpp"
-#include "platform/gtk/caret_blink.hpp"
+#include "platform/gtk/drawing.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
 
@@ -30,10 +30,9 @@ struct PendingReply {
   ~PendingReply() { webkit_script_message_reply_unref(reply); }
 };
 
-// The engine composites a new frame only where the page changed: a blinking caret then costs the
-// few pixels it covers, not the whole window. Without a GPU the compositing is done in software,
-// and a caret blinking in a field redrawn whole took some 8% of a core (about half of that with
-// this). An engine without these features draws as before.
+// When compositing, the engine composites a new frame only where the page changed: a blinking
+// caret then costs the few pixels it covers, not the whole window. An engine without these
+// features draws as before.
 void composite_only_what_changed(WebKitSettings* settings) {
   constexpr std::string_view wanted[] = {"PropagateDamagingInformation",
                                          "UseDamagingInformationForCompositing"};
@@ -99,11 +98,11 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   composite_only_what_changed(settings);
+  apply_drawing(settings, drawing_for_this_machine());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                             "user-content-manager", content, "settings", settings, nullptr));
   g_object_unref(settings);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-  hold_caret_when_idle(window, GTK_WIDGET(view));
   self->webview_ = std::make_shared<ShellWebview>(config.label, view);
   self->connect_signals();
   gtk_widget_show(GTK_WIDGET(view));
