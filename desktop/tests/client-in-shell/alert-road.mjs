@@ -1,6 +1,7 @@
 // The real client in the real program against the fake service:
 // 1. the page boots from the embedded assets and shows the sign-in page;
-// 2. a mechanic signs in by typing into the window and lands on the jobs tab;
+// 2. a mechanic signs in by typing into the window and lands on the jobs tab, whose map shows its
+//    airport pins (the map is drawn with WebGL);
 // 3. the shell's page poll (every 30 seconds) makes the client ask GET /me/alerts with its cursor
 //    and the bearer token, and each new alert becomes a desktop notification with its texts; a job
 //    offered first to the mechanic with that alert shows on the page as the first-call card with
@@ -59,6 +60,14 @@ try {
     async () => (await service.requests()).find((r) => r.path === "/api/v1/me" && r.status === 200),
     20000,
   );
+  // The board's map is made with WebGL, however the window draws here; its airport pins are
+  // buttons on the page only once the map stands.
+  const pin = await service.waitUntil(
+    "a pin on the board's map",
+    async () => (await a11y.nodes()).find((n) => n.role === "toggle button" && /^K[A-Z]{3}: \d+ open jobs?/.test(n.name)),
+    30000,
+  ).catch(async (error) => check("the board's map shows its pins", false, `${error.message}: ${show((await a11y.nodes()).filter((n) => /button/.test(n.role)).map((n) => n.name))}`));
+  if (pin) check("a pin names its airport", /^KAPA: /.test(pin.name), show(pin));
   await sleep(1000);
   await shot("alert-road-jobs-tab");
 
