@@ -63,13 +63,13 @@ async function storedOnDisk(home, key) {
 
 // Runs `body` with a server, a display, a home, a session bus with a tray host on it (a desktop
 // panel's part that takes the program's tray icon) and the program started once.
-async function withProgram(body, { home = makeHome(), keepHome = false } = {}) {
+async function withProgram(body, { home = makeHome(), keepHome = false, programEnv = {} } = {}) {
   const server = await startServer();
   await waitForNoOtherInstance();
   const display = await startDisplay();
   const bus = await startSessionBus();
   const tray = await startTrayHost(bus.address);
-  const env = { DBUS_SESSION_BUS_ADDRESS: bus.address };
+  const env = { DBUS_SESSION_BUS_ADDRESS: bus.address, ...programEnv };
   const program = startProgram(values.program, { display: display.display, home, env });
   try {
     await body({ server, display: display.display, program, home, tray, env });
@@ -144,7 +144,7 @@ function watchWindowState(display, id) {
 const cases = {
   // The window as configured, the page from the embedded assets under its policy, and the
   // bridge's grant as the page sees it, including a frame of another origin.
-  async "window-and-page"() {
+  async "window-and-page"(programEnv = {}, screenshot = "screenshot.png") {
     await withProgram(async ({ server, display, program, home }) => {
       await server.waitFor("done").catch((error) => {
         throw new Error(`${error.message}\n${program.output()}`);
@@ -206,9 +206,14 @@ const cases = {
       if (values.out) {
         await sleep(1000); // the page repaints after the resize
         mkdirSync(values.out, { recursive: true });
-        await x(display, "import", ["-window", "root", join(values.out, "screenshot.png")]);
+        await x(display, "import", ["-window", "root", join(values.out, screenshot)]);
       }
-    });
+    }, { programEnv });
+  },
+
+  // The same with the engine's compositing forced on, as the program draws where a GPU is present.
+  async "window-and-page-composited"() {
+    await cases["window-and-page"]({ WEBKIT_FORCE_COMPOSITING_MODE: "1" }, "screenshot-composited.png");
   },
 
   // A close hides the window and keeps the program (and its page) running; the page poll keeps
