@@ -201,17 +201,9 @@ async function measure(name, start, bus) {
   }
 }
 
-function program(display, home, bus) {
-  return startProgram(values.program, { display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus, ...programEnv } });
-}
-
-function programComposited(display, home, bus) {
-  return startProgram(values.program, {
-    display,
-    home,
-    env: { DBUS_SESSION_BUS_ADDRESS: bus, ...programEnv, WEBKIT_FORCE_COMPOSITING_MODE: "1" },
-  });
-}
+// Starts the program with `extra` on top of the environment given on the command line.
+const programWith = (extra) => (display, home, bus) =>
+  startProgram(values.program, { display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus, ...programEnv, ...extra } });
 
 function chromium(display, home, bus) {
   const child = spawn(chromiumSettings.executable, [
@@ -240,7 +232,7 @@ const loadBefore = load();
 const clientServer = await serveClient(values.dist);
 const bus = await startSessionBus();
 const tray = await startTrayHost(bus.address);
-const contenders = { program, composited: programComposited, chromium };
+const contenders = { program: programWith({}), composited: programWith({ WEBKIT_FORCE_COMPOSITING_MODE: "1" }), chromium };
 const names = Object.keys(contenders);
 const results = Object.fromEntries(names.map((name) => [name, []]));
 try {

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace quorvel::platform::gtk {

@@ -9,7 +9,6 @@
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
-#include <string_view>
 
 namespace quorvel::platform::gtk {
 
