@@ -52,10 +52,13 @@ export const DESK_FLOWS: Flow[] = [
       const firstTail = await requests.locator('tbody .tail').first().textContent();
       await requests.getByRole('button', { name: 'Show more' }).click();
       await requests.getByRole('button', { name: 'Back to start' }).waitFor();
-      check(
-        (await requests.locator('tbody .tail').first().textContent()) !== firstTail,
-        'the next page of the queue shows the same first row',
-      );
+      // The pager follows the query at once; the rows follow when the service's answer lands.
+      await page
+        .waitForFunction(
+          (before) => document.querySelector('#requests tbody .tail')?.textContent !== before,
+          firstTail,
+        )
+        .catch(() => check(false, 'the next page of the queue shows the same first row'));
       const paged = ctx.service.requests.filter((r) => r.path === '/api/v1/admin/overview').at(-1);
       check(paged?.query.q === '3', `the page turn sent ${JSON.stringify(paged?.query)}`);
 

@@ -84,12 +84,18 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.getByRole('button', { name: 'Back to the most recent' }).click();
       await list.getByRole('button', { name: 'N512QV , see everything for this' }).first().click();
       await page.getByText('Showing one target only.').waitFor();
-      await list.locator('.audit-row').first().waitFor();
-      const labels = await list.getByRole('button').allTextContents();
-      check(
-        labels.length > 1 && labels.every((text) => text === 'N512QV , see everything for this'),
-        `the narrowed trail shows ${labels.join(' | ')}`,
-      );
+      // The note follows the choice at once; the rows follow when the service's answer lands.
+      await page
+        .waitForFunction((wanted) => {
+          const labels = [...document.querySelectorAll('.desk-list.desk-panel button')].map(
+            (button) => button.textContent,
+          );
+          return labels.length > 1 && labels.every((text) => text === wanted);
+        }, 'N512QV , see everything for this')
+        .catch(async () => {
+          const labels = await list.getByRole('button').allTextContents();
+          check(false, `the narrowed trail shows ${labels.join(' | ')}`);
+        });
 
       await goTo(page, 'Invite mechanics');
       await page.locator('.invite-goal-figure').waitFor();
