@@ -39,11 +39,15 @@ export function makeHome(prefix = "quorvel-home-") {
 
 // Starts Xvfb on a free display (it picks the number itself) and openbox on it. Keys do not
 // repeat: on a loaded machine a key typed by xdotool can stay down past the repeat delay and be
-// typed twice.
+// typed twice. The server never resets: by default it resets when its last client leaves, and a
+// readiness probe that connects and leaves before openbox has connected would pull the display
+// from under openbox.
 export async function startDisplay({ width = 1920, height = 1080 } = {}) {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp", "-r"], {
-    stdio: ["ignore", "ignore", "pipe", "pipe"],
-  });
+  const xvfb = spawn(
+    "Xvfb",
+    ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-nolisten", "tcp", "-r", "-noreset"],
+    { stdio: ["ignore", "ignore", "pipe", "pipe"] },
+  );
   // What the server says, for the error when it does not start.
   let said = "";
   xvfb.stderr.on("data", (chunk) => (said = (said + chunk).slice(-4000)));
@@ -60,7 +64,12 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
     xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code}: ${said.trim()}`)));
   });
   const display = `:${number}`;
-  const openbox = spawn("openbox", ["--sm-disable"], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+  const openbox = spawn("openbox", ["--sm-disable"], {
+    env: { ...process.env, DISPLAY: display },
+    stdio: ["ignore", "ignore", "pipe"],
+  });
+  let openboxSaid = "";
+  openbox.stderr.on("data", (chunk) => (openboxSaid = (openboxSaid + chunk).slice(-2000)));
   // The window manager is ready once it has published its list of windows (it owns the screen's
   // selection a moment before that); a busy machine can take seconds over it.
   const ready = Date.now() + 20000;
@@ -72,7 +81,8 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
       if (Date.now() > ready || openbox.exitCode !== null) {
         openbox.kill();
         xvfb.kill();
-        throw new Error(`the window manager did not start: ${error.message}`);
+        const exited = openbox.exitCode !== null ? `; openbox ended with ${openbox.exitCode}: ${openboxSaid.trim()}` : "";
+        throw new Error(`the window manager did not start: ${error.message}${exited}`);
       }
       await sleep(100);
     }
