@@ -1,11 +1,13 @@
 // npm run fake-service -- [--port N] [--host H] [--seed demo|empty] [--origin O]... [--control]
 //                         [--tls-cert PEM --tls-key PEM] [--keep-state | --state-file F] [--fresh]
+// npm run fake-service -- --sign-ins      (prints the seeded sign-ins and their password)
 // Without --keep-state or --state-file the state lives in memory and starts from the seed each
 // time; --keep-state keeps it in the user's data folder (defaultStateFile), --fresh starts that
 // file over from the seed.
 import { readFileSync } from 'node:fs';
 import { DEFAULT_PORT, startFakeService, type SeedName } from './http/server';
 import { defaultStateFile } from './state/persist';
+import { seededSignIns } from './state/signIns';
 
 function parse(argv: string[]) {
   const options = {
@@ -50,6 +52,11 @@ function parse(argv: string[]) {
   if (options.fresh && !options.stateFile)
     throw new Error('--fresh goes with --keep-state or --state-file (without them every start is fresh)');
   return options;
+}
+
+if (process.argv[2] === '--sign-ins' && process.argv.length === 3) {
+  console.log(seededSignIns());
+  process.exit(0);
 }
 
 try {
