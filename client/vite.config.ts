@@ -47,6 +47,7 @@ export default defineConfig({
       'test/**/*.test.{ts,tsx}',
       'fake-service/**/*.test.ts',
       'e2e/**/*.test.ts',
+      'lint/**/*.test.ts',
     ],
     // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
     // so a generous limit only guards against a hang.
