@@ -66,20 +66,26 @@ async function call(origin: string, method: string, path: string, token?: string
   return { status: response.status, body: text ? JSON.parse(text) : null };
 }
 
+const PAT = { fullName: 'Pat Lindqvist', email: 'pat@example.test', password: 'Hangar-door-42!' };
+const signInAsPat = (origin: string) =>
+  call(origin, 'POST', '/auth/session', undefined, {
+    email: PAT.email,
+    password: PAT.password,
+    deviceLabel: 'again',
+  });
+
 describe('the state kept in a file', () => {
   it('keeps a new account, its sign-in and its job through a kill -9, and --fresh forgets them', async () => {
     const first = await serviceProcess();
     const signUp = await call(first.origin, 'POST', '/auth/signup', undefined, {
-      fullName: 'Pat Lindqvist',
-      email: 'pat@example.test',
-      password: 'Hangar-door-42!',
+      ...PAT,
       deviceLabel: 'Quorvel on Linux',
     });
     expect(signUp.status).toBe(201);
     const token: string = signUp.body.data.token;
     const posted = await call(first.origin, 'POST', '/jobs', token, {
       ...JOB_FORM,
-      contactEmail: 'pat@example.test',
+      contactEmail: PAT.email,
     });
     expect(posted.status).toBe(201);
     const jobId: string = posted.body.data.id;
@@ -89,17 +95,12 @@ describe('the state kept in a file', () => {
     const second = await serviceProcess();
     try {
       expect((await call(second.origin, 'GET', '/me', token)).body.data.user).toMatchObject({
-        fullName: 'Pat Lindqvist',
+        fullName: PAT.fullName,
       });
       const job = await call(second.origin, 'GET', `/jobs/${jobId}`, token);
       expect(job.status).toBe(200);
       expect(job.body.data).toMatchObject({ id: jobId, tail: 'N512QV' });
-      const signIn = await call(second.origin, 'POST', '/auth/session', undefined, {
-        email: 'pat@example.test',
-        password: 'Hangar-door-42!',
-        deviceLabel: 'again',
-      });
-      expect(signIn.status).toBe(200);
+      expect((await signInAsPat(second.origin)).status).toBe(200);
     } finally {
       await killed(second.child);
     }
@@ -107,12 +108,7 @@ describe('the state kept in a file', () => {
     const fresh = await serviceProcess('--fresh');
     try {
       expect((await call(fresh.origin, 'GET', '/me', token)).status).toBe(401);
-      const seeded = await call(fresh.origin, 'POST', '/auth/session', undefined, {
-        email: 'pat@example.test',
-        password: 'Hangar-door-42!',
-        deviceLabel: 'again',
-      });
-      expect(seeded.status).toBe(401);
+      expect((await signInAsPat(fresh.origin)).status).toBe(401);
     } finally {
       await killed(fresh.child);
     }
