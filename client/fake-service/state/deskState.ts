@@ -2,6 +2,7 @@
 // job's desk record (timeline, hold, payment, parts and fees) and the service's lines. The demo
 // seed adds a roster of mechanics in every state, so that the desk's tabs and pages have rows.
 import type { JobStatus } from './jobLifecycle';
+import { sharedPasswordHash } from './passwords';
 import { SEED_PASSWORD, type Account, type JobRecord, type SeedState } from './seed';
 
 export interface MechanicDeskRecord {
@@ -210,7 +211,7 @@ export function rosterAccounts(): Account[] {
   return ROSTER.map((seed) => ({
     id: seed.id,
     email: `${seed.name.split(' ')[0]!.toLowerCase()}.${seed.name.split(' ')[1]!.toLowerCase()}@quorvel.test`,
-    password: SEED_PASSWORD,
+    passwordHash: sharedPasswordHash(SEED_PASSWORD),
     fullName: seed.name,
     role: 'MECHANIC',
     twoStep: false,

@@ -2,7 +2,7 @@
 // The state kept between runs: what was answered survives the process being killed, sessions
 // included; --fresh starts over from the seed; a file that cannot be read is set aside, not lost.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -91,6 +91,12 @@ describe('the state kept in a file', () => {
     const jobId: string = posted.body.data.id;
     // No shutdown hook runs: only what was on disk before each answer is left.
     await killed(first.child);
+    // The file keeps a hash of the password, never the password itself.
+    const onDisk = readdirSync(dir)
+      .map((name) => readFileSync(join(dir, name)).toString('latin1'))
+      .join('');
+    expect(onDisk).toContain('pat@example.test');
+    expect(onDisk).not.toContain(PAT.password);
 
     const second = await serviceProcess();
     try {

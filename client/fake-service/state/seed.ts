@@ -1,6 +1,7 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
 import type { JobStatus } from './jobLifecycle';
+import { sharedPasswordHash } from './passwords';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
@@ -10,7 +11,8 @@ export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 export interface Account {
   id: string;
   email: string;
-  password: string;
+  /** The password's salted hash (passwords.ts). */
+  passwordHash: string;
   fullName: string;
   role: Role;
   twoStep: boolean;
@@ -141,7 +143,7 @@ function account(
   return {
     id,
     email,
-    password: SEED_PASSWORD,
+    passwordHash: sharedPasswordHash(SEED_PASSWORD),
     fullName,
     role,
     twoStep: false,
