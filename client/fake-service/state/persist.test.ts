@@ -21,7 +21,11 @@ beforeEach(() => {
   dir = mkdtempSync(join(tmpdir(), 'fake-state-'));
   file = join(dir, 'state.sqlite');
 });
-afterEach(() => rmSync(dir, { recursive: true, force: true }));
+const children: ChildProcess[] = [];
+afterEach(() => {
+  for (const child of children.splice(0)) child.kill('SIGKILL');
+  rmSync(dir, { recursive: true, force: true });
+});
 
 /** The service as `npm run fake-service` starts it, in its own process; gives it once it listens. */
 async function serviceProcess(...args: string[]): Promise<{ child: ChildProcess; origin: string }> {
@@ -33,6 +37,7 @@ async function serviceProcess(...args: string[]): Promise<{ child: ChildProcess;
       stdio: 'pipe',
     },
   );
+  children.push(child);
   let output = '';
   const origin = await new Promise<string>((resolve, reject) => {
     child.stdout!.on('data', (chunk: Buffer) => {
