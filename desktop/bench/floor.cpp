@@ -15,6 +15,21 @@
 namespace gtk = quorvel::platform::gtk;
 using quorvel::platform::trace_startup;
 
+namespace {
+
+void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+  static const char* const names[] = {"page load started", "page load redirected", "page load committed",
+                                      "page load finished"};
+  trace_startup(names[event]);
+}
+
+gboolean mapped(GtkWidget*, GdkEvent*, gpointer) {
+  trace_startup("window mapped");
+  return FALSE;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   trace_startup("main entered");
   if (argc != 2) {
@@ -38,17 +53,8 @@ int main(int argc, char** argv) {
   g_object_unref(settings);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   trace_startup("window created");
-  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
-                     static const char* const names[] = {"page load started", "page load redirected",
-                                                         "page load committed", "page load finished"};
-                     trace_startup(names[event]);
-                   }),
-                   nullptr);
-  g_signal_connect(window, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
-                     trace_startup("window mapped");
-                     return FALSE;
-                   }),
-                   nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(load_changed), nullptr);
+  g_signal_connect(window, "map-event", G_CALLBACK(mapped), nullptr);
   webkit_web_view_load_uri(view, argv[1]);
   gtk_widget_show_all(window);
   trace_startup("event loop entered");
