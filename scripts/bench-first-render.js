@@ -29,7 +29,8 @@
       .getEntriesByType("resource")
       .filter((entry) => /\.(js|css|woff2?)(\?|$)/.test(entry.name))
       .map((entry) => ({ name: new URL(entry.name).pathname, start: at(entry.startTime), end: at(entry.responseEnd) }));
-    return { steps, resources, fonts: [...document.fonts].filter((font) => font.status === "loaded").length };
+    const loaded = [...document.fonts].filter((font) => font.status === "loaded");
+    return { steps, resources, fonts: loaded.length, fontNames: loaded.map((f) => `${f.family} ${f.weight} ${f.style}`) };
   };
   let mutatedAt = null;
   const painted = (how) =>

@@ -25,9 +25,9 @@
 // with the others so that both meet the same load.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
-import { readFileSync, readdirSync, existsSync } from "node:fs";
+import { readFileSync, readdirSync, existsSync, writeFileSync } from "node:fs";
 import { cpus, loadavg } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { dirname, extname, join, normalize } from "node:path";
 import { parseArgs } from "node:util";
 import { fileURLToPath } from "node:url";
 import { startServer } from "../desktop/tests/whole-program/server.mjs";
@@ -223,6 +223,25 @@ async function measure(name, start, bus) {
   }
 }
 
+// When each process of a run started (the first of each name, as the kernel shortens it), in ms
+// since the epoch: its start in clock ticks after the run's first process, which started at exec.
+function processStarts(pid, pids, execAt) {
+  const startOf = (p) => {
+    const stat = readOrNull(`/proc/${p}/stat`);
+    if (!stat) return null;
+    return { comm: stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")")), ticks: Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[19]) };
+  };
+  const first = startOf(pid);
+  const starts = {};
+  for (const p of pids) {
+    const s = startOf(p);
+    if (!s || !first) continue;
+    const at = execAt + ((s.ticks - first.ticks) * 1000) / TICKS_PER_SECOND;
+    starts[s.comm] = Math.min(starts[s.comm] ?? Infinity, at);
+  }
+  return starts;
+}
+
 // Times one start for the timeline: the marks the start left, and the page's own timeline.
 async function traceStart(name, start, bus) {
   const server = await startServer();
@@ -237,9 +256,12 @@ async function traceStart(name, start, bus) {
     const render = (await server.waitFor("first-render", { ms: 60000 })).value;
     const fonts = await server.waitFor("fonts-ready", { ms: TRACE_SETTLE_MS }).then((r) => r.value.at, () => null);
     await sleep(Math.max(0, render.at + TRACE_SETTLE_MS - Date.now()));
-    const commands = runProcesses(pid, home.root).map((p) => (readOrNull(`/proc/${p}/cmdline`) ?? "").split("\0")[0]);
+    const pids = runProcesses(pid, home.root);
+    const commands = pids.map((p) => (readOrNull(`/proc/${p}/cmdline`) ?? "").split("\0")[0]);
     const sandboxed = commands.some((c) => /bwrap|xdg-dbus-proxy/.test(c));
-    return { name, startup: render.at - execAt, sandboxed, ...startTimeline({ execAt, marks: readMarks(marksFile), render, fontsAt: fonts }) };
+    const processes = processStarts(pid, pids, execAt);
+    const timeline = startTimeline({ execAt, marks: readMarks(marksFile), render, fontsAt: fonts, processes });
+    return { name, startup: render.at - execAt, sandboxed, ...timeline };
   } finally {
     await child.stop();
     for (const p of runProcesses(pid, home.root)) {
@@ -355,6 +377,7 @@ if (values.trace) {
   const sandbox = names.filter((n) => n !== "chromium").map((n) => `${n} ${results[n].some((r) => r.sandboxed) ? "yes" : "no"}`);
   console.log(`web process sandbox (bubblewrap) seen: ${sandbox.join(", ")}`);
   printResources(results.program[0], "program");
+  writeFileSync(join(dirname(values.program), "..", "trace.json"), JSON.stringify(results, null, 1));
   console.log("Shell marks need QUORVEL_STARTUP_TRACE (set by this benchmark only); page marks come from the page's performance timeline.");
   process.exit(0);
 }

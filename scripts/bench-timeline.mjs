@@ -17,29 +17,30 @@ export const MILESTONES = [
   { shell: "plugin single-instance set up", phase: "single-instance socket" },
   { shell: "plugin window-state set up", phase: "window state read" },
   { shell: "event loop entered", phase: "opener plugin, event loop" },
-  { shell: "web process launching", phase: "web context, web view" },
-  { shell: "window created", phase: "window, page load asked for" },
+  { shell: "window created", phase: "web context, window, web view; page asked for" },
   { shell: "setup hooks run", phase: "setup hook: tray, poll thread" },
-  { shell: "page load started", phase: "(web process starting)" },
-  { page: "navigation start", phase: "web process launch, sandbox" },
+  { shell: "window mapped", phase: "window on screen" },
+  { shell: "web view drawn", phase: "web view drawn (still empty)" },
+  { process: "WebKitNetworkP", phase: "network process started (fork)" },
+  { process: "WebKitWebProces", phase: "web process started (fork)" },
+  { shell: "page load started", phase: "web process launched, sandbox" },
+  { page: "navigation start", phase: "navigation begins in the page" },
   { shell: "asset served /index.html", phase: "index.html asked for, served" },
   { page: "responseEnd", phase: "page received" },
   { shell: "page load committed", phase: "load committed" },
-  { shell: "window mapped", phase: "window on screen" },
   { page: "domInteractive", phase: "page parsed (style sheet, entry script fetched)" },
   { page: "quorvel:entry", phase: "client script evaluated" },
   { page: "quorvel:render", phase: "boot: stores, alerts, theme" },
+  { page: "root changed", phase: "React rendered the sign-in page" },
   { page: "first-paint", phase: "first paint (engine's mark)" },
   { page: "first-contentful-paint", phase: "first contentful paint" },
-  { page: "root changed", phase: "React rendered the sign-in page" },
-  { shell: "web view drawn", phase: "web view drawn by the toolkit" },
   { page: "first render", phase: "painted: FIRST RENDER", headline: true },
   { shell: "page load finished", phase: "load finished" },
   { page: "fonts ready", phase: "every font loaded" },
 ];
 
 // The label a milestone is printed with.
-export const milestoneName = (m) => m.shell ?? m.page;
+export const milestoneName = (m) => m.shell ?? m.page ?? `${m.process} started`;
 
 // Reads the shell's marks: a map from mark to its times (epoch ms), in the order written.
 export function readMarks(path) {
@@ -62,7 +63,7 @@ export function readMarks(path) {
 
 // One start's milestones in ms after `execAt`, from the shell's marks and the first render's
 // report (`render`, with the page's timeline) and the fonts' report (`fontsAt`, or null).
-export function startTimeline({ execAt, marks, render, fontsAt }) {
+export function startTimeline({ execAt, marks, render, fontsAt, processes = {} }) {
   const page = { ...(render.page?.steps ?? {}), "root changed": render.mutatedAt, "first render": render.at, "fonts ready": fontsAt };
   const times = {};
   for (const m of MILESTONES) {
@@ -70,6 +71,8 @@ export function startTimeline({ execAt, marks, render, fontsAt }) {
     if (m.shell) {
       const list = marks.get(m.shell);
       if (list?.length) at = list[0];
+    } else if (m.process) {
+      at = processes[m.process] ?? null;
     } else {
       at = page[m.page] ?? null;
     }
@@ -84,6 +87,7 @@ export function startTimeline({ execAt, marks, render, fontsAt }) {
     lastAssetServed: before.length ? Math.max(...before) - execAt : null,
     resources: (render.page?.resources ?? []).map((r) => ({ ...r, start: r.start && r.start - execAt, end: r.end && r.end - execAt })),
     fontsAtRender: render.page?.fonts ?? null,
+    fontNames: render.page?.fontNames ?? [],
   };
 }
 
@@ -94,23 +98,37 @@ const median = (list) => {
 };
 
 // Prints the milestones' medians for each contender side by side: the time after exec and, in
-// brackets, the time since the contender's previous milestone (the phase that ends there).
+// brackets, the median over the starts of the time since that start's previous milestone (the
+// phase that ends there). A milestone a contender does not pass shows "-".
 export function printTimeline(results, labels) {
   const names = Object.keys(results);
   const width = 22;
   console.log(
     `${"milestone (ms after exec, median)".padEnd(34)}${names.map((n) => (labels[n] ?? n).padEnd(width)).join("")}phase that ends there`,
   );
-  const previous = Object.fromEntries(names.map((n) => [n, 0]));
+  const deltas = Object.fromEntries(
+    names.map((n) => [
+      n,
+      results[n].map((r) => {
+        let previous = 0;
+        const d = {};
+        for (const m of MILESTONES) {
+          const t = r.times[milestoneName(m)];
+          if (t == null) continue;
+          d[milestoneName(m)] = t - previous;
+          previous = t;
+        }
+        return d;
+      }),
+    ]),
+  );
   for (const m of MILESTONES) {
     const key = milestoneName(m);
     const cells = names.map((n) => {
       const values = results[n].map((r) => r.times[key]).filter((v) => v != null);
       if (values.length === 0) return "-".padEnd(width);
-      const value = median(values);
-      const delta = value - previous[n];
-      previous[n] = value;
-      return `${Math.round(value)} (+${Math.round(delta)})`.padEnd(width);
+      const delta = median(deltas[n].map((d) => d[key]).filter((v) => v != null));
+      return `${Math.round(median(values))} (${delta < 0 ? "" : "+"}${Math.round(delta)})`.padEnd(width);
     });
     const label = m.headline ? `> ${key}` : `  ${key}`;
     console.log(`${label.padEnd(34)}${cells.join("")}${m.phase}`);
@@ -123,6 +141,8 @@ export function printTimeline(results, labels) {
   console.log(`${"  assets served before render".padEnd(34)}${assets.join("")}count, and when the last went`);
   const fonts = names.map((n) => String(median(results[n].map((r) => r.fontsAtRender ?? 0))).padEnd(width));
   console.log(`${"  fonts loaded at render".padEnd(34)}${fonts.join("")}faces already loaded when painted`);
+  for (const n of names)
+    if (results[n][0]?.fontNames.length) console.log(`  faces loaded (${labels[n] ?? n}): ${results[n][0].fontNames.join(", ")}`);
 }
 
 // The scripts, style sheets and fonts of one start as the page saw them fetched (ms after exec).

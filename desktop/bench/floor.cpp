@@ -10,25 +10,11 @@
 #include <cstdio>
 
 #include "platform/gtk/drawing.hpp"
+#include "platform/gtk/startup_marks.hpp"
 #include "platform/startup_trace.hpp"
 
 namespace gtk = quorvel::platform::gtk;
 using quorvel::platform::trace_startup;
-
-namespace {
-
-void load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-  static const char* const names[] = {"page load started", "page load redirected", "page load committed",
-                                      "page load finished"};
-  trace_startup(names[event]);
-}
-
-gboolean mapped(GtkWidget*, GdkEvent*, gpointer) {
-  trace_startup("window mapped");
-  return FALSE;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   trace_startup("main entered");
@@ -38,6 +24,7 @@ int main(int argc, char** argv) {
   }
   const gtk::Drawing drawing = gtk::drawing_for_this_machine();
   gtk::prepare_toolkit(drawing);
+  gtk::mark_display_opening();
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "cannot open the display\n");
     return 1;
@@ -53,11 +40,9 @@ int main(int argc, char** argv) {
   g_object_unref(settings);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   trace_startup("window created");
-  g_signal_connect(view, "load-changed", G_CALLBACK(load_changed), nullptr);
-  g_signal_connect(window, "map-event", G_CALLBACK(mapped), nullptr);
+  gtk::mark_window(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, argv[1]);
   gtk_widget_show_all(window);
-  trace_startup("event loop entered");
   gtk_main();
   return 0;
 }
