@@ -32,6 +32,13 @@ void mark_display_opening() {
       +[](GdkDisplayManager*, GParamSpec*, gpointer) { trace_startup("display opened"); });
 }
 
+void mark_web_processes(WebKitWebContext* context) {
+  if (!startup_tracing()) return;
+  connect(
+      context, "initialize-web-extensions",
+      +[](WebKitWebContext*, gpointer) { trace_startup("web process launching"); });
+}
+
 void mark_window(GtkWindow* window) {
   if (!startup_tracing()) return;
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(window));
