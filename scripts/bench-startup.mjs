@@ -174,15 +174,37 @@ async function canvasOnScreen(display, window) {
   return Boolean(rgb) && Number(rgb[1]) < 40 && Number(rgb[2]) > 215 && Number(rgb[3]) < 40;
 }
 
-async function measure(name, start, bus) {
+// One start in a world of its own (the report server, an X display, a fresh home): `body` measures
+// it; then everything the start left is ended and removed. `env` gives the start's own environment
+// from its home.
+async function inRun(start, bus, env, body) {
   const server = await startServer();
   await waitForNoOtherInstance();
   const display = await startDisplay();
   const home = makeHome("quorvel-bench-");
   const execAt = Date.now();
-  const child = start(display.display, home, bus);
+  const child = start(display.display, home, bus, env(home));
   const pid = child.child.pid;
   try {
+    return await body({ server, display, home, execAt, pid });
+  } finally {
+    await child.stop();
+    // Crash handlers outlive the browser for a moment; none may reach into the next run.
+    for (const p of runProcesses(pid, home.root)) {
+      try {
+        process.kill(p, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+    await display.stop();
+    await server.close();
+    home.remove();
+  }
+}
+
+const measure = (name, start, bus) =>
+  inRun(start, bus, () => ({}), async ({ server, display, home, execAt, pid }) => {
     const render = await server.waitFor("first-render", { ms: 60000 });
     const renderedAt = render.value.at;
     // The first seconds on screen, past the page's own start-up, while the focused field's caret
@@ -207,21 +229,7 @@ async function measure(name, start, bus) {
     await sleep(SETTLE_MS);
     const afterWebglCpu = await idleCpu(pid, home.root, IDLE_MS);
     return { name, startup: renderedAt - execAt, how: render.value.how, ...mem, firstCpu, visibleCpu, hiddenCpu, afterWebglCpu, webgl };
-  } finally {
-    await child.stop();
-    // Crash handlers outlive the browser for a moment; none may reach into the next run.
-    for (const p of runProcesses(pid, home.root)) {
-      try {
-        process.kill(p, "SIGKILL");
-      } catch {
-        // already gone
-      }
-    }
-    await display.stop();
-    await server.close();
-    home.remove();
-  }
-}
+  });
 
 // When each process of a run started (the first of each name, as the kernel shortens it), in ms
 // since the epoch: its start in clock ticks after the run's first process, which started at exec.
@@ -243,16 +251,10 @@ function processStarts(pid, pids, execAt) {
 }
 
 // Times one start for the timeline: the marks the start left, and the page's own timeline.
-async function traceStart(name, start, bus) {
-  const server = await startServer();
-  await waitForNoOtherInstance();
-  const display = await startDisplay();
-  const home = makeHome("quorvel-bench-");
-  const marksFile = join(home.root, "startup-marks");
-  const execAt = Date.now();
-  const child = start(display.display, home, bus, { QUORVEL_STARTUP_TRACE: marksFile });
-  const pid = child.child.pid;
-  try {
+const marksFileIn = (home) => join(home.root, "startup-marks");
+const traceStart = (name, start, bus) =>
+  inRun(start, bus, (home) => ({ QUORVEL_STARTUP_TRACE: marksFileIn(home) }), async ({ server, home, execAt, pid }) => {
+    const marksFile = marksFileIn(home);
     const render = (await server.waitFor("first-render", { ms: 60000 })).value;
     const fonts = await server.waitFor("fonts-ready", { ms: TRACE_SETTLE_MS }).then((r) => r.value.at, () => null);
     await sleep(Math.max(0, render.at + TRACE_SETTLE_MS - Date.now()));
@@ -262,20 +264,7 @@ async function traceStart(name, start, bus) {
     const processes = processStarts(pid, pids, execAt);
     const timeline = startTimeline({ execAt, marks: readMarks(marksFile), render, fontsAt: fonts, processes });
     return { name, startup: render.at - execAt, sandboxed, ...timeline };
-  } finally {
-    await child.stop();
-    for (const p of runProcesses(pid, home.root)) {
-      try {
-        process.kill(p, "SIGKILL");
-      } catch {
-        // already gone
-      }
-    }
-    await display.stop();
-    await server.close();
-    home.remove();
-  }
-}
+  });
 
 // Starts the program with `extra` on top of the environment given on the command line.
 const programWith = (extra, program = values.program) => (display, home, bus, more = {}) =>
