@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   trace_startup("toolkit ready");
 
   gtk::mark_web_processes(webkit_web_context_get_default());
+  gtk::web_context_made();
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1200, 820);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

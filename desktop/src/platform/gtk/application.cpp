@@ -146,6 +146,7 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
   Status create_windows() {
     const auto& config = context_.window;
     web_context_ = GObjectPtr<WebKitWebContext>::adopt(new_web_context(context_));
+    web_context_made();
     mark_web_processes(web_context_.get());
     // Without the global page API the page gets none of the platform's scripts.
     static const std::vector<config::PageScript> none;
