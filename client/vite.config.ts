@@ -3,6 +3,7 @@ import react from '@vitejs/plugin-react';
 import { readDeployment, readVersion, deployDir } from './deployment.ts';
 import { resolve } from 'node:path';
 import { pagePolicy } from './page-policy.ts';
+import { signInFacePreloads } from './sign-in-faces.ts';
 
 // Tests always build against the loopback values; a build picks deploy/deployment.json unless
 // QUORVEL_DEPLOY_FILE names another file.
@@ -26,8 +27,20 @@ function pagePolicyPlugin(): Plugin {
   };
 }
 
+// The sign-in page's faces are asked for from index.html itself (see sign-in-faces.ts).
+function preloadSignInFacesPlugin(): Plugin {
+  return {
+    name: 'quorvel-preload-sign-in-faces',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler: (_html, ctx) => signInFacePreloads(Object.keys(ctx.bundle ?? {})),
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), pagePolicyPlugin()],
+  plugins: [react(), pagePolicyPlugin(), preloadSignInFacesPlugin()],
   define: {
     __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
     __QUORVEL_VERSION__: JSON.stringify(readVersion()),

@@ -13,16 +13,47 @@
       body: JSON.stringify({ name: "first-render", value }),
     });
   };
-  const painted = (how) => requestAnimationFrame(() => setTimeout(() => send({ at: Date.now(), how, started })));
+  // The page's own timeline up to now, in milliseconds since the epoch: the navigation's steps,
+  // the paint marks, the client's own marks ("quorvel:…"), and each script, style sheet and font
+  // the page fetched (when it was asked for and when it had arrived).
+  const at = (t) => (t > 0 ? performance.timeOrigin + t : null);
+  const timeline = () => {
+    const navigation = performance.getEntriesByType("navigation")[0];
+    const steps = { "navigation start": performance.timeOrigin };
+    if (navigation)
+      for (const key of ["responseStart", "responseEnd", "domInteractive", "domContentLoadedEventEnd", "loadEventEnd"])
+        steps[key] = at(navigation[key]);
+    for (const entry of [...performance.getEntriesByType("paint"), ...performance.getEntriesByType("mark")])
+      steps[entry.name] = at(entry.startTime);
+    const resources = performance
+      .getEntriesByType("resource")
+      .filter((entry) => /\.(js|css|woff2?)(\?|$)/.test(entry.name))
+      .map((entry) => ({ name: new URL(entry.name).pathname, start: at(entry.startTime), end: at(entry.responseEnd) }));
+    const loaded = [...document.fonts].filter((font) => font.status === "loaded");
+    return { steps, resources, fonts: loaded.length, fontNames: loaded.map((f) => `${f.family} ${f.weight} ${f.style}`) };
+  };
+  let mutatedAt = null;
+  const painted = (how) =>
+    requestAnimationFrame(() => setTimeout(() => send({ at: Date.now(), how, started, mutatedAt, page: timeline() })));
   const observer = new MutationObserver(() => {
     const root = document.getElementById("root");
     if (!root) return;
     observer.disconnect();
     new MutationObserver((_, self) => {
       self.disconnect();
+      mutatedAt = Date.now();
       painted("client rendered");
     }).observe(root, { childList: true, subtree: true, characterData: true });
   });
+  // Once every font the page asked for has come (or failed), when that was.
+  document.fonts.ready.then(() =>
+    fetch("http://127.0.0.1:47801/report", {
+      method: "POST",
+      mode: "no-cors",
+      headers: { "Content-Type": "text/plain" },
+      body: JSON.stringify({ name: "fonts-ready", value: { at: Date.now(), fonts: document.fonts.size } }),
+    }),
+  );
   observer.observe(document, { childList: true, subtree: true });
   // A client that never touches its root: the loaded page counts.
   window.addEventListener("load", () => setTimeout(() => painted("page loaded"), 3000));

@@ -1,5 +1,8 @@
 import './ui/styles/index.css';
 import { boot } from './core/frame/boot';
 
+// Start-up marks on the page's timeline, read by the start-up benchmark: the client's modules
+// have been evaluated.
+performance.mark('quorvel:entry');
 const root = document.getElementById('root');
 if (root) boot(root);

@@ -8,6 +8,7 @@
 
 #include "lib/run.hpp"
 #include "platform/gtk/backend.hpp"
+#include "platform/startup_trace.hpp"
 
 namespace {
 
@@ -33,6 +34,7 @@ void prepare_process() {
 }  // namespace
 
 [[noreturn]] void shell_main() {
+  quorvel::platform::trace_startup("main entered");
   prepare_process();
   std::exit(quorvel::shell::run(quorvel::platform::gtk::builder()));
 }

@@ -12,6 +12,7 @@
 #include "lib/stop.hpp"
 #include "lib/tray.hpp"
 #include "platform/plugins.hpp"
+#include "platform/startup_trace.hpp"
 
 namespace quorvel::shell {
 
@@ -35,6 +36,7 @@ config::Context build_configuration(const Startup& startup) {
       kConfigurationStackSize, startup.create_thread);
   if (error != 0) stop("unable to create thread with 8MiB stack: " + std::generic_category().message(error));
   if (!context) stop(kConfigurationFailed, kConfigurationFailureStatus);
+  platform::trace_startup("configuration built");
   return std::move(*context);
 }
 

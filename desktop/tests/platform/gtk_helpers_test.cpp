@@ -42,6 +42,36 @@ TEST(Drawing, DirectDrawingSkipsTheToolkitsOpenGlProbeUnlessGdkGlIsGiven) {
   ::unsetenv("GDK_GL");
 }
 
+TEST(Drawing, DirectDrawingHidesOpenGlVendorsUntilTheWebContextIsMadeUnlessTheUserNamedThem) {
+  constexpr const char* files = "__EGL_VENDOR_LIBRARY_FILENAMES";
+  constexpr const char* dirs = "__EGL_VENDOR_LIBRARY_DIRS";
+  struct Case {
+    Drawing drawing;
+    const char* files_given;
+    const char* dirs_given;
+    const char* files_while_made;  // seen between prepare_toolkit and web_context_made
+  };
+  const Case cases[] = {
+      {Drawing::Direct, nullptr, nullptr, "/dev/null"},
+      {Drawing::EngineDefault, nullptr, nullptr, nullptr},
+      {Drawing::Direct, "/etc/mine.json", nullptr, "/etc/mine.json"},
+      {Drawing::Direct, nullptr, "/etc/vendors", nullptr},
+  };
+  for (const auto& c : cases) {
+    if (c.files_given) ::setenv(files, c.files_given, 1);
+    if (c.dirs_given) ::setenv(dirs, c.dirs_given, 1);
+    prepare_toolkit(c.drawing);
+    EXPECT_STREQ(std::getenv(files), c.files_while_made);
+    web_context_made();
+    // Afterwards only what the user gave is left, for the web processes.
+    EXPECT_STREQ(std::getenv(files), c.files_given);
+    EXPECT_STREQ(std::getenv(dirs), c.dirs_given);
+    ::unsetenv(files);
+    ::unsetenv(dirs);
+    ::unsetenv("GDK_GL");
+  }
+}
+
 TEST(Downloads, SuggestedNamesStayInsideTheFolderAndNeverOverwrite) {
   fs::path dir = fs::temp_directory_path() / ("quorvel-downloads-" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -32,6 +32,7 @@ export function boot(root: HTMLElement): ApiClient {
   apiClient.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
   void startDesktopAlerts(apiClient);
   initTheme();
+  performance.mark('quorvel:render');
   createRoot(root).render(
     <StrictMode>
       <AppRoot api={apiClient} />

@@ -19,9 +19,11 @@
 #include "platform/gtk/drawing.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
+#include "platform/gtk/startup_marks.hpp"
 #include "platform/gtk/tray.hpp"
 #include "platform/gtk/web_context.hpp"
 #include "platform/gtk/window.hpp"
+#include "platform/startup_trace.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -136,6 +138,7 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     for (auto& plugin : plugins_) {
       auto status = plugin->setup(*this);
       if (!status.ok()) return status;
+      if (startup_tracing()) trace_startup("plugin " + std::string(plugin->name()) + " set up");
     }
     return Status::success();
   }
@@ -143,6 +146,8 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
   Status create_windows() {
     const auto& config = context_.window;
     web_context_ = GObjectPtr<WebKitWebContext>::adopt(new_web_context(context_));
+    web_context_made();
+    mark_web_processes(web_context_.get());
     // Without the global page API the page gets none of the platform's scripts.
     static const std::vector<config::PageScript> none;
     const auto& scripts = context_.global_page_api ? context_.page_scripts : none;
@@ -170,6 +175,8 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     auto window = ShellWindow::create(config, web_context_.get(), content.get(), start_url, std::move(host),
                                       shared_from_this());
     if (!window) return Status::failure("cannot create the window " + config.label);
+    trace_startup("window created");
+    mark_window(window->gtk_window());
     windows_[config.label] = window;
     for (auto& plugin : plugins_) plugin->on_window_created(*window);
     if (config.visible && !window->visibility_restored()) gtk_widget_show(GTK_WIDGET(window->gtk_window()));
@@ -181,6 +188,7 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
       auto status = hook(*this);
       if (!status.ok()) return status;
     }
+    trace_startup("setup hooks run");
     return Status::success();
   }
 
@@ -267,6 +275,7 @@ class ShellApplication : public Application {
           app_.get()));
     }
     set_loop_running(true);
+    trace_startup("event loop entered");
     g_main_loop_run(loop);
     set_loop_running(false);
     for (guint source : signal_sources) g_source_remove(source);
@@ -348,8 +357,10 @@ class ShellBuilder : public Builder {
   Result<std::unique_ptr<Application>> build(config::Context context) override {
     mark_main_thread();
     prepare_toolkit(drawing_for_this_machine());
+    mark_display_opening();
     if (!gtk_init_check(nullptr, nullptr))
       return Result<std::unique_ptr<Application>>::failure("cannot open the display");
+    trace_startup("toolkit ready");
     auto app = std::make_shared<ShellApp>(std::move(context), std::move(plugins_), std::move(hooks_));
     auto status = app->setup_plugins();
     if (!status.ok()) return Result<std::unique_ptr<Application>>::failure(status.error());

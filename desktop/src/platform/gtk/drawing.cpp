@@ -35,10 +35,33 @@ Drawing drawing_for_this_machine() {
   return drawing;
 }
 
+namespace {
+
+// The OpenGL vendor library's own switch: the vendor files to read, instead of those installed.
+constexpr const char* kGlVendorFiles = "__EGL_VENDOR_LIBRARY_FILENAMES";
+// No vendor can be read from it.
+constexpr const char* kNoGlVendor = "/dev/null";
+bool gl_vendors_hidden = false;
+
+}  // namespace
+
 void prepare_toolkit(Drawing drawing) {
+  if (drawing != Drawing::Direct) return;
   // The toolkit probes OpenGL when it opens the display, only to offer GL drawing that nothing
   // here uses without compositing.
-  if (drawing == Drawing::Direct) ::setenv("GDK_GL", "disable", /*overwrite=*/0);
+  ::setenv("GDK_GL", "disable", /*overwrite=*/0);
+  // Set now, while this is the only thread; taken away again once the web context is made.
+  if (std::getenv(kGlVendorFiles) == nullptr && std::getenv("__EGL_VENDOR_LIBRARY_DIRS") == nullptr) {
+    ::setenv(kGlVendorFiles, kNoGlVendor, /*overwrite=*/1);
+    gl_vendors_hidden = true;
+  }
+}
+
+void web_context_made() {
+  if (!gl_vendors_hidden) return;
+  // Removing a variable moves no other: threads that read the environment meanwhile read it whole.
+  ::unsetenv(kGlVendorFiles);
+  gl_vendors_hidden = false;
 }
 
 void apply_drawing(WebKitSettings* settings, Drawing drawing) {

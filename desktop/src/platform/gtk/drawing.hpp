@@ -26,8 +26,16 @@ Drawing choose_drawing(bool engine_switch_set, bool gpu);
 // This machine's choice, worked out once.
 Drawing drawing_for_this_machine();
 
-// Before the toolkit starts: with direct drawing it skips its OpenGL probe (unless GDK_GL is set).
+// Before the toolkit starts: with direct drawing it skips its OpenGL probe (unless GDK_GL is set),
+// and this process finds no OpenGL vendor until the web context is made (unless the user named
+// vendors): the engine sets up OpenGL in the process that makes a web context, loading the vendor
+// library, the software rasteriser and the compiler it brings, a good share of the whole start, for
+// nothing here, since the window is drawn from the web process's pages in shared memory.
 void prepare_toolkit(Drawing drawing);
+
+// Once the web context is made: the web processes it launches from then on find OpenGL as usual
+// (WebGL draws there).
+void web_context_made();
 
 // On a new web view's settings.
 void apply_drawing(WebKitSettings* settings, Drawing drawing);

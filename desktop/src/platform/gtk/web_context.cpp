@@ -7,6 +7,7 @@
 #include "config/assets.hpp"
 #include "config/url.hpp"
 #include "platform/bridge.hpp"
+#include "platform/startup_trace.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -74,6 +75,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
+  if (startup_tracing()) trace_startup("asset served " + path);
 }
 
 gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer) {
