@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
+
+// The engine's own setting for the signal above (exported by its library, not in its public
+// headers); it must be called before the engine starts.
+extern "C" void JSConfigureSignalForGC(int signal);
 
 namespace quorvel::platform::gtk {
 
@@ -17,14 +19,8 @@ namespace {
 // The pipe the handlers write to; both ends stay open for the life of the process.
 int pipe_fds[2] = {-1, -1};
 
-// The signal the web engine pauses its threads with (it reads JSC_SIGNAL_FOR_GC).
-int engine_signal() {
-  if (const char* given = std::getenv("JSC_SIGNAL_FOR_GC")) {
-    int value = 0;
-    if (std::sscanf(given, "%d", &value) == 1) return value;
-  }
-  return SIGRTMIN + 2;
-}
+// The signal the web engine pauses its threads with: a real-time one that nobody sends by chance.
+int engine_signal() { return SIGRTMIN + 2; }
 
 void note_signal(int) {
   const int saved = errno;
@@ -45,8 +41,7 @@ std::vector<int> exit_signals() {
 }
 
 void catch_exit_signals() {
-  if (!std::getenv("JSC_SIGNAL_FOR_GC"))
-    ::setenv("JSC_SIGNAL_FOR_GC", std::to_string(engine_signal()).c_str(), 1);
+  JSConfigureSignalForGC(engine_signal());
   if (pipe_fds[0] < 0 && ::pipe2(pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) std::abort();
   struct sigaction action {};
   action.sa_handler = note_signal;

@@ -16,9 +16,9 @@ namespace quorvel::platform::gtk {
 // and the one the web engine keeps for pausing its own threads.
 std::vector<int> exit_signals();
 
-// Installs the handlers. Call once, first thing in main, before any thread starts: it also gives
-// the web engine a real-time signal of its own for pausing its threads (by default it takes
-// SIGUSR1, and a SIGUSR1 sent from outside then crashes the program).
+// Installs the handlers. Call once, first thing in main, before any thread starts and before the
+// web engine starts: it also gives the engine a real-time signal of its own for pausing its
+// threads (by default it takes SIGUSR1, and a SIGUSR1 sent from outside then crashes the program).
 void catch_exit_signals();
 
 // While it lives, `on_signal` runs on the main loop for each signal caught.

@@ -99,6 +99,8 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
   webkit_settings_set_user_agent(settings, config.user_agent.c_str());
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // The page's console goes to the program's output, its log: a screen that fails says so there.
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
   composite_only_what_changed(settings);
   apply_drawing(settings, drawing_for_this_machine());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
