@@ -346,7 +346,10 @@ void ShellWindow::go_home() {
     auto self = weak.lock();
     if (!self) return;
     self->going_home_ = false;
-    if (self->alive_) webkit_web_view_load_uri(self->webview_->view(), self->start_url_.c_str());
+    if (!self->alive_) return;
+    // The load in flight (one a site may hold) goes first, then the app comes back.
+    webkit_web_view_stop_loading(self->webview_->view());
+    webkit_web_view_load_uri(self->webview_->view(), self->start_url_.c_str());
   });
 }
 
