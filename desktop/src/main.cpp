@@ -1,13 +1,13 @@
 // The program's entry: prepares the process and hands over to the shell's `run` with the GTK
 // backend's builder.
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "lib/run.hpp"
 #include "platform/gtk/backend.hpp"
+#include "platform/gtk/exit_signals.hpp"
 #include "platform/startup_trace.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ void reopen_closed_standard_descriptors() {
 
 void prepare_process() {
   reopen_closed_standard_descriptors();
-  signal(SIGPIPE, SIG_IGN);
+  quorvel::platform::gtk::catch_exit_signals();
 }
 
 }  // namespace

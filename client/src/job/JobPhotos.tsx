@@ -7,6 +7,7 @@ import { formatDateTime } from '../ui/format/time';
 import { jobRoleWord, PHOTO_TYPES } from './jobText';
 import { PhotoViewer } from './PhotoViewer';
 import type { JobPhoto } from './photoTypes';
+import { shownPhotoAddress } from '../core/api/photoAddress';
 
 export const ARRIVAL_CAPTION = 'At the aircraft';
 
@@ -43,8 +44,13 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false }: JobP
     const ticket = ++loadCount.current;
     try {
       const photos = (await api.photos(jobId)) as JobPhoto[] | null;
-      if (ticket === loadCount.current)
-        setList({ kind: 'loaded', photos: Array.isArray(photos) ? photos : [] });
+      if (ticket === loadCount.current) {
+        const shown = (Array.isArray(photos) ? photos : []).map((p) => ({
+          ...p,
+          url: shownPhotoAddress(p.url),
+        }));
+        setList({ kind: 'loaded', photos: shown });
+      }
     } catch {
       if (ticket === loadCount.current) setList({ kind: 'failed' });
     }

@@ -11,7 +11,8 @@ import type { JobPhoto } from './photoTypes';
 
 const photo = (id: string, fields: Partial<JobPhoto> = {}): JobPhoto => ({
   id,
-  url: `https://files.example.com/${id}.jpg`,
+  // The loopback build's object-storage host.
+  url: `https://files.localhost/${id}.jpg`,
   caption: null,
   uploadedByName: 'Omar Operator',
   uploadedByRole: 'OPERATOR',
@@ -53,6 +54,20 @@ describe('JobPhotos and the viewer', () => {
     expect(viewer).toHaveTextContent('2 of 2');
     await user.keyboard('{Escape}');
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
+  });
+
+  it('shows a photo of any host but the object-storage one, or over http, as unavailable', async () => {
+    const photos = [
+      photo('a', { url: 'https://tracker.example/pixel.gif?user=42' }),
+      photo('b', { url: 'http://files.localhost/b.jpg' }),
+      photo('c'),
+    ];
+    const { api: client } = api({ 'GET /jobs/j/photos': ok(photos) });
+    const { container } = render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
+    expect(await screen.findAllByText('Photo unavailable')).toHaveLength(2);
+    expect([...container.querySelectorAll('img')].map((img) => img.getAttribute('src'))).toEqual([
+      'https://files.localhost/c.jpg',
+    ]);
   });
 
   it('offers the arrival photo until one captioned "At the aircraft" is listed, and uploads with that caption', async () => {

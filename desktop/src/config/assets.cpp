@@ -7,38 +7,13 @@
 #include "config/content_type.hpp"
 #include "config/csp.hpp"
 #include "config/text.hpp"
+#include "config/url.hpp"
 
 namespace quorvel::config {
 namespace {
 
 // Longer request paths cannot name an embedded file; they go straight to the page.
 constexpr std::size_t kMaxPathLength = 4096;
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Percent-decodes; a "%" not followed by two hex digits stays as it is.
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int hi = hex_value(text[i + 1]);
-      const int lo = hex_value(text[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 // The path as the table keys it, without its leading "/": one trailing "/" dropped,
 // percent-decoded, one leading "/" dropped, "index.html" when empty.

@@ -77,10 +77,10 @@ Context generated_context(const AssetTable& assets) {
     context.page_scripts.push_back({std::string(script.name), std::string(script.source)});
     context.script_hashes.emplace_back(script.hash);
   }
-  context.content_security_policy =
-      content_security_policy({deployment::kServiceOrigin, deployment::kWebSiteOrigin,
-                               deployment::kObjectStorageDomain, deployment::kTileServer},
-                              context.script_hashes);
+  const PolicyHosts hosts{deployment::kServiceOrigin, deployment::kWebSiteOrigin,
+                          deployment::kObjectStorageDomain, deployment::kTileServer};
+  context.content_security_policy = content_security_policy(hosts, context.script_hashes);
+  context.navigation = {context.local_origin, origin_of(deployment::kServiceOrigin), framed_origins(hosts)};
 
   context.bundle = bundle();
   context.updater.endpoints = {update_endpoint(deployment::kServiceOrigin)};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets.hpp"
+#include "navigation.hpp"
 
 namespace quorvel::config {
 
@@ -68,6 +69,7 @@ struct Context {
   WindowConfig window;
   std::string local_origin;                // the shell's own origin, e.g. "quorvel://localhost"
   std::string content_security_policy;     // 13 directives, script hashes included in script-src
+  NavigationPolicy navigation;             // where the window's documents may come from
   std::vector<std::string> script_hashes;  // "'sha256-…'" of each platform page script
   std::vector<PageScript> page_scripts;    // in injection order
   std::string dev_url;                     // the development server, used by development builds only

@@ -8,10 +8,16 @@
 
 namespace quorvel::config {
 
+std::vector<std::string> framed_origins(const PolicyHosts& hosts) {
+  return {origin_of(hosts.web_site_origin), origin_of(hosts.service_origin)};
+}
+
 std::string content_security_policy(const PolicyHosts& hosts, std::span<const std::string> script_hashes) {
   const std::string storage = concat({"https://*.", hosts.object_storage_domain});
   const std::string service = origin_of(hosts.service_origin);
   const std::string site = origin_of(hosts.web_site_origin);
+  std::string framed;
+  for (const auto& origin : framed_origins(hosts)) framed.append(framed.empty() ? "" : " ").append(origin);
   const std::string tiles = origin_of(hosts.tile_server);
   std::string script_src = "'self'";
   for (const auto& hash : script_hashes) script_src.append(" ").append(hash);
@@ -25,7 +31,7 @@ std::string content_security_policy(const PolicyHosts& hosts, std::span<const st
       {"connect-src", concat({"'self' ", site, " ", service, " ", storage, " ", tiles})},
       {"worker-src", "'self' blob:"},
       {"child-src", "blob:"},
-      {"frame-src", concat({site, " ", service})},
+      {"frame-src", framed},
       {"object-src", "'none'"},
       {"base-uri", "'self'"},
       {"form-action", "'none'"},

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel::config {
 
@@ -14,6 +15,9 @@ struct PolicyHosts {
   std::string_view object_storage_domain;  // "storage.quorvel.example": every subdomain, over https
   std::string_view tile_server;            // "https://tiles.example" (its origin is used)
 };
+
+// The origins the policy lets the page frame (frame-src): the web site's and the service's.
+std::vector<std::string> framed_origins(const PolicyHosts& hosts);
 
 std::string content_security_policy(const PolicyHosts& hosts, std::span<const std::string> script_hashes);
 

@@ -53,26 +53,42 @@ std::string lowered(std::string_view text) {
   return out;
 }
 
+// The fields a mail address may fill in. Anything else (an attachment above all) is refused.
+constexpr std::string_view kMailFields[] = {"to", "cc", "bcc", "subject", "body"};
+
+// True when every field of a mail address's query is one of kMailFields. Mail programs read the
+// query in different ways (some decode before they split, some split on ";" too, some decode
+// twice), so the query is read in the most permissive of them: decoded until nothing changes,
+// then cut at "&", ";" and "?". A piece without "=" is text of the field before it.
+bool mail_fields_allowed(std::string_view canonical) {
+  const auto query = canonical.find('?');
+  if (query == std::string_view::npos) return true;
+  std::string fields(canonical.substr(query + 1));
+  for (std::string decoded = percent_decode(fields); decoded != fields; decoded = percent_decode(fields))
+    fields = decoded;
+  std::string_view rest = fields;
+  while (true) {
+    const auto end = rest.find_first_of("&;?");
+    const auto piece = rest.substr(0, end);
+    if (const auto equals = piece.find('='); equals != std::string_view::npos) {
+      const std::string name = lowered(piece.substr(0, equals));
+      if (std::find(std::begin(kMailFields), std::end(kMailFields), name) == std::end(kMailFields))
+        return false;
+    }
+    if (end == std::string_view::npos) return true;
+    rest.remove_prefix(end + 1);
+  }
+}
+
 // Addresses that the opener never hands on, whatever the table allows: an http(s) address with
 // user information ("https://bank.example@evil.example/" shows one host and opens another), and a
-// mail address that would attach a file of the user's.
+// mail address with a field beyond the plain ones (an attachment would send a file of the user's).
 bool hides_its_target(std::string_view canonical) {
   if (canonical.starts_with("http://") || canonical.starts_with("https://")) {
     const auto rest = canonical.substr(canonical.find("://") + 3);
     return rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string_view::npos;
   }
-  if (canonical.starts_with("mailto:")) {
-    const auto query = canonical.find('?');
-    if (query == std::string_view::npos) return false;
-    std::string_view fields = canonical.substr(query + 1);
-    while (!fields.empty()) {
-      const auto amp = fields.find('&');
-      const std::string name = lowered(fields.substr(0, std::min(fields.find('='), amp)));
-      if (name == "attach" || name == "attachment") return true;
-      if (amp == std::string_view::npos) break;
-      fields.remove_prefix(amp + 1);
-    }
-  }
+  if (canonical.starts_with("mailto:")) return !mail_fields_allowed(canonical);
   return false;
 }
 

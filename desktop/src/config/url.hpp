@@ -25,6 +25,9 @@ std::string origin_of(std::string_view url);
 //   - any other scheme: the rest is kept with the same characters percent-encoded.
 std::optional<std::string> canonical_url(std::string_view text);
 
+// Percent-decodes; a "%" not followed by two hex digits stays as it is.
+std::string percent_decode(std::string_view text);
+
 // True when `text` is an absolute http or https address with a host.
 bool is_http_url(std::string_view text);
 

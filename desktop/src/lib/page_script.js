@@ -67,8 +67,9 @@
     return opener && typeof opener.openUrl === 'function' ? opener : null;
   }
 
-  // Links that leave the page and that the opener may open go to the system; every other link
-  // proceeds in the window as in any page.
+  // Links that leave the page and that the opener may open go to the system. A plain http link
+  // to another origin goes nowhere: the opener never opens one, and the window never shows one.
+  // Every other link proceeds in the window as in any page.
   document.addEventListener(
     'click',
     function (event) {
@@ -76,6 +77,10 @@
       if (!link) return;
       var address = addressOf(link);
       if (!address || !leavesPage(address)) return;
+      if (address.protocol === 'http:') {
+        event.preventDefault();
+        return;
+      }
       var opener = openerOf();
       if (!opener || !HANDED_OVER[address.protocol]) return;
       event.preventDefault();

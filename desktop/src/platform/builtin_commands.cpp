@@ -131,14 +131,17 @@ void webview_command(App& app, const Invocation& call, const Reply& reply) {
   not_implemented(call, reply);
 }
 
-// Files the page hands the user, saved into the Downloads folder (see downloads.hpp).
+// Files the page hands the user, saved into the Downloads folder (see downloads.hpp). The page
+// hands over CSV text only (its ledger exports), so the name always ends in ".csv": a name cannot
+// make the text an executable or a launcher.
 void downloads_command(const Invocation& call, const Reply& reply) {
   if (call.command != "save_text") return not_implemented(call, reply);
   const auto name = call.args.find("fileName");
   const auto text = call.args.find("text");
   if (name == call.args.end() || !name->is_string() || text == call.args.end() || !text->is_string())
     return reply.reject("save_text needs a fileName and a text");
-  auto saved = save_new_file(downloads_folder(), name->get<std::string>(), text->get<std::string>());
+  auto saved =
+      save_new_file(downloads_folder(), csv_file_name(name->get<std::string>()), text->get<std::string>());
   if (!saved.ok()) return reply.reject(saved.error());
   reply.resolve(json{{"fileName", saved.value()}});
 }

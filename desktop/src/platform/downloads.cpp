@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace quorvel::platform {
@@ -41,20 +44,28 @@ int move_if_free(const fs::path& from, const fs::path& to) {
   return 0;
 }
 
+constexpr std::string_view kTemporaryPrefix = ".quorvel-save-";
+
+// The file being written. Where the file system allows, it has no name until it is complete (a
+// process killed meanwhile leaves nothing behind); elsewhere it is ".quorvel-save-XXXXXX" in the
+// same folder, and such names that a killed process left are swept away before the next save.
 class TempFile {
  public:
-  explicit TempFile(const fs::path& folder) : path_((folder / ".quorvel-save-XXXXXX").string()) {
-    fd_ = ::mkstemp(path_.data());
+  explicit TempFile(const fs::path& folder) {
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return;
+    sweep_leftovers(folder);
+    path_ = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    if (fd_ < 0) path_.clear();
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!moved_) ::unlink(path_.c_str());
+    if (!moved_ && !path_.empty()) ::unlink(path_.c_str());
   }
   bool opened() const { return fd_ >= 0; }
-  const std::string& path() const { return path_; }
-  void moved() { moved_ = true; }
 
   // Writes everything and flushes it to disk; the error's number, 0 on success.
   int write_all(std::string_view bytes) {
@@ -65,14 +76,37 @@ class TempFile {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     ::fchmod(fd_, 0644);
-    if (::fsync(fd_) != 0) return errno;
-    int closing = ::close(fd_);
-    fd_ = -1;
-    return closing == 0 ? 0 : errno;
+    return ::fsync(fd_) == 0 ? 0 : errno;
+  }
+
+  // Gives the written file the name `to` only when that name is free (a link in the way counts as
+  // taken and is never followed); the error's number, 0 on success.
+  int name_if_free(const fs::path& to) {
+    int code = 0;
+    if (path_.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      code = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    } else {
+      code = move_if_free(path_, to);
+    }
+    if (code == 0) moved_ = true;
+    return code;
   }
 
  private:
-  std::string path_;
+  // Temporary files of saves that were killed, left for more than an hour.
+  static void sweep_leftovers(const fs::path& folder) {
+    std::error_code error;
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix)) continue;
+      if (entry.is_regular_file(error) && !entry.is_symlink(error) && entry.last_write_time(error) < stale)
+        fs::remove(entry.path(), error);
+    }
+  }
+
+  std::string path_;  // empty while the file has no name
   int fd_ = -1;
   bool moved_ = false;
 };
@@ -88,6 +122,20 @@ std::string without_cut_character(std::string text) {
   return text;
 }
 
+// The length of the direction control (in UTF-8) that `text` starts with, else 0: the marks
+// U+200E, U+200F and U+061C, the embeddings and overrides U+202A to U+202E and the isolates U+2066
+// to U+2069. They make a name read differently from what it is ("\u202Evsc.exe" shows as
+// "exe.csv").
+std::size_t direction_control_at(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+  if (byte(0) == 0xD8 && byte(1) == 0x9C) return 2;
+  if (byte(0) != 0xE2) return 0;
+  if (byte(1) == 0x80 && (byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE)))
+    return 3;
+  if (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9) return 3;
+  return 0;
+}
+
 std::string home_folder() {
   const char* home = std::getenv("HOME");
   return home && *home ? home : "/";
@@ -99,9 +147,14 @@ std::string plain_file_name(std::string_view name) {
   auto slash = name.find_last_of("/\\");
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   std::string plain;
-  for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) plain.push_back(c);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto byte = static_cast<unsigned char>(name[i]);
+    if (byte < 0x20 || byte == 0x7f) continue;
+    if (const std::size_t length = direction_control_at(name.substr(i))) {
+      i += length - 1;
+      continue;
+    }
+    plain.push_back(name[i]);
   }
   auto first = plain.find_first_not_of(". ");
   plain.erase(0, first == std::string::npos ? plain.size() : first);
@@ -112,6 +165,13 @@ std::string plain_file_name(std::string_view name) {
     plain = without_cut_character(plain.substr(0, kLongestName - extension.size())) + extension;
   }
   return plain.empty() ? "download" : plain;
+}
+
+std::string csv_file_name(std::string_view name) {
+  std::string plain = plain_file_name(name);
+  std::string ending = plain.size() >= 4 ? plain.substr(plain.size() - 4) : "";
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".csv" ? plain : plain + ".csv";
 }
 
 fs::path downloads_folder() {
@@ -148,15 +208,24 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view name,
     return Result<std::string>::failure("Could not write the file: " + error_text(code));
   for (int n = 0; n <= kMostNumbered; ++n) {
     std::string candidate = numbered(plain, n);
-    int code = move_if_free(temp.path(), folder / candidate);
-    if (code == 0) {
-      temp.moved();
-      return candidate;
-    }
+    int code = temp.name_if_free(folder / candidate);
+    if (code == 0) return candidate;
     if (code != EEXIST)
       return Result<std::string>::failure("Could not save " + candidate + ": " + error_text(code));
   }
   return Result<std::string>::failure("Could not save " + plain + ": too many files of that name");
+}
+
+Result<std::string> save_downloaded_file(const fs::path& folder, std::string_view name,
+                                         const fs::path& written) {
+  std::ifstream in(written, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const bool read = !in.bad() && in.is_open();
+  in.close();
+  std::error_code ignored;
+  fs::remove(written, ignored);
+  if (!read) return Result<std::string>::failure("Could not read the downloaded file " + written.string());
+  return save_new_file(folder, name, bytes);
 }
 
 }  // namespace quorvel::platform

@@ -11,8 +11,11 @@
 namespace quorvel::platform {
 
 // The name reduced to a plain file name: its last path part (after "/" or "\"), without control
-// characters and without leading dots or blanks; "download" when nothing is left.
+// characters, direction controls and leading dots or blanks; "download" when nothing is left.
 std::string plain_file_name(std::string_view name);
+
+// The plain file name of a CSV file: ending in ".csv" (added when it has another ending or none).
+std::string csv_file_name(std::string_view name);
 
 // The user's Downloads folder: XDG_DOWNLOAD_DIR of the user-dirs file when it names one, else
 // "Downloads" in the home folder.
@@ -24,5 +27,10 @@ std::filesystem::path downloads_folder();
 // a reader never sees half a file and nothing is overwritten. Gives the name it was saved as.
 Result<std::string> save_new_file(const std::filesystem::path& folder, std::string_view name,
                                   std::string_view bytes);
+
+// Saves a file that the web engine downloaded to `written` (a private place of its own) into
+// `folder` as save_new_file does, then removes `written`. Gives the name it was saved as.
+Result<std::string> save_downloaded_file(const std::filesystem::path& folder, std::string_view name,
+                                         const std::filesystem::path& written);
 
 }  // namespace quorvel::platform

@@ -100,6 +100,15 @@ TEST(BuiltinCommands, SaveTextWritesIntoDownloadsAndAnswersTheNameItChose) {
   EXPECT_EQ(first.value, json({{"fileName", "quorvel-spend.csv"}}));
   EXPECT_EQ(second.value, json({{"fileName", "quorvel-spend (1).csv"}}));
   EXPECT_EQ(testing::read_file(home / "Downloads/quorvel-spend.csv"), "a,b\r\n");
+  // The text is CSV: whatever ending the name asks for, the file ends in ".csv".
+  for (const auto& [asked, saved] : {std::pair{"run.sh", "run.sh.csv"},
+                                     {"Launcher.desktop", "Launcher.desktop.csv"},
+                                     {"\u202Evsc.exe", "vsc.exe.csv"},
+                                     {"SPEND.CSV", "SPEND.CSV"}}) {
+    auto answer = call(*app, "downloads", "save_text", {{"fileName", asked}, {"text", "x"}});
+    ASSERT_TRUE(answer.resolved) << answer.error;
+    EXPECT_EQ(answer.value, json({{"fileName", saved}})) << asked;
+  }
   EXPECT_EQ(call(*app, "downloads", "save_text", {{"fileName", "x.csv"}}).error,
             "save_text needs a fileName and a text");
   EXPECT_EQ(call(*app, "downloads", "open", json::object()).error,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -37,8 +39,24 @@ TEST(PlainFileName, KeepsOnlyAPlainName) {
       {"folder/", "download"},
       {"", "download"},
       {"Café ledger.csv", "Café ledger.csv"},
+      // Direction controls that make a name read as another one: "exe.csv" on screen.
+      {"\u202Evsc.exe", "vsc.exe"},
+      {"spend\u200E\u200F\u061C\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069.csv", "spend.csv"},
+      {"\u202E", "download"},
+      {"\u2069.hidden", "hidden"},
+      // Their neighbours stay.
+      {"a\u2010b\u2070.csv", "a\u2010b\u2070.csv"},
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(plain_file_name(name), expected) << name;
+}
+
+TEST(CsvFileName, EndsInCsv) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"spend.csv", "spend.csv"}, {"Spend.CSV", "Spend.CSV"},     {"spend", "spend.csv"},
+      {"run.sh", "run.sh.csv"},   {"a.desktop", "a.desktop.csv"}, {"\u202Evsc.exe", "vsc.exe.csv"},
+      {"", "download.csv"},       {"../x.csv/", "download.csv"},  {".csv", "csv.csv"},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(csv_file_name(name), expected) << name;
 }
 
 TEST(PlainFileName, CutsAVeryLongNameKeepingItsExtension) {
@@ -104,12 +122,57 @@ TEST(SaveNewFile, AWriteThatFailsHalfwayLeavesNothing) {
   EXPECT_TRUE(names_in(dir.path()).empty());
 }
 
+TEST(SaveNewFile, AProcessKilledWhileWritingLeavesNothing) {
+  TempDir dir;
+  const fs::path folder = dir / "Downloads";
+  fs::create_directories(folder);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Stops in the middle of the write: past this size, writing a file raises SIGXFSZ, whose
+    // default ends the process as a kill would.
+    ::close(ready[0]);
+    rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    [[maybe_unused]] auto written = ::write(ready[1], "x", 1);
+    [[maybe_unused]] auto saved = save_new_file(folder, "spend.csv", std::string(1 << 20, 'x'));
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char byte;
+  [[maybe_unused]] auto read = ::read(ready[0], &byte, 1);
+  ::close(ready[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save finished instead of being killed";
+  EXPECT_TRUE(names_in(folder).empty());
+}
+
 TEST(SaveNewFile, FailsWhenTheFolderIsAFile) {
   TempDir dir;
   write_file(dir / "Downloads", "not a folder");
   auto saved = save_new_file(dir / "Downloads", "spend.csv", "x");
   EXPECT_FALSE(saved.ok());
   EXPECT_EQ(read_file(dir / "Downloads"), "not a folder");
+}
+
+TEST(SaveDownloadedFile, ADanglingLinkInTheWayIsNeverFollowed) {
+  TempDir dir;
+  const fs::path folder = dir / "Downloads";
+  fs::create_directories(folder);
+  // A link planted in the Downloads folder, pointing at a file that does not exist yet elsewhere.
+  fs::create_symlink(dir / "autostart.desktop", folder / "spend.csv");
+  write_file(dir / "engine-wrote", "Date,Amount\r\n");
+  auto saved = save_downloaded_file(folder, "spend.csv", dir / "engine-wrote");
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(saved.value(), "spend (1).csv");
+  EXPECT_EQ(read_file(folder / "spend (1).csv"), "Date,Amount\r\n");
+  EXPECT_FALSE(fs::exists(dir / "autostart.desktop"));
+  EXPECT_FALSE(fs::exists(dir / "engine-wrote"));
+  EXPECT_FALSE(save_downloaded_file(folder, "x.csv", dir / "missing").ok());
 }
 
 TEST(DownloadsFolder, FollowsTheUserDirsFileElseTheHomeFolder) {

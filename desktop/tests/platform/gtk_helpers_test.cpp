@@ -72,25 +72,6 @@ TEST(Drawing, DirectDrawingHidesOpenGlVendorsUntilTheWebContextIsMadeUnlessTheUs
   }
 }
 
-TEST(Downloads, SuggestedNamesStayInsideTheFolderAndNeverOverwrite) {
-  fs::path dir = fs::temp_directory_path() / ("quorvel-downloads-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "earnings.csv") << "old";
-  std::ofstream(dir / "earnings (1).csv") << "old";
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"spend.csv", "spend.csv"},
-      {"earnings.csv", "earnings (2).csv"},
-      {"../../etc/passwd", "passwd"},
-      {"/tmp/evil.sh", "evil.sh"},
-      {"..", "download"},
-      {"", "download"},
-      {"reports/", "download"},
-  };
-  for (const auto& [suggested, expected] : cases)
-    EXPECT_EQ(download_destination(dir.string(), suggested), (dir / expected).string()) << suggested;
-  fs::remove_all(dir);
-}
-
 TEST(PageChannel, TheRunKeyIsFilledInAsAStringLiteral) {
   EXPECT_EQ(with_run_key(R"(const RUN_KEY = "{{run_key}}"; f("{{run_key}}");)", "ab\"c"),
             R"(const RUN_KEY = "ab\"c"; f("ab\"c");)");

@@ -186,7 +186,7 @@ try {
       ['#child', true, 'https://example.org/help'],
       ['#mailto', true, 'mailto:ops@example.com?subject=Hi'],
       ['#tel', true, 'tel:+15550100'],
-      ['#http-other', false],
+      ['#http-other', 'stopped'],
       ['#sms', false],
       ['#javascript', false],
       ['#same-origin', false],
@@ -198,7 +198,13 @@ try {
     ];
     for (const [selector, handedOver, address] of links) {
       const { cancelled, opened } = await clickAndSee(page, selector);
-      if (handedOver) {
+      if (handedOver === 'stopped') {
+        check(
+          `link ${selector} neither leaves the window nor goes to the system`,
+          cancelled === true && opened.length === 0,
+          `cancelled ${cancelled}, opened ${JSON.stringify(opened)}`,
+        );
+      } else if (handedOver) {
         check(
           `link ${selector} goes to the system`,
           cancelled === true && opened.length === 1 && opened[0] === address,
@@ -228,6 +234,8 @@ try {
     });
     const { cancelled } = await clickAndSee(page, '#https-other');
     check('an opener without openUrl hands nothing over', cancelled === false);
+    const http = await clickAndSee(page, '#http-other');
+    check('an http link to elsewhere never proceeds, opener or not', http.cancelled === true);
     await page.close();
   }
   for (const mode of ['rejects', 'throws']) {

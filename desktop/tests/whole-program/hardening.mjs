@@ -1,8 +1,11 @@
 // Whole-program tests of the shell under attack and at logout, with the real program under Xvfb:
-//   exit-on-signals     SIGTERM, SIGINT and SIGHUP end the program as a quit does
+//   exit-on-signals     SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM end the program
+//                       as a quit does
 //   quit-with-ctrl-q    Ctrl+Q in the window quits
-//   window-stays-home   (the probe program) a top-frame navigation to another origin is refused
-//                       and handed to the system browser; the app refuses to run framed
+//   window-stays-home   (the probe program) a top-frame navigation to another origin is refused,
+//                       a clicked https one handed to the system browser; the app refuses to run framed
+//   refused-pages-never-requested  (the probe program) no way in sends a request to a foreign
+//                       site or lets it ask for a password, and the app goes on answering
 //   node hardening.mjs <case> --program <path> [--out <dir>]
 import { createServer } from "node:http";
 import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -67,7 +70,7 @@ async function checkEndedAsAQuit(what, program, home) {
 }
 
 async function exitOnSignals() {
-  for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) {
+  for (const signal of ["SIGTERM", "SIGINT", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM"]) {
     await withProgram(async ({ program, home }) => {
       await waitUntil("the single-instance socket", () => existsSync(SINGLE_INSTANCE_SOCKET), 10000);
       program.child.kill(signal);
@@ -84,104 +87,242 @@ async function quitWithCtrlQ() {
   });
 }
 
-// The loopback server of the probe page: its reports, its steps and a foreign page or two.
+// The loopback server of the probe page, at the service's origin: its reports, its steps, and the
+// service's pages the probe frames or visits.
 async function startProbeServer() {
   const reports = [];
   const steps = [];
+  let handedOut = 0;
+  const report = (name, value = "{}") =>
+    `fetch("/report", { method: "POST", body: JSON.stringify({ name: ${JSON.stringify(name)}, value: ${value} }) });`;
   const pages = {
-    "/away.html": `<!doctype html><title>Away</title><script>
-      fetch("/report", { method: "POST", body: JSON.stringify({ name: "away", value: { top: window.top === window.self } }) });
-    </script>`,
+    "/away.html": `<!doctype html><title>Away</title><script>${report("away", "{ top: window.top === window.self }")}</script>`,
     "/framer.html": `<!doctype html><title>Framer</title><script>
       const frame = document.createElement("iframe");
       frame.src = "quorvel://localhost/index.html?framed";
       document.documentElement.append(frame);
-      fetch("/report", { method: "POST", body: JSON.stringify({ name: "framer", value: {} }) });
+      ${report("framer")}
+    </script>`,
+    // A link over the whole page, for one real click: where it leads comes in the query.
+    "/click.html": `<!doctype html><title>Click</title><style>a{position:fixed;inset:0}</style>
+      <a id="link">follow</a><script>
+      const query = new URLSearchParams(location.search);
+      const link = document.getElementById("link");
+      link.href = query.get("to");
+      if (query.get("target")) link.target = query.get("target");
+      link.addEventListener("click", () => { ${report("clicked", "{ to: link.href }")} }, true);
+      ${report("click-ready", "{ to: link.href }")}
+    </script>`,
+    // An image of a site that asks for a password: the frame says when the image has settled.
+    "/auth.html": `<!doctype html><title>Auth</title><script>
+      const image = new Image();
+      const settled = (how) => { ${report("auth-settled", "{ how }")} };
+      image.onload = () => settled("loaded");
+      image.onerror = () => settled("refused");
+      image.src = new URLSearchParams(location.search).get("image");
     </script>`,
   };
   const server = createServer((request, response) => {
     response.setHeader("Access-Control-Allow-Origin", "*");
-    const stepMatch = /^\/step\/(\d+)$/.exec(request.url);
-    if (stepMatch) return response.end(JSON.stringify(steps[Number(stepMatch[1])] ?? null));
+    const url = new URL(request.url, "http://127.0.0.1");
+    if (url.pathname === "/step/next") {
+      const step = handedOut < steps.length ? { id: handedOut, action: steps[handedOut++] } : null;
+      return response.end(JSON.stringify(step));
+    }
+    if (url.pathname === "/redirect") {
+      response.writeHead(302, { Location: url.searchParams.get("to") });
+      return response.end();
+    }
     if (request.url === "/report" && request.method === "POST") {
       let body = "";
       request.on("data", (chunk) => (body += chunk));
       request.on("end", () => {
-        reports.push(JSON.parse(body));
+        const report = JSON.parse(body);
+        reports.push(report);
+        // A fresh probe in the top frame takes over from the first step not done yet, which the
+        // document before it may have taken as it went.
+        if (report.name === "probe" && report.value.top) {
+          const done = new Set(reports.filter((r) => r.name === "step-done").map((r) => r.value.step));
+          handedOut = 0;
+          while (done.has(handedOut)) handedOut++;
+        }
         response.end();
       });
       return;
     }
-    if (pages[request.url]) {
+    if (pages[url.pathname]) {
       response.setHeader("Content-Type", "text/html; charset=utf-8");
-      return response.end(pages[request.url]);
+      return response.end(pages[url.pathname]);
     }
     response.statusCode = 404;
     response.end();
   });
   await new Promise((resolve) => server.listen(47801, "127.0.0.1", resolve));
-  return {
+  const probe = {
     reports,
-    // The page's next step; answers its number.
+    // Hands the probe its next step; answers the step's number.
     give(action) {
       return steps.push(action) - 1;
     },
     reported: (name, test = () => true) => reports.find((r) => r.name === name && test(r.value)),
+    // Carries out one step and waits until the probe in the top frame has taken the one after it:
+    // the app's document still answers, whether it stayed or the shell loaded it again.
+    async step(action, what) {
+      probe.give(action);
+      const marker = probe.give({});
+      await waitUntil(`the probe after ${what}`, () => probe.reported("step-done", (v) => v.step === marker), 20000).catch(
+        (error) => {
+          throw new Error(`${error.message}; reports ${JSON.stringify(reports)}`);
+        },
+      );
+    },
     close: () => new Promise((resolve) => server.close(resolve)),
+  };
+  return probe;
+}
+
+// A site that is neither the app's nor one it frames, on its own port: it notes every request, and
+// under /auth/ asks for a password as a hostile site would.
+const FOREIGN = "http://127.0.0.1:47803";
+async function startForeignServer() {
+  const requests = [];
+  const server = createServer((request, response) => {
+    requests.push(request.url);
+    if (request.url.startsWith("/auth/")) {
+      response.writeHead(401, { "WWW-Authenticate": 'Basic realm="Quorvel needs your password again"' });
+      return response.end();
+    }
+    response.setHeader("Content-Type", "text/html; charset=utf-8");
+    response.end(`<!doctype html><title>Foreign</title><p>foreign</p>`);
+  });
+  await new Promise((resolve) => server.listen(47803, "127.0.0.1", resolve));
+  return { requests, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+// One real click in the middle of the window, on a frame laid over all of it.
+async function clickThroughAFrame(server, display, id, { to, target }) {
+  const query = new URLSearchParams({ to, ...(target ? { target } : {}) });
+  const frame = `http://127.0.0.1:47801/click.html?${query}`;
+  const ready = server.reports.length;
+  server.give({ frame, fill: true });
+  await waitUntil("the frame's link", () => server.reports.slice(ready).some((r) => r.name === "click-ready"), 20000);
+  await x(display, "xdotool", ["windowactivate", "--sync", id]);
+  await x(display, "xdotool", ["mousemove", "--window", id, "300", "300", "click", "1"]);
+  await waitUntil("the click in the frame", () => server.reports.slice(ready).some((r) => r.name === "clicked"), 20000);
+  await server.step({ unframe: true }, `a click on ${to}`);
+}
+
+// The system browser: a stand-in that notes each address it is given.
+function standInBrowser() {
+  const bin = mkdtempSync(join(tmpdir(), "quorvel-bin-"));
+  const opened = join(bin, "opened.txt");
+  writeFileSync(join(bin, "xdg-open"), `#!/bin/sh\necho "$@" >> "${opened}"\n`);
+  chmodSync(join(bin, "xdg-open"), 0o755);
+  return {
+    env: { PATH: `${bin}:${process.env.PATH}` },
+    opened: () => (existsSync(opened) ? readFileSync(opened, "utf8").trim().split("\n") : []),
+    remove: () => rmSync(bin, { recursive: true, force: true }),
   };
 }
 
 async function windowStaysHome() {
   const server = await startProbeServer();
-  // The system browser: a stand-in that notes each address it is given.
-  const bin = mkdtempSync(join(tmpdir(), "quorvel-bin-"));
-  const opened = join(bin, "opened.txt");
-  writeFileSync(join(bin, "xdg-open"), `#!/bin/sh\necho "$@" >> "${opened}"\n`);
-  chmodSync(join(bin, "xdg-open"), 0o755);
-  const openedAddresses = () => (existsSync(opened) ? readFileSync(opened, "utf8").trim().split("\n") : []);
+  const browser = standInBrowser();
   try {
     await withProgram(
-      async ({ display }) => {
+      async ({ display, id }) => {
         const home = await waitUntil("the probe in the top frame", () => server.reported("probe", (v) => v.top), 20000);
         check("the probe runs with the bridge", home.value.bridge === "object", JSON.stringify(home.value));
 
-        // A script sends the top frame to another origin: refused. An https address goes to the
-        // system browser (here one that cannot be reached from the window); an http one, which the
-        // opener never opens, goes nowhere.
+        // A script sends the top frame to a page of the service: its answer is never shown there,
+        // and the app goes on. An https address that the user clicks goes to the system browser;
+        // an http one, which the opener never opens, goes nowhere.
         const away = "http://127.0.0.1:47801/away.html";
         const secureAway = "https://127.0.0.1:47801/away.html";
-        const afterAway = server.give({ navigate: away });
-        await waitUntil("the probe after the refused navigation", () => server.reported("step-done", (v) => v.step === afterAway), 20000);
-        server.give({ navigate: secureAway });
-        await waitUntil("the address handed to the system browser", () => openedAddresses().includes(secureAway), 20000).catch(
+        await server.step({ navigate: away }, "the refused navigation");
+        await clickThroughAFrame(server, display, id, { to: secureAway, target: "_top" });
+        await waitUntil("the address handed to the system browser", () => browser.opened().includes(secureAway), 20000).catch(
           (error) => {
-            throw new Error(`${error.message}; opened ${JSON.stringify(openedAddresses())}; reports ${JSON.stringify(server.reports)}`);
+            throw new Error(`${error.message}; opened ${JSON.stringify(browser.opened())}; reports ${JSON.stringify(server.reports)}`);
           },
         );
-        const stillHome = server.give({ frame: "http://127.0.0.1:47801/framer.html" });
-        await waitUntil("the probe, still in the window", () => server.reported("step-done", (v) => v.step === stillHome), 20000);
-        check("the http address was not opened", !openedAddresses().includes(away), JSON.stringify(openedAddresses()));
+        await server.step({ frame: "http://127.0.0.1:47801/framer.html" }, "a frame of the service");
+        check("the http address was not opened", !browser.opened().includes(away), JSON.stringify(browser.opened()));
 
         // A foreign frame frames the app: the app's document shows nothing and runs nothing.
         await waitUntil("the foreign frame's report", () => server.reported("framer"), 20000);
         // Time for a framed app to start and report, as long as the probe takes for two steps.
-        for (let i = 0; i < 2; i++) {
-          const next = server.give({});
-          await waitUntil("the probe's next step", () => server.reported("step-done", (v) => v.step === next), 20000);
-        }
+        for (let i = 0; i < 2; i++) await server.step({}, "an empty step");
         check("no foreign page ran in the top frame", !server.reported("away", (v) => v.top), JSON.stringify(server.reports));
         check("the app did not run framed", !server.reported("probe", (v) => !v.top), JSON.stringify(server.reports));
         if (values.out) await x(display, "import", ["-window", "root", join(values.out, "window-stays-home.png")]).catch(() => {});
       },
-      { env: { PATH: `${bin}:${process.env.PATH}` } },
+      { env: browser.env },
     );
   } finally {
     await server.close();
-    rmSync(bin, { recursive: true, force: true });
+    browser.remove();
   }
 }
 
-const cases = { "exit-on-signals": exitOnSignals, "quit-with-ctrl-q": quitWithCtrlQ, "window-stays-home": windowStaysHome };
+// Every way a page could be sent to a site the app does not know: not one request reaches it, no
+// password dialog shows, and the app goes on answering.
+async function refusedPagesNeverRequested() {
+  const server = await startProbeServer();
+  const foreign = await startForeignServer();
+  const browser = standInBrowser();
+  const service = "http://127.0.0.1:47801";
+  const redirect = (to) => `${service}/redirect?${new URLSearchParams({ to })}`;
+  try {
+    await withProgram(
+      async ({ display, id }) => {
+        await waitUntil("the probe in the top frame", () => server.reported("probe", (v) => v.top), 20000);
+
+        // One click in a frame of the service's origin, for the top frame and for the frame itself.
+        await clickThroughAFrame(server, display, id, { to: `${FOREIGN}/frame-click-top`, target: "_top" });
+        await clickThroughAFrame(server, display, id, { to: `${FOREIGN}/frame-click` });
+        // A same-window http link in the app's document, and a script of the app's origin.
+        await server.step({ link: `${FOREIGN}/link` }, "an http link");
+        await server.step({ navigate: `${FOREIGN}/script` }, "a script's navigation");
+        // Redirects from the service's origin: elsewhere, to data:, to file:, to the app's scheme.
+        await server.step({ navigate: redirect(`${FOREIGN}/redirected`) }, "a redirect elsewhere");
+        await server.step({ frame: redirect(`${FOREIGN}/redirected-frame`) }, "a frame's redirect elsewhere");
+        await server.step({ unframe: true }, "the frame removed");
+        await server.step({ navigate: redirect("data:text/html,<p>data</p>") }, "a redirect to data:");
+        await server.step({ navigate: redirect("file:///etc/hostname") }, "a redirect to file:");
+        await server.step({ navigate: redirect("quorvel://localhost/missing-page.png") }, "a redirect to a missing app page");
+        await server.step({ navigate: "quorvel://evil/index.html" }, "the app's scheme under another host");
+
+        // A site's password request, from an image in a frame of the service: refused at once (a
+        // dialog would hold the image until someone answered it).
+        await server.step({ frame: `${service}/auth.html?${new URLSearchParams({ image: `${FOREIGN}/auth/image.png` })}` }, "a password request");
+        const settled = await waitUntil("the image of the password request settled", () => server.reported("auth-settled"), 20000).catch(
+          () => null,
+        );
+        check("a foreign site's password request is refused at once", settled?.value.how === "refused", JSON.stringify(server.reports));
+        await server.step({ unframe: true }, "the frame removed");
+
+        check("the foreign site received no request", foreign.requests.every((url) => url.startsWith("/auth/")), JSON.stringify(foreign.requests));
+        check("nothing was handed to the system browser", browser.opened().length === 0, JSON.stringify(browser.opened()));
+        const last = server.reports.filter((r) => r.name === "probe").at(-1);
+        check("the app is in the top frame", last?.value.top === true && last.value.href.startsWith("quorvel://localhost/"), JSON.stringify(last));
+        if (values.out) await x(display, "import", ["-window", "root", join(values.out, "refused-pages-never-requested.png")]).catch(() => {});
+      },
+      { env: browser.env },
+    );
+  } finally {
+    await server.close();
+    await foreign.close();
+    browser.remove();
+  }
+}
+
+const cases = {
+  "exit-on-signals": exitOnSignals,
+  "quit-with-ctrl-q": quitWithCtrlQ,
+  "window-stays-home": windowStaysHome,
+  "refused-pages-never-requested": refusedPagesNeverRequested,
+};
 if (!cases[caseName]) {
   console.error(`hardening: no case ${caseName}`);
   process.exit(2);

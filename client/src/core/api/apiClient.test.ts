@@ -2,9 +2,15 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred } from '../../../test/deferred';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../../test/fakeFetch';
 import { installShellGlobal, setNavigatorPlatform } from '../../../test/fakeShellGlobal';
-import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../../test/fixtures';
+import {
+  clientFixture,
+  jobFixture,
+  jobListItemFixture,
+  meFixture,
+  TEST_BASE_URL,
+} from '../../../test/fixtures';
 import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
-import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
+import { humanCheckRequestOf, MAX_ANSWER_BYTES, readWorkChoicesSummary } from './apiClient';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -368,51 +374,54 @@ describe('the read cache', () => {
 
   it('refreshBoard caches the board and its summary; with all it writes nothing', async () => {
     let now = 1_000;
+    const [a, all, b] = ['a', 'all', 'b'].map((id) => jobListItemFixture({ id }));
     const { fetch } = fakeFetch(
       answersInTurn(
-        () => dataResponse([{ id: 'a' }], { workChoices: { applied: true, summary: 'AOG only' } }),
-        () => dataResponse([{ id: 'all' }], { workChoices: null }),
-        () => dataResponse([{ id: 'b' }]),
+        () => dataResponse([a], { workChoices: { applied: true, summary: 'AOG only' } }),
+        () => dataResponse([all], { workChoices: null }),
+        () => dataResponse([b]),
       ),
     );
     const { api } = clientFixture(fetch, { now: () => now });
     expect(api.cachedBoard()).toBeNull();
     expect(await api.refreshBoard()).toEqual({
-      data: [{ id: 'a' }],
+      data: [a],
       workChoices: { applied: true, summary: 'AOG only' },
       ageMs: null,
       stale: false,
     });
     now = 6_000;
     expect(await api.refreshBoard({ all: true })).toEqual({
-      data: [{ id: 'all' }],
+      data: [all],
       workChoices: null,
       ageMs: null,
       stale: false,
     });
     expect(api.cachedBoard()).toEqual({
-      data: [{ id: 'a' }],
+      data: [a],
       workChoices: { applied: true, summary: 'AOG only' },
       ageMs: 5_000,
       stale: true,
     });
-    expect(await api.refreshBoard()).toEqual({ data: [{ id: 'b' }], ageMs: null, stale: false });
-    expect(api.cachedBoard()).toEqual({ data: [{ id: 'b' }], ageMs: 0, stale: true });
+    expect(await api.refreshBoard()).toEqual({ data: [b], ageMs: null, stale: false });
+    expect(api.cachedBoard()).toEqual({ data: [b], ageMs: 0, stale: true });
   });
 
   it('refreshMine and refreshJob cache their answers for the cached readers', async () => {
     let now = 0;
+    const mine = jobListItemFixture({ id: 'm' });
+    const job = jobFixture({ id: 'j' });
     const { api } = clientFixture(
-      fakeFetch((r) => dataResponse(r.url.endsWith('/me/jobs') ? [{ id: 'm' }] : { id: 'j' })).fetch,
+      fakeFetch((r) => dataResponse(r.url.endsWith('/me/jobs') ? [mine] : job)).fetch,
       {
         now: () => now,
       },
     );
-    expect(await api.refreshMine()).toEqual({ data: [{ id: 'm' }], ageMs: null, stale: false });
-    expect(await api.refreshJob('j')).toEqual({ data: { id: 'j' }, ageMs: null, stale: false });
+    expect(await api.refreshMine()).toEqual({ data: [mine], ageMs: null, stale: false });
+    expect(await api.refreshJob('j')).toEqual({ data: job, ageMs: null, stale: false });
     now = 90_000;
-    expect(api.cachedMine()).toEqual({ data: [{ id: 'm' }], ageMs: 90_000, stale: true });
-    expect(api.cachedJob('j')).toEqual({ data: { id: 'j' }, ageMs: 90_000, stale: true });
+    expect(api.cachedMine()).toEqual({ data: [mine], ageMs: 90_000, stale: true });
+    expect(api.cachedJob('j')).toEqual({ data: job, ageMs: 90_000, stale: true });
     expect(api.cachedJob('other')).toBeNull();
   });
 
@@ -550,5 +559,62 @@ describe('the photo upload', () => {
   it('reads a plain JSON error body without an envelope as internal', async () => {
     const { api } = clientFixture(fakeFetch(() => jsonResponse(500, { message: 'nope' })).fetch);
     await expect(api.me()).rejects.toMatchObject({ code: 'internal', status: 500 });
+  });
+});
+
+describe('answers the client cannot use', () => {
+  const unreadable = `The service's answer could not be read. ${CONTACT_DISPATCH_SUFFIX}`;
+
+  it('fails a job of the wrong shape as the service error, and caches nothing of it', async () => {
+    const job = { ...jobFixture({ id: 'j' }), issue: { text: 'not text' } };
+    const { api } = clientFixture(fakeFetch(() => dataResponse(job)).fetch);
+    const error = await api.refreshJob('j').catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toMatchObject({ code: 'internal', status: 502, message: unreadable, retryable: true });
+    expect((error as ApiError).details).toEqual({ problem: 'the answer.issue is record, not text' });
+    expect(api.cachedJob('j')).toBeNull();
+  });
+
+  it.each([
+    ['refreshJob', ['j'], 'a list', []],
+    ['refreshJob', ['j'], 'nothing', null],
+    ['refreshMine', [], 'a record', {}],
+    ['refreshMine', [], 'a list with a job of no tail', [{ ...jobListItemFixture(), tail: 7 }]],
+    ['refreshBoard', [], 'text', 'AOG'],
+    ['me', [], 'an account without its user', { mechanic: null }],
+    ['activity', [], 'a record', { events: [] }],
+  ])('fails %s when the answer is %s', async (name, args, _what, data) => {
+    const { api } = clientFixture(fakeFetch(() => dataResponse(data)).fetch);
+    const method = (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name];
+    await expect(method.apply(api, args)).rejects.toMatchObject({ status: 502, message: unreadable });
+  });
+
+  const tooLarge = `The service's answer was too large to read. ${CONTACT_DISPATCH_SUFFIX}`;
+
+  it('refuses an answer that says it is larger than the cap, before reading it', async () => {
+    const body = new ReadableStream<Uint8Array>({ pull: () => Promise.reject(new Error('never read')) });
+    const answer = new Response(body, { headers: { 'Content-Length': String(MAX_ANSWER_BYTES + 1) } });
+    const { api } = clientFixture(fakeFetch(() => answer).fetch);
+    await expect(api.refreshMine()).rejects.toMatchObject({ status: 502, message: tooLarge });
+  });
+
+  it('stops reading an answer that grows past the cap', async () => {
+    const chunk = new Uint8Array(1024 * 1024).fill(0x20);
+    let sent = 0;
+    const body = new ReadableStream<Uint8Array>({
+      pull(controller) {
+        sent += chunk.byteLength;
+        controller.enqueue(chunk);
+      },
+    });
+    const { api } = clientFixture(fakeFetch(() => new Response(body)).fetch);
+    await expect(api.refreshMine()).rejects.toMatchObject({ status: 502, message: tooLarge });
+    expect(sent).toBeLessThanOrEqual(MAX_ANSWER_BYTES + 2 * chunk.byteLength);
+  });
+
+  it('reads an answer just under the cap', async () => {
+    const padding = ' '.repeat(1024 * 1024);
+    const { api } = clientFixture(fakeFetch(() => new Response(`{"data": []${padding}}`)).fetch);
+    await expect(api.refreshMine()).resolves.toMatchObject({ data: [] });
   });
 });

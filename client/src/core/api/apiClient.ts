@@ -1,4 +1,5 @@
 import type { Me, SessionAnswer } from './account';
+import { shapeProblem, type AnswerShape } from './answerShape';
 import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
 import { APP_VERSION } from '../deployment';
@@ -72,6 +73,57 @@ export interface QueuedMessage {
   writeId: string;
   text: string;
   queuedAt: number;
+}
+
+/**
+ * The largest answer the client reads: far above the largest real one (a year's ledger), so that a
+ * broken or hostile answer of hundreds of megabytes cannot take the page's memory.
+ */
+export const MAX_ANSWER_BYTES = 32 * 1024 * 1024;
+export const ANSWER_TOO_LARGE_TEXT = "The service's answer was too large to read.";
+export const ANSWER_UNREADABLE_TEXT = "The service's answer could not be read.";
+
+/** An answer the client cannot use is the service's failure, as a bad gateway's answer is. */
+function unusableAnswer(text: string, cause?: string): ApiError {
+  return new ApiError('internal', text, 502, cause === undefined ? undefined : { problem: cause });
+}
+
+/** The answer's text, refused past MAX_ANSWER_BYTES (told by its length header or while read). */
+async function answerText(response: Response): Promise<string> {
+  const declared = Number(response.headers.get('Content-Length'));
+  if (Number.isFinite(declared) && declared > MAX_ANSWER_BYTES) throw unusableAnswer(ANSWER_TOO_LARGE_TEXT);
+  const reader = response.body?.getReader();
+  if (!reader) {
+    const text = await response.text();
+    if (text.length > MAX_ANSWER_BYTES) throw unusableAnswer(ANSWER_TOO_LARGE_TEXT);
+    return text;
+  }
+  const chunks: Uint8Array[] = [];
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    size += value.byteLength;
+    if (size > MAX_ANSWER_BYTES) {
+      void reader.cancel().catch(() => undefined);
+      throw unusableAnswer(ANSWER_TOO_LARGE_TEXT);
+    }
+    chunks.push(value);
+  }
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.byteLength;
+  }
+  return new TextDecoder().decode(bytes);
+}
+
+/** The result, when it has the shape the route promises; else the service's error. */
+function checkedShape(result: unknown, shape: AnswerShape | undefined): unknown {
+  const problem = shape ? shapeProblem(result, shape) : null;
+  if (problem) throw unusableAnswer(ANSWER_UNREADABLE_TEXT, problem);
+  return result;
 }
 
 function messageText(body: unknown): string {
@@ -238,8 +290,9 @@ export class ApiClient {
     if (response.status === 204) return undefined;
     let parsed: unknown;
     try {
-      parsed = JSON.parse(await response.text());
-    } catch {
+      parsed = JSON.parse(await answerText(response));
+    } catch (error) {
+      if (error instanceof ApiError) throw error;
       parsed = null;
     }
     if (response.status >= 200 && response.status <= 299) return parsed ?? undefined;
@@ -294,8 +347,11 @@ export class ApiClient {
     if (spec.signsIn) this.takeSession(spec, args, data);
     const result = spec.result ?? 'data';
     if (result === 'nothing') return undefined;
-    if (result === 'data') return data;
-    return (data as Record<string, unknown> | null | undefined)?.[result.slice('data.'.length)];
+    if (result === 'data') return checkedShape(data, spec.shape);
+    return checkedShape(
+      (data as Record<string, unknown> | null | undefined)?.[result.slice('data.'.length)],
+      spec.shape,
+    );
   }
 
   /** Stores the token of a completed sign-in; another account's cached data goes first. */
@@ -419,7 +475,7 @@ export class ApiClient {
   async refreshBoard(options: { all?: boolean } = {}): Promise<BoardResult> {
     const { method, path } = buildRequest(ROUTES.refreshBoard, [options]);
     const envelope = (await this.send(method, path)) as Partial<DataEnvelope<JobListItem[]>> | undefined;
-    const data = envelope?.data as JobListItem[];
+    const data = checkedShape(envelope?.data, ROUTES.refreshBoard.shape) as JobListItem[];
     const workChoices = readWorkChoicesSummary(envelope?.workChoices);
     if (options.all !== true) {
       this.cache.write('board', data);

@@ -2,7 +2,7 @@
 // with its members in order. One row per method; no row may be missing.
 import { describe, expect, it, vi } from 'vitest';
 import { dataResponse, fakeFetch } from '../../../test/fakeFetch';
-import { clientFixture, TEST_BASE_URL } from '../../../test/fixtures';
+import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../../test/fixtures';
 import type { ApiClient } from './apiClient';
 import { ROUTES } from './apiRoutes';
 
@@ -348,15 +348,20 @@ const VARIANTS: Row[] = [
   ['sendMessage', ['x/y', 'hi'], [['POST', '/jobs/x%2Fy/messages', '{"body":"hi"}']]],
 ];
 
-function answerFor(url: string) {
+function answerFor(url: string, method = 'GET') {
   if (url === 'upload') return new Response(null, { status: 200 });
   if (url.endsWith('/photos'))
     return dataResponse({ uploadUrl: 'upload', contentType: 'image/jpeg', photoId: 'p-1' });
+  // Answers of the shape their readers check.
+  const path = new URL(url).pathname.replace(/^\/api\/v1/, '');
+  if (method === 'GET' && path === '/me') return dataResponse(meFixture());
+  if (method === 'GET' && ['/jobs', '/me/jobs', '/me/activity'].includes(path)) return dataResponse([]);
+  if (method === 'GET' && /^\/jobs\/[^/]+$/.test(path)) return dataResponse(jobFixture());
   return dataResponse({});
 }
 
 async function exchangesOf(name: string, args: unknown[]): Promise<Exchange[]> {
-  const { fetch, calls } = fakeFetch((request) => answerFor(request.url));
+  const { fetch, calls } = fakeFetch((request) => answerFor(request.url, request.method));
   const { api } = clientFixture(fetch);
   const method = (api as unknown as Record<string, (...a: unknown[]) => unknown>)[name];
   await method.apply(api, args);

@@ -33,6 +33,8 @@ import type {
   WalletSummary,
 } from './moneyRecords';
 
+import { JOB_LIST_SHAPE, JOB_SHAPE, LIST_SHAPE, ME_SHAPE, type AnswerShape } from './answerShape';
+
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
 /**
@@ -68,6 +70,8 @@ export interface RouteSpec {
   nullOn?: 404 | 'failure';
   /** The answer carries the session token, which is stored. */
   signsIn?: boolean;
+  /** The shape the result must have; an answer of another shape fails as the service's error. */
+  shape?: AnswerShape;
 }
 
 /** A row, carrying the method's argument and result types for the typed facade. */
@@ -111,7 +115,7 @@ export const ROUTES = {
   }),
   signOut: route<[], void>({ method: 'DELETE', path: '/auth/session', params: [], result: 'nothing' }),
   signOutEverywhere: route<[], void>({ method: 'DELETE', path: '/me/devices', params: [], result: 'nothing' }),
-  me: route<[], Me>({ method: 'GET', path: '/me', params: [] }),
+  me: route<[], Me>({ method: 'GET', path: '/me', params: [], shape: ME_SHAPE }),
   markTutorialSeen: route<[], void>({ method: 'POST', path: '/me/tutorial', params: [], body: [], result: 'nothing' }),
   updateProfile: route<[changes: Record<string, unknown>], void>({
     method: 'PATCH', path: '/me', params: ['changes'], body: ['...changes'], result: 'nothing',
@@ -136,19 +140,19 @@ export const ROUTES = {
 
   // Board, lists and alerts
   refreshBoard: route<[options?: { all?: boolean }], unknown>({
-    method: 'GET', path: '/jobs', params: ['all'], argsObject: true,
+    method: 'GET', path: '/jobs', params: ['all'], argsObject: true, shape: JOB_LIST_SHAPE,
     query: [{ key: 'all', value: (a) => (a.all === true ? '1' : null) }],
   }),
-  refreshMine: route<[], JobListItem[]>({ method: 'GET', path: '/me/jobs', params: [] }),
+  refreshMine: route<[], JobListItem[]>({ method: 'GET', path: '/me/jobs', params: [], shape: JOB_LIST_SHAPE }),
   desktopAlerts: route<[since?: string | null], DesktopAlertsAnswer>({
     method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'],
   }),
   firstCalls: route<[]>({ method: 'GET', path: '/me/first-calls', params: [] }),
-  activity: route<[], ActivityEvent[]>({ method: 'GET', path: '/me/activity', params: [] }),
+  activity: route<[], ActivityEvent[]>({ method: 'GET', path: '/me/activity', params: [], shape: LIST_SHAPE }),
   aircraft: route<[], FleetAnswer>({ method: 'GET', path: '/me/aircraft', params: [] }),
 
   // One job
-  refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'] }),
+  refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'], shape: JOB_SHAPE }),
   postJob: route<[form: Record<string, unknown>]>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
   acceptJob: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'] }),
   respondToJob: route<

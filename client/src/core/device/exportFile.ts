@@ -11,10 +11,18 @@ export interface ExportResult {
 
 export const OBJECT_URL_RELEASE_MS = 10_000;
 
-/** The name as a plain file name: no folders, no leading dots, no control characters. */
+/**
+ * Direction marks, embeddings, overrides and isolates: they make a name read as another one
+ * ("\u202Evsc.exe" shows as "exe.csv").
+ */
+const DIRECTION_CONTROLS = /[\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]/g;
+
+/** The name as a plain file name: no folders, no leading dots, no control or direction characters. */
 export function plainFileName(name: string, fallback = 'download'): string {
   const last = name.split(/[/\\]/).pop() ?? '';
-  const printable = [...last].filter((c) => c.charCodeAt(0) >= 0x20 && c.charCodeAt(0) !== 0x7f).join('');
+  const printable = [...last.replace(DIRECTION_CONTROLS, '')]
+    .filter((c) => c.charCodeAt(0) >= 0x20 && c.charCodeAt(0) !== 0x7f)
+    .join('');
   const clean = printable.replace(/^[.\s]+/, '').trim();
   return clean === '' ? fallback : clean;
 }
@@ -24,8 +32,15 @@ export function plainFileName(name: string, fallback = 'download'): string {
  * into the Downloads folder by the shell itself, which answers the name it chose (it never
  * overwrites a file); downloaded from a blob in a browser. A failed save in the shell rejects.
  */
+/** The plain name, ending in ".csv" (added when it has another ending or none). */
+export function csvFileName(name: string): string {
+  const plain = plainFileName(name);
+  return plain.toLowerCase().endsWith('.csv') ? plain : `${plain}.csv`;
+}
+
 export async function exportFile(fileName: string, text: string, type = 'text/csv'): Promise<ExportResult> {
-  const name = plainFileName(fileName);
+  // A CSV export always ends in ".csv": a name cannot make it a program or a launcher.
+  const name = type === 'text/csv' ? csvFileName(fileName) : plainFileName(fileName);
   if (isPhone()) {
     const file = new File([text], name, { type });
     const nav = navigator as Navigator & {

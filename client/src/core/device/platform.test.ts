@@ -8,7 +8,7 @@ import {
 } from '../../../test/fakeShellGlobal';
 import { isAppLockOn, setAppLock, biometryKindName, verifyWithBiometrics } from './appLock';
 import { directionsChoicesHere } from './directions';
-import { exportFile, plainFileName } from './exportFile';
+import { csvFileName, exportFile, plainFileName } from './exportFile';
 import { openExternal } from './openExternal';
 import { pageLocation } from './pageLocation';
 import {
@@ -247,8 +247,37 @@ describe('plainFileName', () => {
     ['folder/', 'download'],
     ['a\u0000b\nc\u007f.csv', 'abc.csv'],
     ['', 'download'],
+    // Direction controls would show "\u202Evsc.exe" as "exe.csv".
+    ['\u202Evsc.exe', 'vsc.exe'],
+    ['spend\u200E\u200F\u061C\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069.csv', 'spend.csv'],
+    ['\u2069.hidden', 'hidden'],
   ])('%j gives %j', (name, expected) => {
     expect(plainFileName(name)).toBe(expected);
+  });
+});
+
+describe('csvFileName', () => {
+  it.each([
+    ['spend.csv', 'spend.csv'],
+    ['Spend.CSV', 'Spend.CSV'],
+    ['spend', 'spend.csv'],
+    ['run.sh', 'run.sh.csv'],
+    ['Launcher.desktop', 'Launcher.desktop.csv'],
+    ['\u202Evsc.exe', 'vsc.exe.csv'],
+    ['', 'download.csv'],
+  ])('%j gives %j', (name, expected) => {
+    expect(csvFileName(name)).toBe(expected);
+  });
+
+  it('names every CSV export so, in the shell as elsewhere', async () => {
+    const shell = installFakeShell({
+      'plugin:downloads|save_text': (args) => ({ fileName: (args as { fileName: string }).fileName }),
+    });
+    undo.push(shell.remove);
+    await expect(exportFile('\u202Evsc.exe', 'a,b\r\n', 'text/csv')).resolves.toEqual({
+      outcome: 'saved',
+      fileName: 'vsc.exe.csv',
+    });
   });
 });
 

@@ -1,5 +1,6 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
 // bar and stack of views.
+import { ErrorBoundary } from '../../ui/ErrorBoundary';
 import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../api/apiClient';
 import type { Me } from '../api/account';
@@ -224,23 +225,28 @@ export function AppRoot({ api }: AppRootProps) {
           </div>
         )}
       </Suspense>
-      <Suspense fallback={loadingScreen}>
-        {screenFor(top, {
-          api,
-          me,
-          pop: () => setStack(pop),
-          push: (view) => setStack((s) => push(s, view)),
-          reset: setStack,
-          openJob,
-          onSignedOut: signOutHandler,
-          setMe,
-          setStack,
-          onPosted: (id, hold) => {
-            setUnplacedHold(hold);
-            setStack(afterPosted(id, deskUser));
-          },
-        })}
-      </Suspense>
+      <ErrorBoundary
+        key={`${stack.length}:${JSON.stringify(top)}`}
+        onBack={stack.length > 1 ? () => setStack(pop) : undefined}
+      >
+        <Suspense fallback={loadingScreen}>
+          {screenFor(top, {
+            api,
+            me,
+            pop: () => setStack(pop),
+            push: (view) => setStack((s) => push(s, view)),
+            reset: setStack,
+            openJob,
+            onSignedOut: signOutHandler,
+            setMe,
+            setStack,
+            onPosted: (id, hold) => {
+              setUnplacedHold(hold);
+              setStack(afterPosted(id, deskUser));
+            },
+          })}
+        </Suspense>
+      </ErrorBoundary>
       <Suspense fallback={null}>
         {showTutorial && audience && (
           <TutorialCarousel

@@ -13,6 +13,7 @@ import { startDesktopAlerts } from '../alerts/desktopAlerts';
 import { obtainHumanProof } from '../human-check/obtainHumanProof';
 import { endLiveShareOnSignOut } from '../location/liveShare';
 import { initTheme } from '../../ui/theme';
+import { ErrorBoundary } from '../../ui/ErrorBoundary';
 import { AppRoot } from './AppRoot';
 
 export function boot(root: HTMLElement): ApiClient {
@@ -35,7 +36,9 @@ export function boot(root: HTMLElement): ApiClient {
   performance.mark('quorvel:render');
   createRoot(root).render(
     <StrictMode>
-      <AppRoot api={apiClient} />
+      <ErrorBoundary scope="app">
+        <AppRoot api={apiClient} />
+      </ErrorBoundary>
     </StrictMode>,
   );
   return apiClient;

@@ -17,6 +17,7 @@
 #include "platform/bridge.hpp"
 #include "platform/gtk/backend.hpp"
 #include "platform/gtk/drawing.hpp"
+#include "platform/gtk/exit_signals.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
 #include "platform/gtk/startup_marks.hpp"
@@ -261,24 +262,15 @@ class ShellApplication : public Application {
       }
       app_->send_run_event(RunEvent{RunEventKind::Ready});
     });
-    // A desktop logout (SIGTERM, SIGHUP) and Ctrl+C in a terminal (SIGINT) end the program as a
-    // quit does: the exit events run, so the window state is written and the socket removed.
-    // GLib delivers the signals on this loop, outside the signal handler.
-    std::vector<guint> signal_sources;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-      signal_sources.push_back(g_unix_signal_add(
-          signal,
-          +[](gpointer data) -> gboolean {
-            static_cast<ShellApp*>(data)->exit(0);
-            return G_SOURCE_CONTINUE;
-          },
-          app_.get()));
-    }
+    // A desktop logout (SIGTERM, SIGHUP), Ctrl+C or Ctrl+\ in a terminal (SIGINT, SIGQUIT) and every
+    // other signal that would end the program end it as a quit does: the exit events run, so the
+    // window state is written and the socket removed (see exit_signals.hpp).
+    auto signals = std::make_unique<ExitSignalWatch>([app = app_.get()] { app->exit(0); });
     set_loop_running(true);
     trace_startup("event loop entered");
     g_main_loop_run(loop);
     set_loop_running(false);
-    for (guint source : signal_sources) g_source_remove(source);
+    signals.reset();
     app_->loop_ = nullptr;
     g_main_loop_unref(loop);
     // Requests that other threads queued while the loop was ending still get their answer.

@@ -31,4 +31,9 @@ void post_to_main(std::function<void()> task) {
   g_main_context_invoke_full(g_main_context_default(), G_PRIORITY_DEFAULT, run_task, data.release(), nullptr);
 }
 
+void post_to_main_later(std::function<void()> task) {
+  auto data = std::make_unique<std::function<void()>>(std::move(task));
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_task, data.release(), nullptr);
+}
+
 }  // namespace quorvel::platform::gtk

@@ -22,6 +22,9 @@ bool loop_running();
 // Runs `task` on the main thread: at once when called there, else queued.
 void post_to_main(std::function<void()> task);
 
+// Runs `task` on the main thread on a later turn of its loop, even when called there.
+void post_to_main_later(std::function<void()> task);
+
 // Runs `task` on the main thread and returns its answer.
 template <class T>
 Result<T> call_on_main(std::function<Result<T>()> task) {

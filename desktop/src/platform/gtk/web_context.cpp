@@ -7,6 +7,7 @@
 #include "config/assets.hpp"
 #include "config/url.hpp"
 #include "platform/bridge.hpp"
+#include "platform/downloads.hpp"
 #include "platform/startup_trace.hpp"
 
 namespace quorvel::platform::gtk {
@@ -21,17 +22,6 @@ LocalOrigin split_local_origin(const std::string& origin) {
 
 std::string web_data_directory(const std::string& identifier) {
   return (fs::path(g_get_user_data_dir()) / identifier).string();
-}
-
-std::string download_destination(const std::string& directory, const std::string& suggested) {
-  std::string name = fs::path(suggested).filename().string();
-  if (name.empty() || name == "." || name == "..") name = "download";
-  fs::path base(name);
-  std::string stem = base.stem().string(), extension = base.extension().string();
-  fs::path candidate = fs::path(directory) / name;
-  for (int n = 1; fs::exists(candidate); ++n)
-    candidate = fs::path(directory) / (stem + " (" + std::to_string(n) + ")" + extension);
-  return candidate.string();
 }
 
 namespace {
@@ -78,15 +68,52 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   if (startup_tracing()) trace_startup("asset served " + path);
 }
 
+// An engine download is written into a private folder of its own, then saved into the Downloads
+// folder the way the page's own saves are (save_new_file: a plain name, never over a file, never
+// through a link), so a name or a link planted in the Downloads folder cannot send it elsewhere.
+struct EngineDownload {
+  std::string private_folder;
+  std::string name;
+  bool failed = false;
+  ~EngineDownload() {
+    std::error_code ignored;
+    if (!private_folder.empty()) fs::remove_all(private_folder, ignored);
+  }
+};
+
 gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer) {
-  const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  std::string directory = folder ? folder : (fs::path(g_get_home_dir()) / "Downloads").string();
-  std::error_code ignored;
-  fs::create_directories(directory, ignored);
-  std::string path = download_destination(directory, suggested ? suggested : "");
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-  if (uri) webkit_download_set_destination(download, uri);
+  gchar* folder = g_dir_make_tmp("quorvel-download-XXXXXX", nullptr);
+  if (!folder) {
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  auto state = std::make_unique<EngineDownload>();
+  state->private_folder = folder;
+  state->name = plain_file_name(suggested ? suggested : "");
+  g_free(folder);
+  gchar* uri = g_filename_to_uri((fs::path(state->private_folder) / "download").c_str(), nullptr, nullptr);
+  webkit_download_set_destination(download, uri);
   g_free(uri);
+  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError*, gpointer data) {
+                     static_cast<EngineDownload*>(data)->failed = true;
+                   }),
+                   state.get());
+  // "finished" comes last, after "failed" when it failed; the state goes with the download.
+  g_signal_connect_data(
+      download, "finished", G_CALLBACK(+[](WebKitDownload* finished, gpointer data) {
+        const auto* state = static_cast<EngineDownload*>(data);
+        if (state->failed) return;
+        const char* written = webkit_download_get_destination(finished);
+        gchar* path = written ? g_filename_from_uri(written, nullptr, nullptr) : nullptr;
+        if (path) {
+          auto saved = save_downloaded_file(downloads_folder(), state->name, path);
+          if (!saved.ok()) g_warning("%s", saved.error().c_str());
+        }
+        g_free(path);
+      }),
+      state.release(),
+      +[](gpointer data, GClosure*) { std::unique_ptr<EngineDownload>(static_cast<EngineDownload*>(data)); },
+      G_CONNECT_DEFAULT);
   return TRUE;
 }
 

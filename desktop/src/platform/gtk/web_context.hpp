@@ -21,10 +21,6 @@ LocalOrigin split_local_origin(const std::string& origin);
 // "$XDG_DATA_HOME/<identifier>" (else "~/.local/share/<identifier>").
 std::string web_data_directory(const std::string& identifier);
 
-// A free file name in `directory` for the name a page suggested: only its last path component is
-// kept, and " (1)", " (2)"… goes before the extension when the name is taken.
-std::string download_destination(const std::string& directory, const std::string& suggested);
-
 // The context lives as long as the program; `context` must outlive it.
 WebKitWebContext* new_web_context(const config::Context& context);
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
+#include "config/navigation.hpp"
 #include "config/url.hpp"
 #include "platform/bridge.hpp"
 #include "platform/gtk/drawing.hpp"
@@ -97,6 +99,8 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
   webkit_settings_set_user_agent(settings, config.user_agent.c_str());
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // The page's console goes to the program's output, its log: a screen that fails says so there.
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
   composite_only_what_changed(settings);
   apply_drawing(settings, drawing_for_this_machine());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
@@ -104,6 +108,7 @@ std::shared_ptr<ShellWindow> ShellWindow::create(const config::WindowConfig& con
   g_object_unref(settings);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
   self->webview_ = std::make_shared<ShellWebview>(config.label, view);
+  self->start_url_ = start_url;
   self->connect_signals();
   gtk_widget_show(GTK_WIDGET(view));
   webkit_web_view_load_uri(view, start_url.c_str());
@@ -185,8 +190,9 @@ void ShellWindow::connect_signals() {
                               connect(
                                   view, "load-changed",
                                   +[](WebKitWebView* v, WebKitLoadEvent event, gpointer data) {
-                                    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
                                     auto* self = static_cast<ShellWindow*>(data);
+                                    if (event == WEBKIT_LOAD_STARTED) self->top_frame_load_started();
+                                    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
                                     const char* uri = webkit_web_view_get_uri(v);
                                     PageLoadPayload payload{uri ? uri : "", event == WEBKIT_LOAD_STARTED
                                                                                 ? PageLoadEvent::Started
@@ -195,53 +201,70 @@ void ShellWindow::connect_signals() {
                                   },
                                   this));
 
-  // The window stays on the app's own pages. Frames are bounded by the page's policy, but a
-  // document of another origin never replaces the app in the top frame: the decision for the top
-  // frame's document is refused, and an http(s) address goes to the system browser through the
-  // opener, as the page script does for links. (A navigation action does not tell the top frame
-  // from a subframe; the response decision does.) A request for a new window opens nothing: this
-  // program has one window, and the opener's page script hands such links to the system.
+  // The window stays on the app's own pages, and nothing is asked of an origin the app does not
+  // know. Every navigation, of the top frame or any frame in it (the engine does not say which),
+  // is decided before its request leaves: only the app's own origin and the origins the page
+  // policy frames are loaded; a refused https address that the user clicked goes to the system
+  // browser through the opener instead. A redirect is a navigation of its own and is decided the
+  // same way. A request for a new window opens nothing: this program has one window.
   view_handlers_.emplace_back(
       G_OBJECT(view),
       connect(
           view, "decide-policy",
           +[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
               gpointer data) -> gboolean {
-            if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-              webkit_policy_decision_ignore(decision);
-              return TRUE;
-            }
-            if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-            auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-            if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
-            const char* uri =
-                webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-            const std::string address = uri ? uri : "";
             auto* self = static_cast<ShellWindow*>(data);
-            if (config::origin_of(address) == config::origin_of(self->app_->context().local_origin))
+            if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return self->decide_response(decision);
+            auto* action = webkit_navigation_policy_decision_get_navigation_action(
+                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+            const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+            const std::string address = uri ? uri : "";
+            const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+            if (!new_window && config::may_load_document(self->app_->context().navigation, address)) {
+              self->last_navigation_ = address;
               return FALSE;
+            }
             webkit_policy_decision_ignore(decision);
-            if (config::is_http_url(address) && self->host_.on_navigation_away)
+            if (webkit_navigation_action_is_user_gesture(action) && address.starts_with("https://") &&
+                self->host_.on_navigation_away)
               self->host_.on_navigation_away(*self, address);
             return TRUE;
           },
           this));
 
-  // A top-frame load of another origin that fails before any answer (an address that cannot be
-  // reached) would put WebKit's error page in place of the app: keep the app, and hand the
-  // address outside. A load that the decision above refused fails too; it was handed out there.
+  // A top-frame load that fails, or that was refused, may leave the window blank or on the
+  // engine's error page: the app's start page is loaded again instead. Only a load that a newer
+  // one replaced leaves the app as it is.
   view_handlers_.emplace_back(
       G_OBJECT(view),
       connect(
           view, "load-failed",
           +[](WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data) -> gboolean {
             auto* self = static_cast<ShellWindow*>(data);
-            const std::string address = failing_uri ? failing_uri : "";
-            if (config::origin_of(address) == config::origin_of(self->app_->context().local_origin))
-              return FALSE;
-            const bool refused_here = error && error->domain == WEBKIT_POLICY_ERROR;
-            if (!refused_here && config::is_http_url(address) && self->host_.on_navigation_away)
-              self->host_.on_navigation_away(*self, address);
+            if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return TRUE;
+            // The start page itself cannot be shown: loading it again would only fail again.
+            if (failing_uri && self->start_url_ == failing_uri) return FALSE;
+            self->go_home();
+            return TRUE;
+          },
+          this));
+
+  // Only the service may ask the user for a password; any other site's challenge is refused
+  // before a dialog shows, so no site can put its own realm text over the app.
+  view_handlers_.emplace_back(
+      G_OBJECT(view),
+      connect(
+          view, "authenticate",
+          +[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) -> gboolean {
+            auto* self = static_cast<ShellWindow*>(data);
+            WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
+            gchar* text = origin ? webkit_security_origin_to_string(origin) : nullptr;
+            const bool allowed = !webkit_authentication_request_is_for_proxy(request) && text &&
+                                 config::may_ask_for_credentials(self->app_->context().navigation, text);
+            g_free(text);
+            if (origin) webkit_security_origin_unref(origin);
+            if (allowed) return FALSE;
+            webkit_authentication_request_cancel(request);
             return TRUE;
           },
           this));
@@ -284,6 +307,50 @@ void ShellWindow::connect_signals() {
           this));
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler,
                                                                          kBridgeWorld);
+}
+
+// The top frame's document must be the app's: an answer of any other origin (a page the policy
+// frames, which may be asked but never shown in the top frame) or an error page of the app's own
+// origin is refused, and the app's start page loaded again.
+gboolean ShellWindow::decide_response(WebKitPolicyDecision* decision) {
+  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+  const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+  const std::string address = uri ? uri : "";
+  const guint status =
+      webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(response));
+  const bool app_document = config::origin_of(address) == config::origin_of(app_->context().local_origin);
+  if (app_document && (status < 400 || address == start_url_)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  go_home();
+  return TRUE;
+}
+
+// The engine does not say which frame a navigation is for, but only the top frame's loads start a
+// page load: one that starts right after a navigation to another origin than the app's (a page
+// of the service, which the top frame never shows) would leave the app's document, and would hold
+// the app's own requests for as long as that site holds its answer. The app is loaded again.
+void ShellWindow::top_frame_load_started() {
+  const std::string address = std::exchange(last_navigation_, std::string());
+  if (!address.empty() && config::origin_of(address) != config::origin_of(app_->context().local_origin))
+    go_home();
+}
+
+void ShellWindow::go_home() {
+  // Not from inside the engine's own signal: on the next turn of the loop, once for the refusal
+  // and the failed load it brings.
+  if (going_home_) return;
+  going_home_ = true;
+  std::weak_ptr<ShellWindow> weak = weak_from_this();
+  post_to_main_later([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->going_home_ = false;
+    if (!self->alive_) return;
+    // The load in flight (one a site may hold) goes first, then the app comes back.
+    webkit_web_view_stop_loading(self->webview_->view());
+    webkit_web_view_load_uri(self->webview_->view(), self->start_url_.c_str());
+  });
 }
 
 void ShellWindow::destroy() {

@@ -22,8 +22,8 @@ struct WindowHost {
   std::function<void(Webview&, const PageLoadPayload&)> on_page_load;
   // A message our isolated script world posted, with the origin of the page shown right now.
   std::function<void(ShellWindow&, std::string message, std::string origin, Reply reply)> on_bridge_message;
-  // The top frame was about to leave the app's own origin for this http(s) address; the window
-  // refused, and the address is the system browser's to open.
+  // The user followed a link to this https address, which the window does not load; the window
+  // refused it, and the address is the system browser's to open.
   std::function<void(ShellWindow&, std::string address)> on_navigation_away;
 };
 
@@ -79,6 +79,10 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
  private:
   ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app);
   void connect_signals();
+  gboolean decide_response(WebKitPolicyDecision* decision);
+  void top_frame_load_started();
+  // Loads the app's start page again, soon after the current signal.
+  void go_home();
 
   std::string label_;
   WindowHost host_;
@@ -86,6 +90,9 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   std::shared_ptr<App> app_;
   GObjectPtr<GtkWidget> window_;
   std::shared_ptr<ShellWebview> webview_;
+  std::string start_url_;
+  bool going_home_ = false;      // main thread only
+  std::string last_navigation_;  // main thread only: the address of the last navigation let through
   // Main thread only.
   bool alive_ = true;
   bool visibility_restored_ = false;

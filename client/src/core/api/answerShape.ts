@@ -1,0 +1,87 @@
+// The shapes the client relies on in the service's answers, checked where the API client decodes
+// them: an answer of another shape (an object where a job's text belongs) is the service's failure,
+// reported as an ApiError, and never reaches a screen or the cache to break it there.
+
+/** A member: its kind, and "?" when it may be absent or null. */
+export type MemberShape =
+  'text' | 'number' | 'boolean' | 'record' | 'list' | 'text?' | 'number?' | 'boolean?';
+
+export type AnswerShape =
+  { kind: 'record'; members?: Readonly<Record<string, MemberShape>> } | { kind: 'list'; items?: AnswerShape };
+
+function kindOf(value: unknown): string {
+  if (value === null || value === undefined) return 'nothing';
+  if (Array.isArray(value)) return 'list';
+  if (typeof value === 'string') return 'text';
+  if (typeof value === 'object') return 'record';
+  return typeof value;
+}
+
+function memberProblem(value: unknown, shape: MemberShape, where: string): string | null {
+  const optional = shape.endsWith('?');
+  const wanted = optional ? shape.slice(0, -1) : shape;
+  const kind = kindOf(value);
+  if (kind === wanted || (optional && kind === 'nothing')) return null;
+  return `${where} is ${kind}, not ${wanted}`;
+}
+
+/** What is wrong with `value` for `shape`, or null when it fits. */
+export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the answer'): string | null {
+  const kind = kindOf(value);
+  if (kind !== shape.kind) return `${where} is ${kind}, not ${shape.kind}`;
+  if (shape.kind === 'list') {
+    if (!shape.items) return null;
+    const items = value as unknown[];
+    for (let i = 0; i < items.length; i++) {
+      const problem = shapeProblem(items[i], shape.items, `${where}[${i}]`);
+      if (problem) return problem;
+    }
+    return null;
+  }
+  const record = value as Record<string, unknown>;
+  for (const [name, member] of Object.entries(shape.members ?? {})) {
+    const problem = memberProblem(record[name], member, `${where}.${name}`);
+    if (problem) return problem;
+  }
+  return null;
+}
+
+const JOB_LIST_ITEM_MEMBERS = {
+  id: 'text',
+  tail: 'text',
+  status: 'text',
+  urgency: 'text',
+  airport: 'text',
+  airportName: 'text?',
+  aircraft: 'text',
+  issue: 'text',
+  postedAt: 'text',
+  wantedLine: 'text?',
+  workTypeTag: 'text?',
+  coveredTag: 'text?',
+} as const satisfies Record<string, MemberShape>;
+
+/** One job as the job page reads it. */
+export const JOB_SHAPE: AnswerShape = {
+  kind: 'record',
+  members: {
+    ...JOB_LIST_ITEM_MEMBERS,
+    certs: 'text?',
+    locationAddress: 'text?',
+    workTypeLabel: 'text?',
+    onHoldMessage: 'text?',
+    referencesNote: 'text?',
+  },
+};
+
+/** A list of jobs: the board and the user's own jobs. */
+export const JOB_LIST_SHAPE: AnswerShape = {
+  kind: 'list',
+  items: { kind: 'record', members: JOB_LIST_ITEM_MEMBERS },
+};
+
+/** The signed-in account. */
+export const ME_SHAPE: AnswerShape = { kind: 'record', members: { user: 'record' } };
+
+export const LIST_SHAPE: AnswerShape = { kind: 'list' };
+export const RECORD_SHAPE: AnswerShape = { kind: 'record' };

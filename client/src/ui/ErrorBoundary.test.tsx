@@ -1,0 +1,71 @@
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { APP_FAILED_TITLE, ErrorBoundary, FAILED_TEXT, SCREEN_FAILED_TITLE } from './ErrorBoundary';
+
+// A screen that renders what the service sent: an object where text belongs breaks it.
+function JobTitle({ answer }: { answer: { issue: unknown } }) {
+  return <h1>{answer.issue as string}</h1>;
+}
+
+describe('ErrorBoundary', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it('shows a readable error in place of a screen that throws, logs it, and retries afresh', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const answer: { issue: unknown } = { issue: { text: 'Mag drop' } };
+    render(
+      <>
+        <p>Tabs stay</p>
+        <ErrorBoundary>
+          <JobTitle answer={answer} />
+        </ErrorBoundary>
+      </>,
+    );
+    expect(screen.getByRole('alert')).toHaveTextContent(SCREEN_FAILED_TITLE);
+    expect(screen.getByRole('alert')).toHaveTextContent(FAILED_TEXT);
+    expect(screen.getByText('Tabs stay')).toBeInTheDocument();
+    expect(logged).toHaveBeenCalledWith(
+      'Quorvel: a screen failed to render',
+      expect.any(Error),
+      expect.any(String),
+    );
+
+    answer.issue = 'Mag drop';
+    await userEvent.click(screen.getByRole('button', { name: 'Try again' }));
+    expect(screen.getByRole('heading', { name: 'Mag drop' })).toBeInTheDocument();
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('goes back with the way back it was given', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const onBack = vi.fn();
+    render(
+      <ErrorBoundary onBack={onBack}>
+        <JobTitle answer={{ issue: {} }} />
+      </ErrorBoundary>,
+    );
+    await userEvent.click(screen.getByRole('button', { name: 'Back' }));
+    expect(onBack).toHaveBeenCalledOnce();
+  });
+
+  it('offers to start over when the whole app failed', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    render(
+      <ErrorBoundary scope="app">
+        <JobTitle answer={{ issue: { words: 2 } }} />
+      </ErrorBoundary>,
+    );
+    expect(screen.getByRole('alert')).toHaveTextContent(APP_FAILED_TITLE);
+    expect(screen.getByRole('button', { name: 'Start over' })).toBeInTheDocument();
+  });
+
+  it('shows its children while they render', () => {
+    render(
+      <ErrorBoundary>
+        <JobTitle answer={{ issue: 'Flat tyre' }} />
+      </ErrorBoundary>,
+    );
+    expect(screen.getByRole('heading', { name: 'Flat tyre' })).toBeInTheDocument();
+  });
+});
