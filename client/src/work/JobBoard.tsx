@@ -13,10 +13,11 @@ import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { formatMoney } from '../ui/format/money';
 import { JobCard } from '../ui/jobs/JobCard';
-import { formatMinSec } from '../ui/jobs/firstCall';
+import { countdownStep, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
 import type { JobListItem } from '../ui/jobs/types';
 import { workChoicesLine } from '../ui/jobs/workChoices';
 import { JobsMap } from '../ui/map/JobsMap';
+import { SteppedStatus } from '../ui/SteppedStatus';
 import { useNow } from '../ui/useNow';
 import { AlertStatusLine, SnoozedLine } from './AlertLines';
 import { acceptFailureText, acceptMessage } from './acceptOutcome';
@@ -39,6 +40,13 @@ import {
 } from './boardStorage';
 import { OwnJobList } from './OwnJobList';
 import '../ui/styles/families/job-board.css';
+
+/** The first-call line under a card, read out at the countdown's steps rather than every second. */
+function firstCallNote(row: JobListItem, now: number) {
+  const line = firstCallLine(row, now);
+  if (line === null || !row.firstCall) return null;
+  return <SteppedStatus text={line} step={countdownStep(secondsUntil(row.firstCall.until, now))} />;
+}
 
 /** A location fix every five minutes while the board is shown. */
 export const BOARD_FIX_MS = 300_000;
@@ -358,7 +366,7 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
                 ? milesBetween(fix, { latitude: row.lat, longitude: row.lng })
                 : null
             }
-            note={firstCallLine(row, now)}
+            note={firstCallNote(row, now)}
             action={rowAction(row)}
           />
         ))}

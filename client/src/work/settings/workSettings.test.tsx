@@ -264,7 +264,7 @@ describe('insurance', () => {
     const line = await screen.findByText(/has expired/);
     expect(line.className).toContain('error');
     await userEvent.click(screen.getByRole('button', { name: 'Save' }));
-    const field = screen.getByLabelText(/^Expires/).closest('div.field')!;
+    const field = screen.getByLabelText(/^Expires/).closest<HTMLElement>('div.field')!;
     expect(await within(field).findByText('That date has passed.')).toBeTruthy();
     // The refusal describes the field without becoming part of its name.
     expect(screen.getByLabelText('Expires')).toHaveAccessibleDescription('That date has passed.');
