@@ -69,7 +69,7 @@ export const DESK_FLOWS: Flow[] = [
       await roster.getByText('1 found').waitFor();
       check((await roster.locator('tbody tr').count()) === 1, 'the look-up shows more than Mia');
 
-      await roster.getByRole('button', { name: 'Suspend', exact: true }).click();
+      await roster.getByRole('button', { name: 'Suspend: Mia Torres', exact: true }).click();
       await roster
         .getByLabel('Why Mia Torres is being suspended')
         .fill('Operator reported unsigned logbook entries.');

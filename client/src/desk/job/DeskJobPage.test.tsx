@@ -113,10 +113,10 @@ describe('DeskJobPage', () => {
     expect(await screen.findByText(/^KAPA · on the field · there by/)).toBeInTheDocument();
     expect(screen.getByText(/^KAPA · 12 mi away · there by/)).toBeInTheDocument();
     expect(screen.getByText(/^KAPA · there by/)).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Choose for $300' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Choose for $300: Ann' })).toBeInTheDocument();
     expect(screen.getByText(/in all, our service fee included · quote \$300/)).toBeInTheDocument();
     expect(screen.getAllByText(/in all, our service fee included/)).toHaveLength(1);
-    expect(screen.getByRole('button', { name: 'Choose' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Choose: Cy' })).toBeInTheDocument();
   });
 
   it('decides a restocking fee of 0 for an empty field and refuses one above the given fee', async () => {
@@ -164,7 +164,7 @@ describe('DeskJobPage', () => {
       }),
       { matchJob: vi.fn().mockResolvedValue({ mechanicName: 'Mia Torres' }) },
     );
-    await user.click(await screen.findByRole('button', { name: 'Match this mechanic' }));
+    await user.click(await screen.findByRole('button', { name: 'Match this mechanic: Mia Torres' }));
     expect(
       await screen.findByText('Matched Mia Torres. They and the operator have been told.'),
     ).toBeInTheDocument();
