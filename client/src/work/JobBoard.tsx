@@ -12,6 +12,7 @@ import type { CachedResult } from '../core/stores/responseCache';
 import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { formatMoney } from '../ui/format/money';
+import { rowActionName } from '../ui/format/text';
 import { JobCard } from '../ui/jobs/JobCard';
 import { countdownStep, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
 import type { JobListItem } from '../ui/jobs/types';
@@ -284,23 +285,31 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
           : 'You answered'
         : 'Respond';
       return (
-        <button type="button" className="secondary" onClick={() => onOpen(row.id)}>
+        <button
+          type="button"
+          className="secondary"
+          aria-label={rowActionName(label, row.tail)}
+          onClick={() => onOpen(row.id)}
+        >
           {label}
         </button>
       );
     }
     const held = othersFirstCallSeconds(row, now);
+    const label =
+      accepting === row.id
+        ? 'Accepting…'
+        : held > 0
+          ? `Opens in ${formatMinSec(held)}`
+          : acceptLabel(row.budgetCents);
     return (
       <button
         type="button"
         disabled={accepting !== null || !gateOpen || held > 0}
+        aria-label={rowActionName(label, row.tail)}
         onClick={() => void accept(row)}
       >
-        {accepting === row.id
-          ? 'Accepting…'
-          : held > 0
-            ? `Opens in ${formatMinSec(held)}`
-            : acceptLabel(row.budgetCents)}
+        {label}
       </button>
     );
   }
