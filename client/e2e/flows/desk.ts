@@ -140,11 +140,34 @@ export const DESK_FLOWS: Flow[] = [
       }
       await wanted.click();
       await page.getByRole('heading', { name: 'N900GJ · KGJT' }).waitFor();
-      page.once('dialog', (dialog) => {
-        check(dialog.message() === 'Cancel N900GJ?', `the confirmation read ${dialog.message()}`);
-        void dialog.accept();
-      });
-      await page.getByRole('button', { name: 'Cancel request' }).click();
+      // The confirmation is the client's own dialog, worked from the keyboard: Escape declines and
+      // gives the focus back; the second time the cancel goes through.
+      const cancelRequest = page.getByRole('button', { name: 'Cancel request' });
+      const question = page.getByRole('dialog', { name: 'Cancel N900GJ?' });
+      await cancelRequest.focus();
+      await page.keyboard.press('Enter');
+      await question.waitFor();
+      check(
+        await page
+          .getByRole('button', { name: 'Keep the job' })
+          .evaluate((el) => el === document.activeElement),
+        'the dialog did not take the focus',
+      );
+      await look(page, 'desk-cancel-question');
+      await page.keyboard.press('Escape');
+      await question.waitFor({ state: 'detached' });
+      check(
+        await cancelRequest.evaluate((el) => el === document.activeElement),
+        'Escape did not give the focus back to the cancel button',
+      );
+      check(
+        ctx.service.state.jobs.find((j) => j.id === 'job-far-kgjt')?.status !== 'CANCELLED',
+        'Escape cancelled the job',
+      );
+      await page.keyboard.press('Enter');
+      await question.waitFor();
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
       await notice(page, 'Done.');
       const cancelled = ctx.service.state.jobs.find((j) => j.id === 'job-far-kgjt');
       check(cancelled?.status === 'CANCELLED', `the cancelled job is ${cancelled?.status}`);

@@ -110,3 +110,31 @@ describe('the roster rows', () => {
     }
   });
 });
+
+describe('the suspension row', () => {
+  it('closes with Escape, suspending nobody, and gives the focus back to its button', async () => {
+    const user = userEvent.setup();
+    const rosterActions = actions();
+    const { roster } = overviewFixture();
+    render(
+      <Roster
+        roster={roster}
+        search={undefined}
+        paged={false}
+        actions={rosterActions}
+        onTab={() => {}}
+        onSearch={() => {}}
+        onPage={() => {}}
+      />,
+    );
+    const toggle = screen.getByRole('button', { name: 'Suspend: Mia Torres' });
+    await user.click(toggle);
+    expect(toggle).toHaveAttribute('aria-expanded', 'true');
+    await user.type(screen.getByLabelText('Why Mia Torres is being suspended'), 'Unsigned entries');
+    await user.keyboard('{Escape}');
+    expect(screen.queryByLabelText('Why Mia Torres is being suspended')).toBeNull();
+    expect(toggle).toHaveFocus();
+    expect(toggle).toHaveAttribute('aria-expanded', 'false');
+    expect(rosterActions.suspend).not.toHaveBeenCalled();
+  });
+});

@@ -1,6 +1,6 @@
 // The mechanic roster: tabs by verification, a look-up, and one row per mechanic with the checks
 // and the verification actions, suspension included.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { openExternal } from '../../core/device/openExternal';
 import { rowActionName } from '../../ui/format/text';
 import { formatDateTime } from '../../ui/format/time';
@@ -71,10 +71,13 @@ function SuspendRow({
   entry,
   actions,
   onDone,
+  onCancel,
 }: {
   entry: RosterEntry;
   actions: RosterActions;
   onDone: () => void;
+  /** Escape closes the row without suspending. */
+  onCancel: () => void;
 }) {
   const [reason, setReason] = useState('');
   const busy = actions.busy !== null;
@@ -83,6 +86,11 @@ function SuspendRow({
       <td colSpan={8}>
         <form
           className="desk-suspend"
+          onKeyDown={(event) => {
+            if (event.key !== 'Escape') return;
+            event.stopPropagation();
+            onCancel();
+          }}
           onSubmit={(event) => {
             event.preventDefault();
             if (busy || reason.trim() === '') return;
@@ -111,6 +119,11 @@ function SuspendRow({
 
 export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: RosterActions }) {
   const [suspending, setSuspending] = useState(false);
+  const suspendButton = useRef<HTMLButtonElement>(null);
+  const closeSuspending = () => {
+    setSuspending(false);
+    suspendButton.current?.focus();
+  };
   const { busy } = actions;
   const off = busy !== null;
   const word = (key: string, idle: string, running = 'Saving…') =>
@@ -230,6 +243,7 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
               type="button"
               className="danger small"
               disabled={off}
+              ref={suspendButton}
               aria-expanded={suspending}
               aria-label={named(suspending ? 'Cancel' : 'Suspend')}
               onClick={() => setSuspending((open) => !open)}
@@ -240,7 +254,12 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
         </td>
       </tr>
       {suspending && !entry.suspended && (
-        <SuspendRow entry={entry} actions={actions} onDone={() => setSuspending(false)} />
+        <SuspendRow
+          entry={entry}
+          actions={actions}
+          onDone={() => setSuspending(false)}
+          onCancel={closeSuspending}
+        />
       )}
     </>
   );
