@@ -319,11 +319,8 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           </button>
         </form>
       )}
-      {message && (
-        <p className="meta respond-message" role="status">
-          {message}
-        </p>
-      )}
+      {/* There before any message, so that the message, which comes with the new form, is announced. */}
+      <div role="status">{message && <p className="meta respond-message">{message}</p>}</div>
     </section>
   );
 }

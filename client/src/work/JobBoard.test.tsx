@@ -298,9 +298,12 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       });
       await screen.findByText('N2');
       await settleMaps();
-      expect(screen.getByText('Tap an airport to see only its jobs.')).toBeInTheDocument();
+      const region = screen.getByText('Tap an airport to see only its jobs.');
+      expect(region).toHaveAttribute('role', 'status');
       fireEvent.click(await screen.findByRole('button', { name: 'KAPA: 2 open jobs, one grounded now' }));
-      expect(screen.getByText(/^2 jobs at KAPA\./)).toBeInTheDocument();
+      // The same region, there before the pin was chosen, now says what the list shows.
+      expect(region).toHaveTextContent(/^2 jobs at KAPA\.$/);
+      expect(screen.getByRole('button', { name: 'Show all 3' })).toBeInTheDocument();
       expect(screen.queryByText('N2')).toBeNull();
       fireEvent.click(screen.getByRole('button', { name: 'List' }));
       expect(screen.getByText('N2')).toBeInTheDocument();

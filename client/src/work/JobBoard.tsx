@@ -329,16 +329,7 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
         ? "No open jobs in the work you chose right now. A new one appears here as a pin, and you're alerted."
         : "No open jobs on the map right now. A new one appears here as a pin, and you're alerted.";
     }
-    if (selection !== null) {
-      return (
-        <>
-          {`${counted(listed.length, 'job')} at ${selection}. `}
-          <button type="button" className="link" onClick={() => setSelected(null)}>
-            {`Show all ${rows.length}`}
-          </button>
-        </>
-      );
-    }
+    if (selection !== null) return `${counted(listed.length, 'job')} at ${selection}. `;
     return 'Tap an airport to see only its jobs. ';
   };
 
@@ -429,8 +420,14 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
             onSelect={setSelected}
             home={mechanic?.homeBasePoint ?? null}
           />
-          <div className="board-map-note" role="status">
-            {mapNote()}
+          {/* The region stays while its words change, so that the filter a pin sets is announced. */}
+          <div className="board-map-note">
+            <span role="status">{mapNote()}</span>
+            {pins.length > 0 && selection !== null && (
+              <button type="button" className="link" onClick={() => setSelected(null)}>
+                {`Show all ${rows.length}`}
+              </button>
+            )}
           </div>
         </>
       )}
