@@ -97,7 +97,8 @@ describe('JobPage', () => {
     },
   );
 
-  it('reads the first-call countdown out once a minute, not every second', async () => {
+  /** The job page, on fake clocks, while another mechanic has five minutes of first call left. */
+  function renderWithOthersFirstCall() {
     vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });
     vi.setSystemTime(NOW);
     const until = new Date(NOW + 300_000).toISOString();
@@ -105,6 +106,10 @@ describe('JobPage', () => {
       { 'GET /jobs/job-1': ok(jobFixture({ firstCall: { until, mine: false } })) },
       { mechanic: true },
     );
+  }
+
+  it('reads the first-call countdown out once a minute, not every second', async () => {
+    renderWithOthersFirstCall();
     await screen.findByRole('button', { name: 'Opens in 5:00' });
     await act(async () => {});
     const spoken = () =>
@@ -131,13 +136,7 @@ describe('JobPage', () => {
   });
 
   it('locks the accept button while another mechanic has first call, and opens it at zero', async () => {
-    vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });
-    vi.setSystemTime(NOW);
-    const until = new Date(NOW + 300_000).toISOString();
-    renderPage(
-      { 'GET /jobs/job-1': ok(jobFixture({ firstCall: { until, mine: false } })) },
-      { mechanic: true },
-    );
+    renderWithOthersFirstCall();
     const button = await screen.findByRole('button', { name: 'Opens in 5:00' });
     expect(button).toBeDisabled();
     expect(

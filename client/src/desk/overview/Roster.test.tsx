@@ -16,6 +16,21 @@ const actions = (): RosterActions => ({
   lift: vi.fn(),
 });
 
+function renderRoster(rows = overviewFixture().roster.rows, rosterActions = actions()) {
+  const { roster } = overviewFixture();
+  render(
+    <Roster
+      roster={{ ...roster, rows, total: rows.length }}
+      search={undefined}
+      paged={false}
+      actions={rosterActions}
+      onTab={() => {}}
+      onSearch={() => {}}
+      onPage={() => {}}
+    />,
+  );
+}
+
 function TabbedRoster({ onTab }: { onTab: (tab: RosterTab) => void }) {
   const [tab, setTab] = useState<RosterTab>('verified');
   const { roster } = overviewFixture();
@@ -87,18 +102,7 @@ describe('the roster rows', () => {
         certCheck: { status: 'MISMATCH', label: 'No match', note: '', byHand: false },
       }),
     ];
-    const { roster } = overviewFixture();
-    render(
-      <Roster
-        roster={{ ...roster, rows, total: 2 }}
-        search={undefined}
-        paged={false}
-        actions={actions()}
-        onTab={() => {}}
-        onSearch={() => {}}
-        onPage={() => {}}
-      />,
-    );
+    renderRoster(rows);
     const names = screen.getAllByRole('button').map((button) => button.getAttribute('aria-label') ?? '');
     const rowNames = names.filter((name) => /: (Mia Torres|Kai Moreno)$/.test(name));
     expect(rowNames).toEqual(expect.arrayContaining(['Suspend: Mia Torres', 'Verify: Kai Moreno']));
@@ -115,18 +119,7 @@ describe('the suspension row', () => {
   it('closes with Escape, suspending nobody, and gives the focus back to its button', async () => {
     const user = userEvent.setup();
     const rosterActions = actions();
-    const { roster } = overviewFixture();
-    render(
-      <Roster
-        roster={roster}
-        search={undefined}
-        paged={false}
-        actions={rosterActions}
-        onTab={() => {}}
-        onSearch={() => {}}
-        onPage={() => {}}
-      />,
-    );
+    renderRoster(undefined, rosterActions);
     const toggle = screen.getByRole('button', { name: 'Suspend: Mia Torres' });
     await user.click(toggle);
     expect(toggle).toHaveAttribute('aria-expanded', 'true');
