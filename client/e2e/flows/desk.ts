@@ -90,6 +90,18 @@ export const DESK_FLOWS: Flow[] = [
 
       await roster.getByRole('button', { name: 'Lift suspension' }).click();
       await notice(page, 'Mia Torres can take work again.');
+
+      // The tabs are one stop for the keyboard: Home from the chosen tab opens the first.
+      await roster.getByRole('tab', { selected: true }).focus();
+      await page.keyboard.press('Home');
+      const waiting = roster.getByRole('tab', { name: /^Waiting/, selected: true });
+      await waiting.waitFor();
+      check(await waiting.evaluate((el) => el === document.activeElement), 'Home left the focus behind');
+      check(
+        (await roster.locator('[role="tab"][tabindex="0"]').count()) === 1,
+        'the roster tabs are not one Tab stop',
+      );
+      await roster.getByRole('tabpanel', { name: /^Waiting/ }).waitFor();
       const mia = ctx.service.state.accounts.find((a) => a.email === MECHANIC);
       check(mia?.mechanic?.isSuspended === false, 'the suspension was not lifted');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
