@@ -37,8 +37,7 @@ function spokenWhileCounting(seconds: readonly number[]): string[] {
 }
 
 describe('SteppedStatus', () => {
-  const countdown = (from: number, to: number) =>
-    Array.from({ length: from - to + 1 }, (_, i) => from - i);
+  const countdown = (from: number, to: number) => Array.from({ length: from - to + 1 }, (_, i) => from - i);
 
   it('reads a countdown out at each minute and at 30 and 10 seconds, never every second', () => {
     expect(spokenWhileCounting(countdown(125, 1))).toEqual([
