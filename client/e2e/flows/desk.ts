@@ -69,7 +69,7 @@ export const DESK_FLOWS: Flow[] = [
       await roster.getByText('1 found').waitFor();
       check((await roster.locator('tbody tr').count()) === 1, 'the look-up shows more than Mia');
 
-      await roster.getByRole('button', { name: 'Suspend', exact: true }).click();
+      await roster.getByRole('button', { name: 'Suspend: Mia Torres', exact: true }).click();
       await roster
         .getByLabel('Why Mia Torres is being suspended')
         .fill('Operator reported unsigned logbook entries.');
@@ -90,6 +90,18 @@ export const DESK_FLOWS: Flow[] = [
 
       await roster.getByRole('button', { name: 'Lift suspension' }).click();
       await notice(page, 'Mia Torres can take work again.');
+
+      // The tabs are one stop for the keyboard: Home from the chosen tab opens the first.
+      await roster.getByRole('tab', { selected: true }).focus();
+      await page.keyboard.press('Home');
+      const waiting = roster.getByRole('tab', { name: /^Waiting/, selected: true });
+      await waiting.waitFor();
+      check(await waiting.evaluate((el) => el === document.activeElement), 'Home left the focus behind');
+      check(
+        (await roster.locator('[role="tab"][tabindex="0"]').count()) === 1,
+        'the roster tabs are not one Tab stop',
+      );
+      await roster.getByRole('tabpanel', { name: /^Waiting/ }).waitFor();
       const mia = ctx.service.state.accounts.find((a) => a.email === MECHANIC);
       check(mia?.mechanic?.isSuspended === false, 'the suspension was not lifted');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
@@ -140,11 +152,34 @@ export const DESK_FLOWS: Flow[] = [
       }
       await wanted.click();
       await page.getByRole('heading', { name: 'N900GJ · KGJT' }).waitFor();
-      page.once('dialog', (dialog) => {
-        check(dialog.message() === 'Cancel N900GJ?', `the confirmation read ${dialog.message()}`);
-        void dialog.accept();
-      });
-      await page.getByRole('button', { name: 'Cancel request' }).click();
+      // The confirmation is the client's own dialog, worked from the keyboard: Escape declines and
+      // gives the focus back; the second time the cancel goes through.
+      const cancelRequest = page.getByRole('button', { name: 'Cancel request' });
+      const question = page.getByRole('dialog', { name: 'Cancel N900GJ?' });
+      await cancelRequest.focus();
+      await page.keyboard.press('Enter');
+      await question.waitFor();
+      check(
+        await page
+          .getByRole('button', { name: 'Keep the job' })
+          .evaluate((el) => el === document.activeElement),
+        'the dialog did not take the focus',
+      );
+      await look(page, 'desk-cancel-question');
+      await page.keyboard.press('Escape');
+      await question.waitFor({ state: 'detached' });
+      check(
+        await cancelRequest.evaluate((el) => el === document.activeElement),
+        'Escape did not give the focus back to the cancel button',
+      );
+      check(
+        ctx.service.state.jobs.find((j) => j.id === 'job-far-kgjt')?.status !== 'CANCELLED',
+        'Escape cancelled the job',
+      );
+      await page.keyboard.press('Enter');
+      await question.waitFor();
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
       await notice(page, 'Done.');
       const cancelled = ctx.service.state.jobs.find((j) => j.id === 'job-far-kgjt');
       check(cancelled?.status === 'CANCELLED', `the cancelled job is ${cancelled?.status}`);

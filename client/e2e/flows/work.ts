@@ -66,6 +66,7 @@ export const WORK_FLOWS: Flow[] = [
         await page.locator('button.jobs-map-pin.offered').waitFor();
         await jobCard(page, 'N640FC')
           .getByText(/^First call: yours alone to accept for \d:\d\d\.$/)
+          .first()
           .waitFor();
         await look(page, 'work-first-call');
 
@@ -98,10 +99,14 @@ export const WORK_FLOWS: Flow[] = [
         // Another mechanic's first call holds the Colorado Springs job.
         const held = jobCard(page, 'N88CS');
         check(
-          await held.getByRole('button', { name: /^Opens in \d:\d\d$/ }).isDisabled(),
+          await held.getByRole('button', { name: /^Opens in \d:\d\d: N88CS$/ }).isDisabled(),
           'the held job can be taken',
         );
-        await held.getByText(/^A nearer mechanic has first call\. Open to everyone in \d:\d\d\.$/).waitFor();
+        // The line shows every second; its live region (the second match, once a step passes) speaks less often.
+        await held
+          .getByText(/^A nearer mechanic has first call\. Open to everyone in \d:\d\d\.$/)
+          .first()
+          .waitFor();
         await look(page, 'work-board-list');
 
         await jobCard(page, 'N24SR').getByRole('button', { name: 'Accept · $450' }).click();

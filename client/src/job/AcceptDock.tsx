@@ -1,7 +1,8 @@
 // A candidate's control to take a job open to the first qualified mechanic, with the first call's
 // countdown.
 import { useNow } from '../ui/useNow';
-import { formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
+import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
+import { SteppedStatus } from '../ui/SteppedStatus';
 import type { Job } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
 
@@ -38,10 +39,8 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
   return (
     <div className="actions dock">
       {firstCall && seconds > 0 && (
-        <p className="job-note" role="status">
-          {firstCall.mine
-            ? `First call: yours alone to accept for ${formatMinSec(seconds)}.`
-            : `A nearer mechanic has first call. Open to everyone in ${formatMinSec(seconds)}.`}
+        <p className="job-note">
+          <SteppedStatus text={firstCallSentence(firstCall.mine, seconds)} step={countdownStep(seconds)} />
         </p>
       )}
       <button type="button" className="primary" disabled={busy !== null || locked} onClick={accept}>

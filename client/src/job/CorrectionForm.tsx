@@ -73,21 +73,23 @@ function CorrectionEntryForm({
 
   return (
     <form className="form summary-form" onSubmit={submit}>
-      <label className="field">
-        <span className="field-label">What are you correcting?</span>
-        <input
-          required
-          placeholder="e.g. Part number was recorded incorrectly"
-          value={reason}
-          aria-describedby={fieldErrors.correctionReason ? 'correctionReason-error' : undefined}
-          onChange={(event) => setReason(event.target.value)}
-        />
+      <div className="field">
+        <label className="field">
+          <span className="field-label">What are you correcting?</span>
+          <input
+            required
+            placeholder="e.g. Part number was recorded incorrectly"
+            value={reason}
+            aria-describedby={fieldErrors.correctionReason ? 'correctionReason-error' : undefined}
+            onChange={(event) => setReason(event.target.value)}
+          />
+        </label>
         {fieldErrors.correctionReason && (
           <span id="correctionReason-error" className="field-note error" role="alert">
             {fieldErrors.correctionReason}
           </span>
         )}
-      </label>
+      </div>
       <SummaryFields
         entry={entry}
         set={set}

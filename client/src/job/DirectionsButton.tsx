@@ -1,13 +1,13 @@
 // A control that opens driving directions in a maps app: at once when the device has one, else
 // from a sheet of the apps it has.
-import '../ui/styles/families/sheet.css';
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import {
   directionsChoicesHere,
   openDirections,
   type DirectionsPlace,
   type MapsAppChoice,
 } from '../core/device/directions';
+import { Dialog } from '../ui/Dialog';
 
 export interface DirectionsButtonProps {
   to: DirectionsPlace;
@@ -23,39 +23,17 @@ function MapsChoiceSheet({
   onChoose: (choice: MapsAppChoice) => void;
   onClose: () => void;
 }) {
-  const first = useRef<HTMLButtonElement>(null);
-  useEffect(() => {
-    first.current?.focus();
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [onClose]);
   return (
-    <div
-      className="sheet-backdrop"
-      onClick={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
-      <div className="sheet maps-choice" role="dialog" aria-modal="true" aria-labelledby="maps-choice-head">
-        <h2 id="maps-choice-head">Open directions in</h2>
-        {choices.map((choice, index) => (
-          <button
-            key={choice.app}
-            type="button"
-            ref={index === 0 ? first : undefined}
-            onClick={() => onChoose(choice)}
-          >
-            {choice.label}
-          </button>
-        ))}
-        <button type="button" className="link-button" onClick={onClose}>
-          Cancel
+    <Dialog title="Open directions in" onClose={onClose} className="maps-choice">
+      {choices.map((choice) => (
+        <button key={choice.app} type="button" onClick={() => onChoose(choice)}>
+          {choice.label}
         </button>
-      </div>
-    </div>
+      ))}
+      <button type="button" className="link-button" onClick={onClose}>
+        Cancel
+      </button>
+    </Dialog>
   );
 }
 

@@ -112,21 +112,23 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
               </label>
             ))}
           </fieldset>
-          <label className="field">
-            <span className="field-label">What happened?</span>
-            <textarea
-              value={text}
-              maxLength={INCIDENT_TEXT_MAX}
-              rows={5}
-              placeholder="What you saw, when, and what you think should happen next."
-              aria-describedby="incident-note"
-              onChange={(event) => setText(event.target.value)}
-            />
+          <div className="field">
+            <label className="field">
+              <span className="field-label">What happened?</span>
+              <textarea
+                value={text}
+                maxLength={INCIDENT_TEXT_MAX}
+                rows={5}
+                placeholder="What you saw, when, and what you think should happen next."
+                aria-describedby="incident-note"
+                onChange={(event) => setText(event.target.value)}
+              />
+            </label>
             <span id="incident-note" className="field-note">
               Be specific. A dispatcher who has to ring you back to find out what you meant is a dispatcher
               who acts an hour later.
             </span>
-          </label>
+          </div>
           {error && (
             <p className="error" role="alert">
               {error}

@@ -97,7 +97,8 @@ describe('JobPage', () => {
     },
   );
 
-  it('locks the accept button while another mechanic has first call, and opens it at zero', async () => {
+  /** The job page, on fake clocks, while another mechanic has five minutes of first call left. */
+  function renderWithOthersFirstCall() {
     vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });
     vi.setSystemTime(NOW);
     const until = new Date(NOW + 300_000).toISOString();
@@ -105,6 +106,37 @@ describe('JobPage', () => {
       { 'GET /jobs/job-1': ok(jobFixture({ firstCall: { until, mine: false } })) },
       { mechanic: true },
     );
+  }
+
+  it('reads the first-call countdown out once a minute, not every second', async () => {
+    renderWithOthersFirstCall();
+    await screen.findByRole('button', { name: 'Opens in 5:00' });
+    await act(async () => {});
+    const spoken = () =>
+      screen
+        .getAllByRole('status')
+        .map((region) => region.textContent)
+        .filter((text) => text?.includes('first call'));
+    const at = (ms: number) =>
+      act(() => {
+        vi.advanceTimersByTime(ms);
+      });
+    at(1_000);
+    expect(
+      screen.getByText('A nearer mechanic has first call. Open to everyone in 4:59.'),
+    ).toBeInTheDocument();
+    expect(spoken()).toEqual([]);
+    at(59_000);
+    expect(spoken()).toEqual(['A nearer mechanic has first call. Open to everyone in 4:00.']);
+    at(1_000);
+    expect(
+      screen.getByText('A nearer mechanic has first call. Open to everyone in 3:59.'),
+    ).toBeInTheDocument();
+    expect(spoken()).toEqual(['A nearer mechanic has first call. Open to everyone in 4:00.']);
+  });
+
+  it('locks the accept button while another mechanic has first call, and opens it at zero', async () => {
+    renderWithOthersFirstCall();
     const button = await screen.findByRole('button', { name: 'Opens in 5:00' });
     expect(button).toBeDisabled();
     expect(

@@ -8,6 +8,7 @@ import { optionalDollarsToCents } from '../ui/jobs/entry';
 import { quoteBreakdownText, quoteTotalCents } from '../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../ui/jobs/types';
 import { isRealIsoDate } from '../ui/jobs/wanted';
+import { rovingGroup } from '../ui/rovingGroup';
 import { jobErrorText } from './jobText';
 import { DecimalField, NonReturnableField, NotedField } from './MoneyFields';
 import {
@@ -180,6 +181,9 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
       }
     });
 
+  const arrival = rovingGroup('radio', ANSWER_ETA_CHOICES_MIN, values.minutes, (minutes) =>
+    setValues((v) => ({ ...v, minutes })),
+  );
   const ready = quote !== null && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
   const showing = !editing && mine;
 
@@ -241,13 +245,19 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             <p className="field-label" id="respond-eta">
               How soon can you be at the aircraft?
             </p>
-            <div className="chips" role="radiogroup" aria-label="Can be there in">
+            <div
+              className="chips"
+              role="radiogroup"
+              aria-label="Can be there in"
+              onKeyDown={arrival.onKeyDown}
+            >
               {ANSWER_ETA_CHOICES_MIN.map((minutes) => (
                 <button
                   key={minutes}
                   type="button"
                   role="radio"
                   aria-checked={values.minutes === minutes}
+                  tabIndex={arrival.tabIndexOf(minutes)}
                   className={values.minutes === minutes ? 'chip on' : 'chip'}
                   onClick={() => setValues((v) => ({ ...v, minutes }))}
                 >
@@ -309,11 +319,8 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           </button>
         </form>
       )}
-      {message && (
-        <p className="meta respond-message" role="status">
-          {message}
-        </p>
-      )}
+      {/* There before any message, so that the message, which comes with the new form, is announced. */}
+      <div role="status">{message && <p className="meta respond-message">{message}</p>}</div>
     </section>
   );
 }

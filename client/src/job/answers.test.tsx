@@ -78,6 +78,9 @@ describe('MechanicAnswerForm', () => {
       screen.getByRole('textbox', { name: 'Anything to ask or say? (optional)' }),
       '  Hangar? ',
     );
+    // The message's live region is there, empty, before the answer goes.
+    const region = screen.getByRole('status');
+    expect(region).toBeEmptyDOMElement();
     // A second press while the answer is on its way sends nothing.
     let answered!: () => void;
     api.respondToJob.mockImplementationOnce(() => new Promise<void>((resolve) => (answered = resolve)));
@@ -93,6 +96,8 @@ describe('MechanicAnswerForm', () => {
       null,
     );
     expect(await screen.findByText(ANSWER_SENT_TEXT)).toBeInTheDocument();
+    expect(screen.getByRole('status')).toBe(region);
+    expect(region).toHaveTextContent(ANSWER_SENT_TEXT);
     expect(onChanged).toHaveBeenCalledOnce();
   });
 

@@ -226,7 +226,13 @@ describe('DirectionsButton', () => {
       { app: 'google', label: 'Google Maps' },
     ]);
     render(<DirectionsButton to={to} label="Directions to the aircraft" />);
-    await user.click(screen.getByRole('button', { name: 'Directions to the aircraft' }));
+    const opener = screen.getByRole('button', { name: 'Directions to the aircraft' });
+    await user.click(opener);
+    expect(screen.getByRole('button', { name: 'Apple Maps' })).toHaveFocus();
+    await user.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
+    expect(opener).toHaveFocus();
+    await user.click(opener);
     const sheet = screen.getByRole('dialog', { name: 'Open directions in' });
     await user.click(within(sheet).getByRole('button', { name: 'Apple Maps' }));
     expect(open).toHaveBeenLastCalledWith('apple', to);

@@ -150,6 +150,10 @@ describe('IncidentReports', () => {
     render(<IncidentReports api={client} jobId="j" />);
     await user.click(screen.getByRole('button', { name: 'Something wrong with this job? Tell dispatch' }));
     const send = screen.getByRole('button', { name: 'Send to dispatch' });
+    // The advice under the field describes it; the name is the label alone.
+    expect(
+      screen.getByRole('textbox', { name: 'What happened?', description: /^Be specific\./ }),
+    ).toBeInTheDocument();
     await user.type(screen.getByRole('textbox', { name: /What happened\?/ }), `  ${'x'.repeat(19)}  `);
     await user.click(screen.getByRole('radio', { name: 'Safety of the aircraft or the work' }));
     expect(send).toBeDisabled();

@@ -19,10 +19,13 @@ export function Field({ label, hint, error, children }: FieldProps) {
     if (hasError || hasHint) wiring['aria-describedby'] = id;
     control = cloneElement(children as ReactElement<Record<string, unknown>>, wiring);
   }
+  // The note sits outside the label, so that it describes the control without becoming its name.
   return (
-    <label className="field">
-      <span className="field-label">{label}</span>
-      {control}
+    <div className="field">
+      <label className="field">
+        <span className="field-label">{label}</span>
+        {control}
+      </label>
       {hasError ? (
         <span id={id} className="error field-note" role="alert">
           {error}
@@ -32,6 +35,6 @@ export function Field({ label, hint, error, children }: FieldProps) {
           {hint}
         </span>
       ) : null}
-    </label>
+    </div>
   );
 }

@@ -90,7 +90,8 @@ describe('Field', () => {
         <input />
       </Field>,
     );
-    const input = screen.getByRole('textbox', { name: /^Airport/ });
+    // The note describes the control and stays out of its name.
+    const input = screen.getByRole('textbox', { name: 'Airport', description: shown });
     const note = container.querySelector('.field-note')!;
     expect(container.querySelectorAll('.field-note')).toHaveLength(1);
     expect(note).toHaveTextContent(shown);
@@ -116,7 +117,7 @@ describe('Field', () => {
       </>,
     );
     expect(screen.getByRole('textbox')).not.toHaveAttribute('aria-describedby');
-    expect(container.querySelectorAll('label.field')[1]).toHaveTextContent('Plainsome textBad');
+    expect(container.querySelectorAll('div.field')[1]).toHaveTextContent('Plainsome textBad');
     expect(container.querySelector('.field-label')).toHaveTextContent('Tail');
   });
 

@@ -59,8 +59,8 @@ const user = () => userEvent.setup({ delay: null });
 describe('JobBoard', { timeout: 20_000 }, () => {
   it('lists the open jobs with the duty chip and the accept button', async () => {
     boardFixture({ board: [row(), row({ id: 'job-2', tail: 'N77', budgetCents: null })] });
-    expect(await screen.findByRole('button', { name: 'Accept · $600' })).toBeEnabled();
-    expect(screen.getByRole('button', { name: 'Accept' })).toBeEnabled();
+    expect(await screen.findByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Accept: N77' })).toBeEnabled();
     expect(screen.getByRole('heading', { name: 'Open jobs' })).toBeInTheDocument();
     expect(await screen.findByText('On duty')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'List' })).toHaveAttribute('aria-pressed', 'true');
@@ -68,7 +68,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
 
   it('accepts after asking, shows the service\u2019s message and reloads', async () => {
     const { boardCalls } = boardFixture({ board: [row()] });
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
     expect(window.confirm).toHaveBeenCalledWith(
       "Take N512QV at KAPA for $600? The operator is told you're on it.",
     );
@@ -85,7 +85,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       },
     };
     boardFixture(service);
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
     expect(await screen.findByText('Another mechanic took this job first.')).toBeInTheDocument();
     expect(await screen.findByText('No open jobs right now')).toBeInTheDocument();
   });
@@ -93,7 +93,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   it('tells an offline accept without reloading', async () => {
     const service: Service = { board: [row()], accept: () => 'offline' };
     const { boardCalls } = boardFixture(service);
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
     expect(await screen.findByText(OFFLINE_ACCEPT_TEXT)).toBeInTheDocument();
     expect(boardCalls()).toHaveLength(1);
   });
@@ -102,17 +102,17 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     const { api } = boardFixture({ board: [row()] });
     const failing = deferred<unknown>();
     api.acceptJob = () => failing.promise.then(() => Promise.reject(new TypeError('Network stack gave up')));
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
-    expect(screen.getByRole('button', { name: 'Accepting…' })).toBeDisabled();
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
+    expect(screen.getByRole('button', { name: 'Accepting…: N512QV' })).toBeDisabled();
     failing.resolve(null);
     expect(await screen.findByText('That did not go through. Try again.')).toHaveClass('notice');
-    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
   });
 
   it('asks with the beyond-radius sentence first; Cancel does nothing', async () => {
     vi.mocked(window.confirm).mockReturnValue(false);
     const { calls } = boardFixture({ board: [row({ miles: 140, beyondRadiusMiles: 100 })] });
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600' }));
+    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
     expect(window.confirm).toHaveBeenCalledWith(
       "140 mi away, beyond the 100 mi you said you'd travel. Take N512QV at KAPA for $600? The operator is told you're on it.",
     );
@@ -122,7 +122,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   it('holds the accept buttons once the account shows an unverified certificate', async () => {
     boardFixture({ board: [row()], me: mechanicMeFixture({ verificationStatus: 'PENDING' }) });
     expect(await screen.findByText(/Your certificate is still being checked/)).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeDisabled();
   });
 
   it.each([
@@ -134,7 +134,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   ] as const)('asks for the ID check when it is %s', async (idVerification, text) => {
     boardFixture({ board: [row()], me: mechanicMeFixture({ idVerification }) });
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeDisabled();
   });
 
   it('opens CHOOSE jobs to answer them', async () => {
@@ -145,10 +145,10 @@ describe('JobBoard', { timeout: 20_000 }, () => {
         row({ id: 'c-3', tail: 'N3', matchMode: 'CHOOSE', answered: { quoteCents: null } }),
       ],
     });
-    await user().click(await screen.findByRole('button', { name: 'Respond' }));
+    await user().click(await screen.findByRole('button', { name: 'Respond: N512QV' }));
     expect(onOpen).toHaveBeenCalledWith('c-1');
-    expect(screen.getByRole('button', { name: 'You answered · $450' })).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'You answered' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'You answered · $450: N2' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'You answered: N3' })).toBeInTheDocument();
   });
 
   it('counts down another mechanic\u2019s first call and opens the button at zero', async () => {
@@ -158,13 +158,13 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     });
     const until = new Date(Date.now() + 2000).toISOString();
     boardFixture({ board: [row({ firstCall: { until, mine: false } })] });
-    const button = await screen.findByRole('button', { name: 'Opens in 0:02' });
+    const button = await screen.findByRole('button', { name: 'Opens in 0:02: N512QV' });
     expect(button).toBeDisabled();
     expect(
       screen.getByText('A nearer mechanic has first call. Open to everyone in 0:02.'),
     ).toBeInTheDocument();
     await act(() => vi.advanceTimersByTimeAsync(2000));
-    expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
   });
 
   it('shows the chosen-work scope, and drops a late answer for it after Show all jobs', async () => {
@@ -298,9 +298,12 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       });
       await screen.findByText('N2');
       await settleMaps();
-      expect(screen.getByText('Tap an airport to see only its jobs.')).toBeInTheDocument();
+      const region = screen.getByText('Tap an airport to see only its jobs.');
+      expect(region).toHaveAttribute('role', 'status');
       fireEvent.click(await screen.findByRole('button', { name: 'KAPA: 2 open jobs, one grounded now' }));
-      expect(screen.getByText(/^2 jobs at KAPA\./)).toBeInTheDocument();
+      // The same region, there before the pin was chosen, now says what the list shows.
+      expect(region).toHaveTextContent(/^2 jobs at KAPA\.$/);
+      expect(screen.getByRole('button', { name: 'Show all 3' })).toBeInTheDocument();
       expect(screen.queryByText('N2')).toBeNull();
       fireEvent.click(screen.getByRole('button', { name: 'List' }));
       expect(screen.getByText('N2')).toBeInTheDocument();

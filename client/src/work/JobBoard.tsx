@@ -12,11 +12,13 @@ import type { CachedResult } from '../core/stores/responseCache';
 import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { formatMoney } from '../ui/format/money';
+import { rowActionName } from '../ui/format/text';
 import { JobCard } from '../ui/jobs/JobCard';
-import { formatMinSec } from '../ui/jobs/firstCall';
+import { countdownStep, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
 import type { JobListItem } from '../ui/jobs/types';
 import { workChoicesLine } from '../ui/jobs/workChoices';
 import { JobsMap } from '../ui/map/JobsMap';
+import { SteppedStatus } from '../ui/SteppedStatus';
 import { useNow } from '../ui/useNow';
 import { AlertStatusLine, SnoozedLine } from './AlertLines';
 import { acceptFailureText, acceptMessage } from './acceptOutcome';
@@ -39,6 +41,13 @@ import {
 } from './boardStorage';
 import { OwnJobList } from './OwnJobList';
 import '../ui/styles/families/job-board.css';
+
+/** The first-call line under a card, read out at the countdown's steps rather than every second. */
+function firstCallNote(row: JobListItem, now: number) {
+  const line = firstCallLine(row, now);
+  if (line === null || !row.firstCall) return null;
+  return <SteppedStatus text={line} step={countdownStep(secondsUntil(row.firstCall.until, now))} />;
+}
 
 /** A location fix every five minutes while the board is shown. */
 export const BOARD_FIX_MS = 300_000;
@@ -276,23 +285,31 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
           : 'You answered'
         : 'Respond';
       return (
-        <button type="button" className="secondary" onClick={() => onOpen(row.id)}>
+        <button
+          type="button"
+          className="secondary"
+          aria-label={rowActionName(label, row.tail)}
+          onClick={() => onOpen(row.id)}
+        >
           {label}
         </button>
       );
     }
     const held = othersFirstCallSeconds(row, now);
+    const label =
+      accepting === row.id
+        ? 'Accepting…'
+        : held > 0
+          ? `Opens in ${formatMinSec(held)}`
+          : acceptLabel(row.budgetCents);
     return (
       <button
         type="button"
         disabled={accepting !== null || !gateOpen || held > 0}
+        aria-label={rowActionName(label, row.tail)}
         onClick={() => void accept(row)}
       >
-        {accepting === row.id
-          ? 'Accepting…'
-          : held > 0
-            ? `Opens in ${formatMinSec(held)}`
-            : acceptLabel(row.budgetCents)}
+        {label}
       </button>
     );
   }
@@ -312,16 +329,7 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
         ? "No open jobs in the work you chose right now. A new one appears here as a pin, and you're alerted."
         : "No open jobs on the map right now. A new one appears here as a pin, and you're alerted.";
     }
-    if (selection !== null) {
-      return (
-        <>
-          {`${counted(listed.length, 'job')} at ${selection}. `}
-          <button type="button" className="link" onClick={() => setSelected(null)}>
-            {`Show all ${rows.length}`}
-          </button>
-        </>
-      );
-    }
+    if (selection !== null) return `${counted(listed.length, 'job')} at ${selection}. `;
     return 'Tap an airport to see only its jobs. ';
   };
 
@@ -358,7 +366,7 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
                 ? milesBetween(fix, { latitude: row.lat, longitude: row.lng })
                 : null
             }
-            note={firstCallLine(row, now)}
+            note={firstCallNote(row, now)}
             action={rowAction(row)}
           />
         ))}
@@ -412,8 +420,14 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
             onSelect={setSelected}
             home={mechanic?.homeBasePoint ?? null}
           />
-          <div className="board-map-note" role="status">
-            {mapNote()}
+          {/* The region stays while its words change, so that the filter a pin sets is announced. */}
+          <div className="board-map-note">
+            <span role="status">{mapNote()}</span>
+            {pins.length > 0 && selection !== null && (
+              <button type="button" className="link" onClick={() => setSelected(null)}>
+                {`Show all ${rows.length}`}
+              </button>
+            )}
           </div>
         </>
       )}

@@ -4,7 +4,7 @@ import type { MechanicAccount } from '../core/api/account';
 import { milesBetween, type GeoPoint } from '../core/location/position';
 import { formatMoney, wholeMilesText } from '../ui/format/money';
 import { beyondRadiusText } from '../ui/format/text';
-import { formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
+import { firstCallSentence, secondsUntil } from '../ui/jobs/firstCall';
 import type { JobListItem } from '../ui/jobs/types';
 import type { JobsMapPin } from '../ui/map/jobsMapFit';
 
@@ -32,11 +32,7 @@ export function firstCallLine(row: JobListItem, now: number): string | null {
   const call = row.firstCall;
   if (!call) return null;
   const left = secondsUntil(call.until, now);
-  if (left <= 0) return null;
-  const time = formatMinSec(left);
-  return call.mine
-    ? `First call: yours alone to accept for ${time}.`
-    : `A nearer mechanic has first call. Open to everyone in ${time}.`;
+  return left > 0 ? firstCallSentence(call.mine, left) : null;
 }
 
 /** One pin per airport, in order of first appearance; rows without a point get none. */

@@ -152,7 +152,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
           hold an Inspection Authorization (IA)
         </label>
         {form.isIA && <p className="field-note">{iaValidityHint()}</p>}
-        <fieldset className="checks">
+        <fieldset className="checks" aria-describedby={err('ratings') ? 'ratings-error' : undefined}>
           <legend>Ratings</legend>
           {APPLICATION_RATINGS.map((rating) => (
             <label key={rating} className="check">
@@ -165,7 +165,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
             </label>
           ))}
           {err('ratings') && (
-            <span className="error field-note" role="alert">
+            <span id="ratings-error" className="error field-note" role="alert">
               {err('ratings')}
             </span>
           )}

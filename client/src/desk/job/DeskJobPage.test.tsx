@@ -60,19 +60,53 @@ describe('DeskJobPage', () => {
   });
 
   it('asks before cancelling a paid job, naming the refund, and sends nothing when declined', async () => {
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(false);
+    const confirm = vi.spyOn(window, 'confirm');
     const { api, user } = renderPage(
       deskJobFixture({
         payment: { status: 'PAID', priceCents: 42_000, mechanicPayoutCents: null, canReconcile: false },
       }),
-      { setJobStatus: vi.fn() },
+      { setJobStatus: vi.fn().mockResolvedValue({ unchanged: false }) },
     );
     expect(
       await screen.findByText(/This job is paid \(\$420\)\. Cancelling refunds the operator\.$/),
     ).toBeInTheDocument();
-    await user.click(screen.getByRole('button', { name: 'Cancel request' }));
-    expect(confirm).toHaveBeenCalledWith('Cancel N512QV? The operator will be refunded.');
+    const opener = screen.getByRole('button', { name: 'Cancel request' });
+    const question = async () => {
+      await user.click(opener);
+      return screen.getByRole('dialog', {
+        name: 'Cancel N512QV?',
+        description: 'The operator will be refunded.',
+      });
+    };
+
+    // Escape, the scrim and the keep button each decline, and the focus goes back to the opener.
+    const declines: [string, () => Promise<void>][] = [
+      ['Escape', () => user.keyboard('{Escape}')],
+      ['the scrim', () => user.click(document.querySelector('.sheet-backdrop')!)],
+      ['Keep the job', () => user.click(screen.getByRole('button', { name: 'Keep the job' }))],
+    ];
+    for (const [way, decline] of declines) {
+      const dialog = await question();
+      expect(dialog, way).toHaveAttribute('aria-modal', 'true');
+      expect(screen.getByRole('button', { name: 'Keep the job' }), way).toHaveFocus();
+      await decline();
+      expect(screen.queryByRole('dialog'), way).toBeNull();
+      expect(opener, way).toHaveFocus();
+    }
     expect(api.setJobStatus!).not.toHaveBeenCalled();
+    expect(confirm).not.toHaveBeenCalled();
+
+    // Tab stays within the dialog, both ways.
+    await question();
+    await user.tab();
+    expect(screen.getByRole('button', { name: 'Cancel N512QV' })).toHaveFocus();
+    await user.tab();
+    expect(screen.getByRole('button', { name: 'Keep the job' })).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(screen.getByRole('button', { name: 'Cancel N512QV' })).toHaveFocus();
+    await user.keyboard('{Enter}');
+    expect(api.setJobStatus!).toHaveBeenCalledWith('job-1', 'CANCELLED', expect.any(String));
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 
   it('keeps a hold reason that the service refused, and empties it once the hold is accepted', async () => {
@@ -113,10 +147,10 @@ describe('DeskJobPage', () => {
     expect(await screen.findByText(/^KAPA · on the field · there by/)).toBeInTheDocument();
     expect(screen.getByText(/^KAPA · 12 mi away · there by/)).toBeInTheDocument();
     expect(screen.getByText(/^KAPA · there by/)).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Choose for $300' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Choose for $300: Ann' })).toBeInTheDocument();
     expect(screen.getByText(/in all, our service fee included · quote \$300/)).toBeInTheDocument();
     expect(screen.getAllByText(/in all, our service fee included/)).toHaveLength(1);
-    expect(screen.getByRole('button', { name: 'Choose' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Choose: Cy' })).toBeInTheDocument();
   });
 
   it('decides a restocking fee of 0 for an empty field and refuses one above the given fee', async () => {
@@ -164,7 +198,7 @@ describe('DeskJobPage', () => {
       }),
       { matchJob: vi.fn().mockResolvedValue({ mechanicName: 'Mia Torres' }) },
     );
-    await user.click(await screen.findByRole('button', { name: 'Match this mechanic' }));
+    await user.click(await screen.findByRole('button', { name: 'Match this mechanic: Mia Torres' }));
     expect(
       await screen.findByText('Matched Mia Torres. They and the operator have been told.'),
     ).toBeInTheDocument();

@@ -9,6 +9,7 @@ import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
 import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
+import { useConfirm } from '../../ui/Dialog';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { deskActionError } from '../deskErrors';
 import { Chip } from '../overview/pieces';
@@ -63,6 +64,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   /** The ETA field's value that the last answer gave; null before the first answer. */
   const givenEta = useRef<string | null>(null);
   const latest = useLatestResponse();
+  const confirm = useConfirm();
 
   const load = useCallback(() => {
     latest(api.deskJob(id) as Promise<DeskJob>).then(
@@ -120,13 +122,14 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
         freeze ? 'This job is frozen pending review.' : 'The hold is released; the job can move again.',
       );
     });
-  const noShow = (name: string | null) => {
-    if (
-      !window.confirm(
-        `Record that ${name ?? 'the mechanic'} didn't show? It keeps them from Elite for 90 days.`,
-      )
-    )
-      return;
+  const noShow = async (name: string | null) => {
+    const yes = await confirm.ask({
+      title: `Record that ${name ?? 'the mechanic'} didn't show?`,
+      text: 'It keeps them from Elite for 90 days.',
+      confirm: 'Record the no-show',
+      cancel: 'Not now',
+    });
+    if (!yes) return;
     void run('noshow', async () => good(((await api.recordNoShow(id)) as { message: string }).message));
   };
   const decide = (allowedCents: number) =>
@@ -138,11 +141,17 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
       const answer = (await api.reconcileJob(id)) as { message?: string; status?: string };
       return { text: answer.message ?? 'Asked Stripe.', bad: answer.status === 'not_paid' };
     });
-  const setStatus = (row: StatusCorrection) => {
+  const setStatus = async (row: StatusCorrection) => {
     if (!job) return;
     if (row.status === 'CANCELLED') {
-      const refund = job.payment.status === 'PAID' ? ' The operator will be refunded.' : '';
-      if (!window.confirm(`Cancel ${job.tail}?${refund}`)) return;
+      const yes = await confirm.ask({
+        title: `Cancel ${job.tail}?`,
+        text: job.payment.status === 'PAID' ? 'The operator will be refunded.' : undefined,
+        confirm: `Cancel ${job.tail}`,
+        cancel: 'Keep the job',
+        danger: true,
+      });
+      if (!yes) return;
     }
     void run(`status:${row.status}`, async () =>
       statusNotice((await api.setJobStatus(id, row.status, notes[row.status] ?? '')) as StatusChangeAnswer),
@@ -214,7 +223,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
                           type="button"
                           className="secondary small"
                           disabled={off}
-                          onClick={() => noShow(job.mechanic?.fullName ?? null)}
+                          onClick={() => void noShow(job.mechanic?.fullName ?? null)}
                         >
                           {busy === 'noshow' ? 'Recording…' : `${job.mechanic.fullName} didn't show`}
                         </button>
@@ -298,13 +307,14 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
                   busy={busy}
                   notes={notes}
                   onNote={(status, text) => setNotes((all) => ({ ...all, [status]: text }))}
-                  onSet={setStatus}
+                  onSet={(row) => void setStatus(row)}
                 />
               </section>
             </div>
           </div>
         </>
       )}
+      {confirm.dialog}
     </main>
   );
 }

@@ -3,7 +3,7 @@
 import { useState, type ReactNode } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import { clockText, formatDateTime } from '../../ui/format/time';
-import { formatUsPhone } from '../../ui/format/text';
+import { formatUsPhone, rowActionName } from '../../ui/format/text';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
 import { quoteBreakdownText } from '../../ui/jobs/quote';
@@ -143,6 +143,12 @@ function AnswerRow({
   const amount = answerAmount(answer);
   const differs =
     answer.totalCents != null && answer.quoteCents != null && answer.totalCents !== answer.quoteCents;
+  const chooseWord =
+    busy === `choose:${answer.mechanicId}`
+      ? 'Assigning…'
+      : amount != null
+        ? `Choose for ${formatMoney(amount)}`
+        : 'Choose';
   return (
     <li className="desk-list-row">
       <span className="grow">
@@ -161,12 +167,14 @@ function AnswerRow({
         )}
         {answer.note && <span className="meta block">{`“${answer.note}”`}</span>}
       </span>
-      <button type="button" className="small" disabled={busy !== null} onClick={() => onChoose(answer)}>
-        {busy === `choose:${answer.mechanicId}`
-          ? 'Assigning…'
-          : amount != null
-            ? `Choose for ${formatMoney(amount)}`
-            : 'Choose'}
+      <button
+        type="button"
+        className="small"
+        disabled={busy !== null}
+        aria-label={rowActionName(chooseWord, answer.name)}
+        onClick={() => onChoose(answer)}
+      >
+        {chooseWord}
       </button>
     </li>
   );
@@ -202,6 +210,8 @@ export function MatchPanel({
   onMatch,
 }: ActionState & { job: DeskJob; onMatch: (candidate: MatchCandidate) => void }) {
   const { match } = job;
+  const matchWord = (candidate: MatchCandidate) =>
+    busy === `match:${candidate.id}` ? 'Matching…' : candidate.assigned ? 'Re-match' : 'Match this mechanic';
   let body: ReactNode;
   if (match.closed) {
     body = (
@@ -229,13 +239,10 @@ export function MatchPanel({
                 type="button"
                 className="small"
                 disabled={busy !== null}
+                aria-label={rowActionName(matchWord(candidate), candidate.name)}
                 onClick={() => onMatch(candidate)}
               >
-                {busy === `match:${candidate.id}`
-                  ? 'Matching…'
-                  : candidate.assigned
-                    ? 'Re-match'
-                    : 'Match this mechanic'}
+                {matchWord(candidate)}
               </button>
             )}
           </li>

@@ -88,7 +88,7 @@ describe('DeskOverview', () => {
         .mockResolvedValueOnce(undefined),
     };
     const { user } = renderOverview(api);
-    await user.click(await screen.findByRole('button', { name: 'Suspend' }));
+    await user.click(await screen.findByRole('button', { name: 'Suspend: Mia Torres' }));
     const reason = screen.getByLabelText('Why Mia Torres is being suspended');
     expect(reason).toHaveFocus();
     const send = screen.getByRole('button', { name: 'Suspend Mia Torres' });
@@ -120,13 +120,12 @@ describe('DeskOverview', () => {
       checkCertificate: vi.fn().mockReturnValue(running.promise),
     };
     const { user } = renderOverview(api);
-    const [mia] = await screen.findAllByRole('button', { name: 'Check certificate' });
-    await user.click(mia!);
-    expect(screen.getByRole('button', { name: 'Checking…' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Check certificate' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Verify' })).toBeDisabled();
+    await user.click(await screen.findByRole('button', { name: 'Check certificate: Mia Torres' }));
+    expect(screen.getByRole('button', { name: 'Checking…: Mia Torres' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Check certificate: Kai Moreno' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Verify: Kai Moreno' })).toBeDisabled();
     await act(async () => running.resolve());
-    await waitFor(() => expect(screen.getByRole('button', { name: 'Verify' })).toBeEnabled());
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Verify: Kai Moreno' })).toBeEnabled());
   });
 
   it('asks before rejecting and sends nothing when declined; verifies without asking', async () => {
@@ -139,10 +138,10 @@ describe('DeskOverview', () => {
       decideMechanic: vi.fn().mockResolvedValue(undefined),
     };
     const { user } = renderOverview(api);
-    await user.click(await screen.findByRole('button', { name: 'Reject' }));
+    await user.click(await screen.findByRole('button', { name: 'Reject: Mia Torres' }));
     expect(confirm).toHaveBeenCalledWith('Reject Mia R. Torres? They will not be able to accept work.');
     expect(api.decideMechanic).not.toHaveBeenCalled();
-    await user.click(screen.getByRole('button', { name: 'Verify' }));
+    await user.click(screen.getByRole('button', { name: 'Verify: Mia Torres' }));
     expect(await screen.findByText('Mia R. Torres is approved and can take work.')).toBeInTheDocument();
     expect(confirm).toHaveBeenCalledTimes(1);
   });
@@ -157,9 +156,9 @@ describe('DeskOverview', () => {
         .mockResolvedValue(overviewFixture({ roster: { ...overviewFixture().roster, rows: [handChecked] } })),
     };
     renderOverview(api);
-    await screen.findByRole('button', { name: 'Number matches' });
-    expect(screen.queryByRole('button', { name: 'Check certificate' })).toBeNull();
-    expect(screen.getByRole('button', { name: 'Look up on the FAA' })).toBeEnabled();
+    await screen.findByRole('button', { name: 'Number matches: Mia Torres' });
+    expect(screen.queryByRole('button', { name: /^Check certificate/ })).toBeNull();
+    expect(screen.getByRole('button', { name: 'Look up on the FAA: Mia Torres' })).toBeEnabled();
   });
 
   it('pages the queue: "Show more" sends the cursor, "Back to start" drops it', async () => {

@@ -1,7 +1,8 @@
 // The mechanic roster: tabs by verification, a look-up, and one row per mechanic with the checks
 // and the verification actions, suspension included.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { openExternal } from '../../core/device/openExternal';
+import { rowActionName } from '../../ui/format/text';
 import { formatDateTime } from '../../ui/format/time';
 import {
   CERT_CHECK_TONES,
@@ -14,6 +15,7 @@ import {
   VERIFICATION_TONES,
 } from '../sections';
 import type { DeskOverviewData, RosterEntry, RosterTab } from '../types';
+import { rovingGroup } from '../../ui/rovingGroup';
 import { DeskSearchForm } from './DeskSearchForm';
 import { Chip, Pager } from './pieces';
 
@@ -69,10 +71,13 @@ function SuspendRow({
   entry,
   actions,
   onDone,
+  onCancel,
 }: {
   entry: RosterEntry;
   actions: RosterActions;
   onDone: () => void;
+  /** Escape closes the row without suspending. */
+  onCancel: () => void;
 }) {
   const [reason, setReason] = useState('');
   const busy = actions.busy !== null;
@@ -81,6 +86,11 @@ function SuspendRow({
       <td colSpan={8}>
         <form
           className="desk-suspend"
+          onKeyDown={(event) => {
+            if (event.key !== 'Escape') return;
+            event.stopPropagation();
+            onCancel();
+          }}
           onSubmit={(event) => {
             event.preventDefault();
             if (busy || reason.trim() === '') return;
@@ -109,10 +119,17 @@ function SuspendRow({
 
 export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: RosterActions }) {
   const [suspending, setSuspending] = useState(false);
+  const suspendButton = useRef<HTMLButtonElement>(null);
+  const closeSuspending = () => {
+    setSuspending(false);
+    suspendButton.current?.focus();
+  };
   const { busy } = actions;
   const off = busy !== null;
   const word = (key: string, idle: string, running = 'Saving…') =>
     busy === `${key}:${entry.id}` ? running : idle;
+  /** Each row's buttons are named after the mechanic too, so that no two share a name. */
+  const named = (shown: string) => rowActionName(shown, entry.fullName);
   const handChecked = entry.certCheck.byHand;
   const needsHand = handChecked || entry.certCheck.status !== 'MATCH';
   return (
@@ -151,6 +168,7 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
               type="button"
               className="secondary small"
               disabled={off}
+              aria-label={named(word('cert', 'Check certificate', 'Checking…'))}
               onClick={() => actions.checkCertificate(entry)}
             >
               {word('cert', 'Check certificate', 'Checking…')}
@@ -161,6 +179,7 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
               <button
                 type="button"
                 className="secondary small"
+                aria-label={named('Look up on the FAA')}
                 onClick={() => void openExternal(FAA_INQUIRY_URL)}
               >
                 Look up on the FAA
@@ -170,17 +189,19 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
                   type="button"
                   className="small ok-button"
                   disabled={off}
+                  aria-label={named(word('hand', 'Number matches'))}
                   onClick={() => actions.handCheck(entry, 'match')}
                 >
-                  {busy === `hand:${entry.id}` ? 'Saving…' : 'Number matches'}
+                  {word('hand', 'Number matches')}
                 </button>
                 <button
                   type="button"
                   className="small danger"
                   disabled={off}
+                  aria-label={named(word('hand', 'No match'))}
                   onClick={() => actions.handCheck(entry, 'mismatch')}
                 >
-                  {busy === `hand:${entry.id}` ? 'Saving…' : 'No match'}
+                  {word('hand', 'No match')}
                 </button>
               </span>
             </>
@@ -191,17 +212,19 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
                 type="button"
                 className="small ok-button"
                 disabled={off}
+                aria-label={named(word('decide', 'Verify'))}
                 onClick={() => actions.verify(entry)}
               >
-                {busy === `decide:${entry.id}` ? 'Saving…' : 'Verify'}
+                {word('decide', 'Verify')}
               </button>
               <button
                 type="button"
                 className="small danger"
                 disabled={off}
+                aria-label={named(word('decide', 'Reject'))}
                 onClick={() => actions.reject(entry)}
               >
-                {busy === `decide:${entry.id}` ? 'Saving…' : 'Reject'}
+                {word('decide', 'Reject')}
               </button>
             </span>
           )}
@@ -210,6 +233,7 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
               type="button"
               className="secondary small"
               disabled={off}
+              aria-label={named(word('suspend', 'Lift suspension'))}
               onClick={() => actions.lift(entry)}
             >
               {word('suspend', 'Lift suspension')}
@@ -219,7 +243,9 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
               type="button"
               className="danger small"
               disabled={off}
+              ref={suspendButton}
               aria-expanded={suspending}
+              aria-label={named(suspending ? 'Cancel' : 'Suspend')}
               onClick={() => setSuspending((open) => !open)}
             >
               {suspending ? 'Cancel' : 'Suspend'}
@@ -228,11 +254,19 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
         </td>
       </tr>
       {suspending && !entry.suspended && (
-        <SuspendRow entry={entry} actions={actions} onDone={() => setSuspending(false)} />
+        <SuspendRow
+          entry={entry}
+          actions={actions}
+          onDone={() => setSuspending(false)}
+          onCancel={closeSuspending}
+        />
       )}
     </>
   );
 }
+
+const ROSTER_PANEL_ID = 'roster-panel';
+const rosterTabId = (tab: string) => `roster-tab-${tab}`;
 
 function rosterCount(roster: DeskOverviewData['roster']): string {
   if (roster.search) return `${roster.total} found`;
@@ -254,13 +288,14 @@ interface RosterProps {
 export function Roster({ roster, search, paged, actions, onTab, onSearch, onPage }: RosterProps) {
   const tabWord = ROSTER_TAB_WORDS[roster.tab] ?? roster.tab;
   const waiting = roster.pending;
+  const tabs = rovingGroup('tab', ROSTER_TABS, roster.tab, onTab);
   return (
     <section id="mechanics">
       <div className="desk-section-top">
         <h2 className="desk-h">Mechanic roster</h2>
         <span className="meta">{rosterCount(roster)}</span>
       </div>
-      <div className="desk-tabs" role="tablist" aria-label="Roster tabs">
+      <div className="desk-tabs" role="tablist" aria-label="Roster tabs" onKeyDown={tabs.onKeyDown}>
         {ROSTER_TABS.map((tab) => {
           const on = tab === roster.tab;
           return (
@@ -268,7 +303,10 @@ export function Roster({ roster, search, paged, actions, onTab, onSearch, onPage
               key={tab}
               type="button"
               role="tab"
+              id={rosterTabId(tab)}
               aria-selected={on}
+              aria-controls={ROSTER_PANEL_ID}
+              tabIndex={tabs.tabIndexOf(tab)}
               className={on ? 'desk-tab on' : 'desk-tab'}
               onClick={() => onTab(tab)}
             >
@@ -277,58 +315,60 @@ export function Roster({ roster, search, paged, actions, onTab, onSearch, onPage
           );
         })}
       </div>
-      <DeskSearchForm
-        label="Look up a mechanic"
-        placeholder="Name or certificate number"
-        maxLength={60}
-        button="Look up"
-        active={search !== undefined}
-        onSearch={onSearch}
-      />
-      {roster.tab !== 'pending' && waiting > 0 && (
-        <p className="desk-callout">
-          <b>{`${waiting} mechanic${waiting === 1 ? '' : 's'} waiting on verification.`}</b> They cannot take
-          work until someone looks.{' '}
-          <button type="button" className="link" onClick={() => onTab('pending')}>
-            Work the queue
-          </button>
-        </p>
-      )}
-      {roster.rows.length === 0 ? (
-        <p className="desk-empty">
-          {search
-            ? `Nobody in “${tabWord}” matches “${search}”. Certificate numbers match without spaces or dashes.`
-            : `Nobody in “${tabWord}”.`}
-        </p>
-      ) : (
-        <div className="desk-table-wrap">
-          <table className="desk-table roster">
-            <thead>
-              <tr>
-                <th>Name</th>
-                <th>Home base</th>
-                <th>Ratings</th>
-                <th>Status</th>
-                <th>ID check</th>
-                <th>FAA check</th>
-                <th>Cert #</th>
-                <th>Actions</th>
-              </tr>
-            </thead>
-            <tbody>
-              {roster.rows.map((entry) => (
-                <RosterRow key={entry.id} entry={entry} actions={actions} />
-              ))}
-            </tbody>
-          </table>
-        </div>
-      )}
-      <Pager
-        next={roster.next}
-        paged={paged}
-        onNext={(cursor) => onPage(cursor)}
-        onStart={() => onPage(undefined)}
-      />
+      <div role="tabpanel" id={ROSTER_PANEL_ID} aria-labelledby={rosterTabId(roster.tab)}>
+        <DeskSearchForm
+          label="Look up a mechanic"
+          placeholder="Name or certificate number"
+          maxLength={60}
+          button="Look up"
+          active={search !== undefined}
+          onSearch={onSearch}
+        />
+        {roster.tab !== 'pending' && waiting > 0 && (
+          <p className="desk-callout">
+            <b>{`${waiting} mechanic${waiting === 1 ? '' : 's'} waiting on verification.`}</b> They cannot
+            take work until someone looks.{' '}
+            <button type="button" className="link" onClick={() => onTab('pending')}>
+              Work the queue
+            </button>
+          </p>
+        )}
+        {roster.rows.length === 0 ? (
+          <p className="desk-empty">
+            {search
+              ? `Nobody in “${tabWord}” matches “${search}”. Certificate numbers match without spaces or dashes.`
+              : `Nobody in “${tabWord}”.`}
+          </p>
+        ) : (
+          <div className="desk-table-wrap">
+            <table className="desk-table roster">
+              <thead>
+                <tr>
+                  <th>Name</th>
+                  <th>Home base</th>
+                  <th>Ratings</th>
+                  <th>Status</th>
+                  <th>ID check</th>
+                  <th>FAA check</th>
+                  <th>Cert #</th>
+                  <th>Actions</th>
+                </tr>
+              </thead>
+              <tbody>
+                {roster.rows.map((entry) => (
+                  <RosterRow key={entry.id} entry={entry} actions={actions} />
+                ))}
+              </tbody>
+            </table>
+          </div>
+        )}
+        <Pager
+          next={roster.next}
+          paged={paged}
+          onNext={(cursor) => onPage(cursor)}
+          onStart={() => onPage(undefined)}
+        />
+      </div>
     </section>
   );
 }

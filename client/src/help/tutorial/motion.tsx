@@ -9,15 +9,7 @@ import {
   type ElementType,
   type ReactNode,
 } from 'react';
-
-/** Whether the system asks for reduced motion; false when the query cannot be made. */
-export function prefersReducedMotion(): boolean {
-  try {
-    return typeof window !== 'undefined' && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
-  } catch {
-    return false;
-  }
-}
+import { prefersReducedMotion } from '../../ui/reducedMotion';
 
 /** Whether the surrounding Reveal has come into view. */
 export const MotionContext = createContext(false);

@@ -18,3 +18,11 @@ export function beyondRadiusText(miles?: number | null, radiusMiles?: number | n
   if (miles == null || radiusMiles == null || !(miles > radiusMiles)) return null;
   return `${wholeMilesText(miles)} mi away, beyond the ${radiusMiles} mi you said you'd travel.`;
 }
+
+/**
+ * The name of a button repeated on every row of a list: its visible words first, so that speech
+ * input still finds it by what it shows, then the row it acts on ("Suspend: Mia Torres").
+ */
+export function rowActionName(shown: string, row: string): string {
+  return `${shown}: ${row}`;
+}

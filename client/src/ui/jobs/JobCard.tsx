@@ -10,7 +10,8 @@ export interface JobCardProps {
   onOpen: (id: string) => void;
   showStatus?: boolean;
   action?: ReactNode;
-  note?: string | null;
+  /** A line under the job's issue: text is announced as it changes; a countdown brings its own live region (`SteppedStatus`). */
+  note?: ReactNode;
   /** Miles from the user's own position, preferred over the service's distance. */
   fromYou?: number | null;
 }
@@ -54,10 +55,12 @@ export function JobCard({
       {job.airportName && <p className="meta airport-name">{job.airportName}</p>}
       {job.wantedLine && <p className="meta wanted-line">{job.wantedLine}</p>}
       <p className="issue clamp">{job.issue}</p>
-      {note && (
+      {typeof note === 'string' ? (
         <p className="job-note" role="status">
           {note}
         </p>
+      ) : (
+        note != null && note !== false && <p className="job-note">{note}</p>
       )}
       <div className="job-foot">
         <span className="meta with-icon">

@@ -23,3 +23,22 @@ export function formatMinSec(seconds: number): string {
   const whole = Math.max(0, Math.floor(seconds));
   return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
 }
+
+/** The line under a job while a first call runs: the mechanic's own, or another's. */
+export function firstCallSentence(mine: boolean | null | undefined, seconds: number): string {
+  const time = formatMinSec(seconds);
+  return mine
+    ? `First call: yours alone to accept for ${time}.`
+    : `A nearer mechanic has first call. Open to everyone in ${time}.`;
+}
+
+/**
+ * The step of a countdown worth saying aloud: each whole minute, then 30 and 10 seconds before the
+ * end. A countdown is read out when its step changes, not every second.
+ */
+export function countdownStep(seconds: number): number {
+  if (seconds <= 0) return 0;
+  if (seconds <= 10) return 10;
+  if (seconds <= 30) return 30;
+  return Math.ceil(seconds / 60) * 60;
+}

@@ -1,5 +1,6 @@
 // The board map's pins: their classes, names and framing.
 import type { GeoPoint } from '../../core/location/position';
+import { cameraMotion } from '../reducedMotion';
 import type { MapInstance } from './mapLibrary';
 
 /** One airport with open jobs, as the board hands it to the map. */
@@ -46,7 +47,7 @@ export function fitJobsMap(
   animate: boolean,
   home: GeoPoint | null,
 ): void {
-  const motion = animate ? { duration: JOBS_MAP_FIT_MS } : { duration: 0, animate: false };
+  const motion = cameraMotion(animate, JOBS_MAP_FIT_MS);
   if (pins.length === 0) {
     if (home) map.easeTo({ center: [home.longitude, home.latitude], zoom: JOBS_MAP_HOME_ZOOM, ...motion });
     return;

@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { milesBetween } from '../../core/location/position';
 import { arrivalText, freshnessText, milesText, minutesSince, minutesUntil } from './approachText';
 import { jobsPin } from '../../../test/fakeMapLibrary';
@@ -198,5 +198,41 @@ describe('street map pins', () => {
     );
     fitStreetMap(asMap, aircraft, null, false);
     expect(map.jumpTo).toHaveBeenCalledWith({ center: [-104.85, 39.57], zoom: 12 });
+  });
+});
+
+describe('camera moves under reduced motion', () => {
+  const stubMotion = (reduce: boolean) =>
+    vi.stubGlobal('matchMedia', (query: string) => ({
+      matches: reduce && query === '(prefers-reduced-motion: reduce)',
+    }));
+  afterEach(() => vi.unstubAllGlobals());
+
+  const aircraft = { latitude: 39.57, longitude: -104.85 };
+  const moves: [string, (map: MapInstance) => void, 'easeTo' | 'fitBounds', number][] = [
+    ['the board on one pin', (map) => fitJobsMap(map, [pin()], true, null), 'easeTo', 600],
+    [
+      'the board on a box',
+      (map) => fitJobsMap(map, [pin(), pin({ latitude: 40.85, longitude: -74.06 })], true, null),
+      'fitBounds',
+      600,
+    ],
+    [
+      'the street map on both points',
+      (map) => fitStreetMap(map, aircraft, { latitude: 39.7, longitude: -104.99 }, true),
+      'fitBounds',
+      800,
+    ],
+  ];
+
+  it.each(moves)('%s jumps when motion is reduced, and glides otherwise', (_name, move, kind, ms) => {
+    const { map, asMap } = cameraSpy();
+    stubMotion(true);
+    move(asMap);
+    expect(map[kind].mock.lastCall?.at(-1)).toMatchObject({ duration: 0, animate: false });
+    stubMotion(false);
+    move(asMap);
+    expect(map[kind].mock.lastCall?.at(-1)).toMatchObject({ duration: ms });
+    expect(map[kind].mock.lastCall?.at(-1)).not.toHaveProperty('animate');
   });
 });

@@ -1,5 +1,6 @@
 // The street map's pins and framing.
 import type { GeoPoint } from '../../core/location/position';
+import { cameraMotion } from '../reducedMotion';
 import type { MapInstance } from './mapLibrary';
 
 export const STREET_MAP_START_ZOOM = 11;
@@ -52,7 +53,7 @@ export function fitStreetMap(
     {
       padding: STREET_MAP_PADDING,
       maxZoom: STREET_MAP_MAX_ZOOM,
-      ...(animate ? { duration: STREET_MAP_FIT_MS } : { animate: false }),
+      ...cameraMotion(animate, STREET_MAP_FIT_MS),
     },
   );
 }

@@ -9,6 +9,7 @@ import { useMapTheme } from '../../ui/map/mapControls';
 import type { MapMarker } from '../../ui/map/mapLibrary';
 import { pinElement } from '../../ui/map/streetMapFit';
 import { useLibraryMap } from '../../ui/map/useLibraryMap';
+import { cameraMotion } from '../../ui/reducedMotion';
 
 export const PIN_ZOOM = 14;
 export const PIN_EASE_MS = 300;
@@ -84,7 +85,7 @@ function PinMap(props: PinPickerProps & { start: GeoPoint }) {
       const target = value ?? airport;
       if (!target) return;
       marker.setLngLat(lngLat(target));
-      map.easeTo({ center: lngLat(target), duration: PIN_EASE_MS });
+      map.easeTo({ center: lngLat(target), ...cameraMotion(true, PIN_EASE_MS) });
     } else if (!samePoint(before.airport, airport) && airport && !value) {
       map.jumpTo({ center: lngLat(airport), zoom: PIN_ZOOM });
       marker.setLngLat(lngLat(airport));

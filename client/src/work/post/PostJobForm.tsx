@@ -396,7 +396,17 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
           </select>
         </Field>
 
-        <fieldset className="checks">
+        <fieldset
+          className="checks"
+          aria-describedby={
+            [
+              errors.certifications && 'certifications-error',
+              form.certifications.includes('Avionics') && 'avionics-note',
+            ]
+              .filter(Boolean)
+              .join(' ') || undefined
+          }
+        >
           <legend className="field-label">Certifications needed</legend>
           {CERTIFICATIONS.map((cert) => (
             <label key={cert} className="check">
@@ -411,14 +421,18 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
             </label>
           ))}
           {errors.certifications && (
-            <span className="field-note error" role="alert">
+            <span id="certifications-error" className="field-note error" role="alert">
               {errors.certifications}
             </span>
           )}
-          {form.certifications.includes('Avionics') && <span className="field-note">{AVIONICS_NOTE}</span>}
+          {form.certifications.includes('Avionics') && (
+            <span id="avionics-note" className="field-note">
+              {AVIONICS_NOTE}
+            </span>
+          )}
         </fieldset>
 
-        <fieldset className="checks">
+        <fieldset className="checks" aria-describedby="maintenance-data-note">
           <legend className="field-label">{MAINTENANCE_DATA_QUESTION}</legend>
           {MAINTENANCE_DATA.map((value) => (
             <label key={value} className="check">
@@ -432,7 +446,9 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
               <span>{MAINTENANCE_DATA_LABELS[value]}</span>
             </label>
           ))}
-          <span className="field-note">{MAINTENANCE_DATA_NOTE}</span>
+          <span id="maintenance-data-note" className="field-note">
+            {MAINTENANCE_DATA_NOTE}
+          </span>
         </fieldset>
 
         <label className="choice">

@@ -67,7 +67,7 @@ function ChoicesForm({
 
   return (
     <form className="form" onSubmit={(e) => void save(e)} noValidate>
-      <fieldset className="checks">
+      <fieldset className="checks" aria-describedby="aircraft-classes-note">
         <legend className="field-label">Aircraft</legend>
         {loaded.options.classes.map((option) => (
           <label key={option.id} className="check">
@@ -80,11 +80,13 @@ function ChoicesForm({
           </label>
         ))}
         {errors.classes ? (
-          <span className="field-note error" role="alert">
+          <span id="aircraft-classes-note" className="field-note error" role="alert">
             {errors.classes}
           </span>
         ) : (
-          <span className="field-note">{AIRCRAFT_CLASSES_HINT}</span>
+          <span id="aircraft-classes-note" className="field-note">
+            {AIRCRAFT_CLASSES_HINT}
+          </span>
         )}
       </fieldset>
       <Field label="Makes" hint={MAKES_HINT} error={errors.makes}>

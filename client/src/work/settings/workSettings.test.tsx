@@ -264,7 +264,9 @@ describe('insurance', () => {
     const line = await screen.findByText(/has expired/);
     expect(line.className).toContain('error');
     await userEvent.click(screen.getByRole('button', { name: 'Save' }));
-    const field = screen.getByLabelText(/^Expires/).closest('label')!;
+    const field = screen.getByLabelText(/^Expires/).closest<HTMLElement>('div.field')!;
     expect(await within(field).findByText('That date has passed.')).toBeTruthy();
+    // The refusal describes the field without becoming part of its name.
+    expect(screen.getByLabelText('Expires')).toHaveAccessibleDescription('That date has passed.');
   });
 });
