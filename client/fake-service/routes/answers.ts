@@ -4,15 +4,9 @@
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
 import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
-import {
-  dealOf,
-  moneyText,
-  quoteCentsOf,
-  totalWithFeeCents,
-  type AnswerRecord,
-  type QuoteRecord,
-} from '../state/jobDeals';
+import { dealOf, moneyText, quoteCentsOf, type AnswerRecord, type QuoteRecord } from '../state/jobDeals';
 import { moveJob, partyOf } from '../state/jobLifecycle';
+import { chargeOf } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
@@ -136,9 +130,15 @@ export const answerRoutes: RouteGroup = {
       recordMove(store, job);
       endFirstCalls(store, job);
       const name = store.accountById(answer.mechanicId)?.fullName ?? 'The mechanic';
-      return data({
-        message: `${name} is on it. ${moneyText(totalWithFeeCents(quoteCents))} is held on your card, and they have been told to go.`,
-      });
+      // A hold placed on the card grows to the agreed price; without one nothing is held.
+      const hold = job.cardHold;
+      if (hold && !hold.needed) {
+        hold.amountCents = chargeOf(job) ?? hold.amountCents;
+        return data({
+          message: `${name} is on it. ${moneyText(hold.amountCents)} is held on your card, and they have been told to go.`,
+        });
+      }
+      return data({ message: `${name} is on it, and they have been told to go.` });
     });
   },
 };

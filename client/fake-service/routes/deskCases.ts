@@ -6,16 +6,15 @@ import { randomUUID } from 'node:crypto';
 import { record, refuseFields, text } from '../http/checks';
 import {
   checkPerks,
-  levelOf,
   MAIL_REFUSED_DOMAIN,
   allReports,
   openReports,
   type FiledReport,
   type QuestionRecord,
 } from '../state/deskCases';
-import { mechanicDesk } from '../state/deskViews';
 import { data, HttpError } from '../http/envelope';
 import type { IncidentRecord } from '../state/jobSideRecords';
+import { standingOf } from '../state/standing';
 import type { RouteGroup } from '../http/router';
 import type { Store } from '../state/store';
 import { deskCaller } from './deskAccess';
@@ -163,13 +162,13 @@ export const deskCaseRoutes: RouteGroup = {
       const requests = [...store.cases.eliteRequests]
         .sort((a, b) => a[1].localeCompare(b[1]))
         .map(([mechanicId, requestedAt]) => {
-          const account = store.accountById(mechanicId);
+          const standing = standingOf(store, mechanicId);
           return {
             mechanicId,
             name: mechanicName(store, mechanicId),
-            level: levelOf(store.cases, mechanicId),
-            jobs: store.state.jobs.filter((j) => j.mechanicId === mechanicId).length,
-            avgRating: account ? (mechanicDesk(store, account).rating?.avg ?? null) : null,
+            level: standing.rung.level,
+            jobs: standing.jobs,
+            avgRating: standing.avgRating,
             requestedAt,
           };
         });
@@ -194,7 +193,7 @@ export const deskCaseRoutes: RouteGroup = {
         store.cases.levelChanges.push({
           id: `lc-${randomUUID().slice(0, 8)}`,
           mechanicId: id,
-          from: levelOf(store.cases, id),
+          from: standingOf(store, id).rung.level,
           to: 'ELITE',
           at: now(),
           perksOk: null,

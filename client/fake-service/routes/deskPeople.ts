@@ -16,7 +16,7 @@ import { record, refuseFields, text } from '../http/checks';
 import { mechanicDesk } from '../state/deskViews';
 import { data, HttpError } from '../http/envelope';
 import type { RouteGroup } from '../http/router';
-import type { Account, Role } from '../state/seed';
+import type { Account, JobRecord, Role } from '../state/seed';
 import type { Store } from '../state/store';
 import { turnOffTwoStep } from '../state/twoStep';
 import { signInLockout } from './account';
@@ -67,9 +67,16 @@ function accessRefusal(desk: Account, person: Account): string {
   return '';
 }
 
+/** The number a person gave: a mechanic's on their application, an operator's on their latest post. */
 function phoneOf(store: Store, account: Account): string | null {
-  if (account.role !== 'MECHANIC') return null;
-  return account.application?.phone ?? (mechanicDesk(store, account).phone || null);
+  if (account.role === 'MECHANIC') return mechanicDesk(store, account).phone || null;
+  const latest = store.state.jobs
+    .filter((job) => job.postedBy === account.id)
+    .reduce<JobRecord | null>(
+      (newest, job) => (newest && newest.postedAt > job.postedAt ? newest : job),
+      null,
+    );
+  return latest?.contact.phone || null;
 }
 
 function personProfile(store: Store, desk: Account, person: Account) {

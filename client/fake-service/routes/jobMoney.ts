@@ -13,6 +13,7 @@ import {
   markPaid,
   moneyOf,
   pendingChange,
+  refundPayment,
   summaryApprover,
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
@@ -137,7 +138,7 @@ export const jobMoneyRoutes: RouteGroup = {
       recordMove(store, job, 'By the operator');
       const desk = jobDesk(store, job);
       const refunded = desk.payment.status === 'PAID';
-      if (refunded) desk.payment.status = 'REFUNDED';
+      if (refunded) refundPayment(store, job);
       if (terms.feeCents > 0) desk.cancellationFee = { cents: terms.feeCents, settled: refunded };
       const money = moneyOf(store, job);
       if (money.partsPaidCents > 0) {

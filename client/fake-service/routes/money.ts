@@ -101,16 +101,14 @@ export const moneyRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const mechanic = mechanicOf(account);
       return data({
-        wallet: mechanic.payouts === 'ready' ? walletSummary(moneyOf(account), store.now()) : null,
+        wallet: mechanic.payouts === 'ready' ? walletSummary(store, account) : null,
       });
     });
     on('GET', '/me/earnings', (ctx) => {
       const { account } = ctx.caller();
       mechanicOf(account);
-      return data(earningsFigures(moneyOf(account), store.now()));
+      return data(earningsFigures(store, account));
     });
-    on('GET', '/me/spend', (ctx) =>
-      data(spendFigures(moneyOf(operatorOf(ctx.caller().account)), store.now())),
-    );
+    on('GET', '/me/spend', (ctx) => data(spendFigures(store, operatorOf(ctx.caller().account))));
   },
 };

@@ -5,7 +5,7 @@ import { record, refuseFields } from '../http/checks';
 import { data, HttpError } from '../http/envelope';
 import { jobPostErrors, postedJob } from '../state/jobPostForm';
 import { registryRecord } from '../state/registry';
-import { SERVICE_FEES } from '../state/serviceFees';
+import { serviceFees } from '../state/rules';
 import type { RouteGroup } from '../http/router';
 
 /** Where the payment provider's hosted card-hold page for a job is. */
@@ -19,7 +19,7 @@ export const postingRoutes: RouteGroup = {
   define(on, store) {
     on('GET', '/service-fees', (ctx) => {
       ctx.caller();
-      return data(SERVICE_FEES);
+      return data(serviceFees(store.deskAdmin.pricing));
     });
 
     on('GET', '/aircraft', (ctx) => {
@@ -41,7 +41,7 @@ export const postingRoutes: RouteGroup = {
       refuseFields(jobPostErrors(body, store.now()));
       // Distances on the board are from the seeded mechanic's base.
       const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;
-      const job = postedJob(body, account, store.now(), base);
+      const job = postedJob(body, account, store.now(), base, store.deskAdmin.pricing);
       store.state.jobs.push(job);
       return data(
         account.cardOnFile ? { id: job.id } : { id: job.id, cardHoldUrl: cardHoldUrl(job.id) },

@@ -1,6 +1,9 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
+import { DEFAULT_PRICING } from './deskAdminState';
 import type { JobStatus } from './jobLifecycle';
+import { pastJobsSeed, type PastJob } from './pastJobs';
+import { postingHoldCents, serviceFeePct } from './rules';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
@@ -81,6 +84,19 @@ export interface JobRecord {
   postedBy: string;
   mechanicId: string | null;
   messages: ChatMessage[];
+  /** The ratings the work needs, as the operator ticked them. */
+  certifications: string[];
+  requiresIA: boolean;
+  /** Who the mechanic asks for at the aircraft, as the operator typed it. */
+  contact: { name: string; phone: string; email: string };
+  locationAddress: string | null;
+  /** The service fee the operator pays on top of the price, fixed when the job was posted. */
+  serviceFeePct: number;
+  /**
+   * The hold on the operator's card: needed while the post waits for one; null when the job has
+   * none (and none is needed).
+   */
+  cardHold: { needed: boolean; amountCents: number; lastFailure: string | null } | null;
 }
 
 export interface AlertRecord {
@@ -107,6 +123,8 @@ export interface SeedState {
   jobs: JobRecord[];
   alerts: AlertRecord[];
   firstCalls: FirstCallRecord[];
+  /** Jobs closed out before these records begin (pastJobs.ts). */
+  pastJobs: PastJob[];
 }
 
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };
@@ -172,24 +190,40 @@ export function demoSeed(now: Date): SeedState {
     account('u-developer', 'dev.developer@quorvel.test', 'Devi Rao', 'DEVELOPER'),
     account('u-twostep', 'tess.twostep@quorvel.test', 'Tess Nguyen', 'OPERATOR', { twoStep: true }),
   ];
-  const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => ({
-    status: 'SUBMITTED',
-    urgency: 'GROUNDED_NOW',
-    matchMode: 'FIRST',
-    airport: 'KAPA',
-    airportName: 'Centennial',
-    aircraft: 'Cessna 172S',
-    issue: 'Left magneto drop over 200 rpm on run-up.',
-    postedAt: ago(30),
-    budgetCents: 60_000,
-    lat: KAPA.latitude,
-    lng: KAPA.longitude,
-    miles: 0,
-    postedBy: 'u-operator',
-    mechanicId: null,
-    messages: [],
-    ...fields,
-  });
+  // Every seeded job is Omar's, posted with his saved card: the hold went on that card.
+  const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => {
+    const made: JobRecord = {
+      status: 'SUBMITTED',
+      urgency: 'GROUNDED_NOW',
+      matchMode: 'FIRST',
+      airport: 'KAPA',
+      airportName: 'Centennial',
+      aircraft: 'Cessna 172S',
+      issue: 'Left magneto drop over 200 rpm on run-up.',
+      postedAt: ago(30),
+      budgetCents: 60_000,
+      lat: KAPA.latitude,
+      lng: KAPA.longitude,
+      miles: 0,
+      postedBy: 'u-operator',
+      mechanicId: null,
+      messages: [],
+      certifications: ['Airframe', 'Powerplant'],
+      requiresIA: false,
+      contact: { name: 'Omar Haddad', phone: '303 555 0147', email: 'omar.operator@quorvel.test' },
+      locationAddress: null,
+      serviceFeePct: 0,
+      cardHold: null,
+      ...fields,
+    };
+    made.serviceFeePct = serviceFeePct(DEFAULT_PRICING, made.aircraft);
+    made.cardHold = {
+      needed: false,
+      amountCents: postingHoldCents(DEFAULT_PRICING, made.budgetCents),
+      lastFailure: null,
+    };
+    return made;
+  };
   const jobs = [
     job({ id: 'job-aog-kapa', tail: 'N512QV' }),
     job({
@@ -320,9 +354,9 @@ export function demoSeed(now: Date): SeedState {
       until: new Date(now.getTime() + 240_000).toISOString(),
     },
   ];
-  return { accounts, jobs, alerts, firstCalls };
+  return { accounts, jobs, alerts, firstCalls, pastJobs: pastJobsSeed(now) };
 }
 
 export function emptySeed(): SeedState {
-  return { accounts: [], jobs: [], alerts: [], firstCalls: [] };
+  return { accounts: [], jobs: [], alerts: [], firstCalls: [], pastJobs: [] };
 }

@@ -73,16 +73,16 @@ export class Store {
     readonly now: () => Date,
   ) {
     this.state = this.seed();
-    this.desk = deskSeed(this.state, now());
+    this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
+    this.desk = deskSeed(this.state, now(), this.deskAdmin.pricing);
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);
-    this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
   }
 
   reset(): void {
     this.state = this.seed();
-    this.desk = deskSeed(this.state, this.now());
     this.deskAdmin = deskAdminSeed(this.now(), this.seedName === 'empty');
+    this.desk = deskSeed(this.state, this.now(), this.deskAdmin.pricing);
     this.sessions.clear();
     this.challenges.clear();
     this.failedSignIns.clear();
