@@ -193,7 +193,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       await named(page, 'textbox', 'Operator or company (optional)').fill(' Front Range Charter ');
       await named(page, 'textbox', 'Budget (optional, USD)').fill('450');
       await page
-        .getByText("You'll pay $495.00 in all, our service fee included.", { exact: false })
+        .getByText("You'll pay $504.00 in all, our service fee included.", { exact: false })
         .waitFor();
       check(
         await named(page, 'radio', 'The first qualified mechanic').isChecked(),
