@@ -6,8 +6,8 @@ import { data, HttpError, noContent } from '../http/envelope';
 import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
 import { dealOf, moneyText, quoteCentsOf, type AnswerRecord, type QuoteRecord } from '../state/jobDeals';
 import { moveJob, partyOf } from '../state/jobLifecycle';
-import { chargeOf } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
+import { withServiceFee } from '../state/rules';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
@@ -130,15 +130,9 @@ export const answerRoutes: RouteGroup = {
       recordMove(store, job);
       endFirstCalls(store, job);
       const name = store.accountById(answer.mechanicId)?.fullName ?? 'The mechanic';
-      // A hold placed on the card grows to the agreed price; without one nothing is held.
-      const hold = job.cardHold;
-      if (hold && !hold.needed) {
-        hold.amountCents = chargeOf(job) ?? hold.amountCents;
-        return data({
-          message: `${name} is on it. ${moneyText(hold.amountCents)} is held on your card, and they have been told to go.`,
-        });
-      }
-      return data({ message: `${name} is on it, and they have been told to go.` });
+      return data({
+        message: `${name} is on it. ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} is held on your card, and they have been told to go.`,
+      });
     });
   },
 };

@@ -156,7 +156,6 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
   const desk = jobDesk(store, job);
   const parts = money.parts;
   const mechanic = party === 'MECHANIC';
-  const payer = party === 'OPERATOR' || party === 'ADMIN';
   return {
     paymentStatus: desk.payment.status,
     chargeCents: chargeOf(job),
@@ -164,7 +163,6 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
     youKeepCents: mechanic ? keepOf(store, job) : null,
     feePct: mechanic ? 0 : null,
     deductionLabel: mechanic ? processingLabel(store.deskAdmin.pricing) : null,
-    cardHold: payer ? job.cardHold : null,
     parts: parts && {
       ...parts,
       canDecide: party === 'OPERATOR' && parts.decision === null,

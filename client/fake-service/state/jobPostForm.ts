@@ -3,7 +3,7 @@
 import { randomUUID } from 'node:crypto';
 import { airportByIdent, milesBetween } from './airports';
 import { text, type FieldErrors } from '../http/checks';
-import { postingHoldCents, serviceFeePct, type Pricing } from './rules';
+import { serviceFeePct, type Pricing } from './rules';
 import type { Account, JobRecord } from './seed';
 
 export const ISSUE_MAX = 4000;
@@ -184,11 +184,5 @@ export function postedJob(
     },
     locationAddress: text(body, 'locationAddress') || null,
     serviceFeePct: serviceFeePct(pricing, text(body, 'aircraftMakeModel')),
-    // A saved card takes the posting hold at once; without one the post waits for the card page.
-    cardHold: {
-      needed: account.cardOnFile !== true,
-      amountCents: postingHoldCents(pricing, budgetCents),
-      lastFailure: null,
-    },
   };
 }

@@ -3,7 +3,7 @@
 import { DEFAULT_PRICING } from './deskAdminState';
 import type { JobStatus } from './jobLifecycle';
 import { pastJobsSeed, type PastJob } from './pastJobs';
-import { postingHoldCents, serviceFeePct } from './rules';
+import { serviceFeePct } from './rules';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
@@ -92,11 +92,6 @@ export interface JobRecord {
   locationAddress: string | null;
   /** The service fee the operator pays on top of the price, fixed when the job was posted. */
   serviceFeePct: number;
-  /**
-   * The hold on the operator's card: needed while the post waits for one; null when the job has
-   * none (and none is needed).
-   */
-  cardHold: { needed: boolean; amountCents: number; lastFailure: string | null } | null;
 }
 
 export interface AlertRecord {
@@ -190,7 +185,6 @@ export function demoSeed(now: Date): SeedState {
     account('u-developer', 'dev.developer@quorvel.test', 'Devi Rao', 'DEVELOPER'),
     account('u-twostep', 'tess.twostep@quorvel.test', 'Tess Nguyen', 'OPERATOR', { twoStep: true }),
   ];
-  // Every seeded job is Omar's, posted with his saved card: the hold went on that card.
   const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => {
     const made: JobRecord = {
       status: 'SUBMITTED',
@@ -213,15 +207,9 @@ export function demoSeed(now: Date): SeedState {
       contact: { name: 'Omar Haddad', phone: '303 555 0147', email: 'omar.operator@quorvel.test' },
       locationAddress: null,
       serviceFeePct: 0,
-      cardHold: null,
       ...fields,
     };
     made.serviceFeePct = serviceFeePct(DEFAULT_PRICING, made.aircraft);
-    made.cardHold = {
-      needed: false,
-      amountCents: postingHoldCents(DEFAULT_PRICING, made.budgetCents),
-      lastFailure: null,
-    };
     return made;
   };
   const jobs = [
