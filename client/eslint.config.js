@@ -2,6 +2,7 @@ import js from '@eslint/js';
 import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
+import noImportCycle from './lint/noImportCycle.js';
 
 // The page facilities that have one helper each in the client. Product code goes through the
 // helper; only the module that implements it (and tests, which are not linted by these rules)
@@ -87,4 +88,26 @@ export default tseslint.config(
     }),
   },
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
+  // The fake service's rooms (fake-service/README.md): the model in state/ answers to nobody above
+  // it; routes/ read and change it; http/ serves the routes; testing/ is for tests only. No import
+  // circle inside the service.
+  {
+    files: ['fake-service/**/*.ts'],
+    plugins: { quorvel: { rules: { 'no-import-cycle': noImportCycle } } },
+    rules: { 'quorvel/no-import-cycle': ['error', { root: 'fake-service' }] },
+  },
+  {
+    files: ['fake-service/state/**/*.ts'],
+    ignores: ['fake-service/**/*.test.ts'],
+    rules: floor({
+      regex: '(^|/)(routes|testing)/|(^|/)http/(?!(envelope|checks)$)',
+      message:
+        'The model sits below the routes and the listener; it may use only http/envelope and http/checks.',
+    }),
+  },
+  {
+    files: ['fake-service/**/*.ts'],
+    ignores: ['fake-service/**/*.test.ts', 'fake-service/state/**', 'fake-service/testing/**'],
+    rules: floor({ regex: '(^|/)testing/', message: 'testing/ is for tests; the service never imports it.' }),
+  },
 );

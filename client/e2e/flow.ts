@@ -3,8 +3,8 @@
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
-import type { FakeService } from '../fake-service/server';
-import { SEED_PASSWORD } from '../fake-service/seed';
+import type { FakeService } from '../fake-service/http/server';
+import { SEED_PASSWORD } from '../fake-service/state/seed';
 import type {} from './page/main';
 import { look, RESULTS_DIR, type LookOptions } from './look';
 
@@ -26,7 +26,13 @@ export interface FlowGroup {
   flows: readonly Flow[];
 }
 
-export { ADMIN, MECHANIC, OPERATOR, OTHER_MECHANIC, TWO_STEP_OPERATOR } from '../fake-service/testCalls';
+export {
+  ADMIN,
+  MECHANIC,
+  OPERATOR,
+  OTHER_MECHANIC,
+  TWO_STEP_OPERATOR,
+} from '../fake-service/testing/testCalls';
 export const PASSWORD = SEED_PASSWORD;
 
 export function check(condition: unknown, message: string): asserts condition {

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium, type BrowserContext } from 'playwright-core';
 import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
-import { DEFAULT_PORT, startFakeService } from '../fake-service/server';
+import { DEFAULT_PORT, startFakeService } from '../fake-service/http/server';
 import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
 import type { ChosenFlow } from './flowQueue';
 import { serveStatic } from './staticServer';

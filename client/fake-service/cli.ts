@@ -1,7 +1,7 @@
 // npm run fake-service -- [--port N] [--host H] [--seed demo|empty] [--origin O]... [--control]
 //                         [--tls-cert PEM --tls-key PEM]
 import { readFileSync } from 'node:fs';
-import { DEFAULT_PORT, startFakeService, type SeedName } from './server';
+import { DEFAULT_PORT, startFakeService, type SeedName } from './http/server';
 
 function parse(argv: string[]) {
   const options = {

@@ -7,7 +7,7 @@
 import type { Page } from 'playwright-core';
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { MECHANIC_SUSPENDED } from '../../fake-service/routes/job';
-import { callService, signInToService } from '../../fake-service/testCalls';
+import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import { ADMIN, check, clientPage, MECHANIC, signInThroughPage, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';
 

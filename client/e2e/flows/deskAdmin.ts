@@ -4,7 +4,7 @@
 // business page is open gets the configuration page and no figures are asked for; the developer's
 // home is the system status. Screenshots and the accessibility check come from the look kit.
 import type { Page } from 'playwright-core';
-import { DEVELOPER, OWNER } from '../../fake-service/testCalls';
+import { DEVELOPER, OWNER } from '../../fake-service/testing/testCalls';
 import { ADMIN, check, clientPage, signInThroughPage, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';
 

@@ -6,7 +6,7 @@
 // and writes as dispatch in that person's conversation. Screenshots and the accessibility check
 // come from the look kit.
 import { chromium, type Page } from 'playwright-core';
-import { callService } from '../../fake-service/testCalls';
+import { callService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { ADMIN, check, clientPage, OPERATOR, signInThroughPage, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';

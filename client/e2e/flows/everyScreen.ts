@@ -3,7 +3,7 @@
 // job page are opened and waited for by their heading. Screens whose look another flow already
 // keeps are only opened here; the others are looked at (both themes, three widths, axe).
 import type { Page } from 'playwright-core';
-import { DEVELOPER, OWNER } from '../../fake-service/testCalls';
+import { DEVELOPER, OWNER } from '../../fake-service/testing/testCalls';
 import {
   ADMIN,
   check,

@@ -4,7 +4,7 @@
 // once a card is on file elsewhere and asks a question from help; with reduced motion the scenes
 // and the explainer stand still in their finished state. Screenshots are left in test-results.
 import type { Page } from 'playwright-core';
-import { saveCardFromProviderPage } from '../../fake-service/moneyState';
+import { saveCardFromProviderPage } from '../../fake-service/state/moneyState';
 import { check, clientPage, MECHANIC, signInThroughPage, type Flow } from '../flow';
 import { look } from '../look';
 

@@ -6,7 +6,7 @@
 // a browser of their own; the other mechanic answers straight at the service.
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
-import { callService, signInToService } from '../../fake-service/testCalls';
+import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { check, MECHANIC, OPERATOR, OTHER_MECHANIC, type Flow, type FlowContext } from '../flow';
 import { look } from '../look';

@@ -5,7 +5,7 @@
 // The screens are shown by the client's own view table on a small test page (the lists that open
 // a job are other screens), and each state worth seeing goes through the look kit.
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { bandedPng } from '../../fake-service/jobSideRecords';
+import { bandedPng } from '../../fake-service/state/jobSideRecords';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { check, MECHANIC, OPERATOR, type Flow, type FlowContext } from '../flow';

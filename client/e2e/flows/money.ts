@@ -5,8 +5,8 @@
 // each page are left in client/test-results.
 import { readFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
-import { saveCardFromProviderPage } from '../../fake-service/moneyState';
-import { callService, signInToService } from '../../fake-service/testCalls';
+import { saveCardFromProviderPage } from '../../fake-service/state/moneyState';
+import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import {
   check,
   clientPage,

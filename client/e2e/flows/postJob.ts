@@ -5,9 +5,9 @@
 // the platform's opener before the job opens, and a page that fails to open leaves a notice with
 // the link on the new job. Screenshots of each state, in both themes at three widths, with axe.
 import type { Page } from 'playwright-core';
-import { SEED_MFA_CODE } from '../../fake-service/seed';
+import { SEED_MFA_CODE } from '../../fake-service/state/seed';
 import { cardHoldUrl } from '../../fake-service/routes/posting';
-import { callService, signInToService } from '../../fake-service/testCalls';
+import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import {
   check,
   clientPage,

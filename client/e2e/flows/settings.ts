@@ -3,8 +3,8 @@
 // from the appearance page, restyling the whole client at once; another device signed out from
 // the security page. Screenshots of each page are left in client/test-results.
 import type { Page } from 'playwright-core';
-import { signInToService } from '../../fake-service/testCalls';
-import { totpCode } from '../../fake-service/totp';
+import { signInToService } from '../../fake-service/testing/testCalls';
+import { totpCode } from '../../fake-service/state/totp';
 import { check, clientPage, MECHANIC, OPERATOR, signInThroughPage, type Flow } from '../flow';
 import { look } from '../look';
 

@@ -3,7 +3,7 @@
 // once first, so that the service's field errors are seen under their fields. Screenshots of each
 // page are left in client/test-results.
 import type { Page } from 'playwright-core';
-import { EMAIL_INVALID, EMAIL_TAKEN } from '../../fake-service/accountForms';
+import { EMAIL_INVALID, EMAIL_TAKEN } from '../../fake-service/state/accountForms';
 import { PASSWORD_RESET_SENT } from '../../fake-service/routes/account';
 import {
   check,

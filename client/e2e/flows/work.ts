@@ -2,7 +2,7 @@
 // the list and from the map, a job taken first by another mechanic, an accept offline, and the
 // operator's list of jobs. Each leaves screenshots of its screens in client/test-results.
 import type { Page } from 'playwright-core';
-import { callService } from '../../fake-service/testCalls';
+import { callService } from '../../fake-service/testing/testCalls';
 import {
   check,
   clientPage,

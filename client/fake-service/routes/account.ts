@@ -1,15 +1,15 @@
 // Sign-in and account: sessions (with the two-step code and the sign-in rate limit), sign-out and
 // the account itself.
 import { randomUUID } from 'node:crypto';
-import { applicationErrors, passwordResetErrors, signUpErrors } from '../accountForms';
-import { record, refuseFields, requireText, text } from '../checks';
-import { data, HttpError, noContent } from '../envelope';
-import type { RouteGroup } from '../router';
-import type { Store } from '../store';
-import { logSecurityEvent, signOutEverywhere } from '../accountSupport';
-import { mechanicAccount, operatorAccount } from '../newAccounts';
-import { twoStepCodeMatches } from '../twoStep';
-import { meOf, sessionAnswer } from '../views';
+import { applicationErrors, passwordResetErrors, signUpErrors } from '../state/accountForms';
+import { record, refuseFields, requireText, text } from '../http/checks';
+import { data, HttpError, noContent } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
+import type { Store } from '../state/store';
+import { logSecurityEvent, signOutEverywhere } from '../state/accountSupport';
+import { mechanicAccount, operatorAccount } from '../state/newAccounts';
+import { twoStepCodeMatches } from '../state/twoStep';
+import { meOf, sessionAnswer } from '../state/views';
 
 /** Failed sign-ins for one e-mail within the window, after which sign-in answers 429. */
 const SIGN_IN_ATTEMPTS = 5;

@@ -1,11 +1,11 @@
 // The user's activity (every change on their jobs, newest first) and their aircraft (per tail of
 // the jobs they posted: the work, its cost, and the directives recorded on it).
-import { DIRECTIVES, JOB_COSTS } from '../fleetRecords';
-import { data } from '../envelope';
-import { sideOf } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
+import { DIRECTIVES, JOB_COSTS } from '../state/fleetRecords';
+import { data } from '../http/envelope';
+import { sideOf } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
 
 /** The most jobs the aircraft page reads; older ones are left out and the answer says so. */
 export const FLEET_JOB_LIMIT = 50;

@@ -1,9 +1,9 @@
 // Answers and quotes on a job whose operator chooses: a candidate sends, changes or takes back an
 // answer with a quote, and the operator (or dispatch) chooses one of them, which matches the job
 // to that mechanic at the quote they gave.
-import { record, refuseFields, type FieldErrors } from '../checks';
-import { data, HttpError, noContent } from '../envelope';
-import { endFirstCalls, refuseWhileHeld } from '../firstCalls';
+import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { data, HttpError, noContent } from '../http/envelope';
+import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
 import {
   dealOf,
   moneyText,
@@ -11,13 +11,13 @@ import {
   totalWithFeeCents,
   type AnswerRecord,
   type QuoteRecord,
-} from '../jobDeals';
-import { moveJob, partyOf } from '../jobLifecycle';
-import { recordMove } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
-import { visibleJob } from '../views';
+} from '../state/jobDeals';
+import { moveJob, partyOf } from '../state/jobLifecycle';
+import { recordMove } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
+import { visibleJob } from '../state/views';
 import { refuseUnlessMayTakeWork } from './job';
 
 export const ANSWER_NOTE_MAX = 500;

@@ -1,9 +1,9 @@
 // Board, lists and alerts: the open jobs near a mechanic, the user's own jobs and a mechanic's
 // desktop alerts after a cursor.
-import { data, HttpError } from '../envelope';
-import type { RouteGroup } from '../router';
-import { boardRows } from '../firstCalls';
-import { listItem } from '../views';
+import { data, HttpError } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
+import { boardRows } from '../state/firstCalls';
+import { listItem } from '../state/views';
 
 export const boardRoutes: RouteGroup = {
   name: 'Board, lists and alerts',

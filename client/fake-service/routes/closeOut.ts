@@ -2,10 +2,10 @@
 // completes the job and starts the payment), the summaries as filed, and corrections that
 // supersede a summary without changing it.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, type FieldErrors } from '../checks';
-import { jobDesk } from '../deskViews';
-import { data, HttpError, noContent } from '../envelope';
-import { moveJob, partyOf } from '../jobLifecycle';
+import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { jobDesk } from '../state/deskViews';
+import { data, HttpError, noContent } from '../http/envelope';
+import { moveJob, partyOf } from '../state/jobLifecycle';
 import {
   approverOf,
   chargeOf,
@@ -15,12 +15,12 @@ import {
   pendingChange,
   summaryApprover,
   type SummaryRecord,
-} from '../jobMoney';
-import { recordMove } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
-import { visibleJob } from '../views';
+} from '../state/jobMoney';
+import { recordMove } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
+import { visibleJob } from '../state/views';
 
 export const ATTESTATION =
   'I performed or supervised this work, this summary is true, and I have made or will make the entries the regulations require in the aircraft’s maintenance records.';

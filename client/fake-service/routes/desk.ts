@@ -4,17 +4,17 @@
 // does not serve yet included.
 import { randomUUID } from 'node:crypto';
 import { ROUTES } from '../../src/core/api/apiRoutes';
-import { record, refuseFields, text } from '../checks';
-import { recordAudit } from '../deskAdminState';
-import { data, HttpError } from '../envelope';
-import { moveJob, type JobStatus } from '../jobLifecycle';
-import type { RequestContext, RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
+import { record, refuseFields, text } from '../http/checks';
+import { recordAudit } from '../state/deskAdminState';
+import { data, HttpError } from '../http/envelope';
+import { moveJob, type JobStatus } from '../state/jobLifecycle';
+import { openReports } from '../state/deskCases';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
 import {
   deskJobView,
   foundJob,
-  isDeskRole,
   isFinished,
   jobDesk,
   mechanicDesk,
@@ -22,30 +22,13 @@ import {
   queueRow,
   rosterEntry,
   rosterTabOf,
-} from '../deskViews';
-import { openReports } from './deskCases';
+} from '../state/deskViews';
+import { deskCaller, page } from './deskAccess';
 
 export const QUEUE_PAGE = 3;
 export const ROSTER_PAGE = 5;
-export const DESK_ONLY = 'The dispatch desk is for dispatch staff.';
 const ROSTER_TABS = ['pending', 'verified', 'suspended', 'rejected', 'all'];
 const CORRECTABLE: readonly JobStatus[] = ['EN_ROUTE', 'IN_PROGRESS', 'COMPLETE', 'CANCELLED'];
-
-/** The desk caller, or 403 for anyone else (401 without a session). */
-export function deskCaller(ctx: RequestContext): Account {
-  const { account } = ctx.caller();
-  if (!isDeskRole(account)) throw new HttpError(403, 'forbidden', DESK_ONLY);
-  return account;
-}
-
-/** One page of rows from the cursor (an offset), with the next cursor or null. */
-export function page<T>(rows: readonly T[], cursor: string | null, size: number) {
-  const from = cursor === null ? 0 : Number.parseInt(cursor, 10);
-  if (!Number.isInteger(from) || from < 0)
-    throw new HttpError(400, 'invalid_request', 'That is not a page of this list.');
-  const next = from + size < rows.length ? String(from + size) : null;
-  return { rows: rows.slice(from, from + size), next, total: rows.length };
-}
 
 const byPosted = (a: JobRecord, b: JobRecord) => Date.parse(a.postedAt) - Date.parse(b.postedAt);
 

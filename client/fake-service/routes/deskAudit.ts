@@ -1,8 +1,8 @@
 // The desk's audit trail: every desk action, newest first, narrowed to one target by type and id
 // and paged by the id of the last entry shown. Desk accounts only.
-import { data, HttpError } from '../envelope';
-import type { RouteGroup } from '../router';
-import { deskCaller } from './desk';
+import { data, HttpError } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
+import { deskCaller } from './deskAccess';
 
 export const AUDIT_PAGE = 8;
 

@@ -2,13 +2,13 @@
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
 import type { PricingKey } from '../../src/desk/pricing/pricingFields';
-import { record, refuseFields, type FieldErrors } from '../checks';
-import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../deskAdminState';
-import { jobDesk, mechanicsOf } from '../deskViews';
-import { data, HttpError } from '../envelope';
-import type { RequestContext, RouteGroup } from '../router';
-import type { Account } from '../seed';
-import type { Store } from '../store';
+import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
+import { jobDesk, mechanicsOf } from '../state/deskViews';
+import { data, HttpError } from '../http/envelope';
+import type { RequestContext, RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
+import type { Store } from '../state/store';
 
 export const WINDOW_DAYS = 30;
 export const OWNER_ONLY = 'Only the owner sees the business figures.';

@@ -3,15 +3,22 @@
 // mechanics' levels (Elite requests decided, level changes checked again or marked read). Desk
 // accounts only, as every desk address.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, text } from '../checks';
-import { checkPerks, levelOf, MAIL_REFUSED_DOMAIN, type QuestionRecord } from '../deskCases';
-import { mechanicDesk } from '../deskViews';
-import { data, HttpError } from '../envelope';
-import { sideOf, type IncidentRecord } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { JobRecord } from '../seed';
-import type { Store } from '../store';
-import { deskCaller } from './desk';
+import { record, refuseFields, text } from '../http/checks';
+import {
+  checkPerks,
+  levelOf,
+  MAIL_REFUSED_DOMAIN,
+  allReports,
+  openReports,
+  type FiledReport,
+  type QuestionRecord,
+} from '../state/deskCases';
+import { mechanicDesk } from '../state/deskViews';
+import { data, HttpError } from '../http/envelope';
+import type { IncidentRecord } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Store } from '../state/store';
+import { deskCaller } from './deskAccess';
 
 /** The most open reports one answer lists, oldest first; and how many closed ones it lists. */
 export const OPEN_REPORTS_LISTED = 25;
@@ -32,23 +39,6 @@ const STATUS_WORDS: Readonly<Record<IncidentRecord['status'], string>> = {
   ACKNOWLEDGED: 'Being looked at',
   CLOSED: 'Closed',
 };
-
-interface FiledReport {
-  job: JobRecord;
-  incident: IncidentRecord;
-}
-
-function allReports(store: Store): FiledReport[] {
-  return store.state.jobs.flatMap((job) =>
-    sideOf(store, job).incidents.map((incident) => ({ job, incident })),
-  );
-}
-
-/** The reports not closed yet, oldest first. */
-export const openReports = (store: Store): FiledReport[] =>
-  allReports(store)
-    .filter((r) => r.incident.status !== 'CLOSED')
-    .sort((a, b) => a.incident.at.localeCompare(b.incident.at));
 
 function deskReport(store: Store, { job, incident }: FiledReport) {
   const reporter = store.accountById(incident.reportedBy);

@@ -2,15 +2,15 @@
 // desk can run, the installed app builds and the messages that gave up (configuration, desk
 // accounts only), and the plain list of lines that the developer reads as the system status
 // (desk accounts and the developer).
-import { olderVersion, recordAudit } from '../deskAdminState';
-import type { SystemLine } from '../deskState';
-import { isDeskRole } from '../deskViews';
-import { data, HttpError } from '../envelope';
-import type { RequestContext, RouteGroup } from '../router';
-import type { Account } from '../seed';
-import type { Store } from '../store';
-import { AIRPORTS } from '../airports';
-import { deskCaller } from './desk';
+import { olderVersion, recordAudit } from '../state/deskAdminState';
+import type { SystemLine } from '../state/deskState';
+import { isDeskRole } from '../state/deskViews';
+import { data, HttpError } from '../http/envelope';
+import type { RequestContext, RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
+import type { Store } from '../state/store';
+import { AIRPORTS } from '../state/airports';
+import { deskCaller } from './deskAccess';
 
 export const STATUS_ONLY = 'System status is for the developer and dispatch staff.';
 

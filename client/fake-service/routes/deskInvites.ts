@@ -2,14 +2,14 @@
 // link for one mechanic, and a new link in place of a lost or expired one (the old one stops
 // working). Desk accounts only; each link made is written to the audit trail.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, text, type FieldErrors } from '../checks';
-import type { InviteRecord } from '../deskAdminState';
-import { recordAudit } from '../deskAdminState';
-import { mechanicsOf, mechanicDesk } from '../deskViews';
-import { data, HttpError } from '../envelope';
-import type { RouteGroup } from '../router';
-import type { Store } from '../store';
-import { deskCaller } from './desk';
+import { record, refuseFields, text, type FieldErrors } from '../http/checks';
+import type { InviteRecord } from '../state/deskAdminState';
+import { recordAudit } from '../state/deskAdminState';
+import { mechanicsOf, mechanicDesk } from '../state/deskViews';
+import { data, HttpError } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
+import type { Store } from '../state/store';
+import { deskCaller } from './deskAccess';
 
 export const INVITE_LINK_BASE = 'https://quorvel.test/join';
 export const INVITE_STAGES = [

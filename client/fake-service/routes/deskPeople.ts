@@ -11,16 +11,16 @@ import {
   PHONE_CODE_MS,
   SECURITY_LOG_LISTED,
   signOutEverywhere,
-} from '../accountSupport';
-import { record, refuseFields, text } from '../checks';
-import { mechanicDesk } from '../deskViews';
-import { data, HttpError } from '../envelope';
-import type { RouteGroup } from '../router';
-import type { Account, Role } from '../seed';
-import type { Store } from '../store';
-import { turnOffTwoStep } from '../twoStep';
+} from '../state/accountSupport';
+import { record, refuseFields, text } from '../http/checks';
+import { mechanicDesk } from '../state/deskViews';
+import { data, HttpError } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
+import type { Account, Role } from '../state/seed';
+import type { Store } from '../state/store';
+import { turnOffTwoStep } from '../state/twoStep';
 import { signInLockout } from './account';
-import { deskCaller, page } from './desk';
+import { deskCaller, page } from './deskAccess';
 
 export const PEOPLE_PAGE = 5;
 const SUBJECT_MAX = 120;

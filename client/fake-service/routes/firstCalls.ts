@@ -1,7 +1,7 @@
 // First calls: the jobs offered to a mechanic first, and news of new jobs near them.
-import { data, HttpError } from '../envelope';
-import { firstCallsOf } from '../firstCalls';
-import type { RouteGroup } from '../router';
+import { data, HttpError } from '../http/envelope';
+import { firstCallsOf } from '../state/firstCalls';
+import type { RouteGroup } from '../http/router';
 
 export const firstCallRoutes: RouteGroup = {
   name: 'First calls',

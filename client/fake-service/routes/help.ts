@@ -1,9 +1,9 @@
 // The help page's methods: the help settings (support address and the figures the answers quote)
 // and questions sent to the service's staff. The ladder of levels is the levels group's.
 import { randomUUID } from 'node:crypto';
-import { record } from '../checks';
-import { data, HttpError, noContent } from '../envelope';
-import type { RouteGroup } from '../router';
+import { record } from '../http/checks';
+import { data, HttpError, noContent } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
 import { LADDER } from './levels';
 
 export const SUPPORT_EMAIL = 'support@quorvel.test';

@@ -1,13 +1,13 @@
 // One job: reading it, taking it, and its conversation. Posting one is in posting.ts.
 import { randomUUID } from 'node:crypto';
-import { record, requireText } from '../checks';
-import { data, HttpError } from '../envelope';
-import { endFirstCalls, refuseWhileHeld } from '../firstCalls';
-import { moveJob, partyOf } from '../jobLifecycle';
-import { recordMove, sideOf } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { Account } from '../seed';
-import { chatMessage, jobRecord, visibleJob } from '../views';
+import { record, requireText } from '../http/checks';
+import { data, HttpError } from '../http/envelope';
+import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
+import { moveJob, partyOf } from '../state/jobLifecycle';
+import { recordMove, sideOf } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
+import { chatMessage, jobRecord, visibleJob } from '../state/views';
 
 /** Why a suspended mechanic cannot take work. */
 export const MECHANIC_SUSPENDED =

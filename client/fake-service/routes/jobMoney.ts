@@ -2,10 +2,10 @@
 // mechanicActs.ts): paying by card, rating the mechanic,
 // cancelling at the quoted terms, the parts of a cancelled job, and the invoice.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields } from '../checks';
-import { jobDesk } from '../deskViews';
-import { data, HttpError, noContent } from '../envelope';
-import { moveJob, partyOf } from '../jobLifecycle';
+import { record, refuseFields } from '../http/checks';
+import { jobDesk } from '../state/deskViews';
+import { data, HttpError, noContent } from '../http/envelope';
+import { moveJob, partyOf } from '../state/jobLifecycle';
 import {
   approvedChanges,
   chargeOf,
@@ -14,12 +14,12 @@ import {
   moneyOf,
   pendingChange,
   summaryApprover,
-} from '../jobMoney';
-import { recordMove } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
-import { visibleJob } from '../views';
+} from '../state/jobMoney';
+import { recordMove } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
+import { visibleJob } from '../state/views';
 
 /** Where the card payment provider's hosted page would be. */
 export const CHECKOUT_ORIGIN = 'https://checkout.quorvel.test';

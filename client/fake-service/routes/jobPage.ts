@@ -3,14 +3,14 @@
 // the card hold, the still-needed answer, blocking the other side, and a mechanic's public
 // profile. Status moves go through the job life cycle.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, text } from '../checks';
-import { data, HttpError, noContent } from '../envelope';
-import { isJobStatus, moveJob, partyOf } from '../jobLifecycle';
-import { dataAddress, recordMove, sideOf, type PhotoRecord } from '../jobSideRecords';
-import type { RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
-import { chatMessage, visibleJob } from '../views';
+import { record, refuseFields, text } from '../http/checks';
+import { data, HttpError, noContent } from '../http/envelope';
+import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
+import { dataAddress, recordMove, sideOf, type PhotoRecord } from '../state/jobSideRecords';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
+import { chatMessage, visibleJob } from '../state/views';
 
 /** Where uploads go: an address of this service outside the API, as a storage host's would be. */
 export const UPLOAD_PATH = '/files/uploads';

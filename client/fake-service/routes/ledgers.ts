@@ -1,10 +1,10 @@
 // The ledgers, job by job, and their CSV files, made whole here: a mechanic's earnings and an
 // operator's spend, each the most recent 500 jobs.
-import { data, HttpError } from '../envelope';
-import { moneyOf } from '../moneyState';
-import { earningsCsv, earningsLedger, spendCsv, spendLedger } from '../moneyViews';
-import type { RouteGroup } from '../router';
-import type { Account } from '../seed';
+import { data, HttpError } from '../http/envelope';
+import { moneyOf } from '../state/moneyState';
+import { earningsCsv, earningsLedger, spendCsv, spendLedger } from '../state/moneyViews';
+import type { RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
 
 function mechanicOf(account: Account): Account {
   if (!account.mechanic) throw new HttpError(403, 'forbidden', 'Only mechanics have an earnings ledger.');

@@ -1,8 +1,8 @@
 // The ladder of levels, the mechanic's level and rating, and asking for Elite.
-import { data, HttpError, noContent } from '../envelope';
-import { moneyOf } from '../moneyState';
-import type { RouteGroup } from '../router';
-import type { Account } from '../seed';
+import { data, HttpError, noContent } from '../http/envelope';
+import { moneyOf } from '../state/moneyState';
+import type { RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
 
 /** The ladder of levels, bottom rung first, as GET /ladder and the rating summary list it. */
 export const LADDER = [

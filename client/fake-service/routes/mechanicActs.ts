@@ -3,15 +3,15 @@
 // asks and rates; only its operator (or dispatch) answers; an act that does not fit the job's
 // status answers 409 conflict.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, type FieldErrors } from '../checks';
-import { HttpError, noContent } from '../envelope';
-import { dealOf, quoteSummary, type PriceChangeRecord } from '../jobDeals';
-import { partyOf } from '../jobLifecycle';
-import type { RouteGroup } from '../router';
-import type { Account, JobRecord } from '../seed';
-import type { Store } from '../store';
-import { visibleJob } from '../views';
-import { jobDesk } from '../deskViews';
+import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { HttpError, noContent } from '../http/envelope';
+import { dealOf, quoteSummary, type PriceChangeRecord } from '../state/jobDeals';
+import { partyOf } from '../state/jobLifecycle';
+import type { RouteGroup } from '../http/router';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/store';
+import { visibleJob } from '../state/views';
+import { jobDesk } from '../state/deskViews';
 
 export const ASK_REASON_MIN = 3;
 export const ASK_REASON_MAX = 500;

@@ -1,11 +1,11 @@
 // Getting paid and paying: the mechanic's payout setup, ID check, wallet and earnings; the saved
 // cards of operators and desk users and the operator's spend. The payment provider's own pages
 // are addresses on its test host.
-import { data, HttpError } from '../envelope';
-import { moneyOf } from '../moneyState';
-import { cardView, earningsFigures, spendFigures, walletSummary } from '../moneyViews';
-import type { RouteGroup } from '../router';
-import type { Account } from '../seed';
+import { data, HttpError } from '../http/envelope';
+import { moneyOf } from '../state/moneyState';
+import { cardView, earningsFigures, spendFigures, walletSummary } from '../state/moneyViews';
+import type { RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
 
 export const PROVIDER_ORIGIN = 'https://connect.payments.test';
 

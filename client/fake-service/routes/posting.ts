@@ -1,21 +1,12 @@
 // Posting a job: the service fees and the aircraft registry that the job form looks up, and the
 // post itself, which checks the form field by field, opens the job on the board of the mechanics
 // in range and, when the account has no saved card, hands back the card-hold page's address.
-import { record, refuseFields } from '../checks';
-import { data, HttpError } from '../envelope';
-import { jobPostErrors, postedJob } from '../jobPostForm';
-import { registryRecord } from '../registry';
-import type { RouteGroup } from '../router';
-
-/** The service's fee on each aircraft class, in percent. */
-export const SERVICE_FEES = {
-  HELICOPTER: 12,
-  JET: 8,
-  TURBOPROP: 9,
-  PISTON_TWIN: 10,
-  PISTON_SINGLE: 10,
-  OTHER: 10,
-} as const;
+import { record, refuseFields } from '../http/checks';
+import { data, HttpError } from '../http/envelope';
+import { jobPostErrors, postedJob } from '../state/jobPostForm';
+import { registryRecord } from '../state/registry';
+import { SERVICE_FEES } from '../state/serviceFees';
+import type { RouteGroup } from '../http/router';
 
 /** Where the payment provider's hosted card-hold page for a job is. */
 export const cardHoldUrl = (jobId: string) => `https://checkout.payments.test/card-hold/${jobId}`;

@@ -1,12 +1,12 @@
 // The account's own settings: profile and what customers see, two-step sign-in, the devices it is
 // signed in on, the people it has blocked, the e-mail confirmation and closing the account.
 import { createHash } from 'node:crypto';
-import { airportByIdent } from '../airports';
-import { record, refuseFields, text, type FieldErrors } from '../checks';
-import { data, HttpError, noContent } from '../envelope';
-import type { RouteGroup } from '../router';
-import type { Account } from '../seed';
-import type { Session, Store } from '../store';
+import { airportByIdent } from '../state/airports';
+import { record, refuseFields, text, type FieldErrors } from '../http/checks';
+import { data, HttpError, noContent } from '../http/envelope';
+import type { RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
+import type { Session, Store } from '../state/store';
 import {
   newRecoveryCodes,
   refuseCode,
@@ -16,8 +16,8 @@ import {
   turnOffTwoStep,
   twoStepRecord,
   twoStepRequired,
-} from '../twoStep';
-import { totpMatches } from '../totp';
+} from '../state/twoStep';
+import { totpMatches } from '../state/totp';
 
 export const EMAIL_CONFIRMATION_SENT = 'We sent the link again. It works for a day.';
 export const ACCOUNT_CLOSED =

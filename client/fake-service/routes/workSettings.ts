@@ -1,18 +1,18 @@
 // The mechanic's work settings: duty, job alert preferences with quiet hours, the airport they
 // work from and the airports near them, the work they take, covered-work eligibility, ratings and
 // liability insurance.
-import { AIRPORTS, airportByIdent, milesBetween } from '../airports';
-import { record, refuseFields, text, type FieldErrors } from '../checks';
-import { data, HttpError } from '../envelope';
+import { AIRPORTS, airportByIdent, milesBetween } from '../state/airports';
+import { record, refuseFields, text, type FieldErrors } from '../http/checks';
+import { data, HttpError } from '../http/envelope';
 import {
   mechanicSettings,
   type InsuranceFields,
   type MechanicSettings,
   type QuietHoursRecord,
-} from '../mechanicSettings';
-import type { RouteGroup } from '../router';
-import type { Account } from '../seed';
-import type { Store } from '../store';
+} from '../state/mechanicSettings';
+import type { RouteGroup } from '../http/router';
+import type { Account } from '../state/seed';
+import type { Store } from '../state/store';
 
 type MechanicRecord = NonNullable<Account['mechanic']>;
 

@@ -1,0 +1,24 @@
+// Who the desk serves, and how its lists are paged: every desk address answers only the desk's
+// accounts (ADMIN, OWNER) and refuses anyone else with 403.
+import { HttpError } from '../http/envelope';
+import type { RequestContext } from '../http/router';
+import { isDeskRole } from '../state/deskViews';
+import type { Account } from '../state/seed';
+
+export const DESK_ONLY = 'The dispatch desk is for dispatch staff.';
+
+/** The desk caller, or 403 for anyone else (401 without a session). */
+export function deskCaller(ctx: RequestContext): Account {
+  const { account } = ctx.caller();
+  if (!isDeskRole(account)) throw new HttpError(403, 'forbidden', DESK_ONLY);
+  return account;
+}
+
+/** One page of rows from the cursor (an offset), with the next cursor or null. */
+export function page<T>(rows: readonly T[], cursor: string | null, size: number) {
+  const from = cursor === null ? 0 : Number.parseInt(cursor, 10);
+  if (!Number.isInteger(from) || from < 0)
+    throw new HttpError(400, 'invalid_request', 'That is not a page of this list.');
+  const next = from + size < rows.length ? String(from + size) : null;
+  return { rows: rows.slice(from, from + size), next, total: rows.length };
+}

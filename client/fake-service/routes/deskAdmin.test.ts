@@ -1,0 +1,207 @@
+import { describe, expect, it } from 'vitest';
+import { DEFAULT_PRICING, olderVersion } from '../state/deskAdminState';
+import { AUDIT_PAGE } from './deskAudit';
+import { OWNER_ONLY, WINDOW_DAYS } from './deskBusiness';
+import { ADMIN, callService, DEVELOPER, MECHANIC, OWNER, signInToService } from '../testing/testCalls';
+import { serviceForTests } from '../testing/testService';
+
+const NOW = new Date('2026-12-16T16:00:00Z');
+
+const service = serviceForTests({ now: () => NOW });
+
+const signIn = (email: string) => signInToService(service, email);
+const call = (token: string, method: string, path: string, body?: unknown) =>
+  callService(service, method, `/api/v1${path}`, { token, body });
+
+describe('the audit trail', () => {
+  it('pages newest first by the last entry shown, and narrows to one target', async () => {
+    const token = await signIn(ADMIN);
+    const first = (await call(token, 'GET', '/admin/audit')).body.data;
+    expect(first.rows).toHaveLength(AUDIT_PAGE);
+    expect(first.truncated).toBe(true);
+    expect(first.next).toBe(first.rows.at(-1).id);
+    const times = first.rows.map((r: { createdAt: string }) => Date.parse(r.createdAt));
+    expect([...times].sort((a, b) => b - a)).toEqual(times);
+
+    const older = (await call(token, 'GET', `/admin/audit?after=${first.next}`)).body.data;
+    expect(older.rows[0].id).not.toBe(first.rows[0].id);
+    expect(older).toMatchObject({ truncated: false, next: null });
+
+    const one = (await call(token, 'GET', '/admin/audit?type=JOB&target=job-matched')).body.data;
+    expect(one.rows.length).toBeGreaterThan(1);
+    expect(one.rows.every((r: { targetId: string }) => r.targetId === 'job-matched')).toBe(true);
+
+    expect((await call(token, 'GET', '/admin/audit?after=nope')).status).toBe(400);
+  });
+
+  it.each([
+    ['a match', 'POST', '/admin/jobs/job-aog-kapa/match', { mechanicId: 'u-mechanic' }, 'Job matched'],
+    [
+      'a hold',
+      'POST',
+      '/admin/jobs/job-aog-kapa/hold',
+      { freeze: true, reason: 'Parts dispute.' },
+      'Hold placed',
+    ],
+    [
+      'a suspension',
+      'POST',
+      '/admin/mechanics/u-mechanic/suspension',
+      { suspend: true, reason: 'Logbook.' },
+      'Mechanic suspended',
+    ],
+  ])('writes %s at the desk to the trail', async (_what, method, path, body, label) => {
+    const token = await signIn(ADMIN);
+    expect((await call(token, method, path, body)).status).toBe(200);
+    const [top] = (await call(token, 'GET', '/admin/audit')).body.data.rows;
+    expect(top).toMatchObject({ label, adminName: 'Ada Brooks' });
+  });
+
+  it('records the desk actions it serves, naming who took them', async () => {
+    const token = await signIn(ADMIN);
+    await call(token, 'POST', '/admin/invites', { name: 'Rita Vance', note: '' });
+    const [top] = (await call(token, 'GET', '/admin/audit')).body.data.rows;
+    expect(top).toMatchObject({ label: 'Mechanic invited', adminEmail: ADMIN, targetLabel: 'Rita Vance' });
+  });
+});
+
+describe('the invites', () => {
+  it('makes a link, lists it as sent, and renews it with a new link until the mechanic applies', async () => {
+    const token = await signIn(ADMIN);
+    const made = await call(token, 'POST', '/admin/invites', { name: '  Rita Vance ', note: 'Met at KBJC' });
+    expect(made.body.data.name).toBe('Rita Vance');
+    expect(made.body.data.message).toMatch(/https:\/\/\S+/);
+    const list = (await call(token, 'GET', '/admin/invites')).body.data;
+    const rita = list.invites[0];
+    expect(rita).toMatchObject({
+      name: 'Rita Vance',
+      note: 'Met at KBJC',
+      stage: 'sent',
+      createdByName: 'Ada Brooks',
+    });
+    expect(rita).not.toHaveProperty('code');
+    expect(list.counts.sent).toBe(2);
+    expect(list.target).toBeGreaterThan(0);
+
+    const renewed = await call(token, 'POST', `/admin/invites/${rita.id}`, {});
+    expect(renewed.body.data.message).not.toBe(made.body.data.message);
+    const applied = list.invites.find((i: { appliedAs: string }) => i.appliedAs);
+    expect((await call(token, 'POST', `/admin/invites/${applied.id}`, {})).status).toBe(409);
+  });
+
+  it('refuses a blank name under its field', async () => {
+    const token = await signIn(ADMIN);
+    const answer = await call(token, 'POST', '/admin/invites', { name: '   ', note: '' });
+    expect(answer.status).toBe(400);
+    expect(answer.body.error.details).toEqual({ name: 'Required.' });
+  });
+});
+
+describe('the business figures', () => {
+  it.each([
+    ['GET', '/admin/metrics'],
+    ['GET', '/admin/money'],
+    ['GET', '/admin/links'],
+    ['GET', '/admin/pricing'],
+    ['PUT', '/admin/pricing'],
+  ])('refuse a dispatcher 403 at %s %s', async (method, path) => {
+    const token = await signIn(ADMIN);
+    const answer = await call(token, method, path, method === 'PUT' ? DEFAULT_PRICING : undefined);
+    expect(answer.status).toBe(403);
+    expect(answer.body.error).toMatchObject({ code: 'forbidden', message: OWNER_ONLY });
+  });
+
+  it('count the last window against the one before', async () => {
+    const token = await signIn(OWNER);
+    const figures = (await call(token, 'GET', '/admin/metrics')).body.data;
+    expect(figures.windowDays).toBe(WINDOW_DAYS);
+    const { liquidity, money } = figures.now;
+    expect(liquidity.posted).toBe(14);
+    expect(liquidity.fillRatePct).toBe(Math.round((liquidity.accepted / liquidity.posted) * 100));
+    // The window before had ten jobs.
+    expect(figures.change.posted).toBe(40);
+    expect(money.leakageCents).toBeGreaterThan(0);
+    expect(figures.now.quality.closedOutWithoutCost).toBe(1);
+    expect(figures.pilot.targets.paidJobs).toBeGreaterThan(0);
+  });
+});
+
+describe('the pricing settings', () => {
+  it('start as the defaults and store a whole record, naming who changed it', async () => {
+    const token = await signIn(OWNER);
+    const first = (await call(token, 'GET', '/admin/pricing')).body.data;
+    expect(first).toEqual(DEFAULT_PRICING);
+    const saved = await call(token, 'PUT', '/admin/pricing', { ...first, jetFeePct: 16 });
+    expect(saved.body.data).toMatchObject({
+      jetFeePct: 16,
+      updatedBy: 'Owen Price',
+      updatedAt: NOW.toISOString(),
+    });
+    expect((await call(token, 'GET', '/admin/pricing')).body.data.jetFeePct).toBe(16);
+  });
+
+  it.each([
+    ['jetFeePct', 120, 'A percentage is at most 100.'],
+    ['processingBps', 2.5, 'A whole number, 0 or more.'],
+    ['provenMinRatingTenths', 51, 'At most 5 stars.'],
+    ['topRatedMinJobs', 10, 'More jobs than the level below it.'],
+    ['postingHoldFlatCents', -1, 'A whole number, 0 or more.'],
+  ])('refuses %s of %s under its field and keeps what was stored', async (key, value, message) => {
+    const token = await signIn(OWNER);
+    const answer = await call(token, 'PUT', '/admin/pricing', { ...DEFAULT_PRICING, [key]: value });
+    expect(answer.status).toBe(400);
+    expect(answer.body.error.details).toEqual({ [key]: message });
+    expect((await call(token, 'GET', '/admin/pricing')).body.data).toEqual(DEFAULT_PRICING);
+  });
+});
+
+describe('the configuration and system status', () => {
+  it('counts the lines, marks builds below the oldest allowed version and runs steps', async () => {
+    const token = await signIn(ADMIN);
+    const config = (await call(token, 'GET', '/admin/config')).body.data;
+    expect(config.summary.total).toBe(config.lines.length);
+    expect(config.summary.broken).toBe(2);
+    expect(config.summary.onPurpose).toBe(1);
+    expect(
+      config.builds.filter((b: { stale: boolean }) => b.stale).map((b: { devices: number }) => b.devices),
+    ).toEqual([3, 1]);
+    const alert = (await call(token, 'POST', '/admin/config/alert', {})).body.data;
+    expect(alert.ok).toBe(false);
+    const drain = (await call(token, 'POST', '/admin/config/drain', {})).body.data;
+    expect(drain).toEqual({ ok: true, message: 'Sent 2 queued emails.' });
+    expect((await call(token, 'POST', '/admin/config/nothing', {})).status).toBe(404);
+  });
+
+  it('revives a message that gave up once', async () => {
+    const token = await signIn(ADMIN);
+    const [letter] = (await call(token, 'GET', '/admin/config')).body.data.deadLetters;
+    expect((await call(token, 'POST', `/admin/outbox/${letter.id}/retry`, {})).body.data).toEqual({
+      revived: true,
+    });
+    expect((await call(token, 'POST', `/admin/outbox/${letter.id}/retry`, {})).body.data).toEqual({
+      revived: false,
+    });
+    expect((await call(token, 'GET', '/admin/config')).body.data.deadLetters).toEqual([]);
+  });
+
+  it('serves the system status to the developer and the desk, and no one else', async () => {
+    for (const email of [DEVELOPER, ADMIN, OWNER]) {
+      const status = (await call(await signIn(email), 'GET', '/admin/system')).body.data;
+      expect(status.summary).not.toHaveProperty('onPurpose');
+      expect(status.lines.length).toBe(status.summary.total);
+    }
+    expect((await call(await signIn(MECHANIC), 'GET', '/admin/system')).status).toBe(403);
+    expect((await call(await signIn(DEVELOPER), 'GET', '/admin/config')).status).toBe(403);
+  });
+});
+
+describe('olderVersion', () => {
+  it.each([
+    ['0.2.9', '0.3.0', true],
+    ['0.3.0', '0.3.0', false],
+    ['0.10.0', '0.9.9', false],
+    ['1', '1.0.1', true],
+  ])('%s older than %s: %s', (version, than, older) => {
+    expect(olderVersion(version, than)).toBe(older);
+  });
+});

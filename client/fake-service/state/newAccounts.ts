@@ -1,0 +1,62 @@
+// Accounts made by the signed-out forms, from a body their rules have taken. A new account has not
+// seen the tutorial; a new mechanic waits for dispatch's check, off duty, with no payouts set up.
+import { randomUUID } from 'node:crypto';
+import { airportByIdent } from './airports';
+import { ratingsOf, serviceRadiusOf } from './accountForms';
+import { text } from '../http/checks';
+import type { Account } from './seed';
+
+function newAccount(body: Record<string, unknown>, role: Account['role']): Account {
+  return {
+    id: `u-${randomUUID().slice(0, 8)}`,
+    email: text(body, 'email').toLowerCase(),
+    password: String(body.password),
+    fullName: text(body, 'fullName'),
+    role,
+    twoStep: false,
+    tutorialSeen: false,
+    mechanic: null,
+  };
+}
+
+export function operatorAccount(body: Record<string, unknown>): Account {
+  return newAccount(body, 'OPERATOR');
+}
+
+export function mechanicAccount(body: Record<string, unknown>, now: Date): Account {
+  const airport = airportByIdent(text(body, 'homeBaseAirport'))!;
+  const point = { latitude: airport.latitude, longitude: airport.longitude };
+  const optional = (name: string) => text(body, name);
+  return {
+    ...newAccount(body, 'MECHANIC'),
+    mechanic: {
+      isAvailable: false,
+      isSuspended: false,
+      verificationStatus: 'PENDING',
+      idVerification: 'UNVERIFIED',
+      payouts: 'not_started',
+      stripeOn: false,
+      homeBaseAirport: airport.ident,
+      homeBasePoint: point,
+      alertBaseAirport: airport.ident,
+      alertBasePoint: point,
+      workingFromAirport: null,
+      serviceRadius: serviceRadiusOf(text(body, 'serviceRadius'))!,
+      shows: { lastName: true, homeBase: true, experience: true, phone: false },
+    },
+    application: {
+      phone: text(body, 'phone'),
+      certificateNumber: text(body, 'certificateNumber').toUpperCase(),
+      ratings: ratingsOf(text(body, 'ratings'))!,
+      yearsExperience: Number(text(body, 'yearsExperience')),
+      isIA: body.isIA === true,
+      insurance: {
+        carrier: optional('insuranceCarrier'),
+        policyNumber: optional('insurancePolicyNumber'),
+        expiresAt: optional('insuranceExpiresAt'),
+        notes: optional('insuranceNotes'),
+      },
+      appliedAt: now.toISOString(),
+    },
+  };
+}

@@ -1,0 +1,122 @@
+// The records the service answers with, made from its state for the account that asks: the
+// account (GET /me), a job as a list item and as the whole job, and chat messages.
+import { HttpError } from '../http/envelope';
+import { dealView } from './jobDeals';
+import { partyOf } from './jobLifecycle';
+import { moneyView } from './jobMoney';
+import { sideOf } from './jobSideRecords';
+import type { Account, ChatMessage, JobRecord } from './seed';
+import type { Store } from './store';
+
+export function meOf(account: Account) {
+  return {
+    user: {
+      id: account.id,
+      role: account.role,
+      email: account.email,
+      fullName: account.fullName,
+      emailConfirmed: true,
+      tutorialSeen: account.tutorialSeen,
+      nameIncomplete: !account.fullName.includes(' '),
+    },
+    mechanic: account.mechanic,
+    client: { standing: 'current', message: '' },
+    textsAvailable: false,
+  };
+}
+
+/** A session answer: the bearer token and the account it signs in. */
+export function sessionAnswer(store: Store, account: Account, deviceLabel: string) {
+  return { token: store.openSession(account, deviceLabel), user: meOf(account).user };
+}
+
+export function listItem(job: JobRecord) {
+  return {
+    id: job.id,
+    tail: job.tail,
+    status: job.status,
+    urgency: job.urgency,
+    matchMode: job.matchMode,
+    airport: job.airport,
+    airportName: job.airportName,
+    aircraft: job.aircraft,
+    issue: job.issue,
+    postedAt: job.postedAt,
+    paymentStatus: 'NONE',
+    budgetCents: job.budgetCents,
+    part135: false,
+    emergencyMaintenance: false,
+    miles: job.miles,
+    lat: job.lat,
+    lng: job.lng,
+  };
+}
+
+export function chatMessage(message: ChatMessage, account: Account) {
+  const { senderId, ...rest } = message;
+  return { ...rest, mine: senderId === account.id };
+}
+
+export function jobRecord(store: Store, job: JobRecord, account: Account) {
+  const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
+  const operator = store.accountById(job.postedBy);
+  const party = partyOf(job, account);
+  const side = sideOf(store, job);
+  const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
+  const readUpTo =
+    party === 'OPERATOR' ? side.seen.operator : party === 'MECHANIC' ? side.seen.mechanic : null;
+  const unread = job.messages.filter(
+    (m) => m.senderId !== account.id && (readUpTo === null || m.at > readUpTo),
+  );
+  return {
+    ...listItem(job),
+    viewerRole: party,
+    postedByYou: job.postedBy === account.id,
+    isAssigned: job.mechanicId !== null,
+    certs: 'Powerplant',
+    aircraftLocation: { latitude: job.lat, longitude: job.lng },
+    mechanic: mechanic
+      ? {
+          id: mechanic.id,
+          fullName: mechanic.fullName,
+          homeBase: mechanic.mechanic?.homeBaseAirport ?? null,
+          phone: '3035550142',
+        }
+      : null,
+    contact:
+      party !== null && party !== 'OPERATOR' && operator
+        ? { name: operator.fullName, phone: '3035550199' }
+        : null,
+    contactWindow: job.mechanicId
+      ? {
+          stage: finished || side.blocked ? 'closed' : 'open',
+          messagesOpen: !finished && !side.blocked,
+          note: null,
+        }
+      : null,
+    etaAt: side.etaAt,
+    mechanicPosition: job.status === 'EN_ROUTE' ? side.position : null,
+    messages: job.messages.map((m) => chatMessage(m, account)),
+    chatUnread: party === 'OPERATOR' || party === 'MECHANIC' ? unread.length : 0,
+    canAddPhotos: (party === 'OPERATOR' || party === 'MECHANIC') && !finished,
+    canReadRecords: party !== null,
+    timeline: side.timeline,
+    ...dealView(store, job, account),
+    siteLines: [],
+    references: [],
+    ...moneyView(store, job, party),
+  };
+}
+
+/**
+ * The job, when the account may see it: open jobs are on every mechanic's board; anything else
+ * only its parties and the desk see. 404 for no such job, 403 for somebody else's.
+ */
+export function visibleJob(store: Store, id: string | undefined, account: Account): JobRecord {
+  const job = store.state.jobs.find((j) => j.id === id);
+  if (!job) throw new HttpError(404, 'not_found', 'There is no such job.');
+  const open = account.role === 'MECHANIC' && job.status === 'SUBMITTED';
+  if (!open && partyOf(job, account) === null)
+    throw new HttpError(403, 'forbidden', 'This job is not yours to see.');
+  return job;
+}
