@@ -14,6 +14,7 @@ import {
 } from '../state/jobDeals';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove } from '../state/jobSideRecords';
+import { cardHeld } from '../state/providerSteps';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
@@ -137,7 +138,9 @@ export const answerRoutes: RouteGroup = {
       endFirstCalls(store, job);
       const name = store.accountById(answer.mechanicId)?.fullName ?? 'The mechanic';
       return data({
-        message: `${name} is on it. ${moneyText(totalWithFeeCents(quoteCents))} is held on your card, and they have been told to go.`,
+        message: cardHeld(store, job)
+          ? `${name} is on it. ${moneyText(totalWithFeeCents(quoteCents))} is held on your card, and they have been told to go.`
+          : `${name} is on it, and they have been told to go. You pay ${moneyText(totalWithFeeCents(quoteCents))} by card once the work is signed off.`,
       });
     });
   },

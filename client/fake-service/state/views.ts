@@ -5,6 +5,7 @@ import { dealView } from './jobDeals';
 import { partyOf } from './jobLifecycle';
 import { moneyView } from './jobMoney';
 import { sideOf } from './jobSideRecords';
+import { cardHoldView } from './providerSteps';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
 
@@ -105,6 +106,7 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     siteLines: [],
     references: [],
     ...moneyView(store, job, party),
+    cardHold: cardHoldView(store, job, party),
   };
 }
 

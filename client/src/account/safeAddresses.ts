@@ -15,7 +15,10 @@ export function httpsAddress(url: string): string | null {
  * An address the service handed out (a card, payment or payout page): https, or, in a build for
  * the plain-http stand-in on loopback, a page of that stand-in's own origin.
  */
-export function serviceAddress(url: string, standIn: string | null = PLAIN_HTTP_SERVICE_ORIGIN): string | null {
+export function serviceAddress(
+  url: string,
+  standIn: string | null = PLAIN_HTTP_SERVICE_ORIGIN,
+): string | null {
   if (httpsAddress(url)) return url;
   try {
     const parsed = new URL(url);
