@@ -7,6 +7,7 @@ import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
 import { dealOf, moneyText, quoteCentsOf, type AnswerRecord, type QuoteRecord } from '../state/jobDeals';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove } from '../state/jobSideRecords';
+import { cardHeld } from '../state/providerSteps';
 import { withServiceFee } from '../state/rules';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
@@ -131,7 +132,9 @@ export const answerRoutes: RouteGroup = {
       endFirstCalls(store, job);
       const name = store.accountById(answer.mechanicId)?.fullName ?? 'The mechanic';
       return data({
-        message: `${name} is on it. ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} is held on your card, and they have been told to go.`,
+        message: cardHeld(store, job)
+          ? `${name} is on it. ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} is held on your card, and they have been told to go.`
+          : `${name} is on it, and they have been told to go. You pay ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} by card once the work is signed off.`,
       });
     });
   },

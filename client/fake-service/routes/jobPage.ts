@@ -7,6 +7,7 @@ import { record, refuseFields, text } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
 import { dataAddress, recordMove, sideOf, type PhotoRecord } from '../state/jobSideRecords';
+import { cardHoldView, openProviderStep } from '../state/providerSteps';
 import type { RouteGroup } from '../http/router';
 import { mechanicDesk } from '../state/deskViews';
 import { standingOf } from '../state/standing';
@@ -273,7 +274,11 @@ export const jobPageRoutes: RouteGroup = {
       if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
         throw new HttpError(403, 'forbidden', 'Only the operator puts a hold on their card.');
       }
-      return data({ message: 'Your card already has a hold for this job.' });
+      if (!cardHoldView(store, job, 'OPERATOR'))
+        return data({ message: 'Your card already has a hold for this job.' });
+      // The hold goes on the operator's card, also when the desk opens the page for them.
+      const operator = store.accountById(job.postedBy) ?? account;
+      return data({ url: openProviderStep(store, ctx.origin, 'card-hold', operator, job).url });
     });
 
     on('POST', '/jobs/:id/still-needed', (ctx) => {

@@ -7,6 +7,8 @@ import { callService, MECHANIC, OPERATOR, signInToService } from '../testing/tes
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const API = '/api/v1';
+/** A page of the provider's that the stand-in serves itself (http/providerPages.ts). */
+const PROVIDER_PAGE = /^http:\/\/127\.0\.0\.1:\d+\/provider\/[0-9a-f-]{36}$/;
 
 let service: FakeService;
 
@@ -66,9 +68,9 @@ describe('cards', () => {
     ]);
   });
 
-  it('hands out the provider page for a new card over https, and refuses mechanics', async () => {
+  it("hands out the provider's page for a new card on the service's own origin, and refuses mechanics", async () => {
     const call = await as(OPERATOR);
-    expect((await call('POST', '/me/cards')).body.data.url).toMatch(/^https:\/\//);
+    expect((await call('POST', '/me/cards')).body.data.url).toMatch(PROVIDER_PAGE);
     expect((await (await as(MECHANIC))('GET', '/me/cards')).status).toBe(403);
   });
 });
@@ -84,7 +86,7 @@ describe("the mechanic's money", () => {
     expect(figures.netCents).toBe(figures.grossCents - figures.feeCents);
     for (const path of ['/me/payouts/dashboard', '/me/identity', '/me/payouts']) {
       const answer = await call('POST', path);
-      if (answer.status === 200) expect(answer.body.data.url).toMatch(/^https:\/\//);
+      if (answer.status === 200) expect(answer.body.data.url).toMatch(PROVIDER_PAGE);
     }
     // Mia's ID is verified already: no second check.
     expect((await call('POST', '/me/identity')).status).toBe(409);

@@ -1,15 +1,14 @@
 // Posting a job: the service fees and the aircraft registry that the job form looks up, and the
 // post itself, which checks the form field by field, opens the job on the board of the mechanics
-// in range and, when the account has no saved card, hands back the card-hold page's address.
+// in range and, when the account has no saved card, hands back the card-hold page's address (the
+// job then waits on that hold, state/providerSteps.ts).
 import { record, refuseFields } from '../http/checks';
 import { data, HttpError } from '../http/envelope';
 import { jobPostErrors, postedJob } from '../state/jobPostForm';
 import { registryRecord } from '../state/registry';
+import { openProviderStep, requireCardHold } from '../state/providerSteps';
 import { serviceFees } from '../state/rules';
 import type { RouteGroup } from '../http/router';
-
-/** Where the payment provider's hosted card-hold page for a job is. */
-export const cardHoldUrl = (jobId: string) => `https://checkout.payments.test/card-hold/${jobId}`;
 
 const REGISTRATION = /^[1-9][0-9A-Z]{0,4}$/;
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };
@@ -43,8 +42,10 @@ export const postingRoutes: RouteGroup = {
       const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;
       const job = postedJob(body, account, store.now(), base, store.deskAdmin.pricing);
       store.state.jobs.push(job);
+      if (account.cardOnFile) return data({ id: job.id }, {}, 201);
+      requireCardHold(store, job);
       return data(
-        account.cardOnFile ? { id: job.id } : { id: job.id, cardHoldUrl: cardHoldUrl(job.id) },
+        { id: job.id, cardHoldUrl: openProviderStep(store, ctx.origin, 'card-hold', account, job).url },
         {},
         201,
       );

@@ -85,7 +85,7 @@ describe('close-out and completion summaries', () => {
     // The card pays the raised price and the service's 12% fee on a piston single.
     expect((await job(operator, 'job-asked-more')).chargeCents).toBe(61_600);
     const { checkoutUrl } = (await operator.startPayment('job-asked-more')) as { checkoutUrl: string };
-    expect(checkoutUrl).toMatch(/^https:\/\//);
+    expect(checkoutUrl.startsWith(`${service.origin}/provider/`)).toBe(true);
     expect(await operator.invoice('job-asked-more')).toBeNull();
 
     service.completeCheckout('job-asked-more');

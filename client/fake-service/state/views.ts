@@ -7,6 +7,7 @@ import { partyOf } from './jobLifecycle';
 import { moneyView } from './jobMoney';
 import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
+import { cardHoldView } from './providerSteps';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
 
@@ -113,6 +114,7 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     siteLines: [],
     references: [],
     ...moneyView(store, job, party),
+    cardHold: cardHoldView(store, job, party),
   };
 }
 
