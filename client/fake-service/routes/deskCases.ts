@@ -14,6 +14,7 @@ import {
 } from '../state/deskCases';
 import { data, HttpError } from '../http/envelope';
 import type { IncidentRecord } from '../state/jobSideRecords';
+import { auditDeskAction } from '../state/auditTrail';
 import { standingOf } from '../state/standing';
 import type { RouteGroup } from '../http/router';
 import type { Store } from '../state/store';
@@ -100,22 +101,26 @@ export const deskCaseRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/incidents/:id', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const incident = reportById(store, ctx.params.id);
       const body = record(ctx.body);
       const note = typeof body.note === 'string' ? body.note : '';
       if (note.length > REPORT_NOTE_MAX) refuseFields({ note: 'Keep the note under 2,000 characters.' });
       if (incident.status === 'CLOSED')
         throw new HttpError(409, 'conflict', 'This report is closed already.');
+      const auditReport = (label: string, summary: string) =>
+        auditDeskAction(store, admin, { type: 'REPORT', id: incident.id, label: null }, label, summary);
       if (body.status === 'ACKNOWLEDGED') {
         if (incident.status !== 'OPEN')
           throw new HttpError(409, 'conflict', 'Somebody is looking at this report already.');
         incident.status = 'ACKNOWLEDGED';
         if (note.trim()) store.cases.outcomes.set(incident.id, { resolvedAt: null, note });
+        auditReport('Problem report taken up', note.trim() || 'Being looked at.');
       } else if (body.status === 'CLOSED') {
         if (!note.trim()) refuseFields({ note: 'Say what you concluded before closing the report.' });
         incident.status = 'CLOSED';
         store.cases.outcomes.set(incident.id, { resolvedAt: now(), note });
+        auditReport('Problem report closed', note.trim());
       } else {
         throw new HttpError(400, 'invalid_request', 'A report is marked ACKNOWLEDGED or CLOSED.');
       }
@@ -139,11 +144,13 @@ export const deskCaseRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/questions/:id', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const question = openQuestion(store, ctx.params.id);
       const body = record(ctx.body);
+      const target = { type: 'QUESTION', id: question.id, label: question.email || null };
       if (body.dismiss === true) {
         Object.assign(question, { status: 'DISMISSED', answeredAt: now() });
+        auditDeskAction(store, admin, target, 'Question set aside', 'Set aside without an answer.');
         return data({ emailed: false });
       }
       const answer = text(body, 'answer');
@@ -154,6 +161,13 @@ export const deskCaseRoutes: RouteGroup = {
       // The answer is kept whether or not the mail goes out.
       const emailed = !question.email.toLowerCase().endsWith(`@${MAIL_REFUSED_DOMAIN}`);
       Object.assign(question, { status: 'ANSWERED', answer, answeredAt: now(), emailed });
+      auditDeskAction(
+        store,
+        admin,
+        target,
+        'Question answered',
+        emailed ? 'Answered by e-mail.' : 'Answered; the e-mail could not be sent.',
+      );
       return data({ emailed });
     });
 
@@ -182,7 +196,7 @@ export const deskCaseRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/levels/elite/:id', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const id = ctx.params.id!;
       if (!store.cases.eliteRequests.has(id))
         throw new HttpError(404, 'not_found', 'This mechanic is not asking for Elite.');
@@ -203,6 +217,15 @@ export const deskCaseRoutes: RouteGroup = {
         });
         store.cases.levels.set(id, 'ELITE');
       }
+      const mechanic = store.accountById(id);
+      if (mechanic)
+        auditDeskAction(
+          store,
+          admin,
+          { type: 'MECHANIC', mechanic },
+          approve ? 'Elite approved' : 'Elite declined',
+          approve ? 'Made Elite; the perks are being checked.' : 'Stays at their level.',
+        );
       return data({ ok: true });
     });
 

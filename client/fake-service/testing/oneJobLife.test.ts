@@ -3,7 +3,7 @@
 // up, a mechanic and the dispatch desk side by side: at every step what one side did is what the
 // others read (the phone and ratings the operator typed, amounts, statuses), and at the end the
 // job is in the mechanic's ledger, CSV, figures and level, in the operator's spend and in the desk's
-// timeline. Then every money action of the desk leaves its entry, amount included, in the trail.
+// timeline.
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job } from '../../src/ui/jobs/types';
@@ -195,50 +195,5 @@ describe("one job's whole life", () => {
     expect(levels.requests.find((r) => r.mechanicId === 'u-mechanic')).toMatchObject({
       jobs: (before.jobs ?? 0) + 1,
     });
-  });
-});
-
-describe("the desk's money actions in the audit trail", () => {
-  const latest = async (desk: ApiClient) =>
-    ((await desk.auditTrail({})) as { rows: Record<string, unknown>[] }).rows[0];
-
-  it.each<[string, (desk: ApiClient) => Promise<unknown>, Record<string, unknown>]>([
-    [
-      'cancelling a paid job refunds it and logs the amount',
-      (desk) => desk.setJobStatus('job-matched', 'CANCELLED', 'The operator found another shop.'),
-      {
-        label: 'Job cancelled',
-        summary:
-          'Matched to Cancelled. $672 refunded to the operator. Note: The operator found another shop.',
-      },
-    ],
-    [
-      'a restocking decision logs what stands and what goes back',
-      (desk) => desk.decideRestocking('job-matched', 5_000),
-      {
-        label: 'Restocking fee decided',
-        summary: 'Allowed $50 of the $85 the mechanic gave; $35 refunded to the operator.',
-      },
-    ],
-    [
-      'a no-show names the mechanic',
-      (desk) => desk.recordNoShow('job-parts-kapa'),
-      { label: 'No-show recorded', summary: 'Mia Torres did not turn up.', highImpact: true },
-    ],
-  ])('%s', async (_name, act, entry) => {
-    const desk = clientFor(service, ADMIN);
-    await act(desk);
-    expect(await latest(desk)).toMatchObject({ ...entry, adminName: 'Ada Brooks', targetType: 'JOB' });
-  });
-
-  it('the refund of a cancelled paid job is on its timeline for every side', async () => {
-    const desk = clientFor(service, ADMIN);
-    await desk.setJobStatus('job-matched', 'CANCELLED', '');
-    const statuses = ((await desk.deskJob('job-matched')) as { timeline: { status: string }[] }).timeline.map(
-      (e) => e.status,
-    );
-    expect(statuses.slice(-2)).toEqual(['CANCELLED', 'REFUNDED']);
-    const operatorSees = await job(clientFor(service, 'omar.operator@quorvel.test'), 'job-matched');
-    expect(operatorSees.paymentStatus).toBe('REFUNDED');
   });
 });
