@@ -46,6 +46,7 @@ export default defineConfig({
       'src/**/*.test.{ts,tsx}',
       'test/**/*.test.{ts,tsx}',
       'fake-service/**/*.test.ts',
+      'tile-service/**/*.test.ts',
       'e2e/**/*.test.ts',
     ],
     // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
