@@ -48,6 +48,7 @@ export default defineConfig({
       'fake-service/**/*.test.ts',
       'tile-service/**/*.test.ts',
       'e2e/**/*.test.ts',
+      'lint/**/*.test.ts',
     ],
     // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
     // so a generous limit only guards against a hang.

@@ -1,7 +1,13 @@
 // npm run fake-service -- [--port N] [--host H] [--seed demo|empty] [--origin O]... [--control]
-//                         [--tls-cert PEM --tls-key PEM]
+//                         [--tls-cert PEM --tls-key PEM] [--keep-state | --state-file F] [--fresh]
+// npm run fake-service -- --sign-ins      (prints the seeded sign-ins and their password)
+// Without --keep-state or --state-file the state lives in memory and starts from the seed each
+// time; --keep-state keeps it in the user's data folder (defaultStateFile), --fresh starts that
+// file over from the seed.
 import { readFileSync } from 'node:fs';
 import { DEFAULT_PORT, startFakeService, type SeedName } from './http/server';
+import { defaultStateFile } from './state/persist';
+import { seededSignIns } from './state/signIns';
 
 function parse(argv: string[]) {
   const options = {
@@ -12,6 +18,8 @@ function parse(argv: string[]) {
     control: false,
     tlsCert: '',
     tlsKey: '',
+    stateFile: null as string | null,
+    fresh: false,
   };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
@@ -30,6 +38,9 @@ function parse(argv: string[]) {
     else if (arg === '--control') options.control = true;
     else if (arg === '--tls-cert') options.tlsCert = value();
     else if (arg === '--tls-key') options.tlsKey = value();
+    else if (arg === '--keep-state') options.stateFile = defaultStateFile();
+    else if (arg === '--state-file') options.stateFile = value();
+    else if (arg === '--fresh') options.fresh = true;
     else throw new Error(`unknown argument ${arg}`);
   }
   if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535)
@@ -38,14 +49,22 @@ function parse(argv: string[]) {
     throw new Error('the fake service serves on loopback only');
   if (Boolean(options.tlsCert) !== Boolean(options.tlsKey))
     throw new Error('--tls-cert and --tls-key go together');
+  if (options.fresh && !options.stateFile)
+    throw new Error('--fresh goes with --keep-state or --state-file (without them every start is fresh)');
   return options;
+}
+
+if (process.argv[2] === '--sign-ins' && process.argv.length === 3) {
+  console.log(seededSignIns());
+  process.exit(0);
 }
 
 try {
   const { tlsCert, tlsKey, ...options } = parse(process.argv.slice(2));
   const tls = tlsCert ? { cert: readFileSync(tlsCert, 'utf8'), key: readFileSync(tlsKey, 'utf8') } : null;
   const service = await startFakeService({ ...options, tls });
-  console.log(`fake service on ${service.origin} (seed ${service.options.seed})`);
+  const kept = service.options.stateFile ? `, state kept in ${service.options.stateFile}` : '';
+  console.log(`fake service on ${service.origin} (seed ${service.options.seed}${kept})`);
   const stop = () => void service.stop().then(() => process.exit(0));
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);

@@ -26,6 +26,7 @@ import { UPLOAD_PATH } from '../routes/jobPage';
 import { moveJob, type JobStatus } from '../state/jobLifecycle';
 import { completeCheckout } from '../routes/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
+import { StateFile } from '../state/persist';
 import type { SeedState } from '../state/seed';
 import { Store, type ReleaseRecord, type SeedName } from '../state/store';
 
@@ -50,6 +51,13 @@ export interface FakeServiceOptions {
    * a connection's first byte, so that https://host:port and http://host:port are one service.
    */
   tls?: { cert: string; key: string } | null;
+  /**
+   * An SQLite file that keeps the state between runs (state/persist.ts); in memory only, fresh
+   * each start, without one.
+   */
+  stateFile?: string | null;
+  /** Forget what the state file holds and start over from the seed. */
+  fresh?: boolean;
 }
 
 export interface RecordedRequest {
@@ -70,6 +78,7 @@ export class FakeService implements Controllable {
   private server: Server | null = null;
   private secureServer: Server | null = null;
   private listener: SocketServer | null = null;
+  private kept: StateFile | null = null;
 
   constructor(options: FakeServiceOptions = {}) {
     this.options = {
@@ -80,6 +89,8 @@ export class FakeService implements Controllable {
       now: options.now ?? (() => new Date()),
       control: options.control ?? false,
       tls: options.tls ?? null,
+      stateFile: options.stateFile ?? null,
+      fresh: options.fresh ?? false,
     };
     this.store = new Store(this.options.seed, () => this.options.now());
     this.router = new Router(ROUTE_GROUPS, this.store);
@@ -101,6 +112,10 @@ export class FakeService implements Controllable {
   }
 
   async start(): Promise<this> {
+    const { stateFile, seed, fresh } = this.options;
+    if (stateFile && !this.kept) {
+      this.kept = StateFile.attach(this.store, stateFile, seed, { fresh, warn: (m) => console.warn(m) });
+    }
     const handler = (req: IncomingMessage, res: ServerResponse) => void this.handle(req, res);
     const server = createServer(handler);
     const tls = this.options.tls;
@@ -131,9 +146,13 @@ export class FakeService implements Controllable {
   async stop(): Promise<void> {
     const { server, secureServer, listener } = this;
     this.server = this.secureServer = this.listener = null;
-    if (!server || !listener) return;
-    for (const s of [server, secureServer]) s?.closeAllConnections();
-    await new Promise<void>((resolve) => listener.close(() => resolve()));
+    if (server && listener) {
+      for (const s of [server, secureServer]) s?.closeAllConnections();
+      await new Promise<void>((resolve) => listener.close(() => resolve()));
+    }
+    this.kept?.save(this.store);
+    this.kept?.close();
+    this.kept = null;
   }
 
   /** Back to the seed: no sessions, no failures, no recorded requests. */
@@ -141,6 +160,7 @@ export class FakeService implements Controllable {
     this.store.reset();
     this.controls.reset();
     this.requests.length = 0;
+    this.kept?.save(this.store);
   }
 
   failWith(rule: FailureRule): void {
@@ -257,6 +277,15 @@ export class FakeService implements Controllable {
       answer = await this.answer(method, url, upload ? raw : entry.body, req.headers);
     } catch (error) {
       answer = failure(error);
+    }
+    // What the request changed is on disk before anyone is told it was done.
+    try {
+      this.kept?.save(this.store);
+    } catch (error) {
+      console.error(
+        `fake-service: could not save the state: ${error instanceof Error ? error.message : error}`,
+      );
+      answer = failure(new HttpError(500, 'internal', 'The service could not save the change.'));
     }
     if (!url.pathname.startsWith('/__control')) this.requests.push(entry);
     if (answer === 'drop') {

@@ -8,6 +8,7 @@ import type { RouteGroup } from '../http/router';
 import type { Store } from '../state/store';
 import { logSecurityEvent, signOutEverywhere } from '../state/accountSupport';
 import { mechanicAccount, operatorAccount } from '../state/newAccounts';
+import { passwordMatches } from '../state/passwords';
 import { twoStepCodeMatches } from '../state/twoStep';
 import { meOf, sessionAnswer } from '../state/views';
 
@@ -43,7 +44,7 @@ export const accountRoutes: RouteGroup = {
         if (account) logSecurityEvent(store, account, 'sign_in_refused', 'too many attempts');
         throw new HttpError(429, 'rate_limited', 'Too many sign-in attempts. Wait a minute and try again.');
       }
-      if (!account || account.password !== body.password) {
+      if (!account || !passwordMatches(account.passwordHash, body.password)) {
         store.failedSignIns.set(email, [...recent, store.now().getTime()]);
         if (account) logSecurityEvent(store, account, 'sign_in_failed', 'wrong password');
         throw new HttpError(401, 'invalid_credentials', "That email and password don't match.");

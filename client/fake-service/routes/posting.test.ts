@@ -4,6 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import { SEED_PASSWORD } from '../state/seed';
 import { callService, MECHANIC, OPERATOR, signInToService, TWO_STEP_OPERATOR } from '../testing/testCalls';
+import { JOB_FORM as FORM } from '../testing/jobForm';
 import { serviceForTests } from '../testing/testService';
 import { openStepAddress } from '../state/providerSteps';
 
@@ -16,36 +17,6 @@ const signIn = (email: string) => signInToService(service, email);
 const get = (token: string, path: string) => callService(service, 'GET', `/api/v1${path}`, { token });
 const postJob = (token: string, body: unknown) =>
   callService(service, 'POST', '/api/v1/jobs', { token, body });
-
-const FORM = {
-  tailNumber: ' n512qv ',
-  airportCode: ' kbjc',
-  locationAddress: 'Hangar 4, east ramp',
-  aircraftMakeModel: 'Cessna 172S',
-  issueDescription: 'Starter engages but will not turn the engine over.',
-  urgency: 'GROUNDED_NOW',
-  certifications: ['Airframe'],
-  requiresIA: false,
-  part135: false,
-  coveredOperation: 'PART_135',
-  passengerSeats: '',
-  operatorSupervises: false,
-  emergencyMaintenance: false,
-  workType: 'REPAIR',
-  rampAccess: '',
-  hangar: '',
-  maintenanceData: [],
-  wantedFrom: '',
-  wantedTo: '',
-  wantedSlot: 'ANY',
-  matchMode: 'FIRST',
-  budget: '$1,200',
-  contactName: 'Omar Haddad',
-  contactPhone: '(303) 555-0199',
-  contactEmail: OPERATOR,
-  operatorName: 'Front Range Charter',
-  textUpdates: false,
-};
 
 describe('the job form look-ups', () => {
   it('gives an airport point, null for an unknown code, and the mechanics near it', async () => {

@@ -17,6 +17,7 @@ import {
   twoStepRecord,
   twoStepRequired,
 } from '../state/twoStep';
+import { passwordMatches } from '../state/passwords';
 import { totpMatches } from '../state/totp';
 
 export const EMAIL_CONFIRMATION_SENT = 'We sent the link again. It works for a day.';
@@ -253,7 +254,7 @@ export const settingsRoutes: RouteGroup = {
     on('POST', '/me/deletion', (ctx) => {
       const { account } = ctx.caller();
       const body = record(ctx.body);
-      if (body.password !== account.password)
+      if (!passwordMatches(account.passwordHash, body.password))
         throw new HttpError(403, 'forbidden', WRONG_PASSWORD, { password: WRONG_PASSWORD });
       if (hasJobInProgress(store, account)) throw new HttpError(409, 'conflict', OPEN_JOB_BLOCKS_DELETION);
       for (const s of sessionsOf(store, account)) store.sessions.delete(s.token);

@@ -1,6 +1,7 @@
 // What the dispatch desk keeps beside the accounts and jobs: each mechanic's checks and notes, each
 // job's desk record (timeline, hold, payment, parts and fees) and the service's lines. The demo
 // seed adds a roster of mechanics in every state, so that the desk's tabs and pages have rows.
+import { sharedPasswordHash } from './passwords';
 import { mechanicKeepCents, withServiceFee, type Pricing } from './rules';
 import { SEED_PASSWORD, type Account, type JobRecord, type SeedState } from './seed';
 
@@ -199,7 +200,7 @@ export function rosterAccounts(): Account[] {
   return ROSTER.map((seed) => ({
     id: seed.id,
     email: `${seed.name.split(' ')[0]!.toLowerCase()}.${seed.name.split(' ')[1]!.toLowerCase()}@quorvel.test`,
-    password: SEED_PASSWORD,
+    passwordHash: sharedPasswordHash(SEED_PASSWORD),
     fullName: seed.name,
     role: 'MECHANIC',
     twoStep: false,

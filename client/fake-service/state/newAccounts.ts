@@ -4,13 +4,14 @@ import { randomUUID } from 'node:crypto';
 import { airportByIdent } from './airports';
 import { ratingsOf, serviceRadiusOf } from './accountForms';
 import { text } from '../http/checks';
+import { passwordHash } from './passwords';
 import type { Account } from './seed';
 
 function newAccount(body: Record<string, unknown>, role: Account['role']): Account {
   return {
     id: `u-${randomUUID().slice(0, 8)}`,
     email: text(body, 'email').toLowerCase(),
-    password: String(body.password),
+    passwordHash: passwordHash(String(body.password)),
     fullName: text(body, 'fullName'),
     role,
     twoStep: false,

@@ -3,6 +3,7 @@
 import { DEFAULT_PRICING } from './deskAdminState';
 import type { JobStatus } from './jobLifecycle';
 import { pastJobsSeed, type PastJob } from './pastJobs';
+import { sharedPasswordHash } from './passwords';
 import { serviceFeePct } from './rules';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
@@ -13,7 +14,8 @@ export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 export interface Account {
   id: string;
   email: string;
-  password: string;
+  /** The password's salted hash (passwords.ts). */
+  passwordHash: string;
   fullName: string;
   role: Role;
   twoStep: boolean;
@@ -154,7 +156,7 @@ function account(
   return {
     id,
     email,
-    password: SEED_PASSWORD,
+    passwordHash: sharedPasswordHash(SEED_PASSWORD),
     fullName,
     role,
     twoStep: false,
