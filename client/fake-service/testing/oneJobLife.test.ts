@@ -7,7 +7,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job } from '../../src/ui/jobs/types';
-import { ADMIN, callService, MECHANIC } from './testCalls';
+import { ADMIN, callService, MECHANIC, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
 
@@ -62,6 +62,11 @@ describe("one job's whole life", () => {
     const operator = clientFor(service, RITA.email);
     const mia = clientFor(service, MECHANIC);
     const desk = clientFor(service, ADMIN);
+    const owner = clientFor(service, OWNER);
+    const money = async () =>
+      ((await owner.businessFigures()) as { now: { money: { gmvCents: number; paidJobs: number } } }).now
+        .money;
+    const moneyBefore = await money();
     const before = await mia.myRating();
 
     // Posted without a saved card: the hold waits for the card page, then is gone from the job.
@@ -190,6 +195,11 @@ describe("one job's whole life", () => {
       status: 'PAID',
       priceCents: CHARGE,
       mechanicPayoutCents: PRICE - FEE,
+    });
+    // The owner's figures count it at what the card paid.
+    expect(await money()).toMatchObject({
+      gmvCents: moneyBefore.gmvCents + CHARGE,
+      paidJobs: moneyBefore.paidJobs + 1,
     });
     const levels = (await desk.deskLevels()) as { requests: { mechanicId: string; jobs: number }[] };
     expect(levels.requests.find((r) => r.mechanicId === 'u-mechanic')).toMatchObject({
