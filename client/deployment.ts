@@ -10,7 +10,11 @@ export interface Deployment {
   objectStorageDomain: string;
   tileServer: string;
   updatePublicKey: string;
+  /** The service is the plain-http stand-in on loopback (see ../deploy/README.md). */
+  plainHttpService?: boolean;
 }
+
+const LOOPBACK_HTTP_ORIGIN = /^http:\/\/(127\.\d+\.\d+\.\d+|localhost)(:\d+)?$/;
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const deployDir = resolve(here, '../deploy');
@@ -28,6 +32,12 @@ export function readDeployment(file = process.env.QUORVEL_DEPLOY_FILE): Deployme
     if (typeof values[key] !== 'string' || values[key] === '') {
       throw new Error(`${path}: "${key}" must be a non-empty string`);
     }
+  }
+  if (values.plainHttpService !== undefined && typeof values.plainHttpService !== 'boolean') {
+    throw new Error(`${path}: "plainHttpService" must be true or false`);
+  }
+  if (values.plainHttpService && !LOOPBACK_HTTP_ORIGIN.test(values.serviceOrigin ?? '')) {
+    throw new Error(`${path}: "plainHttpService" is only for a loopback http service origin`);
   }
   return values as Deployment;
 }

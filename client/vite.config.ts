@@ -59,6 +59,7 @@ export default defineConfig({
       'src/**/*.test.{ts,tsx}',
       'test/**/*.test.{ts,tsx}',
       'fake-service/**/*.test.ts',
+      'tile-service/**/*.test.ts',
       'e2e/**/*.test.ts',
       'lint/**/*.test.ts',
     ],

@@ -4,6 +4,7 @@ interface QuorvelDeployment {
   objectStorageDomain: string;
   tileServer: string;
   updatePublicKey: string;
+  plainHttpService?: boolean;
 }
 
 declare const __QUORVEL_DEPLOYMENT__: QuorvelDeployment;

@@ -72,7 +72,7 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
       const mia = page.locator('.report-list > li', { hasText: 'Mia Torres' }).first();
       await mia.getByRole('button', { name: 'Approve Elite' }).click();
       await notice(page, 'Mia Torres is Elite. Their perks are being checked.').waitFor();
-      await page.locator('.report-list > li', { hasText: 'Mia Torres: Top Rated to Elite' }).waitFor();
+      await page.locator('.report-list > li', { hasText: 'Mia Torres: Proven to Elite' }).waitFor();
       await look(page, 'desk-levels');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();

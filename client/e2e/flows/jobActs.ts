@@ -99,13 +99,13 @@ export const JOB_ACT_FLOWS: Flow[] = [
         operator.page.once('dialog', (dialog) => {
           check(
             dialog.message() ===
-              'Choose Mia Torres for $508.75 in all? It is held on your card and they are told to go.',
+              'Choose Mia Torres for $518 in all? It is held on your card and they are told to go.',
             `the confirmation read ${dialog.message()}`,
           );
           void dialog.accept();
         });
-        await miaRow.getByRole('button', { name: 'Choose Mia for $508.75' }).click();
-        await operator.page.getByText('Mia Torres is on it. $508.75 is held on your card').waitFor();
+        await miaRow.getByRole('button', { name: 'Choose Mia for $518' }).click();
+        await operator.page.getByText('Mia Torres is on it. $518 is held on your card').waitFor();
         await statusPill(operator.page, 'Matched').waitFor();
 
         // The chosen mechanic's page moves on by itself; a double press sends one step.

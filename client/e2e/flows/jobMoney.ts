@@ -9,9 +9,6 @@ import { noErrors, openJob, statusPill } from './jobPage';
 
 const ASKED_MORE_JOB = 'job-asked-more';
 const PARTS_JOB = 'job-parts-kapa';
-/** The card payment provider's hosted page, which the fake service's checkout addresses are on. */
-export const CHECKOUT_PAGES = 'https://checkout.quorvel.test/**';
-
 /** A second browser context on the same browser: another device with its own storage. */
 export async function otherDevice(ctx: FlowContext): Promise<BrowserContext> {
   const browser = ctx.context.browser();
@@ -19,11 +16,20 @@ export async function otherDevice(ctx: FlowContext): Promise<BrowserContext> {
   return browser.newContext();
 }
 
-/** The card payment page opens on the device as a plain page of its own. */
-export const servePaymentPage = (context: BrowserContext) =>
-  context.route(CHECKOUT_PAGES, (route) =>
-    route.fulfill({ contentType: 'text/html', body: '<title>Card payment</title><p>Card payment</p>' }),
-  );
+/**
+ * Finishes the provider's page that the client opened as a window of its own: presses one of its
+ * two buttons, waits for its answer and closes it, as the user does before going back.
+ */
+export async function finishProviderPage(
+  popup: Promise<Page>,
+  button: string | RegExp,
+  answer: string,
+): Promise<void> {
+  const page = await popup;
+  await page.getByRole('button', { name: button }).click();
+  await page.getByText(answer).waitFor();
+  await page.close();
+}
 
 /** The window gets the focus back, as when the user returns from the payment page. */
 export const focusBack = (page: Page) => page.evaluate(() => window.dispatchEvent(new Event('focus')));
@@ -42,7 +48,6 @@ export const JOB_MONEY_FLOWS: Flow[] = [
   {
     name: 'a close-out with a price change waiting: the operator answers, pays on the card page, sees the invoice and rates; the mechanic corrects the summary',
     async run(ctx) {
-      await servePaymentPage(ctx.context);
       const operator = await openJob(ctx, ctx.context, OPERATOR, ASKED_MORE_JOB);
       const device = await otherDevice(ctx);
       try {
@@ -76,8 +81,7 @@ export const JOB_MONEY_FLOWS: Flow[] = [
         await operator.page
           .getByText('Opened the secure card payment. This page updates when you come back.')
           .waitFor();
-        await (await popup).close();
-        ctx.service.completeCheckout(ASKED_MORE_JOB);
+        await finishProviderPage(popup, 'Pay $605', 'Paid. Your receipt is the invoice on the job.');
         await focusBack(operator.page);
         const invoice = operator.page.locator('details.invoice');
         await invoice.locator('summary').click();

@@ -172,7 +172,8 @@ export const JOB_PAGE_FLOWS: Flow[] = [
       const { page, errors } = await openJob(ctx, ctx.context, OPERATOR, MATCHED_JOB);
 
       const card = page.getByRole('region', { name: 'Your mechanic' });
-      await card.getByText(/4\.7 · 3 reviews · IA · Top Rated/).waitFor();
+      // The same nine reviews her level page counts; Proven, not Top Rated.
+      await card.getByText(/^4\.8 · 9 reviews · IA$/).waitFor();
       await card.getByRole('button', { name: 'Mia Torres' }).click();
       await page.getByRole('heading', { name: 'Mia Torres' }).waitFor();
       await page.getByRole('heading', { name: 'Recent reviews' }).waitFor();

@@ -6,7 +6,7 @@
 import type { Page } from 'playwright-core';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { check, clientPage, MECHANIC, OPERATOR, signInThroughPage, type Flow } from '../flow';
-import { closeOut, focusBack, servePaymentPage } from './jobMoney';
+import { closeOut, finishProviderPage, focusBack } from './jobMoney';
 
 const TAIL = 'N208KC';
 /** One poll of the job page, and a little for the answer and the drawing. */
@@ -35,7 +35,6 @@ export const JOB_ROAD_FLOWS: Flow[] = [
     name: 'one job from post to review and correction, the operator and the mechanic agreeing at every stage',
     async run(ctx) {
       const operator = await clientPage(ctx);
-      await servePaymentPage(ctx.context);
       await signedIn(operator.page, OPERATOR, 'Your jobs');
       const browser = ctx.context.browser();
       check(browser, "no browser to open the mechanic's device on");
@@ -116,10 +115,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
         const popup = o.context().waitForEvent('page');
         await o.getByRole('button', { name: /^Pay \$[\d,.]+ by card$/ }).click();
         await o.getByText('Opened the secure card payment. This page updates when you come back.').waitFor();
-        await (await popup).close();
-        const job = ctx.service.state.jobs.find((j) => j.tail === TAIL);
-        check(job, 'the posted job is not in the service');
-        ctx.service.completeCheckout(job.id);
+        await finishProviderPage(popup, /^Pay \$[\d,.]+$/, 'Paid. Your receipt is the invoice on the job.');
         await focusBack(o);
         await focusBack(m);
         await o.locator('details.invoice summary').click();

@@ -5,7 +5,6 @@
 // each page are left in client/test-results.
 import { readFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
-import { saveCardFromProviderPage } from '../../fake-service/state/moneyState';
 import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import {
   check,
@@ -17,6 +16,7 @@ import {
   type FlowContext,
 } from '../flow';
 import { look } from '../look';
+import { finishProviderPage } from './jobMoney';
 
 async function openAccountPage(page: Page, row: string): Promise<void> {
   await page.getByRole('button', { name: 'Account', exact: true }).click();
@@ -111,30 +111,18 @@ export const MONEY_FLOWS: Flow[] = [
       await mastercard.waitFor();
       await page.getByText('This card has expired').waitFor();
       await look(page, 'money-cards');
-      // A card added on the provider's page shows once the window has the focus back.
-      // The provider's host is not reachable from here: its page is a stand-in served by the browser.
-      await ctx.context.route('https://connect.payments.test/**', (route) =>
-        route.fulfill({ contentType: 'text/html', body: '<title>Add a card</title>' }),
-      );
-      const [providerPage] = await Promise.all([
-        page.waitForEvent('popup'),
-        page.getByRole('button', { name: 'Add payment method' }).click(),
-      ]);
-      await providerPage.waitForLoadState();
-      check(
-        providerPage.url().startsWith('https://connect.payments.test/cards/new'),
-        `the card page opened at ${providerPage.url()}`,
-      );
-      await providerPage.close();
-      const operator = ctx.service.store.accountByEmail(OPERATOR);
-      check(operator, 'no operator account');
-      saveCardFromProviderPage(
-        operator,
-        { id: 'card_disc_1117', brand: 'discover', last4: '1117', expMonth: 1, expYear: 2031 },
-        new Date(),
-      );
+      // A card added on the provider's page (the stand-in's own, in the window the client opened)
+      // shows once the window has the focus back.
+      const providerPage = page.waitForEvent('popup');
+      await page.getByRole('button', { name: 'Add payment method' }).click();
+      const opened = await providerPage;
+      check(new URL(opened.url()).origin === ctx.service.origin, `the card page opened at ${opened.url()}`);
+      await finishProviderPage(Promise.resolve(opened), 'Save the card', 'The card is saved.');
       await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-      await page.getByRole('button', { name: /Discover 1117/ }).waitFor();
+      await page
+        .getByRole('button', { name: /Visa 4242/ })
+        .nth(1)
+        .waitFor();
       await mastercard.click();
       await page.waitForFunction(() =>
         [...document.querySelectorAll('.card-pick')].some(

@@ -6,7 +6,7 @@
 // the link on the new job. Screenshots of each state, in both themes at three widths, with axe.
 import type { Page } from 'playwright-core';
 import { SEED_MFA_CODE } from '../../fake-service/state/seed';
-import { cardHoldUrl } from '../../fake-service/routes/posting';
+import { openStepAddress } from '../../fake-service/state/providerSteps';
 import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import {
   check,
@@ -57,6 +57,10 @@ async function fillBasics(page: Page, airport: string): Promise<void> {
   await named(page, 'textbox', "What's wrong?").fill('Prop de-ice boot delaminating on blade 2.');
   await named(page, 'textbox', 'Contact phone').fill('720 555 0142');
 }
+
+/** The card-hold page the service handed out for the job. */
+const cardHoldPage = (ctx: FlowContext, jobId: string) =>
+  openStepAddress(ctx.service.store, ctx.service.origin, 'card-hold', jobId);
 
 function lastJobPost(ctx: FlowContext) {
   return ctx.service.requests.filter((r) => r.method === 'POST' && r.path === '/api/v1/jobs').at(-1);
@@ -193,7 +197,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       await named(page, 'textbox', 'Operator or company (optional)').fill(' Front Range Charter ');
       await named(page, 'textbox', 'Budget (optional, USD)').fill('450');
       await page
-        .getByText("You'll pay $495.00 in all, our service fee included.", { exact: false })
+        .getByText("You'll pay $504.00 in all, our service fee included.", { exact: false })
         .waitFor();
       check(
         await named(page, 'radio', 'The first qualified mechanic').isChecked(),
@@ -250,7 +254,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       const job = ctx.service.state.jobs.at(-1)!;
       const handed = await opened(page);
       check(
-        JSON.stringify(handed) === JSON.stringify([{ url: cardHoldUrl(job.id), on: 'Post an AOG' }]),
+        JSON.stringify(handed) === JSON.stringify([{ url: cardHoldPage(ctx, job.id), on: 'Post an AOG' }]),
         `the opener was handed ${JSON.stringify(handed)}`,
       );
       check(
@@ -283,7 +287,7 @@ export const POST_JOB_FLOWS: Flow[] = [
       const job = ctx.service.state.jobs.at(-1)!;
       const handed = await opened(page);
       check(
-        JSON.stringify(handed) === JSON.stringify([{ url: cardHoldUrl(job.id), on: job.tail }]),
+        JSON.stringify(handed) === JSON.stringify([{ url: cardHoldPage(ctx, job.id), on: job.tail }]),
         `the opener was handed ${JSON.stringify(handed)}`,
       );
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);

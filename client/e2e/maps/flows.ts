@@ -8,6 +8,7 @@ import { deployDir, readDeployment } from '../../deployment';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { check, screenshot, type Flow, type FlowContext } from '../flow';
 import { testPage } from '../testPage';
+import { startTileServer as startBaseMapServer } from '../../tile-service/tileServer';
 import { startTileServer, type TileServer } from './tileServer';
 import type {} from './page/main';
 
@@ -180,6 +181,64 @@ export const MAP_FLOWS: Flow[] = [
         check(problems.length === 0, `page errors: ${problems.join('; ')}`);
         await page.close();
       });
+    },
+  },
+  {
+    name: "the loopback base map draws the region's places and airports, labels included",
+    async run(ctx: FlowContext) {
+      const { origin } = await testPage('e2e/maps/page');
+      const { port } = new URL(deployment.tileServer);
+      const tiles = await startBaseMapServer({ port: Number(port) });
+      try {
+        const { page, problems } = await openMapsPage(ctx.context, origin);
+        await page.waitForFunction(
+          () => {
+            const maps = window.quorvelMaps?.maps ?? [];
+            return maps.length === 2 && maps.every((m) => m.idle);
+          },
+          undefined,
+          { timeout: 60_000 },
+        );
+        for (const theme of ['dark', 'light'] as const) {
+          await page.evaluate((choice) => window.quorvelMaps!.chooseTheme(choice), theme);
+          await page.waitForFunction(() => window.quorvelMaps!.maps.every(({ map }) => map.loaded()));
+          await screenshot(page, `maps-base-map-${theme}.png`);
+        }
+        // What each map has drawn of the base map, by style layer, and the airports its tiles
+        // hold: the street map around KAPA shows the towns near it, the jobs map the region's
+        // cities.
+        const maps = await page.evaluate(() =>
+          window.quorvelMaps!.maps.map(({ map }) => {
+            const names: Record<string, string[]> = {};
+            for (const f of map.queryRenderedFeatures()) {
+              if (f.source !== 'omt') continue;
+              (names[f.layer.id] ??= []).push(String(f.properties.name));
+            }
+            const airports = map
+              .querySourceFeatures('omt', { sourceLayer: 'aerodrome_label' })
+              .map((f) => String(f.properties.name));
+            return { jobs: map.getContainer().closest('.jobs-map') !== null, names, airports };
+          }),
+        );
+        const street = maps.find((m) => !m.jobs);
+        const jobs = maps.find((m) => m.jobs);
+        check(
+          street?.airports.includes('Centennial'),
+          `the street map's airports: ${street?.airports.join()}`,
+        );
+        check(
+          (street?.names['place-town']?.length ?? 0) > 0 && (street?.names['place-small']?.length ?? 0) > 0,
+          `the street map's places: ${JSON.stringify(street?.names)}`,
+        );
+        check(
+          jobs?.names['place-city']?.includes('Denver'),
+          `the jobs map's cities: ${JSON.stringify(jobs?.names)}`,
+        );
+        check(problems.length === 0, `page errors: ${problems.join('; ')}`);
+        await page.close();
+      } finally {
+        await tiles.stop();
+      }
     },
   },
   {

@@ -19,6 +19,8 @@ export interface RequestContext {
   body: unknown;
   /** The path's ":name" parts. */
   params: Record<string, string>;
+  /** The service's own origin, for the addresses it hands out (http://127.0.0.1:47801). */
+  origin: string;
   /** The signed-in caller; 401 without a live session. */
   caller(): { session: Session; account: Account };
 }

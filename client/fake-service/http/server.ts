@@ -19,6 +19,7 @@ import {
 import { failure, HttpError, type Answer } from './envelope';
 import { offerNewJob, type FirstCallOfferRequest } from '../state/firstCalls';
 import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
+import { answerProviderPage } from './providerPages';
 import { API, Router, type RequestContext } from './router';
 import { ROUTE_GROUPS } from '../routes';
 import { UPLOAD_PATH } from '../routes/jobPage';
@@ -241,6 +242,7 @@ export class FakeService implements Controllable {
       res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(humanCheckPage());
       return;
     }
+    if (await answerProviderPage(this.store, method, url.pathname, req, res)) return;
     const raw = await new Promise<Buffer>((resolve) => {
       const chunks: Buffer[] = [];
       req.on('data', (c: Buffer) => chunks.push(c));
@@ -331,6 +333,7 @@ export class FakeService implements Controllable {
       headers,
       body,
       params,
+      origin: this.origin,
       caller: () => this.store.caller(headers),
     };
     const answer = await handler(ctx);

@@ -4,16 +4,11 @@
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
 import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
-import {
-  dealOf,
-  moneyText,
-  quoteCentsOf,
-  totalWithFeeCents,
-  type AnswerRecord,
-  type QuoteRecord,
-} from '../state/jobDeals';
+import { dealOf, moneyText, quoteCentsOf, type AnswerRecord, type QuoteRecord } from '../state/jobDeals';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove } from '../state/jobSideRecords';
+import { cardHeld } from '../state/providerSteps';
+import { withServiceFee } from '../state/rules';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
@@ -137,7 +132,9 @@ export const answerRoutes: RouteGroup = {
       endFirstCalls(store, job);
       const name = store.accountById(answer.mechanicId)?.fullName ?? 'The mechanic';
       return data({
-        message: `${name} is on it. ${moneyText(totalWithFeeCents(quoteCents))} is held on your card, and they have been told to go.`,
+        message: cardHeld(store, job)
+          ? `${name} is on it. ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} is held on your card, and they have been told to go.`
+          : `${name} is on it, and they have been told to go. You pay ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} by card once the work is signed off.`,
       });
     });
   },

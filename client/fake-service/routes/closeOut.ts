@@ -10,7 +10,7 @@ import {
   approverOf,
   chargeOf,
   markPaid,
-  MECHANIC_SHARE,
+  keepOf,
   moneyOf,
   pendingChange,
   summaryApprover,
@@ -152,7 +152,7 @@ export const closeOutRoutes: RouteGroup = {
             : {
                 paid: jobDesk(store, job).payment.status === 'PAID',
                 priceCents: charge,
-                youKeepCents: Math.round((job.budgetCents ?? 0) * MECHANIC_SHARE),
+                youKeepCents: keepOf(store, job) ?? 0,
                 mayChargeSavedCard: operator?.cardOnFile === true && pendingChange(store, job) === null,
               },
       });

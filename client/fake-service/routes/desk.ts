@@ -2,12 +2,15 @@
 // the roster's verification actions, the main steps written to the audit trail. Only desk accounts
 // (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address, the ones this fake
 // does not serve yet included.
-import { randomUUID } from 'node:crypto';
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../http/checks';
-import { recordAudit } from '../state/deskAdminState';
+import { auditDeskAction as audit } from '../state/auditTrail';
 import { data, HttpError } from '../http/envelope';
+import { JOB_STATUS_LABELS } from '../../src/ui/jobs/labels';
+import { moneyText } from '../state/jobDeals';
 import { moveJob, type JobStatus } from '../state/jobLifecycle';
+import { refundPayment } from '../state/jobMoney';
+import { recordMove, sideOf } from '../state/jobSideRecords';
 import { openReports } from '../state/deskCases';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
@@ -114,7 +117,7 @@ function overview(store: Store, query: URLSearchParams) {
           tail: j.tail,
           airport: j.airport,
           contactName: store.accountById(j.postedBy)?.fullName ?? '',
-          cancelledAt: deskOf(j).timeline.at(-1)?.at ?? j.postedAt,
+          cancelledAt: sideOf(store, j).timeline.findLast((e) => e.status === 'CANCELLED')?.at ?? j.postedAt,
           feeCents: deskOf(j).cancellationFee?.cents ?? 0,
         }));
       return { rows, totalCents: rows.reduce((sum, r) => sum + r.feeCents, 0) };
@@ -153,27 +156,6 @@ function mechanicOf(store: Store, id: string | undefined): Account {
   const account = store.state.accounts.find((a) => a.id === id && a.role === 'MECHANIC' && a.mechanic);
   if (!account) throw new HttpError(404, 'not_found', 'There is no such mechanic.');
   return account;
-}
-
-/** Writes a desk action on a job or a mechanic to the audit trail. */
-function audit(
-  store: Store,
-  admin: Account,
-  target: { type: 'JOB'; job: JobRecord } | { type: 'MECHANIC'; mechanic: Account },
-  label: string,
-  summary: string,
-  highImpact = false,
-): void {
-  const [targetId, targetLabel] =
-    target.type === 'JOB' ? [target.job.id, target.job.tail] : [target.mechanic.id, target.mechanic.fullName];
-  recordAudit(store.deskAdmin, store.now(), admin, {
-    label,
-    highImpact,
-    summary,
-    targetType: target.type,
-    targetId,
-    targetLabel,
-  });
 }
 
 /** A frozen job moves no further until the hold is released. */
@@ -217,12 +199,7 @@ export const deskRoutes: RouteGroup = {
       }
       job.mechanicId = mechanic.id;
       const desk = jobDesk(store, job);
-      desk.timeline.push({
-        id: randomUUID(),
-        status: 'MATCHED',
-        at: store.now().toISOString(),
-        note: `Matched by dispatch: ${mechanic.fullName}`,
-      });
+      recordMove(store, job, `Matched by dispatch: ${mechanic.fullName}`);
       desk.noShowRecorded = false;
       audit(store, admin, { type: 'JOB', job }, 'Job matched', `Matched to ${mechanic.fullName} by hand.`);
       return data({ mechanicName: mechanic.fullName });
@@ -262,34 +239,35 @@ export const deskRoutes: RouteGroup = {
         );
       if (job.status === to) return data({ unchanged: true });
       notFrozen(store, job);
+      const from = job.status;
       moveJob(job, to, admin);
-      desk.timeline.push({
-        id: randomUUID(),
-        status: to,
-        at: store.now().toISOString(),
-        note: typeof body.note === 'string' ? body.note : '',
-      });
+      const typed = typeof body.note === 'string' ? body.note.trim() : '';
+      recordMove(store, job, typed || null);
       let refund = null;
+      let refunded = '';
       if (to === 'CANCELLED' && desk.payment.status === 'PAID') {
-        desk.payment.status = 'REFUNDED';
+        const amount = desk.payment.priceCents ?? 0;
+        refundPayment(store, job);
         desk.statusLocked = true;
         refund = { status: 'refunded' };
+        refunded = ` ${moneyText(amount)} refunded to the operator.`;
       }
-      const note = typeof body.note === 'string' && body.note ? `: ${body.note}` : '.';
+      const moved = `${JOB_STATUS_LABELS[from]} to ${JOB_STATUS_LABELS[to]}.`;
       audit(
         store,
         admin,
         { type: 'JOB', job },
-        'Status corrected',
-        `Set to ${to}${note}`,
+        to === 'CANCELLED' ? 'Job cancelled' : 'Status corrected',
+        `${moved}${refunded}${typed ? ` Note: ${typed}` : ''}`,
         to === 'CANCELLED',
       );
       return data({ unchanged: false, refund });
     });
 
     on('POST', '/admin/jobs/:id/restocking', (ctx) => {
-      deskCaller(ctx);
-      const desk = jobDesk(store, jobOf(store, ctx.params.id));
+      const admin = deskCaller(ctx);
+      const job = jobOf(store, ctx.params.id);
+      const desk = jobDesk(store, job);
       const given = desk.restockingToDecideCents;
       if (given === null)
         throw new HttpError(409, 'conflict', 'No restocking fee waits for a decision on this job.');
@@ -298,27 +276,51 @@ export const deskRoutes: RouteGroup = {
         refuseFields({ allowedCents: 'The fee that stands is from $0 up to the fee the mechanic gave.' });
       }
       desk.restockingToDecideCents = null;
+      const back = given - Number(allowed);
+      audit(
+        store,
+        admin,
+        { type: 'JOB', job },
+        'Restocking fee decided',
+        `Allowed ${moneyText(Number(allowed))} of the ${moneyText(given)} the mechanic gave${back > 0 ? `; ${moneyText(back)} refunded to the operator.` : '.'}`,
+      );
       return data({
-        message: `Decided. ${given - Number(allowed) > 0 ? 'The difference is refunded to the operator.' : 'The fee stands as given.'}`,
+        message: `Decided. ${back > 0 ? 'The difference is refunded to the operator.' : 'The fee stands as given.'}`,
       });
     });
 
     on('POST', '/admin/jobs/:id/no-show', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const job = jobOf(store, ctx.params.id);
       const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
       if (!mechanic || isFinished(job))
         throw new HttpError(409, 'conflict', 'Nobody is assigned to this job.');
       jobDesk(store, job).noShowRecorded = true;
+      audit(
+        store,
+        admin,
+        { type: 'JOB', job },
+        'No-show recorded',
+        `${mechanic.fullName} did not turn up.`,
+        true,
+      );
       return data({ message: `No-show recorded for ${mechanic.fullName}.` });
     });
 
     on('POST', '/admin/jobs/:id/reconcile', (ctx) => {
-      deskCaller(ctx);
-      const desk = jobDesk(store, jobOf(store, ctx.params.id));
+      const admin = deskCaller(ctx);
+      const job = jobOf(store, ctx.params.id);
+      const desk = jobDesk(store, job);
       if (!desk.canReconcile)
         throw new HttpError(409, 'conflict', 'No unconfirmed checkout waits on this job.');
       desk.canReconcile = false;
+      audit(
+        store,
+        admin,
+        { type: 'JOB', job },
+        'Payment reconciled',
+        `Checked with the payment provider: the ${moneyText(desk.payment.priceCents ?? 0)} checkout was never paid.`,
+      );
       return data({ message: 'Stripe says this checkout was never paid.', status: 'not_paid' });
     });
 
@@ -344,15 +346,18 @@ export const deskRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/mechanics/:id/cert-check', (ctx) => {
-      deskCaller(ctx);
-      const desk = mechanicDesk(store, mechanicOf(store, ctx.params.id));
+      const admin = deskCaller(ctx);
+      const mechanic = mechanicOf(store, ctx.params.id);
+      const desk = mechanicDesk(store, mechanic);
       desk.certCheck = { status: 'MATCH', byHand: false, note: 'The FAA returns this name for the number.' };
+      audit(store, admin, { type: 'MECHANIC', mechanic }, 'Certificate number checked', desk.certCheck.note);
       return data({ certCheck: desk.certCheck });
     });
 
     on('POST', '/admin/mechanics/:id/cert-hand-check', (ctx) => {
-      deskCaller(ctx);
-      const desk = mechanicDesk(store, mechanicOf(store, ctx.params.id));
+      const admin = deskCaller(ctx);
+      const mechanic = mechanicOf(store, ctx.params.id);
+      const desk = mechanicDesk(store, mechanic);
       const outcome = record(ctx.body).outcome;
       if (outcome !== 'match' && outcome !== 'mismatch')
         throw new HttpError(400, 'invalid_request', 'The outcome is match or mismatch.');
@@ -368,6 +373,14 @@ export const deskRoutes: RouteGroup = {
               byHand: true,
               note: 'Looked up by dispatch: the FAA does not return this name.',
             };
+      audit(
+        store,
+        admin,
+        { type: 'MECHANIC', mechanic },
+        outcome === 'match' ? 'Certificate number matched by hand' : 'Certificate number not matched by hand',
+        desk.certCheck.note,
+        outcome !== 'match',
+      );
       return data({ certCheck: desk.certCheck });
     });
 
@@ -395,13 +408,21 @@ export const deskRoutes: RouteGroup = {
     });
 
     on('DELETE', '/admin/mechanics/:id/faa-recheck', (ctx) => {
-      deskCaller(ctx);
-      const desk = mechanicDesk(store, mechanicOf(store, ctx.params.id));
+      const admin = deskCaller(ctx);
+      const mechanic = mechanicOf(store, ctx.params.id);
+      const desk = mechanicDesk(store, mechanic);
       if (desk.faaFlaggedAt === null) throw new HttpError(404, 'not_found', 'This mechanic is not flagged.');
       desk.faaFlaggedAt = null;
       desk.faa = 'MATCH_AP';
       const note = record(ctx.body ?? {}).note;
       if (typeof note === 'string' && note.trim()) desk.lastNote = note;
+      audit(
+        store,
+        admin,
+        { type: 'MECHANIC', mechanic },
+        'FAA flag cleared',
+        typeof note === 'string' && note.trim() ? note.trim() : 'Checked again: the FAA lists this airman.',
+      );
       return data({ ok: true });
     });
 

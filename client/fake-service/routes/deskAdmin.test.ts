@@ -116,10 +116,11 @@ describe('the business figures', () => {
     const figures = (await call(token, 'GET', '/admin/metrics')).body.data;
     expect(figures.windowDays).toBe(WINDOW_DAYS);
     const { liquidity, money } = figures.now;
-    expect(liquidity.posted).toBe(14);
+    // Fourteen of the seeded history and the nine jobs posted since, on the board or under way.
+    expect(liquidity.posted).toBe(14 + service.store.state.jobs.length);
     expect(liquidity.fillRatePct).toBe(Math.round((liquidity.accepted / liquidity.posted) * 100));
     // The window before had ten jobs.
-    expect(figures.change.posted).toBe(40);
+    expect(figures.change.posted).toBe(Math.round(((liquidity.posted - 10) / 10) * 100));
     expect(money.leakageCents).toBeGreaterThan(0);
     expect(figures.now.quality.closedOutWithoutCost).toBe(1);
     expect(figures.pilot.targets.paidJobs).toBeGreaterThan(0);

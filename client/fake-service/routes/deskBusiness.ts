@@ -4,6 +4,7 @@
 import type { PricingKey } from '../../src/desk/pricing/pricingFields';
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
+import { businessHistory } from '../state/businessHistory';
 import { jobDesk, mechanicsOf } from '../state/deskViews';
 import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';
@@ -98,10 +99,12 @@ function changeOf(now: number | null, before: number | null): number | null {
 
 export function businessFigures(store: Store) {
   const now = store.now().getTime();
+  const history = businessHistory(store);
   const inWindow = (from: number, to: number) =>
-    store.deskAdmin.history.filter((j) => {
+    history.filter((j) => {
       const at = Date.parse(j.postedAt);
-      return at >= from && at < to;
+      // Up to and including now: a job posted this instant is in the last window.
+      return at > from && at <= to;
     });
   const current = windowFigures(inWindow(now - WINDOW_DAYS * DAY_MS, now));
   const before = windowFigures(inWindow(now - 2 * WINDOW_DAYS * DAY_MS, now - WINDOW_DAYS * DAY_MS));
@@ -109,7 +112,7 @@ export function businessFigures(store: Store) {
   const oldest = open.reduce((first, j) => Math.min(first, Date.parse(j.postedAt)), Infinity);
   const mechanics = mechanicsOf(store);
   const operators = store.state.accounts.filter((a) => a.role === 'OPERATOR');
-  const all = store.deskAdmin.history;
+  const all = history;
   const since = Date.parse(store.deskAdmin.pilotSince);
   const pilotJobs = all.filter((j) => Date.parse(j.postedAt) >= since && j.paidCents !== null);
   const twice = (ids: (string | null)[]) => {
@@ -175,7 +178,7 @@ export function businessFigures(store: Store) {
 function platformMoney(store: Store) {
   const day = (daysAhead: number) =>
     new Date(store.now().getTime() + daysAhead * DAY_MS).toISOString().slice(0, 10);
-  const fees = sum(store.deskAdmin.history.map((j) => j.feeCents));
+  const fees = sum(businessHistory(store).map((j) => j.feeCents));
   return {
     schedule: 'weekly, on Mondays',
     live: {

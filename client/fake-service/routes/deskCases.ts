@@ -6,16 +6,16 @@ import { randomUUID } from 'node:crypto';
 import { record, refuseFields, text } from '../http/checks';
 import {
   checkPerks,
-  levelOf,
   MAIL_REFUSED_DOMAIN,
   allReports,
   openReports,
   type FiledReport,
   type QuestionRecord,
 } from '../state/deskCases';
-import { mechanicDesk } from '../state/deskViews';
 import { data, HttpError } from '../http/envelope';
 import type { IncidentRecord } from '../state/jobSideRecords';
+import { auditDeskAction } from '../state/auditTrail';
+import { standingOf } from '../state/standing';
 import type { RouteGroup } from '../http/router';
 import type { Store } from '../state/store';
 import { deskCaller } from './deskAccess';
@@ -101,22 +101,26 @@ export const deskCaseRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/incidents/:id', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const incident = reportById(store, ctx.params.id);
       const body = record(ctx.body);
       const note = typeof body.note === 'string' ? body.note : '';
       if (note.length > REPORT_NOTE_MAX) refuseFields({ note: 'Keep the note under 2,000 characters.' });
       if (incident.status === 'CLOSED')
         throw new HttpError(409, 'conflict', 'This report is closed already.');
+      const auditReport = (label: string, summary: string) =>
+        auditDeskAction(store, admin, { type: 'REPORT', id: incident.id, label: null }, label, summary);
       if (body.status === 'ACKNOWLEDGED') {
         if (incident.status !== 'OPEN')
           throw new HttpError(409, 'conflict', 'Somebody is looking at this report already.');
         incident.status = 'ACKNOWLEDGED';
         if (note.trim()) store.cases.outcomes.set(incident.id, { resolvedAt: null, note });
+        auditReport('Problem report taken up', note.trim() || 'Being looked at.');
       } else if (body.status === 'CLOSED') {
         if (!note.trim()) refuseFields({ note: 'Say what you concluded before closing the report.' });
         incident.status = 'CLOSED';
         store.cases.outcomes.set(incident.id, { resolvedAt: now(), note });
+        auditReport('Problem report closed', note.trim());
       } else {
         throw new HttpError(400, 'invalid_request', 'A report is marked ACKNOWLEDGED or CLOSED.');
       }
@@ -140,11 +144,13 @@ export const deskCaseRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/questions/:id', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const question = openQuestion(store, ctx.params.id);
       const body = record(ctx.body);
+      const target = { type: 'QUESTION', id: question.id, label: question.email || null };
       if (body.dismiss === true) {
         Object.assign(question, { status: 'DISMISSED', answeredAt: now() });
+        auditDeskAction(store, admin, target, 'Question set aside', 'Set aside without an answer.');
         return data({ emailed: false });
       }
       const answer = text(body, 'answer');
@@ -155,6 +161,13 @@ export const deskCaseRoutes: RouteGroup = {
       // The answer is kept whether or not the mail goes out.
       const emailed = !question.email.toLowerCase().endsWith(`@${MAIL_REFUSED_DOMAIN}`);
       Object.assign(question, { status: 'ANSWERED', answer, answeredAt: now(), emailed });
+      auditDeskAction(
+        store,
+        admin,
+        target,
+        'Question answered',
+        emailed ? 'Answered by e-mail.' : 'Answered; the e-mail could not be sent.',
+      );
       return data({ emailed });
     });
 
@@ -163,13 +176,13 @@ export const deskCaseRoutes: RouteGroup = {
       const requests = [...store.cases.eliteRequests]
         .sort((a, b) => a[1].localeCompare(b[1]))
         .map(([mechanicId, requestedAt]) => {
-          const account = store.accountById(mechanicId);
+          const standing = standingOf(store, mechanicId);
           return {
             mechanicId,
             name: mechanicName(store, mechanicId),
-            level: levelOf(store.cases, mechanicId),
-            jobs: store.state.jobs.filter((j) => j.mechanicId === mechanicId).length,
-            avgRating: account ? (mechanicDesk(store, account).rating?.avg ?? null) : null,
+            level: standing.rung.level,
+            jobs: standing.jobs,
+            avgRating: standing.avgRating,
             requestedAt,
           };
         });
@@ -183,7 +196,7 @@ export const deskCaseRoutes: RouteGroup = {
     });
 
     on('POST', '/admin/levels/elite/:id', (ctx) => {
-      deskCaller(ctx);
+      const admin = deskCaller(ctx);
       const id = ctx.params.id!;
       if (!store.cases.eliteRequests.has(id))
         throw new HttpError(404, 'not_found', 'This mechanic is not asking for Elite.');
@@ -194,7 +207,7 @@ export const deskCaseRoutes: RouteGroup = {
         store.cases.levelChanges.push({
           id: `lc-${randomUUID().slice(0, 8)}`,
           mechanicId: id,
-          from: levelOf(store.cases, id),
+          from: standingOf(store, id).rung.level,
           to: 'ELITE',
           at: now(),
           perksOk: null,
@@ -204,6 +217,15 @@ export const deskCaseRoutes: RouteGroup = {
         });
         store.cases.levels.set(id, 'ELITE');
       }
+      const mechanic = store.accountById(id);
+      if (mechanic)
+        auditDeskAction(
+          store,
+          admin,
+          { type: 'MECHANIC', mechanic },
+          approve ? 'Elite approved' : 'Elite declined',
+          approve ? 'Made Elite; the perks are being checked.' : 'Stays at their level.',
+        );
       return data({ ok: true });
     });
 

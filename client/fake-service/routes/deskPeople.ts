@@ -16,11 +16,19 @@ import { record, refuseFields, text } from '../http/checks';
 import { mechanicDesk } from '../state/deskViews';
 import { data, HttpError } from '../http/envelope';
 import type { RouteGroup } from '../http/router';
-import type { Account, Role } from '../state/seed';
+import type { Account, JobRecord, Role } from '../state/seed';
 import type { Store } from '../state/store';
 import { turnOffTwoStep } from '../state/twoStep';
 import { signInLockout } from './account';
 import { deskCaller, page } from './deskAccess';
+import { auditDeskAction } from '../state/auditTrail';
+
+/** How the audit trail names each support action. */
+const SUPPORT_LABELS: Record<string, string> = {
+  lockout_cleared: 'Support: lockout cleared',
+  reset_link_sent: 'Support: password reset sent',
+  signed_out_everywhere: 'Support: signed out everywhere',
+};
 
 export const PEOPLE_PAGE = 5;
 const SUBJECT_MAX = 120;
@@ -67,9 +75,16 @@ function accessRefusal(desk: Account, person: Account): string {
   return '';
 }
 
+/** The number a person gave: a mechanic's on their application, an operator's on their latest post. */
 function phoneOf(store: Store, account: Account): string | null {
-  if (account.role !== 'MECHANIC') return null;
-  return account.application?.phone ?? (mechanicDesk(store, account).phone || null);
+  if (account.role === 'MECHANIC') return mechanicDesk(store, account).phone || null;
+  const latest = store.state.jobs
+    .filter((job) => job.postedBy === account.id)
+    .reduce<JobRecord | null>(
+      (newest, job) => (newest && newest.postedAt > job.postedAt ? newest : job),
+      null,
+    );
+  return latest?.contact.phone || null;
 }
 
 function personProfile(store: Store, desk: Account, person: Account) {
@@ -243,6 +258,13 @@ export const deskPeopleRoutes: RouteGroup = {
         if (!store.support.phoneApp.has(person.id))
           throw new HttpError(409, 'conflict', 'They have no phone signed in to the app.');
         store.support.phoneCodes.set(key, { code: newPhoneCode(), until: now + PHONE_CODE_MS });
+        auditDeskAction(
+          store,
+          desk,
+          { type: 'USER', user: person },
+          'Support: code sent',
+          'A code to open their contact details.',
+        );
         return data({ message: 'A code is on its way to their phone. It works for 10 minutes.' });
       }
       const sent = store.support.phoneCodes.get(key);
@@ -254,6 +276,13 @@ export const deskPeopleRoutes: RouteGroup = {
         );
       store.support.phoneCodes.delete(key);
       store.support.detailsOpen.set(key, now + DETAILS_OPEN_MS);
+      auditDeskAction(
+        store,
+        desk,
+        { type: 'USER', user: person },
+        'Support: contact details opened',
+        'Opened with the code read back.',
+      );
       return data({ message: 'Their details are open for 15 minutes.' });
     });
 
@@ -276,6 +305,7 @@ export const deskPeopleRoutes: RouteGroup = {
         body: message,
         at: store.now().toISOString(),
       });
+      auditDeskAction(store, desk, { type: 'USER', user: person }, 'Support: message sent', subject);
       return data({ message: `Sent to ${person.fullName}: an email and a notification on their phone.` });
     });
 
@@ -287,7 +317,16 @@ export const deskPeopleRoutes: RouteGroup = {
       const role = record(ctx.body).role;
       if (!ASSIGNABLE.includes(role as Role))
         throw new HttpError(400, 'invalid_request', 'That is not a role.');
+      const was = person.role;
       person.role = role as Role;
+      auditDeskAction(
+        store,
+        desk,
+        { type: 'USER', user: person },
+        'Access changed',
+        `${ROLE_WORDS[was]} to ${ROLE_WORDS[person.role]}.`,
+        true,
+      );
       return data({ message: `${person.fullName} is now: ${ROLE_WORDS[person.role]}.` });
     });
 
@@ -324,7 +363,16 @@ export const deskPeopleRoutes: RouteGroup = {
       const body = record(ctx.body);
       const account = store.accountByEmail(body.email);
       if (!account) throw new HttpError(404, 'not_found', 'No account uses that address.');
-      const log = (type: string) => logSecurityEvent(store, account, type, `by ${desk.fullName}`);
+      const log = (type: string) => {
+        logSecurityEvent(store, account, type, `by ${desk.fullName}`);
+        auditDeskAction(
+          store,
+          desk,
+          { type: 'USER', user: account },
+          SUPPORT_LABELS[type] ?? type,
+          `For ${account.email}.`,
+        );
+      };
       switch (body.action) {
         case 'clear_lockout':
           store.failedSignIns.delete(account.email.toLowerCase());
@@ -348,6 +396,14 @@ export const deskPeopleRoutes: RouteGroup = {
             refuseFields({ reason: 'Say how you confirmed who they are.' });
           turnOffTwoStep(account);
           signOutEverywhere(store, account);
+          auditDeskAction(
+            store,
+            desk,
+            { type: 'USER', user: account },
+            'Support: two-step sign-in removed',
+            text(body, 'reason').trim(),
+            true,
+          );
           logSecurityEvent(
             store,
             account,

@@ -195,7 +195,7 @@ describe('casework', () => {
     const levels = (await call(admin, 'GET', '/admin/levels')).body.data;
     expect(levels.requests.map((r: { mechanicId: string }) => r.mechanicId)).toEqual(['u-mechanic-2']);
     expect(levels.changes[0]).toEqual(
-      expect.objectContaining({ name: 'Mia Torres', from: 'TOP_RATED', to: 'ELITE', perksOk: null }),
+      expect.objectContaining({ name: 'Mia Torres', from: 'PROVEN', to: 'ELITE', perksOk: null }),
     );
     const recheck = await call(admin, 'POST', '/admin/levels/changes/lc-max-proven', { action: 'recheck' });
     expect(recheck.body.data).toEqual({ check: { ok: false } });

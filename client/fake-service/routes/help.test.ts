@@ -3,7 +3,8 @@ import { describe, expect, it } from 'vitest';
 import { callService, OPERATOR, signInToService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
 import { SUPPORT_EMAIL } from './help';
-import { LADDER } from './levels';
+import { DEFAULT_PRICING } from '../state/deskAdminState';
+import { ladderOf } from '../state/rules';
 
 const service = serviceForTests();
 const API = '/api/v1';
@@ -11,9 +12,12 @@ const API = '/api/v1';
 describe('help and the ladder', () => {
   it('answers the help settings and the ladder without a sign-in', async () => {
     const help = await callService(service, 'GET', `${API}/help`);
-    expect(help.body.data).toMatchObject({ supportEmail: SUPPORT_EMAIL, values: { holdPct: 25 } });
+    expect(help.body.data).toMatchObject({
+      supportEmail: SUPPORT_EMAIL,
+      values: { holdPct: DEFAULT_PRICING.postingHoldPct, holdFlat: '$150' },
+    });
     const ladder = await callService(service, 'GET', `${API}/ladder`);
-    expect(ladder.body.data).toEqual(LADDER);
+    expect(ladder.body.data).toEqual(ladderOf(DEFAULT_PRICING));
   });
 
   it.each([

@@ -1,36 +1,42 @@
 // The help page's methods: the help settings (support address and the figures the answers quote)
-// and questions sent to the service's staff. The ladder of levels is the levels group's.
+// and questions sent to the service's staff. The figures are the pricing record's.
 import { randomUUID } from 'node:crypto';
 import { record } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
 import type { RouteGroup } from '../http/router';
-import { LADDER } from './levels';
+import { moneyText } from '../state/jobDeals';
+import { ladderOf, processingText, type Pricing } from '../state/rules';
 
 export const SUPPORT_EMAIL = 'support@quorvel.test';
 export const QUESTION_MIN_LENGTH = 10;
 export const QUESTION_MAX_LENGTH = 1000;
 
-/** The figures the help answers quote, as the service's help settings hold them: the card hold,
- * card processing and the ladder's thresholds. */
-const rung = (level: string) => LADDER.find((r) => r.level === level)!;
-export const HELP_VALUES = {
-  holdPct: 25,
-  holdFlat: '$250',
-  processing: '2.9% + 30¢',
-  provenJobs: rung('PROVEN').minJobs,
-  provenStars: rung('PROVEN').minRating.toFixed(1),
-  topRatedJobs: rung('TOP_RATED').minJobs,
-  topRatedStars: rung('TOP_RATED').minRating.toFixed(1),
-  eliteJobs: rung('ELITE').minJobs,
-  eliteStars: rung('ELITE').minRating.toFixed(1),
-};
+/** The figures the help answers quote, from the pricing record: the posting hold, card processing
+ * and the ladder's thresholds. */
+export function helpValues(pricing: Pricing) {
+  const ladder = ladderOf(pricing);
+  const rung = (level: string) => ladder.find((r) => r.level === level)!;
+  return {
+    holdPct: pricing.postingHoldPct,
+    holdFlat: moneyText(pricing.postingHoldFlatCents),
+    processing: processingText(pricing),
+    provenJobs: rung('PROVEN').minJobs,
+    provenStars: rung('PROVEN').minRating.toFixed(1),
+    topRatedJobs: rung('TOP_RATED').minJobs,
+    topRatedStars: rung('TOP_RATED').minRating.toFixed(1),
+    eliteJobs: rung('ELITE').minJobs,
+    eliteStars: rung('ELITE').minRating.toFixed(1),
+  };
+}
 
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 export const helpRoutes: RouteGroup = {
   name: 'Help',
   define(on, store) {
-    on('GET', '/help', () => data({ supportEmail: SUPPORT_EMAIL, values: HELP_VALUES }));
+    on('GET', '/help', () =>
+      data({ supportEmail: SUPPORT_EMAIL, values: helpValues(store.deskAdmin.pricing) }),
+    );
 
     on('POST', '/help/questions', (ctx) => {
       const body = record(ctx.body);

@@ -1,7 +1,6 @@
 // The operator's money on a job (the answer to a price change is with the asks, in
 // mechanicActs.ts): paying by card, rating the mechanic,
 // cancelling at the quoted terms, the parts of a cancelled job, and the invoice.
-import { randomUUID } from 'node:crypto';
 import { record, refuseFields } from '../http/checks';
 import { jobDesk } from '../state/deskViews';
 import { data, HttpError, noContent } from '../http/envelope';
@@ -13,16 +12,16 @@ import {
   markPaid,
   moneyOf,
   pendingChange,
+  refundPayment,
   summaryApprover,
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
+import { openProviderStep } from '../state/providerSteps';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
 import { visibleJob } from '../state/views';
 
-/** Where the card payment provider's hosted page would be. */
-export const CHECKOUT_ORIGIN = 'https://checkout.quorvel.test';
 /** The restocking fee, as a share of the parts paid, above which dispatch checks it. */
 const RESTOCKING_CHECK_SHARE = 0.25;
 const REVIEW_COMMENT_MAX = 2_000;
@@ -84,8 +83,9 @@ export const jobMoneyRoutes: RouteGroup = {
         throw new HttpError(409, 'conflict', 'This job is already paid.');
       if (pendingChange(store, job))
         throw new HttpError(409, 'conflict', 'Answer the price change first, then pay.');
-      money.checkout = randomUUID();
-      return data({ checkoutUrl: `${CHECKOUT_ORIGIN}/pay/${money.checkout}` });
+      const page = openProviderStep(store, ctx.origin, 'pay', account, job);
+      money.checkout = page.token;
+      return data({ checkoutUrl: page.url });
     });
 
     on('POST', '/jobs/:id/reviews', (ctx) => {
@@ -137,7 +137,7 @@ export const jobMoneyRoutes: RouteGroup = {
       recordMove(store, job, 'By the operator');
       const desk = jobDesk(store, job);
       const refunded = desk.payment.status === 'PAID';
-      if (refunded) desk.payment.status = 'REFUNDED';
+      if (refunded) refundPayment(store, job);
       if (terms.feeCents > 0) desk.cancellationFee = { cents: terms.feeCents, settled: refunded };
       const money = moneyOf(store, job);
       if (money.partsPaidCents > 0) {

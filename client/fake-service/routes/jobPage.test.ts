@@ -155,7 +155,9 @@ describe('the job page methods of the fake service', () => {
     expect(await operator.mechanic('u-mechanic')).toMatchObject({
       fullName: 'Mia Torres',
       homeBase: 'KAPA',
-      reviewCount: 3,
+      // Her nine reviews, as her level page counts them.
+      reviewCount: 9,
+      avgRating: 4.78,
       certificateVerified: true,
     });
     expect(await refusal(operator.mechanic('u-operator'))).toEqual([404, 'not_found']);

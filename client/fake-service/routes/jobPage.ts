@@ -7,7 +7,10 @@ import { record, refuseFields, text } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
 import { dataAddress, recordMove, sideOf, type PhotoRecord } from '../state/jobSideRecords';
+import { cardHoldView, openProviderStep } from '../state/providerSteps';
 import type { RouteGroup } from '../http/router';
+import { mechanicDesk } from '../state/deskViews';
+import { standingOf } from '../state/standing';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
 import { chatMessage, visibleJob } from '../state/views';
@@ -66,37 +69,32 @@ function photoView(photo: PhotoRecord) {
   };
 }
 
-/** A mechanic's public profile as an operator sees it. */
-function profileOf(mechanic: Account) {
+/** A mechanic's public profile as an operator sees it: what they applied with, what dispatch
+ * checked, and the reviews and level their closed-out jobs earned. */
+function profileOf(store: Store, mechanic: Account) {
   const record = mechanic.mechanic;
-  const application = mechanic.application;
+  const desk = mechanicDesk(store, mechanic);
+  const { avgRating, reviews, rung } = standingOf(store, mechanic.id);
+  const verified = desk.certCheck.status === 'MATCH' || desk.certCheck.status === 'MATCH_BY_HAND';
   return {
     fullName: mechanic.fullName,
     homeBase: record?.homeBaseAirport ?? null,
     serviceRadius: record ? `${record.serviceRadius} mi` : null,
-    ratings: application ? application.ratings.join(', ') : 'Airframe and Powerplant',
-    isIA: application?.isIA ?? true,
+    ratings: desk.ratings,
+    isIA: desk.isIA,
     isAvailable: record?.isAvailable ?? false,
-    yearsExperience: application?.yearsExperience ?? 12,
-    reviewCount: application ? 0 : 3,
-    avgRating: application ? null : 4.7,
-    topRated: !application,
+    yearsExperience: mechanic.application?.yearsExperience ?? null,
+    reviewCount: reviews.length,
+    avgRating,
+    topRated: rung.level === 'TOP_RATED' || rung.level === 'ELITE',
     claims: [
-      { label: 'Certificate checked', strong: true },
-      { label: 'Piston singles and twins', strong: false },
+      ...(verified ? [{ label: 'Certificate checked', strong: true }] : []),
+      { label: rung.name, strong: false },
     ],
-    certificateVerified: !application,
-    reviews: application
-      ? []
-      : [
-          {
-            id: 'rev-1',
-            rating: 5,
-            comment: 'Found the chafed wire in an hour.',
-            at: '2026-11-20T18:00:00.000Z',
-          },
-          { id: 'rev-2', rating: 4, comment: null, at: '2026-10-02T15:30:00.000Z' },
-        ],
+    certificateVerified: verified,
+    reviews: reviews
+      .slice(0, 5)
+      .map(({ id, rating, comment, at }) => ({ id, rating, comment: comment || null, at })),
   };
 }
 
@@ -276,7 +274,11 @@ export const jobPageRoutes: RouteGroup = {
       if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
         throw new HttpError(403, 'forbidden', 'Only the operator puts a hold on their card.');
       }
-      return data({ message: 'Your card already has a hold for this job.' });
+      if (!cardHoldView(store, job, 'OPERATOR'))
+        return data({ message: 'Your card already has a hold for this job.' });
+      // The hold goes on the operator's card, also when the desk opens the page for them.
+      const operator = store.accountById(job.postedBy) ?? account;
+      return data({ url: openProviderStep(store, ctx.origin, 'card-hold', operator, job).url });
     });
 
     on('POST', '/jobs/:id/still-needed', (ctx) => {
@@ -302,7 +304,7 @@ export const jobPageRoutes: RouteGroup = {
       const mechanic = store.accountById(ctx.params.id ?? '');
       if (!mechanic || mechanic.role !== 'MECHANIC')
         throw new HttpError(404, 'not_found', 'This profile is not available.');
-      return data(profileOf(mechanic));
+      return data(profileOf(store, mechanic));
     });
   },
 };

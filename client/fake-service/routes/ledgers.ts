@@ -1,7 +1,6 @@
 // The ledgers, job by job, and their CSV files, made whole here: a mechanic's earnings and an
 // operator's spend, each the most recent 500 jobs.
 import { data, HttpError } from '../http/envelope';
-import { moneyOf } from '../state/moneyState';
 import { earningsCsv, earningsLedger, spendCsv, spendLedger } from '../state/moneyViews';
 import type { RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
@@ -20,17 +19,9 @@ function operatorOf(account: Account): Account {
 export const ledgerRoutes: RouteGroup = {
   name: 'Ledgers',
   define(on, store) {
-    on('GET', '/me/earnings/ledger', (ctx) =>
-      data(earningsLedger(moneyOf(mechanicOf(ctx.caller().account)), store.now())),
-    );
-    on('GET', '/me/earnings/csv', (ctx) =>
-      data(earningsCsv(moneyOf(mechanicOf(ctx.caller().account)), store.now())),
-    );
-    on('GET', '/me/spend/ledger', (ctx) =>
-      data(spendLedger(moneyOf(operatorOf(ctx.caller().account)), store.now())),
-    );
-    on('GET', '/me/spend/csv', (ctx) =>
-      data(spendCsv(moneyOf(operatorOf(ctx.caller().account)), store.now())),
-    );
+    on('GET', '/me/earnings/ledger', (ctx) => data(earningsLedger(store, mechanicOf(ctx.caller().account))));
+    on('GET', '/me/earnings/csv', (ctx) => data(earningsCsv(store, mechanicOf(ctx.caller().account))));
+    on('GET', '/me/spend/ledger', (ctx) => data(spendLedger(store, operatorOf(ctx.caller().account))));
+    on('GET', '/me/spend/csv', (ctx) => data(spendCsv(store, operatorOf(ctx.caller().account))));
   },
 };

@@ -1,12 +1,14 @@
 // @vitest-environment node
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { moneyOf, saveCardFromProviderPage } from '../state/moneyState';
+import { saveCardFromProviderPage } from '../state/moneyState';
 import { LEDGER_LIMIT } from '../state/moneyViews';
 import { startFakeService, type FakeService } from '../http/server';
 import { callService, MECHANIC, OPERATOR, signInToService } from '../testing/testCalls';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const API = '/api/v1';
+/** A page of the provider's that the stand-in serves itself (http/providerPages.ts). */
+const PROVIDER_PAGE = /^http:\/\/127\.0\.0\.1:\d+\/provider\/[0-9a-f-]{36}$/;
 
 let service: FakeService;
 
@@ -66,9 +68,9 @@ describe('cards', () => {
     ]);
   });
 
-  it('hands out the provider page for a new card over https, and refuses mechanics', async () => {
+  it("hands out the provider's page for a new card on the service's own origin, and refuses mechanics", async () => {
     const call = await as(OPERATOR);
-    expect((await call('POST', '/me/cards')).body.data.url).toMatch(/^https:\/\//);
+    expect((await call('POST', '/me/cards')).body.data.url).toMatch(PROVIDER_PAGE);
     expect((await (await as(MECHANIC))('GET', '/me/cards')).status).toBe(403);
   });
 });
@@ -80,11 +82,11 @@ describe("the mechanic's money", () => {
     expect(wallet.balanceCents).toBe(wallet.availableCents + wallet.pendingCents);
     expect(wallet.nextPayout.arrivesOn).toBe('2026-12-18');
     const figures = (await call('GET', '/me/earnings')).body.data;
-    expect(figures).toMatchObject({ jobs: 6, jobsWithAmount: 5, processing: '2.9% + 30¢' });
+    expect(figures).toMatchObject({ jobs: 14, jobsWithAmount: 13, processing: '2.9% + 30¢' });
     expect(figures.netCents).toBe(figures.grossCents - figures.feeCents);
     for (const path of ['/me/payouts/dashboard', '/me/identity', '/me/payouts']) {
       const answer = await call('POST', path);
-      if (answer.status === 200) expect(answer.body.data.url).toMatch(/^https:\/\//);
+      if (answer.status === 200) expect(answer.body.data.url).toMatch(PROVIDER_PAGE);
     }
     // Mia's ID is verified already: no second check.
     expect((await call('POST', '/me/identity')).status).toBe(409);
@@ -93,7 +95,7 @@ describe("the mechanic's money", () => {
   it('gives the rating summary with the ladder, and takes an Elite request only from one who qualifies', async () => {
     const call = await as(MECHANIC);
     const summary = (await call('GET', '/me/rating')).body.data;
-    expect(summary).toMatchObject({ level: 'PROVEN', jobs: 14, next: { level: 'TOP_RATED', jobsToGo: 11 } });
+    expect(summary).toMatchObject({ level: 'PROVEN', jobs: 14, next: { level: 'TOP_RATED', jobsToGo: 16 } });
     expect(summary.ladder).toHaveLength(4);
     expect((await call('POST', '/me/level/elite')).status).toBe(409);
     expect((await callService(service, 'GET', `${API}/ladder`)).body.data).toHaveLength(4);
@@ -107,14 +109,16 @@ describe('ledgers and their CSV files', () => {
       'job-e-1',
       'job-e-2',
       'job-e-3',
+      'job-s-3',
       'job-e-4',
       'job-e-5',
       'job-e-6',
+      ...[1, 2, 3, 4, 5, 6, 7].map((n) => `job-m-${n}`),
     ]);
     expect(ledger.totals).toMatchObject({
-      jobs: 6,
-      jobsWithAmount: 5,
-      jobsSettledDirectly: 1,
+      jobs: 14,
+      jobsWithAmount: 13,
+      jobsSettledDirectly: 3,
       jobsRefunded: 1,
     });
     expect(ledger.byType.length).toBe(3);
@@ -123,14 +127,18 @@ describe('ledgers and their CSV files', () => {
 
   it('keeps only the most recent 500 jobs and says so', async () => {
     const call = await as(OPERATOR);
-    const account = service.store.accountByEmail(OPERATOR)!;
-    const spend = moneyOf(account).spend;
-    const template = spend[0]!;
-    for (let i = 0; i < LEDGER_LIMIT; i++) spend.push({ ...template, jobId: `bulk-${i}`, daysAgo: 100 + i });
+    const past = service.store.state.pastJobs;
+    const template = past.find((job) => job.operatorId === 'u-operator')!;
+    for (let i = 0; i < LEDGER_LIMIT; i++)
+      past.push({
+        ...template,
+        jobId: `bulk-${i}`,
+        closedAt: new Date(NOW.getTime() - (400 + i) * 86_400_000).toISOString(),
+      });
     const ledger = (await call('GET', '/me/spend/ledger')).body.data;
     expect(ledger.lines).toHaveLength(LEDGER_LIMIT);
     expect(ledger.truncated).toBe(true);
-    expect(ledger.lines[0].jobId).toBe('job-s-1');
+    expect(ledger.lines[0].jobId).toBe('job-e-1');
   });
 
   it('makes the CSV whole, quoting what needs it, with a file name that climbs out of its folder for the operator', async () => {

@@ -1,13 +1,12 @@
 // Getting paid and paying: the mechanic's payout setup, ID check, wallet and earnings; the saved
 // cards of operators and desk users and the operator's spend. The payment provider's own pages
-// are addresses on its test host.
+// are the stand-in's pages on its own origin (state/providerSteps.ts, http/providerPages.ts).
 import { data, HttpError } from '../http/envelope';
 import { moneyOf } from '../state/moneyState';
+import { openProviderStep } from '../state/providerSteps';
 import { cardView, earningsFigures, spendFigures, walletSummary } from '../state/moneyViews';
 import type { RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
-
-export const PROVIDER_ORIGIN = 'https://connect.payments.test';
 
 function mechanicOf(account: Account): NonNullable<Account['mechanic']> {
   if (!account.mechanic) throw new HttpError(403, 'forbidden', 'Only mechanics are paid out.');
@@ -49,7 +48,7 @@ export const moneyRoutes: RouteGroup = {
     });
     on('POST', '/me/cards', (ctx) => {
       const account = cardHolder(ctx.caller().account);
-      return data({ url: `${PROVIDER_ORIGIN}/cards/new?customer=${encodeURIComponent(account.id)}` });
+      return data({ url: openProviderStep(store, ctx.origin, 'add-card', account).url });
     });
     on('PUT', '/me/cards/:id', (ctx) => {
       const account = cardHolder(ctx.caller().account);
@@ -77,7 +76,7 @@ export const moneyRoutes: RouteGroup = {
       const mechanic = mechanicOf(account);
       stripeOnFor(mechanic);
       if (mechanic.payouts === 'not_started') mechanic.payouts = 'incomplete';
-      return data({ url: `${PROVIDER_ORIGIN}/onboarding/${encodeURIComponent(account.id)}` });
+      return data({ url: openProviderStep(store, ctx.origin, 'payouts', account).url });
     });
     on('POST', '/me/identity', (ctx) => {
       const { account } = ctx.caller();
@@ -85,7 +84,7 @@ export const moneyRoutes: RouteGroup = {
       stripeOnFor(mechanic);
       if (mechanic.idVerification === 'VERIFIED' || mechanic.idVerification === 'PENDING')
         throw new HttpError(409, 'conflict', 'Your ID check is already under way or done.');
-      return data({ url: `${PROVIDER_ORIGIN}/identity/${encodeURIComponent(account.id)}` });
+      return data({ url: openProviderStep(store, ctx.origin, 'identity', account).url });
     });
     on('POST', '/me/payouts/dashboard', (ctx) => {
       const { account } = ctx.caller();
@@ -95,22 +94,20 @@ export const moneyRoutes: RouteGroup = {
           'conflict',
           'Set up payouts first; the dashboard opens once they are ready.',
         );
-      return data({ url: `${PROVIDER_ORIGIN}/express/${encodeURIComponent(account.id)}` });
+      return data({ url: openProviderStep(store, ctx.origin, 'dashboard', account).url });
     });
     on('GET', '/me/wallet', (ctx) => {
       const { account } = ctx.caller();
       const mechanic = mechanicOf(account);
       return data({
-        wallet: mechanic.payouts === 'ready' ? walletSummary(moneyOf(account), store.now()) : null,
+        wallet: mechanic.payouts === 'ready' ? walletSummary(store, account) : null,
       });
     });
     on('GET', '/me/earnings', (ctx) => {
       const { account } = ctx.caller();
       mechanicOf(account);
-      return data(earningsFigures(moneyOf(account), store.now()));
+      return data(earningsFigures(store, account));
     });
-    on('GET', '/me/spend', (ctx) =>
-      data(spendFigures(moneyOf(operatorOf(ctx.caller().account)), store.now())),
-    );
+    on('GET', '/me/spend', (ctx) => data(spendFigures(store, operatorOf(ctx.caller().account))));
   },
 };

@@ -6,7 +6,7 @@ import { SEED_PASSWORD } from '../state/seed';
 import { callService, MECHANIC, OPERATOR, signInToService, TWO_STEP_OPERATOR } from '../testing/testCalls';
 import { JOB_FORM as FORM } from '../testing/jobForm';
 import { serviceForTests } from '../testing/testService';
-import { cardHoldUrl } from './posting';
+import { openStepAddress } from '../state/providerSteps';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 
@@ -88,8 +88,9 @@ describe('POST /jobs', () => {
     const answer = await postJob(session.body.data.token, { ...FORM, budget: '' });
     expect(answer.body.data).toEqual({
       id: expect.any(String),
-      cardHoldUrl: cardHoldUrl(answer.body.data.id),
+      cardHoldUrl: openStepAddress(service.store, service.origin, 'card-hold', answer.body.data.id),
     });
+    expect(answer.body.data.cardHoldUrl).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/provider\/[0-9a-f-]{36}$/);
     expect(service.state.jobs.at(-1)).toMatchObject({ matchMode: 'CHOOSE', budgetCents: null });
   });
 

@@ -1,15 +1,14 @@
 // Posting a job: the service fees and the aircraft registry that the job form looks up, and the
 // post itself, which checks the form field by field, opens the job on the board of the mechanics
-// in range and, when the account has no saved card, hands back the card-hold page's address.
+// in range and, when the account has no saved card, hands back the card-hold page's address (the
+// job then waits on that hold, state/providerSteps.ts).
 import { record, refuseFields } from '../http/checks';
 import { data, HttpError } from '../http/envelope';
 import { jobPostErrors, postedJob } from '../state/jobPostForm';
 import { registryRecord } from '../state/registry';
-import { SERVICE_FEES } from '../state/serviceFees';
+import { openProviderStep, requireCardHold } from '../state/providerSteps';
+import { serviceFees } from '../state/rules';
 import type { RouteGroup } from '../http/router';
-
-/** Where the payment provider's hosted card-hold page for a job is. */
-export const cardHoldUrl = (jobId: string) => `https://checkout.payments.test/card-hold/${jobId}`;
 
 const REGISTRATION = /^[1-9][0-9A-Z]{0,4}$/;
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };
@@ -19,7 +18,7 @@ export const postingRoutes: RouteGroup = {
   define(on, store) {
     on('GET', '/service-fees', (ctx) => {
       ctx.caller();
-      return data(SERVICE_FEES);
+      return data(serviceFees(store.deskAdmin.pricing));
     });
 
     on('GET', '/aircraft', (ctx) => {
@@ -41,10 +40,12 @@ export const postingRoutes: RouteGroup = {
       refuseFields(jobPostErrors(body, store.now()));
       // Distances on the board are from the seeded mechanic's base.
       const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;
-      const job = postedJob(body, account, store.now(), base);
+      const job = postedJob(body, account, store.now(), base, store.deskAdmin.pricing);
       store.state.jobs.push(job);
+      if (account.cardOnFile) return data({ id: job.id }, {}, 201);
+      requireCardHold(store, job);
       return data(
-        account.cardOnFile ? { id: job.id } : { id: job.id, cardHoldUrl: cardHoldUrl(job.id) },
+        { id: job.id, cardHoldUrl: openProviderStep(store, ctx.origin, 'card-hold', account, job).url },
         {},
         201,
       );

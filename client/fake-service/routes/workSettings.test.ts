@@ -182,10 +182,9 @@ describe('activity and aircraft', () => {
     expect(
       (await (await as(MECHANIC))('GET', '/me/activity')).body.data.map((e: { jobId: string }) => e.jobId),
     ).toEqual([
-      'job-asked-more',
-      'job-asked-more',
-      'job-parts-kapa',
-      'job-parts-kapa',
+      // Each seeded job under way has passed through every status before its own.
+      ...Array(4).fill('job-asked-more'),
+      ...Array(4).fill('job-parts-kapa'),
       'job-matched',
       'job-matched',
     ]);

@@ -152,10 +152,8 @@ export function deskCasesSeed(store: Store): DeskCases {
       emailed: true,
     },
   ];
-  const levels = new Map<string, Level>([
-    ['u-mechanic', 'TOP_RATED'],
-    ['u-mechanic-2', 'PROVEN'],
-  ]);
+  // Levels below Elite follow from jobs and stars; Elite is the one the desk grants.
+  const levels = new Map<string, Level>();
   const eliteRequests = new Map<string, string>();
   const levelChanges: LevelChangeRecord[] = [];
   if (store.state.accounts.some((a) => a.id === 'u-mechanic')) {
@@ -163,10 +161,10 @@ export function deskCasesSeed(store: Store): DeskCases {
     eliteRequests.set('u-mechanic-2', ago(90));
     levelChanges.push(
       {
-        id: 'lc-mia-top',
+        id: 'lc-mia-proven',
         mechanicId: 'u-mechanic',
-        from: 'PROVEN',
-        to: 'TOP_RATED',
+        from: 'CERTIFIED',
+        to: 'PROVEN',
         at: ago(60 * 24 * 9),
         perksOk: true,
         perksDetail: '',
@@ -188,10 +186,6 @@ export function deskCasesSeed(store: Store): DeskCases {
   }
   return { outcomes, questions, levels, eliteRequests, levelChanges };
 }
-
-/** A mechanic's level: the one on record, Certified until one is. */
-export const levelOf = (cases: DeskCases, mechanicId: string): Level =>
-  cases.levels.get(mechanicId) ?? 'CERTIFIED';
 
 /** The check of a change's perks: all in place unless the fault it found before still stands. */
 export function checkPerks(change: LevelChangeRecord): void {

@@ -1,8 +1,8 @@
 // What the dispatch desk keeps beside the accounts and jobs: each mechanic's checks and notes, each
 // job's desk record (timeline, hold, payment, parts and fees) and the service's lines. The demo
 // seed adds a roster of mechanics in every state, so that the desk's tabs and pages have rows.
-import type { JobStatus } from './jobLifecycle';
 import { sharedPasswordHash } from './passwords';
+import { mechanicKeepCents, withServiceFee, type Pricing } from './rules';
 import { SEED_PASSWORD, type Account, type JobRecord, type SeedState } from './seed';
 
 export interface MechanicDeskRecord {
@@ -10,7 +10,6 @@ export interface MechanicDeskRecord {
   certificateNumber: string;
   isIA: boolean;
   ratings: string;
-  rating: { avg: number; count: number } | null;
   joinedAt: string;
   verifiedName: string;
   idCheck: string;
@@ -24,15 +23,7 @@ export interface MechanicDeskRecord {
   faaFlaggedAt: string | null;
 }
 
-export interface DeskTimelineEntry {
-  id: string;
-  status: JobStatus;
-  at: string;
-  note: string;
-}
-
 export interface JobDeskRecord {
-  timeline: DeskTimelineEntry[];
   hold: { at: string; reason: string } | null;
   etaAt: string | null;
   payment: {
@@ -74,11 +65,10 @@ const KAPA = { latitude: 39.5701, longitude: -104.8493 };
 
 function rosterRecord(now: Date, daysAgo: number, fields: Partial<MechanicDeskRecord>): MechanicDeskRecord {
   return {
-    phone: '3035550100',
+    phone: '',
     certificateNumber: '3456789',
     isIA: false,
     ratings: 'Airframe, Powerplant',
-    rating: null,
     joinedAt: new Date(now.getTime() - daysAgo * 86_400_000).toISOString(),
     verifiedName: '',
     idCheck: 'VERIFIED',
@@ -107,14 +97,14 @@ const ROSTER: readonly RosterSeed[] = [
     name: 'Ben Okafor',
     base: 'KBJC',
     verification: 'VERIFIED',
-    desk: { certificateNumber: '2210934', rating: { avg: 4.6, count: 18 }, isIA: true },
+    desk: { certificateNumber: '2210934', isIA: true },
   },
   {
     id: 'u-mech-cara',
     name: 'Cara Lindqvist',
     base: 'KDEN',
     verification: 'VERIFIED',
-    desk: { certificateNumber: '3390112', rating: { avg: 4.9, count: 41 } },
+    desk: { certificateNumber: '3390112' },
   },
   {
     id: 'u-mech-dan',
@@ -131,7 +121,6 @@ const ROSTER: readonly RosterSeed[] = [
     verification: 'VERIFIED',
     desk: {
       certificateNumber: '4409218',
-      rating: { avg: 3.8, count: 6 },
       certCheck: { status: 'UNAVAILABLE', byHand: false, note: 'The FAA look-up did not answer.' },
     },
   },
@@ -160,7 +149,7 @@ const ROSTER: readonly RosterSeed[] = [
     name: 'Hana Sato',
     base: 'KEGE',
     verification: 'VERIFIED',
-    desk: { certificateNumber: '7741256', rating: { avg: 4.2, count: 9 } },
+    desk: { certificateNumber: '7741256' },
   },
   {
     id: 'u-mech-ivan',
@@ -237,7 +226,6 @@ export function rosterAccounts(): Account[] {
 /** A job's desk record as the service starts it. */
 export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
   return {
-    timeline: [{ id: `${job.id}-posted`, status: 'SUBMITTED', at: job.postedAt, note: '' }],
     hold: null,
     etaAt: null,
     payment: { status: 'UNPAID', priceCents: job.budgetCents, mechanicPayoutCents: null },
@@ -254,21 +242,31 @@ export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
   };
 }
 
-export function deskSeed(state: SeedState, now: Date): DeskState {
+export function deskSeed(state: SeedState, now: Date, pricing: Pricing): DeskState {
   const ago = (minutes: number) => new Date(now.getTime() - minutes * 60_000).toISOString();
   const mechanics = new Map<string, MechanicDeskRecord>();
   mechanics.set(
     'u-mechanic',
     rosterRecord(now, 200, {
       certificateNumber: '4021876',
-      rating: { avg: 4.7, count: 23 },
+      phone: '720 555 0142',
       isIA: true,
       verifiedName: 'Mia Torres',
     }),
   );
+  mechanics.set(
+    'u-mechanic-2',
+    rosterRecord(now, 150, {
+      certificateNumber: '3312904',
+      phone: '720 555 0143',
+      verifiedName: 'Max Keller',
+    }),
+  );
   ROSTER.forEach((seed, i) => {
     const flagged = seed.desk.faa === 'MATCH_STALE' ? ago(60 * 24 * 3) : null;
-    mechanics.set(seed.id, rosterRecord(now, 10 + i * 9, { ...seed.desk, faaFlaggedAt: flagged }));
+    // Each applied with a number of their own.
+    const phone = `720 555 ${String(150 + i).padStart(4, '0')}`;
+    mechanics.set(seed.id, rosterRecord(now, 10 + i * 9, { phone, ...seed.desk, faaFlaggedAt: flagged }));
   });
   const jobs = new Map<string, JobDeskRecord>();
   for (const job of state.jobs) jobs.set(job.id, newJobDeskRecord(job));
@@ -279,12 +277,17 @@ export function deskSeed(state: SeedState, now: Date): DeskState {
   const far = jobs.get('job-far-kgjt');
   if (far) far.notified = 1;
   const matched = jobs.get('job-matched');
-  if (matched) {
+  // Paid ahead at its price as the rules reckon it.
+  const matchedJob = state.jobs.find((j) => j.id === 'job-matched');
+  if (matched && matchedJob?.budgetCents) {
     Object.assign(matched, {
-      payment: { status: 'PAID', priceCents: 42_000, mechanicPayoutCents: 36_540 },
+      payment: {
+        status: 'PAID',
+        priceCents: withServiceFee(matchedJob.budgetCents, matchedJob.serviceFeePct),
+        mechanicPayoutCents: mechanicKeepCents(pricing, matchedJob.budgetCents),
+      },
       restockingToDecideCents: 8_500,
     });
-    matched.timeline.push({ id: 'job-matched-matched', status: 'MATCHED', at: ago(110), note: '' });
   }
   return {
     mechanics,

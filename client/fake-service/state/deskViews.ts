@@ -1,7 +1,10 @@
 // The records the desk reads, made from the service's state: a mechanic's roster entry, the
 // overview's lists and one job as the desk sees it.
 import { newJobDeskRecord, type JobDeskRecord, type MechanicDeskRecord } from './deskState';
+import { certsLine } from './jobPostForm';
+import { sideOf } from './jobSideRecords';
 import type { Account, JobRecord } from './seed';
+import { standingOf } from './standing';
 import type { Store } from './store';
 
 const ID_LABELS: Record<string, string> = {
@@ -30,6 +33,12 @@ const CERT_LABELS: Record<string, string> = {
   MISMATCH_BY_HAND: 'No match, by hand',
 };
 
+/** A mechanic's rating as the roster shows it: null until the first review. */
+function deskRating(store: Store, mechanicId: string): { avg: number; count: number } | null {
+  const { avgRating, reviews } = standingOf(store, mechanicId);
+  return avgRating === null ? null : { avg: avgRating, count: reviews.length };
+}
+
 export const isDeskRole = (account: Account) => account.role === 'ADMIN' || account.role === 'OWNER';
 
 export const mechanicsOf = (store: Store) =>
@@ -44,7 +53,6 @@ export function mechanicDesk(store: Store, account: Account): MechanicDeskRecord
       certificateNumber: account.application?.certificateNumber ?? '',
       isIA: account.application?.isIA ?? false,
       ratings: account.application?.ratings.join(', ') ?? '',
-      rating: null,
       joinedAt: account.application?.appliedAt ?? store.now().toISOString(),
       verifiedName: '',
       idCheck: 'PENDING',
@@ -86,7 +94,7 @@ export function rosterEntry(store: Store, account: Account) {
     isIA: desk.isIA,
     homeBase: mechanic.homeBaseAirport,
     ratings: desk.ratings,
-    rating: desk.rating,
+    rating: deskRating(store, account.id),
     available: mechanic.isAvailable,
     suspended: mechanic.isSuspended,
     suspendedReason: desk.suspendedReason,
@@ -176,11 +184,8 @@ export function deskJobView(store: Store, job: JobRecord) {
   const operator = store.accountById(job.postedBy);
   const mechanic = job.mechanicId ? store.accountById(job.mechanicId) : undefined;
   const candidates = matchCandidates(store, job);
-  const timeline = [...desk.timeline];
-  // A move made outside the desk (a mechanic taking the job, say) shows as the latest entry.
-  if (timeline.at(-1)?.status !== job.status) {
-    timeline.push({ id: `${job.id}-now`, status: job.status, at: store.now().toISOString(), note: '' });
-  }
+  // The job's one timeline: every status it passed through and every event, whoever made it.
+  const timeline = sideOf(store, job).timeline.map((entry) => ({ ...entry, note: entry.note ?? '' }));
   return {
     id: job.id,
     tail: job.tail,
@@ -188,13 +193,17 @@ export function deskJobView(store: Store, job: JobRecord) {
     status: job.status,
     urgency: job.urgency,
     aircraft: job.aircraft,
-    certificationsNeeded: 'Airframe and Powerplant',
+    certificationsNeeded: `${certsLine(job.certifications)}${job.requiresIA ? ' · Inspection Authorization' : ''}`,
     issue: job.issue,
     postedAt: job.postedAt,
     operatorName: operator?.fullName ?? null,
     etaAt: desk.etaAt,
     statusLocked: desk.statusLocked,
-    contact: { name: operator?.fullName ?? 'Unknown', phone: '3035550111', email: operator?.email ?? '' },
+    contact: {
+      name: job.contact.name || operator?.fullName || 'Unknown',
+      phone: job.contact.phone,
+      email: job.contact.email || operator?.email || '',
+    },
     mechanic: mechanic ? { fullName: mechanic.fullName, phone: mechanicDesk(store, mechanic).phone } : null,
     payment: { ...desk.payment, canReconcile: desk.canReconcile },
     workOrder: desk.workOrder && {

@@ -1,8 +1,8 @@
 // First calls: a new job is offered to one mechanic first, and only they may take it until the
 // call runs out; after that it is open to every mechanic. Also the board's rows as one mechanic
 // sees them (distance from their alert base, the first call on each) and the news of new jobs.
-import { randomUUID } from 'node:crypto';
 import { HttpError } from '../http/envelope';
+import { postedJob } from './jobPostForm';
 import type { Account, AlertRecord, FirstCallRecord, JobRecord } from './seed';
 import type { Store } from './store';
 import { listItem } from './views';
@@ -125,26 +125,23 @@ export function offerNewJob(store: Store, request: FirstCallOfferRequest): strin
   const mechanic = store.accountByEmail(request.mechanic);
   if (!mechanic?.mechanic) throw new HttpError(400, 'invalid_request', 'No such mechanic.');
   const now = store.now();
-  const job: JobRecord = {
-    id: `job-${randomUUID().slice(0, 8)}`,
-    tail: 'N640FC',
-    status: 'SUBMITTED',
+  // Posted the way the operator posts one, with his saved card.
+  const operator = store.accountById('u-operator');
+  if (!operator) throw new HttpError(400, 'invalid_request', 'No operator to post the job.');
+  const form = {
+    tailNumber: 'N640FC',
+    airportCode: 'KAPA',
+    aircraftMakeModel: 'Piper PA-32R',
+    issueDescription: 'Oil pressure fluctuating at idle after an oil change.',
     urgency: 'GROUNDED_NOW',
-    matchMode: 'FIRST',
-    airport: 'KAPA',
-    airportName: 'Centennial',
-    aircraft: 'Piper PA-32R',
-    issue: 'Oil pressure fluctuating at idle after an oil change.',
-    postedAt: now.toISOString(),
-    budgetCents: 75_000,
-    lat: 39.5701,
-    lng: -104.8493,
-    miles: 0,
-    postedBy: 'u-operator',
-    mechanicId: null,
-    messages: [],
-    ...request.job,
+    budget: '750',
+    certifications: ['Airframe', 'Powerplant'],
+    contactName: operator.fullName,
+    contactPhone: '303 555 0147',
+    contactEmail: operator.email,
   };
+  const posted = postedJob(form, operator, now, mechanic.mechanic.homeBasePoint, store.deskAdmin.pricing);
+  const job: JobRecord = { ...posted, miles: 0, ...request.job };
   store.state.jobs.push(job);
   const seconds = request.seconds ?? FIRST_CALL_SECONDS;
   store.state.firstCalls.push({

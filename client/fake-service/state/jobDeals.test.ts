@@ -32,8 +32,8 @@ describe('answers and choosing on a job whose operator chooses', () => {
 
     const seen = await job(operator);
     expect(seen.responses?.map((r) => [r.name, r.quoteCents, r.totalCents])).toEqual([
-      ['Max Keller', 40_000, 44_000],
-      ['Mia Torres', 46_250, 50_875],
+      ['Max Keller', 40_000, 44_800],
+      ['Mia Torres', 46_250, 51_800],
     ]);
     expect(seen.responses?.[1]).toMatchObject({ note: 'Brushes on the truck.', homeBase: 'KAPA' });
     expect((await job(mia)).myResponse).toMatchObject({ etaMinutes: 90, quoteCents: 46_250 });
@@ -46,7 +46,7 @@ describe('answers and choosing on a job whose operator chooses', () => {
     ]);
     expect(await refusal(mia.chooseMechanic(CHOOSING_JOB, 'u-mechanic', 46_250))).toEqual([403, 'forbidden']);
     const message = await operator.chooseMechanic(CHOOSING_JOB, 'u-mechanic', 46_250);
-    expect(message).toBe('Mia Torres is on it. $508.75 is held on your card, and they have been told to go.');
+    expect(message).toBe('Mia Torres is on it. $518 is held on your card, and they have been told to go.');
     expect(await job(mia)).toMatchObject({
       status: 'MATCHED',
       viewerRole: 'MECHANIC',

@@ -3,7 +3,9 @@
 // operator's answers, and whether the mechanic has rated the operator. Kept in the store
 // (`Store.jobDeals`), made on first use and put back by the store's reset.
 import { partyOf } from './jobLifecycle';
-import { SERVICE_FEES } from './serviceFees';
+import { mechanicDesk } from './deskViews';
+import { withServiceFee } from './rules';
+import { ratingLine } from './standing';
 import type { Account, JobRecord } from './seed';
 import type { Store } from './store';
 
@@ -48,8 +50,6 @@ export interface JobDeal {
 
 /** The quote a mechanic offers unless they type another: their usual rate and call-out. */
 export const QUOTE_DEFAULTS = { hourlyRateCents: 12_500, callOutCents: 15_000 };
-/** The seeded aircraft are piston singles and twins, whose fee is the same. */
-export const FEE_PCT = SERVICE_FEES.PISTON_SINGLE;
 
 /** The seeded job whose mechanic asked for more, waiting for the operator's answer. */
 function seededPriceChanges(job: JobRecord): PriceChangeRecord[] {
@@ -81,11 +81,6 @@ export function dealOf(store: Store, job: JobRecord): JobDeal {
 
 export function quoteCentsOf(quote: QuoteRecord): number {
   return Math.round((quote.hourlyRateCents * quote.hoursTenths) / 10) + quote.callOutCents + quote.partsCents;
-}
-
-/** What the operator pays for a quote: the quote and the service's fee on it. */
-export function totalWithFeeCents(quoteCents: number): number {
-  return quoteCents + Math.round((quoteCents * FEE_PCT) / 100);
 }
 
 /** "$1,250.50", or "$125" for whole dollars, as the service words amounts in its messages. */
@@ -122,19 +117,16 @@ function answerView(store: Store, job: JobRecord, answer: AnswerRecord) {
   const mechanic = store.accountById(answer.mechanicId);
   const quoteCents = quoteCentsOf(answer.breakdown);
   const base = mechanic?.mechanic?.homeBasePoint;
-  const reviewed = !mechanic?.application;
   return {
     mechanicId: answer.mechanicId,
     name: mechanic?.fullName ?? '',
     homeBase: mechanic?.mechanic?.homeBaseAirport ?? null,
     miles: base ? milesBetween(base, job) : null,
-    isIA: mechanic?.application?.isIA ?? true,
-    avgRating: reviewed ? 4.7 : null,
-    reviewCount: reviewed ? 3 : 0,
-    topRated: reviewed,
+    isIA: mechanic ? mechanicDesk(store, mechanic).isIA : false,
+    ...ratingLine(store, answer.mechanicId),
     arrivesBy: arrivesBy(answer),
     quoteCents,
-    totalCents: totalWithFeeCents(quoteCents),
+    totalCents: withServiceFee(quoteCents, job.serviceFeePct),
     breakdown: { ...answer.breakdown },
     partsNonReturnableCents: answer.partsNonReturnableCents,
     note: answer.note,

@@ -82,21 +82,21 @@ describe('close-out and completion summaries', () => {
       409,
       'conflict',
     ]);
-    // The card pays the raised price and the service's 10% fee on it.
-    expect((await job(operator, 'job-asked-more')).chargeCents).toBe(60_500);
+    // The card pays the raised price and the service's 12% fee on a piston single.
+    expect((await job(operator, 'job-asked-more')).chargeCents).toBe(61_600);
     const { checkoutUrl } = (await operator.startPayment('job-asked-more')) as { checkoutUrl: string };
-    expect(checkoutUrl).toMatch(/^https:\/\//);
+    expect(checkoutUrl.startsWith(`${service.origin}/provider/`)).toBe(true);
     expect(await operator.invoice('job-asked-more')).toBeNull();
 
     service.completeCheckout('job-asked-more');
     expect((await job(operator, 'job-asked-more')).paymentStatus).toBe('PAID');
     expect(await operator.invoice('job-asked-more')).toMatchObject({
       status: 'PAID',
-      totalCents: 60_500,
+      totalCents: 61_600,
       lines: [
         { label: 'Agreed price', amountCents: 45_000 },
         { label: '0.8 h at $125/h', amountCents: 10_000 },
-        { label: 'Service fee', amountCents: 5_500 },
+        { label: 'Service fee', amountCents: 6_600 },
       ],
     });
     const records = (await operator.records('job-asked-more')) as {

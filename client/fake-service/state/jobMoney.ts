@@ -3,9 +3,11 @@
 // card payment under way. Payment status itself stays in the desk's record of the job (`jobDesk`),
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
-import { dealOf, totalWithFeeCents } from './jobDeals';
+import { dealOf, moneyText } from './jobDeals';
+import { recordEvent } from './jobSideRecords';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
+import { mechanicKeepCents, processingLabel, withServiceFee } from './rules';
 import type { JobRecord } from './seed';
 import type { Store } from './store';
 
@@ -59,9 +61,6 @@ export const CANCELLATION_FEES: Readonly<Record<string, number>> = {
   EN_ROUTE: 7_500,
   IN_PROGRESS: 15_000,
 };
-
-/** The mechanic's share of the agreed price: what the fake's fee on their side leaves them. */
-export const MECHANIC_SHARE = 0.87;
 
 /** What seeded jobs start with beside their record. */
 function seededMoney(job: JobRecord, store: Store): Partial<JobMoney> {
@@ -119,7 +118,11 @@ export const pendingChange = (store: Store, job: JobRecord) =>
 
 /** What the operator's card is charged: the agreed price, approvals included, and the service's fee. */
 export const chargeOf = (job: JobRecord): number | null =>
-  job.budgetCents === null ? null : totalWithFeeCents(job.budgetCents);
+  job.budgetCents === null ? null : withServiceFee(job.budgetCents, job.serviceFeePct);
+
+/** What the mechanic keeps of the agreed price: the whole of it, less card processing. */
+export const keepOf = (store: Store, job: JobRecord): number | null =>
+  job.budgetCents === null ? null : mechanicKeepCents(store.deskAdmin.pricing, job.budgetCents);
 
 /** The price changes the operator approved; an approval has already raised the job's price. */
 export const approvedChanges = (store: Store, job: JobRecord) =>
@@ -133,10 +136,18 @@ export function markPaid(store: Store, job: JobRecord): void {
   desk.payment = {
     status: 'PAID',
     priceCents: charge,
-    mechanicPayoutCents: job.budgetCents === null ? null : Math.round(job.budgetCents * MECHANIC_SHARE),
+    mechanicPayoutCents: keepOf(store, job),
   };
   money.checkout = null;
   money.paidAt = store.now().toISOString();
+  recordEvent(store, job, 'PAID', `${moneyText(charge ?? 0)} paid by card`);
+}
+
+/** Refunds the job's card payment in full. */
+export function refundPayment(store: Store, job: JobRecord): void {
+  const desk = jobDesk(store, job);
+  desk.payment.status = 'REFUNDED';
+  recordEvent(store, job, 'REFUNDED', `${moneyText(desk.payment.priceCents ?? 0)} refunded to the operator`);
 }
 
 /** The job's members about money, parts, reviews and summaries, as the party asking sees them. */
@@ -144,9 +155,14 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
   const money = moneyOf(store, job);
   const desk = jobDesk(store, job);
   const parts = money.parts;
+  const mechanic = party === 'MECHANIC';
   return {
     paymentStatus: desk.payment.status,
     chargeCents: chargeOf(job),
+    // The mechanic pays no platform fee: only card processing comes off, on the whole job.
+    youKeepCents: mechanic ? keepOf(store, job) : null,
+    feePct: mechanic ? 0 : null,
+    deductionLabel: mechanic ? processingLabel(store.deskAdmin.pricing) : null,
     parts: parts && {
       ...parts,
       canDecide: party === 'OPERATOR' && parts.decision === null,

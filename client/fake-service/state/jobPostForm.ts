@@ -3,6 +3,7 @@
 import { randomUUID } from 'node:crypto';
 import { airportByIdent, milesBetween } from './airports';
 import { text, type FieldErrors } from '../http/checks';
+import { serviceFeePct, type Pricing } from './rules';
 import type { Account, JobRecord } from './seed';
 
 export const ISSUE_MAX = 4000;
@@ -21,6 +22,13 @@ const DAY_MS = 86_400_000;
 export const SEAT_COUNT_TEXT = 'Say how many passenger seats the aircraft has.';
 export const SUPERVISION_TEXT =
   'This aircraft is maintained under your own program, so an outside mechanic can only work under your manual and supervision. Confirm that to post, or call our dispatch desk.';
+
+/** The ratings a job needs as one line: "Airframe and Powerplant". */
+export function certsLine(certifications: readonly string[]): string {
+  if (certifications.length === 0) return 'Any certificated mechanic';
+  if (certifications.length === 1) return certifications[0]!;
+  return `${certifications.slice(0, -1).join(', ')} and ${certifications.at(-1)}`;
+}
 
 /** The tail as the registry writes it: capitals, without blanks or dashes, with its "N". */
 export function tailOf(value: string): string {
@@ -141,6 +149,7 @@ export function postedJob(
   account: Account,
   now: Date,
   mechanicBase: { latitude: number; longitude: number },
+  pricing: Pricing,
 ): JobRecord {
   const airport = airportByIdent(text(body, 'airportCode'))!;
   const pin = pinOf(body);
@@ -165,5 +174,15 @@ export function postedJob(
     postedBy: account.id,
     mechanicId: null,
     messages: [],
+    // What the operator ticked and typed comes back as it was given.
+    certifications: CERTIFICATIONS.filter((c) => (body.certifications as unknown[]).includes(c)),
+    requiresIA: body.requiresIA === true,
+    contact: {
+      name: text(body, 'contactName'),
+      phone: text(body, 'contactPhone'),
+      email: text(body, 'contactEmail'),
+    },
+    locationAddress: text(body, 'locationAddress') || null,
+    serviceFeePct: serviceFeePct(pricing, text(body, 'aircraftMakeModel')),
   };
 }

@@ -7,9 +7,12 @@ import type { JobStatus } from './jobLifecycle';
 import type { JobRecord } from './seed';
 import type { Store } from './store';
 
+/** What the timeline records besides the statuses: money moving. */
+export type TimelineEvent = 'PAID' | 'REFUNDED' | 'CARD_HELD';
+
 export interface TimelineRecord {
   id: string;
-  status: JobStatus;
+  status: JobStatus | TimelineEvent;
   note: string | null;
   at: string;
 }
@@ -107,10 +110,13 @@ function seededPhotos(job: JobRecord): PhotoRecord[] {
   ];
 }
 
+/** The statuses a job passes through on its way to completion, in order. */
+const ROAD: readonly JobStatus[] = ['SUBMITTED', 'MATCHED', 'EN_ROUTE', 'IN_PROGRESS', 'COMPLETE'];
+
 export function sideOf(store: Store, job: JobRecord): JobSide {
   let side = store.jobSides.get(job.id);
   if (!side) {
-    side = {
+    const made: JobSide = {
       timeline: [{ id: `${job.id}-t0`, status: 'SUBMITTED', note: null, at: job.postedAt }],
       photos: seededPhotos(job),
       incidents: [],
@@ -119,10 +125,13 @@ export function sideOf(store: Store, job: JobRecord): JobSide {
       etaAt: null,
       blocked: false,
     };
-    if (job.status !== 'SUBMITTED') {
-      side.timeline.push({ id: `${job.id}-t1`, status: job.status, note: null, at: job.postedAt });
-    }
-    store.jobSides.set(job.id, side);
+    // A job seeded further down its road has passed every status before the one it is in.
+    const road = ROAD.slice(1, ROAD.indexOf(job.status) + 1);
+    road.forEach((status, i) => {
+      made.timeline.push({ id: `${job.id}-t${i + 1}`, status, note: null, at: job.postedAt });
+    });
+    store.jobSides.set(job.id, made);
+    side = made;
   }
   return side;
 }
@@ -133,4 +142,11 @@ export function recordMove(store: Store, job: JobRecord, note: string | null = n
   const at = store.now().toISOString();
   side.timeline.push({ id: `${job.id}-t${side.timeline.length}`, status: job.status, note, at });
   if (job.status !== 'EN_ROUTE') side.position = null;
+}
+
+/** Records an event of the job (a payment, a refund, a card hold) in its timeline. */
+export function recordEvent(store: Store, job: JobRecord, event: TimelineEvent, note: string): void {
+  const side = sideOf(store, job);
+  const at = store.now().toISOString();
+  side.timeline.push({ id: `${job.id}-t${side.timeline.length}`, status: event, note, at });
 }

@@ -1,54 +1,55 @@
-// The money answers as the service makes them from the records of moneyState.ts: figures, the
-// wallet, the ledgers with their 500-job limit and the CSV files.
+// The money answers as the service makes them from the closed-out jobs (closedJobs.ts): figures,
+// the wallet, the ledgers with their 500-job limit and the CSV files. A job closed out a moment ago
+// is in every one of them.
+import { INSPECTION_TYPE_LABELS } from '../../src/ui/jobs/labels';
 import {
-  cardExpired,
-  type CardRecord,
-  type EarningsRecord,
-  type MoneyRecords,
-  type SpendRecord,
-} from './moneyState';
+  closedJobsOfMechanic,
+  closedJobsOfOperator,
+  mechanicFeeCents,
+  mechanicNetCents,
+  operatorCostCents,
+} from './closedJobs';
+import { cardExpired, moneyOf, type CardRecord } from './moneyState';
+import type { ClosedJob } from './pastJobs';
+import { processingText } from './rules';
+import type { Account } from './seed';
+import type { Store } from './store';
 
 const DAY_MS = 86_400_000;
 /** The most recent jobs a ledger and its CSV hold. */
 export const LEDGER_LIMIT = 500;
-/** Card processing that mechanics pay instead of a platform fee. */
-export const PROCESSING = { bps: 290, fixedCents: 30, text: '2.9% + 30¢' } as const;
 
-const dayOf = (now: Date, daysAgo: number) =>
-  new Date(now.getTime() - daysAgo * DAY_MS).toISOString().slice(0, 10);
+const dayOf = (at: string | Date) => new Date(at).toISOString().slice(0, 10);
 
-function feeOf(line: EarningsRecord): number {
-  if (line.grossCents === null || !line.paidByCard) return 0;
-  if (line.feePct > 0) return Math.round((line.grossCents * line.feePct) / 100);
-  return Math.round((line.grossCents * PROCESSING.bps) / 10_000) + PROCESSING.fixedCents;
-}
+/** "Annual inspection", or "Maintenance" for ordinary work: the words a file for people uses. */
+export const jobTypeWord = (type: string | null): string =>
+  type ? (INSPECTION_TYPE_LABELS[type as keyof typeof INSPECTION_TYPE_LABELS] ?? type) : 'Maintenance';
 
-const newestFirst = <T extends { daysAgo: number }>(lines: readonly T[]) =>
-  [...lines].sort((a, b) => a.daysAgo - b.daysAgo).slice(0, LEDGER_LIMIT);
-
-export function earningsLedger(money: MoneyRecords, now: Date) {
-  const shown = newestFirst(money.earnings);
-  const lines = shown.map((line) => {
-    const fee = feeOf(line);
+export function earningsLedger(store: Store, mechanic: Account) {
+  const pricing = store.deskAdmin.pricing;
+  const all = closedJobsOfMechanic(store, mechanic.id);
+  const shown = all.slice(0, LEDGER_LIMIT);
+  const lines = shown.map((job) => {
+    const fee = mechanicFeeCents(pricing, job);
     return {
-      jobId: line.jobId,
-      date: dayOf(now, line.daysAgo),
-      tail: line.tail,
-      inspectionType: line.inspectionType ?? '',
-      counterparty: line.counterparty,
-      grossCents: line.grossCents,
+      jobId: job.jobId,
+      date: dayOf(job.closedAt),
+      tail: job.tail,
+      inspectionType: job.inspectionType ?? '',
+      counterparty: job.operatorName,
+      grossCents: job.priceCents,
       feeCents: fee,
-      ...(line.feePct > 0 ? { feePct: line.feePct } : {}),
-      netCents: line.grossCents === null ? null : line.grossCents - fee,
-      heldCents: line.heldCents,
+      ...(job.matchedFeePct > 0 ? { feePct: job.matchedFeePct } : {}),
+      netCents: mechanicNetCents(pricing, job),
+      heldCents: job.heldCents,
     };
   });
   const byType: { inspectionType: string | null; jobs: number; grossCents: number }[] = [];
-  for (const line of shown) {
-    let entry = byType.find((e) => e.inspectionType === line.inspectionType);
-    if (!entry) byType.push((entry = { inspectionType: line.inspectionType, jobs: 0, grossCents: 0 }));
+  for (const job of shown) {
+    let entry = byType.find((e) => e.inspectionType === job.inspectionType);
+    if (!entry) byType.push((entry = { inspectionType: job.inspectionType, jobs: 0, grossCents: 0 }));
     entry.jobs += 1;
-    entry.grossCents += line.grossCents ?? 0;
+    entry.grossCents += job.priceCents ?? 0;
   }
   const sum = (f: (l: (typeof lines)[number]) => number) => lines.reduce((s, l) => s + f(l), 0);
   return {
@@ -58,19 +59,19 @@ export function earningsLedger(money: MoneyRecords, now: Date) {
       grossCents: sum((l) => l.grossCents ?? 0),
       feeCents: sum((l) => l.feeCents),
       netCents: sum((l) => l.netCents ?? 0),
-      jobsSettledDirectly: shown.filter((l) => !l.paidByCard).length,
-      jobsRefunded: shown.filter((l) => l.refunded).length,
+      jobsSettledDirectly: shown.filter((j) => j.payment === 'UNPAID').length,
+      jobsRefunded: shown.filter((j) => j.payment === 'REFUNDED').length,
     },
-    processing: PROCESSING.text,
+    processing: processingText(pricing),
     feePct: 0,
     byType,
     lines,
-    truncated: money.earnings.length > LEDGER_LIMIT,
+    truncated: all.length > LEDGER_LIMIT,
   };
 }
 
-export function earningsFigures(money: MoneyRecords, now: Date) {
-  const { totals, processing, feePct } = earningsLedger(money, now);
+export function earningsFigures(store: Store, mechanic: Account) {
+  const { totals, processing, feePct } = earningsLedger(store, mechanic);
   return {
     grossCents: totals.grossCents,
     feeCents: totals.feeCents,
@@ -82,46 +83,51 @@ export function earningsFigures(money: MoneyRecords, now: Date) {
   };
 }
 
-const costOf = (line: SpendRecord) => line.costCents;
+const paymentStatusOf = (job: ClosedJob) =>
+  job.payment === 'REFUNDED' ? 'REFUNDED' : job.payment === 'PAID' ? 'SUCCEEDED' : null;
 
-export function spendLedger(money: MoneyRecords, now: Date) {
-  const shown = newestFirst(money.spend);
-  const lines = shown.map((line) => ({
-    jobId: line.jobId,
-    date: dayOf(now, line.daysAgo),
-    tail: line.tail,
-    airport: line.airport,
-    inspectionType: line.inspectionType ?? '',
-    counterparty: line.counterparty,
-    costCents: costOf(line),
-    totalCents: costOf(line),
-    paidCents: line.paidCents,
-    paymentStatus: line.refunded ? 'REFUNDED' : line.paidCents !== null ? 'SUCCEEDED' : null,
-  }));
+export function spendLedger(store: Store, operator: Account) {
+  const all = closedJobsOfOperator(store, operator.id);
+  const shown = all.slice(0, LEDGER_LIMIT);
+  const lines = shown.map((job) => {
+    const cost = operatorCostCents(job);
+    return {
+      jobId: job.jobId,
+      date: dayOf(job.closedAt),
+      tail: job.tail,
+      airport: job.airport,
+      inspectionType: job.inspectionType ?? '',
+      counterparty: job.mechanicName,
+      costCents: cost,
+      totalCents: cost,
+      paidCents: job.payment === 'PAID' ? cost : null,
+      paymentStatus: paymentStatusOf(job),
+    };
+  });
   const byAircraft: { tail: string; jobs: number; totalCents: number }[] = [];
-  for (const line of shown) {
+  for (const line of lines) {
     let entry = byAircraft.find((e) => e.tail === line.tail);
     if (!entry) byAircraft.push((entry = { tail: line.tail, jobs: 0, totalCents: 0 }));
     entry.jobs += 1;
-    entry.totalCents += costOf(line) ?? 0;
+    entry.totalCents += line.costCents ?? 0;
   }
   return {
     totals: {
       lines: lines.length,
-      linesWithRecorded: shown.filter((l) => costOf(l) !== null).length,
-      recordedCents: shown.reduce((s, l) => s + (costOf(l) ?? 0), 0),
-      settledCents: shown.reduce((s, l) => s + (l.paidCents ?? 0), 0),
-      linesSettled: shown.filter((l) => l.paidCents !== null).length,
-      linesRefunded: shown.filter((l) => l.refunded).length,
+      linesWithRecorded: lines.filter((l) => l.costCents !== null).length,
+      recordedCents: lines.reduce((s, l) => s + (l.costCents ?? 0), 0),
+      settledCents: lines.reduce((s, l) => s + (l.paidCents ?? 0), 0),
+      linesSettled: lines.filter((l) => l.paidCents !== null).length,
+      linesRefunded: lines.filter((l) => l.paymentStatus === 'REFUNDED').length,
     },
     byAircraft,
     lines,
-    truncated: money.spend.length > LEDGER_LIMIT,
+    truncated: all.length > LEDGER_LIMIT,
   };
 }
 
-export function spendFigures(money: MoneyRecords, now: Date) {
-  const { totals } = spendLedger(money, now);
+export function spendFigures(store: Store, operator: Account) {
+  const { totals } = spendLedger(store, operator);
   return {
     lines: totals.lines,
     recordedCents: totals.recordedCents,
@@ -140,14 +146,16 @@ const dollars = (cents: number | null) => (cents === null ? '' : (cents / 100).t
 const csvText = (rows: (string | number | null)[][]) =>
   rows.map((r) => r.map(csvField).join(',')).join('\r\n') + '\r\n';
 
-export function earningsCsv(money: MoneyRecords, now: Date) {
-  const ledger = earningsLedger(money, now);
+const PAYMENT_WORDS: Record<string, string> = { SUCCEEDED: 'Paid', REFUNDED: 'Refunded' };
+
+export function earningsCsv(store: Store, mechanic: Account) {
+  const ledger = earningsLedger(store, mechanic);
   const rows = [
     ['Date', 'Tail', 'Job type', 'Operator', 'Gross', 'Fee', 'Net', 'Held'],
     ...ledger.lines.map((l) => [
       l.date,
       l.tail,
-      l.inspectionType || 'Maintenance',
+      jobTypeWord(l.inspectionType),
       l.counterparty,
       dollars(l.grossCents),
       dollars(l.feeCents),
@@ -155,50 +163,51 @@ export function earningsCsv(money: MoneyRecords, now: Date) {
       dollars(l.heldCents),
     ]),
   ];
-  return { filename: `quorvel-earnings-${dayOf(now, 0)}.csv`, csv: csvText(rows) };
+  return { filename: `quorvel-earnings-${dayOf(store.now())}.csv`, csv: csvText(rows) };
 }
 
-export function spendCsv(money: MoneyRecords, now: Date) {
-  const ledger = spendLedger(money, now);
+export function spendCsv(store: Store, operator: Account) {
+  const ledger = spendLedger(store, operator);
   const rows = [
     ['Date', 'Tail', 'Airport', 'Work', 'Mechanic', 'Job total', 'Paid here', 'Payment'],
     ...ledger.lines.map((l) => [
       l.date,
       l.tail,
       l.airport,
-      l.inspectionType || 'Maintenance',
+      jobTypeWord(l.inspectionType),
       l.counterparty,
       dollars(l.costCents),
       dollars(l.paidCents),
-      l.paymentStatus ?? '',
+      l.paymentStatus ? (PAYMENT_WORDS[l.paymentStatus] ?? l.paymentStatus) : '',
     ]),
   ];
-  return { filename: money.spendCsvName(dayOf(now, 0)), csv: csvText(rows) };
+  return { filename: moneyOf(operator).spendCsvName(dayOf(store.now())), csv: csvText(rows) };
 }
 
 /** The wallet: the balance, the coming payout, the earnings for the chart and the activity. */
-export function walletSummary(money: MoneyRecords, now: Date) {
+export function walletSummary(store: Store, mechanic: Account) {
+  const now = store.now();
+  const pricing = store.deskAdmin.pricing;
   const at = (daysAgo: number) => new Date(now.getTime() - daysAgo * DAY_MS).toISOString();
-  const paid = money.earnings.filter((l) => l.paidByCard && l.grossCents !== null);
-  const older = [95, 130, 160, 200, 250, 300, 340].map((daysAgo, i) => ({
-    at: at(daysAgo),
-    netCents: 52_000 + i * 9_150,
-  }));
-  const earnings = [
-    ...paid.map((l) => ({ at: at(l.daysAgo), netCents: (l.grossCents ?? 0) - feeOf(l) })),
-    ...older,
-  ];
-  const recent = paid.filter((l) => l.daysAgo <= 2);
-  const pendingCents = recent.reduce((s, l) => s + (l.grossCents ?? 0) - feeOf(l), 0);
+  const paid = closedJobsOfMechanic(store, mechanic.id).filter(
+    (job) => job.payment !== 'UNPAID' && job.priceCents !== null,
+  );
+  const netOf = (job: ClosedJob) => mechanicNetCents(pricing, job) ?? 0;
+  const earnings = paid.map((job) => ({ at: job.closedAt, netCents: netOf(job) }));
+  // Paid in the last two days and not refunded: on its way to the balance.
+  const recent = paid.filter(
+    (job) => job.payment === 'PAID' && now.getTime() - Date.parse(job.closedAt) <= 2 * DAY_MS,
+  );
+  const pendingCents = recent.reduce((s, job) => s + netOf(job), 0);
   const availableCents = 18_450;
   const arrives = new Date(now.getTime() + 2 * DAY_MS).toISOString().slice(0, 10);
   const activity = [
-    ...paid.slice(0, 3).map((l) => ({
-      label: `Payment for ${l.tail}`,
-      detail: l.counterparty,
-      at: at(l.daysAgo),
-      amountCents: (l.grossCents ?? 0) - feeOf(l),
-      reversedCents: l.refunded ? (l.grossCents ?? 0) - feeOf(l) : 0,
+    ...paid.slice(0, 3).map((job) => ({
+      label: `Payment for ${job.tail}`,
+      detail: job.operatorName,
+      at: job.closedAt,
+      amountCents: netOf(job),
+      reversedCents: job.payment === 'REFUNDED' ? netOf(job) : 0,
     })),
     { label: 'Payout to your bank', detail: '', at: at(5), amountCents: -166_010, reversedCents: 0 },
     { label: 'Balance adjustment', detail: 'Rounding', at: at(6), amountCents: 0, reversedCents: 0 },

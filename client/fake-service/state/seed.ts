@@ -1,7 +1,10 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
+import { DEFAULT_PRICING } from './deskAdminState';
 import type { JobStatus } from './jobLifecycle';
+import { pastJobsSeed, type PastJob } from './pastJobs';
 import { sharedPasswordHash } from './passwords';
+import { serviceFeePct } from './rules';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
@@ -83,6 +86,14 @@ export interface JobRecord {
   postedBy: string;
   mechanicId: string | null;
   messages: ChatMessage[];
+  /** The ratings the work needs, as the operator ticked them. */
+  certifications: string[];
+  requiresIA: boolean;
+  /** Who the mechanic asks for at the aircraft, as the operator typed it. */
+  contact: { name: string; phone: string; email: string };
+  locationAddress: string | null;
+  /** The service fee the operator pays on top of the price, fixed when the job was posted. */
+  serviceFeePct: number;
 }
 
 export interface AlertRecord {
@@ -109,6 +120,8 @@ export interface SeedState {
   jobs: JobRecord[];
   alerts: AlertRecord[];
   firstCalls: FirstCallRecord[];
+  /** Jobs closed out before these records begin (pastJobs.ts). */
+  pastJobs: PastJob[];
 }
 
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };
@@ -174,24 +187,33 @@ export function demoSeed(now: Date): SeedState {
     account('u-developer', 'dev.developer@quorvel.test', 'Devi Rao', 'DEVELOPER'),
     account('u-twostep', 'tess.twostep@quorvel.test', 'Tess Nguyen', 'OPERATOR', { twoStep: true }),
   ];
-  const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => ({
-    status: 'SUBMITTED',
-    urgency: 'GROUNDED_NOW',
-    matchMode: 'FIRST',
-    airport: 'KAPA',
-    airportName: 'Centennial',
-    aircraft: 'Cessna 172S',
-    issue: 'Left magneto drop over 200 rpm on run-up.',
-    postedAt: ago(30),
-    budgetCents: 60_000,
-    lat: KAPA.latitude,
-    lng: KAPA.longitude,
-    miles: 0,
-    postedBy: 'u-operator',
-    mechanicId: null,
-    messages: [],
-    ...fields,
-  });
+  const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => {
+    const made: JobRecord = {
+      status: 'SUBMITTED',
+      urgency: 'GROUNDED_NOW',
+      matchMode: 'FIRST',
+      airport: 'KAPA',
+      airportName: 'Centennial',
+      aircraft: 'Cessna 172S',
+      issue: 'Left magneto drop over 200 rpm on run-up.',
+      postedAt: ago(30),
+      budgetCents: 60_000,
+      lat: KAPA.latitude,
+      lng: KAPA.longitude,
+      miles: 0,
+      postedBy: 'u-operator',
+      mechanicId: null,
+      messages: [],
+      certifications: ['Airframe', 'Powerplant'],
+      requiresIA: false,
+      contact: { name: 'Omar Haddad', phone: '303 555 0147', email: 'omar.operator@quorvel.test' },
+      locationAddress: null,
+      serviceFeePct: 0,
+      ...fields,
+    };
+    made.serviceFeePct = serviceFeePct(DEFAULT_PRICING, made.aircraft);
+    return made;
+  };
   const jobs = [
     job({ id: 'job-aog-kapa', tail: 'N512QV' }),
     job({
@@ -322,9 +344,9 @@ export function demoSeed(now: Date): SeedState {
       until: new Date(now.getTime() + 240_000).toISOString(),
     },
   ];
-  return { accounts, jobs, alerts, firstCalls };
+  return { accounts, jobs, alerts, firstCalls, pastJobs: pastJobsSeed(now) };
 }
 
 export function emptySeed(): SeedState {
-  return { accounts: [], jobs: [], alerts: [], firstCalls: [] };
+  return { accounts: [], jobs: [], alerts: [], firstCalls: [], pastJobs: [] };
 }

@@ -11,6 +11,7 @@ import { deskSeed, rosterAccounts, type DeskState } from './deskState';
 import type { JobMoney } from './jobMoney';
 import type { JobDeal } from './jobDeals';
 import type { JobSide } from './jobSideRecords';
+import type { CardHoldRecord, ProviderStep } from './providerSteps';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
 export type SeedName = 'demo' | 'empty';
@@ -62,6 +63,10 @@ export class Store {
   readonly jobMoney = new Map<string, JobMoney>();
   /** Answers, the agreed quote, price changes and ratings of each job, by job id (see jobDeals.ts). */
   readonly jobDeals = new Map<string, JobDeal>();
+  /** Steps handed to the payment provider's pages, by their page's token (see providerSteps.ts). */
+  readonly providerSteps = new Map<string, ProviderStep>();
+  /** Holds on the operator's card that new jobs wait on, by job id (see providerSteps.ts). */
+  readonly cardHolds = new Map<string, CardHoldRecord>();
   /** Password-reset links asked for, as the mail the service would send; none for an unknown e-mail. */
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
   /** Questions sent from the help page, as the service's staff would read them. */
@@ -73,16 +78,16 @@ export class Store {
     readonly now: () => Date,
   ) {
     this.state = this.seed();
-    this.desk = deskSeed(this.state, now());
+    this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
+    this.desk = deskSeed(this.state, now(), this.deskAdmin.pricing);
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);
-    this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
   }
 
   reset(): void {
     this.state = this.seed();
-    this.desk = deskSeed(this.state, this.now());
     this.deskAdmin = deskAdminSeed(this.now(), this.seedName === 'empty');
+    this.desk = deskSeed(this.state, this.now(), this.deskAdmin.pricing);
     this.sessions.clear();
     this.challenges.clear();
     this.failedSignIns.clear();
@@ -95,6 +100,8 @@ export class Store {
     this.support = accountSupportSeed(this);
     this.jobMoney.clear();
     this.jobDeals.clear();
+    this.providerSteps.clear();
+    this.cardHolds.clear();
   }
 
   accountByEmail(email: unknown): Account | undefined {

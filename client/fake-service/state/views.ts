@@ -1,10 +1,13 @@
 // The records the service answers with, made from its state for the account that asks: the
 // account (GET /me), a job as a list item and as the whole job, and chat messages.
 import { HttpError } from '../http/envelope';
+import { mechanicDesk } from './deskViews';
 import { dealView } from './jobDeals';
 import { partyOf } from './jobLifecycle';
 import { moneyView } from './jobMoney';
+import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
+import { cardHoldView } from './providerSteps';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
 
@@ -73,19 +76,25 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     viewerRole: party,
     postedByYou: job.postedBy === account.id,
     isAssigned: job.mechanicId !== null,
-    certs: 'Powerplant',
+    certs: certsLine(job.certifications),
+    requiresIA: job.requiresIA,
+    locationAddress: job.locationAddress,
     aircraftLocation: { latitude: job.lat, longitude: job.lng },
     mechanic: mechanic
       ? {
           id: mechanic.id,
           fullName: mechanic.fullName,
           homeBase: mechanic.mechanic?.homeBaseAirport ?? null,
-          phone: '3035550142',
+          // The operator gets the number when the mechanic shows it; dispatch always does.
+          phone:
+            party === 'ADMIN' || party === 'MECHANIC' || mechanic.mechanic?.shows.phone
+              ? mechanicDesk(store, mechanic).phone || null
+              : null,
         }
       : null,
     contact:
       party !== null && party !== 'OPERATOR' && operator
-        ? { name: operator.fullName, phone: '3035550199' }
+        ? { name: job.contact.name || operator.fullName, phone: job.contact.phone }
         : null,
     contactWindow: job.mechanicId
       ? {
@@ -105,6 +114,7 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
     siteLines: [],
     references: [],
     ...moneyView(store, job, party),
+    cardHold: cardHoldView(store, job, party),
   };
 }
 

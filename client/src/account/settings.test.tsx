@@ -6,7 +6,7 @@ import type { Me } from '../core/api/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';
-import { httpsAddress, otpauthAddress } from './safeAddresses';
+import { httpsAddress, otpauthAddress, serviceAddress } from './safeAddresses';
 import { roleLabel, settingsErrorText, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
@@ -140,6 +140,22 @@ describe('texts', () => {
     ['not an address', false],
   ])('the service page %s opens: %s', (url, opens) => {
     expect(httpsAddress(url) !== null).toBe(opens);
+  });
+
+  const STAND_IN = 'http://127.0.0.1:47801';
+  it.each([
+    ['https://checkout.example/pay/1', null, true],
+    ['http://127.0.0.1:47801/provider/pay/1', null, false],
+    ['http://127.0.0.1:47801/provider/pay/1', STAND_IN, true],
+    ['https://checkout.example/pay/1', STAND_IN, true],
+    ['http://127.0.0.1:47802/provider/pay/1', STAND_IN, false],
+    ['http://localhost:47801/provider/pay/1', STAND_IN, false],
+    ['http://me:pw@127.0.0.1:47801/provider/pay/1', STAND_IN, false],
+    ['http://127.0.0.1:47801.evil.example/', STAND_IN, false],
+    ['javascript:alert(1)', STAND_IN, false],
+    ['not an address', STAND_IN, false],
+  ])('the handed-out address %s with the stand-in %s opens: %s', (url, standIn, opens) => {
+    expect(serviceAddress(url, standIn) !== null).toBe(opens);
   });
 
   it.each([

@@ -1,5 +1,7 @@
-// Addresses that come from the service are opened outside the client only when they are https,
-// so that a malformed or hostile answer cannot hand the system a file, script or custom address.
+// Addresses that come from the service are opened outside the client only when they are https
+// (or pages of the plain-http stand-in in a build for it, `serviceAddress`), so that a malformed
+// or hostile answer cannot hand the system a file, script or custom address.
+import { serviceAddress } from '../account/safeAddresses';
 import { openExternal } from '../core/device/openExternal';
 
 export function isHttpsAddress(url: string | null | undefined): url is string {
@@ -11,10 +13,11 @@ export function isHttpsAddress(url: string | null | undefined): url is string {
   }
 }
 
-/** Opens the service's address in the system's browser; false (nothing opened) unless it is https. */
+/** Opens the service's address in the system's browser; false (nothing opened) when it may not be. */
 export async function openServiceAddress(url: string | null | undefined): Promise<boolean> {
-  if (!isHttpsAddress(url)) return false;
-  await openExternal(url);
+  const address = typeof url === 'string' ? serviceAddress(url) : null;
+  if (address === null) return false;
+  await openExternal(address);
   return true;
 }
 

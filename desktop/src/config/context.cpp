@@ -22,11 +22,13 @@ constexpr std::string_view kDevUrl = "http://localhost:5173/";
 constexpr std::string_view kUpdatePath =
     "/api/updates/windows?version={{current_version}}&target={{target}}&arch={{arch}}";
 
-// The update endpoint is always reached over https on the service host, whatever scheme the
-// service origin is configured with.
-std::string update_endpoint(std::string_view service_origin) {
+// The update endpoint is reached over https on the service host, whatever scheme the service
+// origin is configured with; only a deployment whose service is the plain-http stand-in on
+// loopback keeps its own scheme.
+std::string update_endpoint(std::string_view service_origin, bool plain_http_service) {
   const std::string origin = origin_of(service_origin);
   if (origin.empty()) throw std::runtime_error("the service origin is not an origin");
+  if (plain_http_service) return concat({origin, kUpdatePath});
   return concat({"https://", std::string_view(origin).substr(origin.find("://") + 3), kUpdatePath});
 }
 
@@ -83,7 +85,8 @@ Context generated_context(const AssetTable& assets) {
   context.navigation = {context.local_origin, origin_of(deployment::kServiceOrigin), framed_origins(hosts)};
 
   context.bundle = bundle();
-  context.updater.endpoints = {update_endpoint(deployment::kServiceOrigin)};
+  context.updater.endpoints = {update_endpoint(deployment::kServiceOrigin, deployment::kPlainHttpService)};
+  if (deployment::kPlainHttpService) context.plain_http_service_origin = origin_of(deployment::kServiceOrigin);
   context.updater.pubkey = deployment::kUpdatePublicKey;
   context.package = {"quorvel", context.version, "Quorvel desktop shell", "Quorvel"};
 

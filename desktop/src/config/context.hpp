@@ -78,6 +78,9 @@ struct Context {
   bool freeze_prototype = false;
   BundleConfig bundle;
   UpdaterConfig updater;
+  // The service's origin when it is the plain-http stand-in on loopback, whose own pages the
+  // opener may then open; empty for every other deployment.
+  std::string plain_http_service_origin;
   PackageRecord package;
   WindowIcon default_window_icon;
   const AssetTable* assets = nullptr;

@@ -24,6 +24,18 @@ function(quorvel_add_deployment_values target)
     endif()
     set(QUORVEL_DEPLOY_${member} "${value}")
   endforeach()
+  # plainHttpService (optional, false unless given): the service is the local stand-in on this
+  # machine and speaks plain http, so the updater asks it over http and the opener opens its pages.
+  # Only a loopback http origin may say so; every other deployment keeps https.
+  string(JSON plain ERROR_VARIABLE json_error GET "${deploy_json}" plainHttpService)
+  if(json_error OR NOT plain)
+    set(QUORVEL_DEPLOY_plainHttpService false)
+  else()
+    if(NOT QUORVEL_DEPLOY_serviceOrigin MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost)(:[0-9]+)?$")
+      message(FATAL_ERROR "${arg_DEPLOY_FILE}: \"plainHttpService\" is only for a loopback http service origin")
+    endif()
+    set(QUORVEL_DEPLOY_plainHttpService true)
+  endif()
   if(DEFINED arg_UPDATE_PUBLIC_KEY)
     set(QUORVEL_DEPLOY_updatePublicKey "${arg_UPDATE_PUBLIC_KEY}")
   endif()

@@ -9,6 +9,8 @@ extern const char* const kWebSiteOrigin;
 extern const char* const kObjectStorageDomain;
 extern const char* const kTileServer;
 extern const char* const kUpdatePublicKey;
+// True only for the local stand-in on loopback, which speaks plain http (see deploy/README.md).
+extern const bool kPlainHttpService;
 extern const char* const kVersion;
 
 }  // namespace quorvel::config::deployment

@@ -92,6 +92,12 @@ bool hides_its_target(std::string_view canonical) {
   return false;
 }
 
+// True when the canonical address is a page of the given origin (an empty origin has none).
+bool on_origin(std::string_view canonical, std::string_view origin) {
+  return !origin.empty() && canonical.size() > origin.size() && canonical.starts_with(origin) &&
+         canonical[origin.size()] == '/';
+}
+
 AccessDecision refused(std::string_view command) {
   return {false, std::nullopt, concat({command, " not allowed by ACL"})};
 }
@@ -110,14 +116,15 @@ AccessDecision check_access(std::string_view command, std::string_view window_la
   return refused(command);
 }
 
-std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address) {
+std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address,
+                                                           std::string_view plain_http_service_origin) {
   const auto canonical = canonical_url(address);
   static const auto* scope = scope_of("opener", "open_url");
   if (canonical && scope && !hides_its_target(*canonical)) {
     const auto matches = [&](std::string_view pattern) { return pattern_matches(pattern, *canonical); };
     const bool allowed = std::any_of(scope->allow.begin(), scope->allow.end(), matches) &&
                          std::none_of(scope->deny.begin(), scope->deny.end(), matches);
-    if (allowed) return OpenUrlAllowed{*canonical};
+    if (allowed || on_origin(*canonical, plain_http_service_origin)) return OpenUrlAllowed{*canonical};
   }
   return OpenUrlRefused{
       concat({"Not allowed to open url ", canonical ? std::string_view(*canonical) : address})};

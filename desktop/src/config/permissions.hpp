@@ -20,13 +20,15 @@ AccessDecision check_access(std::string_view command, std::string_view window_la
                             std::string_view page_origin);
 
 // Command scope 1 of opener|open_url: returns the canonical address to hand to the system, or the
-// refusal text "Not allowed to open url <address>".
+// refusal text "Not allowed to open url <address>". Pages of `plain_http_service_origin` (the
+// context's, non-empty only for the plain-http stand-in on loopback) are opened as well.
 struct OpenUrlAllowed {
   std::string canonical;
 };
 struct OpenUrlRefused {
   std::string message;
 };
-std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address);
+std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address,
+                                                           std::string_view plain_http_service_origin = {});
 
 }  // namespace quorvel::config

@@ -76,6 +76,7 @@ struct ExpectedDeployment {
   std::string_view service_origin;
   std::string_view policy;
   std::string_view update_endpoint;
+  std::string_view plain_http_service_origin;  // pages the opener opens beside https ones
 };
 constexpr ExpectedDeployment kDeployments[] = {
     {"http://127.0.0.1:47801",
@@ -85,9 +86,10 @@ constexpr ExpectedDeployment kDeployments[] = {
      "http://127.0.0.1:47802; worker-src 'self' blob:; child-src blob:; "
      "frame-src http://127.0.0.1:47801 http://127.0.0.1:47801; object-src 'none'; base-uri 'self'; "
      "form-action 'none'; frame-ancestors 'none'",
-     // Over https on the service host, although the loopback service itself speaks http.
-     "https://127.0.0.1:47801/api/updates/windows"
-     "?version={{current_version}}&target={{target}}&arch={{arch}}"},
+     // The loopback file names a plain-http stand-in: its own scheme, and its pages may be opened.
+     "http://127.0.0.1:47801/api/updates/windows"
+     "?version={{current_version}}&target={{target}}&arch={{arch}}",
+     "http://127.0.0.1:47801"},
     {"https://api.quorvel.example",
      "default-src 'self'; script-src 'self' {hashes}; style-src 'self' 'unsafe-inline'; "
      "img-src 'self' data: blob: https://*.storage.quorvel.example; font-src 'self'; "
@@ -96,7 +98,8 @@ constexpr ExpectedDeployment kDeployments[] = {
      "child-src blob:; frame-src https://www.quorvel.example https://api.quorvel.example; "
      "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'",
      "https://api.quorvel.example/api/updates/windows"
-     "?version={{current_version}}&target={{target}}&arch={{arch}}"},
+     "?version={{current_version}}&target={{target}}&arch={{arch}}",
+     ""},
 };
 
 TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
@@ -112,6 +115,7 @@ TEST(GeneratedContext, PolicyAndUpdaterComeFromTheDeploymentFile) {
   policy.replace(policy.find("{hashes}"), 8, hashes);
   EXPECT_EQ(context.content_security_policy, policy);
   EXPECT_EQ(context.updater.endpoints, std::vector<std::string>{std::string(expected->update_endpoint)});
+  EXPECT_EQ(context.plain_http_service_origin, expected->plain_http_service_origin);
   EXPECT_EQ(context.updater.pubkey, values["updatePublicKey"].get<std::string>());
   EXPECT_EQ(context.updater.pubkey.size(), 152u);
   // The configured key parses: what fails is the (missing) signature, not the key.

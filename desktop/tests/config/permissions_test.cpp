@@ -411,6 +411,36 @@ TEST(OpenUrlScope, OpensHttpsMailtoAndTelInCanonicalFormAndRefusesTheRest) {
             "Not allowed to open url sms:+15550100");
 }
 
+// The plain-http stand-in's own pages open; nothing else over http does, with or without it.
+TEST(OpenUrlScope, OpensThePlainHttpStandInsPagesOnly) {
+  constexpr std::string_view kStandIn = "http://127.0.0.1:47801";
+  const struct {
+    std::string_view address;
+    std::string_view origin;
+    std::string_view opened;  // empty: refused
+  } cases[] = {
+      {"http://127.0.0.1:47801/provider/pay/abc", kStandIn, "http://127.0.0.1:47801/provider/pay/abc"},
+      {"HTTP://127.0.0.1:47801/provider/x?y=1", kStandIn, "http://127.0.0.1:47801/provider/x?y=1"},
+      {"https://checkout.example/pay", kStandIn, "https://checkout.example/pay"},
+      {"http://127.0.0.1:47801/provider/pay/abc", "", ""},
+      {"http://127.0.0.1:47801", kStandIn, ""},
+      {"http://127.0.0.1:478010/provider", kStandIn, ""},
+      {"http://127.0.0.1:47802/provider", kStandIn, ""},
+      {"http://127.0.0.1:47801.evil.example/", kStandIn, ""},
+      {"http://me@127.0.0.1:47801/provider", kStandIn, ""},
+      {"http://example.com/", kStandIn, ""},
+  };
+  for (const auto& c : cases) {
+    const auto result = open_url_scope(c.address, c.origin);
+    if (c.opened.empty()) {
+      EXPECT_TRUE(std::holds_alternative<OpenUrlRefused>(result)) << c.address << " with " << c.origin;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<OpenUrlAllowed>(result)) << c.address << " with " << c.origin;
+      EXPECT_EQ(std::get<OpenUrlAllowed>(result).canonical, c.opened);
+    }
+  }
+}
+
 TEST(PatternMatches, StarIsAnyRun) {
   const struct {
     std::string_view pattern, text;

@@ -1,10 +1,11 @@
-// The payment provider's pages open outside the client, and only at an https address.
+// The payment provider's pages open outside the client, and only at an address the service may
+// hand out (`serviceAddress`).
 import { openExternal } from '../../core/device/openExternal';
-import { httpsAddress } from '../safeAddresses';
+import { serviceAddress } from '../safeAddresses';
 
-/** Opens the address the service gave; refuses (rejects) anything but https. */
+/** Opens the address the service gave; refuses (rejects) any other. */
 export async function openProviderPage(url: unknown): Promise<void> {
-  const address = typeof url === 'string' ? httpsAddress(url) : null;
+  const address = typeof url === 'string' ? serviceAddress(url) : null;
   if (!address) throw new Error('The service gave an address that is not https.');
   await openExternal(address);
 }

@@ -1,5 +1,6 @@
 // Sending the form: the post, the remembered contact, and the card-hold page when the service
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
+import { serviceAddress } from '../../account/safeAddresses';
 import { ApiError } from '../../core/api/apiError';
 import type { GeoPoint } from '../../core/api/records';
 import {
@@ -31,13 +32,9 @@ export type PostOutcome =
   | { posted: true; id: string; unplacedCardHold: UnplacedCardHold | null }
   | { posted: false; fieldErrors: FieldErrors; formError: string };
 
-/** Only an https address from the service is handed to the system's browser. */
+/** Only an address the service may hand out (`serviceAddress`) goes to the system's browser. */
 export function isOpenableCardHoldUrl(url: string): boolean {
-  try {
-    return new URL(url).protocol === 'https:';
-  } catch {
-    return false;
-  }
+  return serviceAddress(url) !== null;
 }
 
 function detailsOf(error: ApiError): FieldErrors {

@@ -14,7 +14,7 @@ class OpenerPlugin final : public Plugin {
 
   std::string_view name() const override { return "opener"; }
 
-  void invoke(App& /*app*/, const Invocation& call, Reply reply) override {
+  void invoke(App& app, const Invocation& call, Reply reply) override {
     if (call.command != "open_url") {
       reply.reject("opener: the command " + call.command + " is not available");
       return;
@@ -24,7 +24,7 @@ class OpenerPlugin final : public Plugin {
       reply.reject("invalid args `url` for command `open_url`: a text is required");
       return;
     }
-    auto decision = config::open_url_scope(url->get<std::string>());
+    auto decision = config::open_url_scope(url->get<std::string>(), app.context().plain_http_service_origin);
     if (auto* refused = std::get_if<config::OpenUrlRefused>(&decision)) {
       reply.reject(refused->message);
       return;

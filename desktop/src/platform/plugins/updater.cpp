@@ -95,8 +95,12 @@ class UpdaterPlugin final : public Plugin {
       auto expanded = config::expand_endpoint(endpoint, settings.current_version, config::target_os_word(),
                                               config::target_arch_word());
       if (expanded.index() != 0) continue;
-      auto fetched = https_get(request(std::get<0>(expanded), "application/json", options_.max_release_bytes,
-                                       options_.check_timeout_seconds));
+      FetchRequest asked = request(std::get<0>(expanded), "application/json", options_.max_release_bytes,
+                                   options_.check_timeout_seconds);
+      // The endpoint comes from the compiled-in context: it is http only for the plain-http
+      // stand-in on loopback. Archives are fetched over https whatever the endpoint.
+      asked.plain_http = asked.url.starts_with("http://");
+      auto fetched = https_get(asked);
       if (!fetched.ok()) continue;  // try the next endpoint
 
       auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,

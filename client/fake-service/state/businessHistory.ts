@@ -1,0 +1,37 @@
+// The jobs the owner's business figures are counted from: the seeded history of the weeks before
+// these records, and every job posted since, each as the figures read it (posted, taken, paid, its
+// fee, its recorded cost, cancelled, refunded, its review), made from the one model.
+import { chargeOf } from './jobMoney';
+import type { HistoryJob } from './deskAdminState';
+import type { Store } from './store';
+
+function liveHistory(store: Store): HistoryJob[] {
+  return store.state.jobs.map((job) => {
+    const side = store.jobSides.get(job.id);
+    const money = store.jobMoney.get(job.id);
+    const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
+    const matchedAt = side?.timeline.find((e) => e.status === 'MATCHED')?.at;
+    const paid = payment !== 'UNPAID' ? chargeOf(job) : null;
+    const summary = money?.summaries.findLast((s) => s.supersededBy === null);
+    return {
+      postedAt: job.postedAt,
+      operatorId: job.postedBy,
+      mechanicId: job.mechanicId,
+      minutesToAccept: matchedAt
+        ? Math.round((Date.parse(matchedAt) - Date.parse(job.postedAt)) / 60_000)
+        : null,
+      paidCents: paid,
+      feeCents: paid === null || job.budgetCents === null ? null : paid - job.budgetCents,
+      recordedWorkCents: summary ? (summary.totalCents ?? job.budgetCents) : null,
+      cancelled: job.status === 'CANCELLED',
+      refunded: payment === 'REFUNDED',
+      rating: money?.review?.rating ?? null,
+      closedOut: summary !== undefined,
+    };
+  });
+}
+
+export const businessHistory = (store: Store): HistoryJob[] => [
+  ...store.deskAdmin.history,
+  ...liveHistory(store),
+];

@@ -1,0 +1,80 @@
+// Every job that was closed out, as one list: the jobs closed out before this stand-in's own
+// records begin (seeded, kept in the store as `pastJobs`) and every job since whose mechanic filed
+// its completion summary. The ledgers, the earnings and spend figures, the wallet, a mechanic's
+// finished jobs, reviews and level are all counted from it, so a job closed out and paid a moment
+// ago is in each of them at once.
+import type { JobMoney, SummaryRecord } from './jobMoney';
+import { mechanicKeepCents, processingCents, withServiceFee, type Pricing } from './rules';
+import type { ClosedJob } from './pastJobs';
+import type { Store } from './store';
+
+/** The summary that stands: the latest one filed that no correction has superseded. */
+const currentSummary = (money: JobMoney): SummaryRecord | null =>
+  money.summaries.findLast((s) => s.supersededBy === null) ?? null;
+
+function liveClosedJobs(store: Store): ClosedJob[] {
+  const closed: ClosedJob[] = [];
+  for (const job of store.state.jobs) {
+    const money = store.jobMoney.get(job.id);
+    const first = money?.summaries[0];
+    if (!money || !first || !job.mechanicId) continue;
+    const summary = currentSummary(money);
+    const operator = store.accountById(job.postedBy);
+    const mechanic = store.accountById(job.mechanicId);
+    const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
+    const priceCents = job.budgetCents ?? summary?.totalCents ?? null;
+    // Paid by card while the mechanic's payouts were not set up: their share waits.
+    const held = payment === 'PAID' && priceCents !== null && mechanic?.mechanic?.payouts !== 'ready';
+    closed.push({
+      jobId: job.id,
+      closedAt: first.signedOffAt,
+      tail: job.tail,
+      airport: job.airport,
+      inspectionType: summary?.inspectionType || null,
+      operatorId: job.postedBy,
+      operatorName: operator?.fullName ?? '',
+      mechanicId: job.mechanicId,
+      mechanicName: mechanic?.fullName ?? '',
+      priceCents,
+      serviceFeePct: job.serviceFeePct,
+      matchedFeePct: 0,
+      payment,
+      heldCents: held ? mechanicKeepCents(store.deskAdmin.pricing, priceCents) : 0,
+      review: money.review,
+    });
+  }
+  return closed;
+}
+
+/** Every closed-out job, newest first. */
+export function closedJobs(store: Store): ClosedJob[] {
+  return [...store.state.pastJobs, ...liveClosedJobs(store)].sort((a, b) =>
+    b.closedAt.localeCompare(a.closedAt),
+  );
+}
+
+export const closedJobsOfMechanic = (store: Store, mechanicId: string) =>
+  closedJobs(store).filter((job) => job.mechanicId === mechanicId);
+
+export const closedJobsOfOperator = (store: Store, operatorId: string) =>
+  closedJobs(store).filter((job) => job.operatorId === operatorId);
+
+const paidByCard = (job: ClosedJob) => job.payment !== 'UNPAID';
+
+/**
+ * What came off the mechanic's side: nothing on a job not paid by card here; the fee a job was
+ * matched at, on older jobs; else card processing on the whole job.
+ */
+export function mechanicFeeCents(pricing: Pricing, job: ClosedJob): number {
+  if (job.priceCents === null || !paidByCard(job)) return 0;
+  if (job.matchedFeePct > 0) return Math.round((job.priceCents * job.matchedFeePct) / 100);
+  return processingCents(pricing, job.priceCents);
+}
+
+/** The mechanic's net of a job; null without an amount. */
+export const mechanicNetCents = (pricing: Pricing, job: ClosedJob): number | null =>
+  job.priceCents === null ? null : job.priceCents - mechanicFeeCents(pricing, job);
+
+/** What the operator's side of a job cost: the price and the service fee on it. */
+export const operatorCostCents = (job: ClosedJob): number | null =>
+  job.priceCents === null ? null : withServiceFee(job.priceCents, job.serviceFeePct);

@@ -1,0 +1,161 @@
+// The service's money and level rules, each read from the one pricing record the owner edits: the
+// fee an operator pays on top of the quote by aircraft class, card processing (the only thing
+// taken off a mechanic's side), the posting hold, and the ladder of levels with its thresholds.
+import { AIRCRAFT_CLASSES, aircraftClassOf, type AircraftClass } from '../../src/work/post/aircraftClass';
+import type { PricingKey } from '../../src/desk/pricing/pricingFields';
+
+export type Pricing = Readonly<Record<PricingKey, number>>;
+
+const CLASS_FEE_KEYS: Readonly<Record<AircraftClass, PricingKey>> = {
+  HELICOPTER: 'helicopterFeePct',
+  JET: 'jetFeePct',
+  TURBOPROP: 'turbopropFeePct',
+  PISTON_TWIN: 'pistonTwinFeePct',
+  PISTON_SINGLE: 'pistonSingleFeePct',
+  OTHER: 'otherAircraftFeePct',
+};
+
+/** The service fee of every aircraft class, in percent, as GET /service-fees answers it. */
+export function serviceFees(pricing: Pricing): Record<AircraftClass, number> {
+  return Object.fromEntries(AIRCRAFT_CLASSES.map((c) => [c, pricing[CLASS_FEE_KEYS[c]]])) as Record<
+    AircraftClass,
+    number
+  >;
+}
+
+/** The service fee, in percent, on a job for the aircraft the operator typed. */
+export const serviceFeePct = (pricing: Pricing, aircraft: string): number =>
+  pricing[CLASS_FEE_KEYS[aircraftClassOf(aircraft)]];
+
+/** What the operator pays for a price: the price and the service fee on it. */
+export const withServiceFee = (priceCents: number, feePct: number): number =>
+  priceCents + Math.round((priceCents * feePct) / 100);
+
+/** Card processing on an amount: its share and the fixed cents, never more than the amount. */
+export function processingCents(pricing: Pricing, cents: number): number {
+  const fee = Math.round((cents * pricing.processingBps) / 10_000) + pricing.processingFixedCents;
+  return Math.min(Math.max(cents, 0), fee);
+}
+
+/** What a mechanic keeps of a price paid by card: the whole of it, less card processing. */
+export const mechanicKeepCents = (pricing: Pricing, cents: number): number =>
+  cents - processingCents(pricing, cents);
+
+/** Card processing in words: "2.9% + 30¢". */
+export function processingText(pricing: Pricing): string {
+  const bps = pricing.processingBps;
+  const digits = bps % 100 === 0 ? 0 : bps % 10 === 0 ? 1 : 2;
+  const fixed = pricing.processingFixedCents > 0 ? ` + ${pricing.processingFixedCents}¢` : '';
+  return `${(bps / 100).toFixed(digits)}%${fixed}`;
+}
+
+/** The label of the deduction that replaces the fee wording on the mechanic's side of a job. */
+export const processingLabel = (pricing: Pricing): string => `card processing (${processingText(pricing)})`;
+
+/** The hold put on the operator's card when a job is posted: a share of its budget, or a flat sum. */
+export const postingHoldCents = (pricing: Pricing, budgetCents: number | null): number =>
+  budgetCents === null
+    ? pricing.postingHoldFlatCents
+    : Math.round((budgetCents * pricing.postingHoldPct) / 100);
+
+export type Level = 'CERTIFIED' | 'PROVEN' | 'TOP_RATED' | 'ELITE';
+
+export interface Rung {
+  level: Level;
+  name: string;
+  minJobs: number;
+  minRating: number;
+  payouts: string;
+  feePct: number;
+  processingBps?: number;
+  processingFixedCents?: number;
+}
+
+/** Each level's words and which fields of the pricing record give its thresholds and older fee. */
+const LEVELS: readonly {
+  level: Level;
+  name: string;
+  payouts: string;
+  fee: PricingKey;
+  jobs: PricingKey | null;
+  stars: PricingKey | null;
+}[] = [
+  {
+    level: 'CERTIFIED',
+    name: 'Certified',
+    payouts: 'weekly, every Friday',
+    fee: 'standardFeePct',
+    jobs: null,
+    stars: null,
+  },
+  {
+    level: 'PROVEN',
+    name: 'Proven',
+    payouts: 'twice a week, Tuesday and Friday',
+    fee: 'provenFeePct',
+    jobs: 'provenMinJobs',
+    stars: 'provenMinRatingTenths',
+  },
+  {
+    level: 'TOP_RATED',
+    name: 'Top Rated',
+    payouts: 'every business day, two days after the payment',
+    fee: 'topRatedFeePct',
+    jobs: 'topRatedMinJobs',
+    stars: 'topRatedMinRatingTenths',
+  },
+  {
+    level: 'ELITE',
+    name: 'Elite',
+    payouts: 'instantly, as soon as the operator pays',
+    fee: 'eliteFeePct',
+    jobs: 'eliteMinJobs',
+    stars: 'eliteMinRatingTenths',
+  },
+];
+
+/** The ladder, bottom rung first; the top rung carries card processing for the explainers. */
+export function ladderOf(pricing: Pricing): Rung[] {
+  return LEVELS.map((spec, i) => ({
+    level: spec.level,
+    name: spec.name,
+    minJobs: spec.jobs ? pricing[spec.jobs] : 0,
+    minRating: spec.stars ? pricing[spec.stars] / 10 : 0,
+    payouts: spec.payouts,
+    feePct: pricing[spec.fee],
+    ...(i === LEVELS.length - 1
+      ? { processingBps: pricing.processingBps, processingFixedCents: pricing.processingFixedCents }
+      : {}),
+  }));
+}
+
+/** Stars count over a mechanic's most recent reviews, this many. */
+export const REVIEWS_COUNTED = 20;
+
+/** The average of the most recent reviews (newest first), to two decimals; null without any. */
+export function averageStars(ratingsNewestFirst: readonly number[]): number | null {
+  const counted = ratingsNewestFirst.slice(0, REVIEWS_COUNTED);
+  if (counted.length === 0) return null;
+  return Math.round((counted.reduce((s, r) => s + r, 0) / counted.length) * 100) / 100;
+}
+
+/**
+ * The rung a mechanic stands on: the highest one their finished jobs and stars reach, where
+ * Elite is only ever granted on request.
+ */
+export function rungReached(
+  ladder: readonly Rung[],
+  jobs: number,
+  stars: number | null,
+  elite: boolean,
+): Rung {
+  let reached = ladder[0]!;
+  for (const rung of ladder) {
+    if (rung.level === 'ELITE') {
+      if (elite) reached = rung;
+      continue;
+    }
+    if (jobs >= rung.minJobs && (rung.minRating === 0 || (stars ?? 0) >= rung.minRating)) reached = rung;
+  }
+  return reached;
+}
