@@ -4,11 +4,12 @@
 // drawn from the Noto Sans font files of the @fontsource/noto-sans package. Serves on loopback
 // only; every answer may be read from any page.
 import { readFileSync } from 'node:fs';
-import { createServer, type Server } from 'node:http';
+import { createServer, type Server, type ServerResponse } from 'node:http';
 import { createRequire } from 'node:module';
 import type { AddressInfo } from 'node:net';
 import type { Font } from 'opentype.js';
-import { BaseMap, MAX_ZOOM, VECTOR_LAYERS } from './baseMap';
+import { BaseMap, MAX_ZOOM } from './baseMap';
+import { VECTOR_LAYERS } from './schema';
 import { glyphRange, readFont } from './glyphs';
 
 /** The font stacks the map style names, and the font file each is drawn from. */
@@ -33,6 +34,12 @@ export interface RunningTileServer {
 }
 
 const HEADERS = { 'Access-Control-Allow-Origin': '*' };
+
+function sendPbf(res: ServerResponse, body: Uint8Array): void {
+  res
+    .writeHead(200, { ...HEADERS, 'Content-Type': 'application/x-protobuf', 'Cache-Control': 'max-age=3600' })
+    .end(body);
+}
 
 export async function startTileServer({
   host = '127.0.0.1',
@@ -80,13 +87,7 @@ export async function startTileServer({
     if (tile) {
       const body = baseMap.tile(Number(tile[1]), Number(tile[2]), Number(tile[3]));
       if (!body) return void res.writeHead(204, HEADERS).end();
-      return void res
-        .writeHead(200, {
-          ...HEADERS,
-          'Content-Type': 'application/x-protobuf',
-          'Cache-Control': 'max-age=3600',
-        })
-        .end(body);
+      return sendPbf(res, body);
     }
     const glyphs = /^\/fonts\/([^/]+)\/(\d+)-(\d+)\.pbf$/.exec(path);
     if (glyphs) {
@@ -97,13 +98,7 @@ export async function startTileServer({
       const key = `${stack}/${start}`;
       let body = ranges.get(key);
       if (!body) ranges.set(key, (body = glyphRange(font, stack, start)));
-      return void res
-        .writeHead(200, {
-          ...HEADERS,
-          'Content-Type': 'application/x-protobuf',
-          'Cache-Control': 'max-age=3600',
-        })
-        .end(body);
+      return sendPbf(res, body);
     }
     res.writeHead(404, HEADERS).end();
   });

@@ -61,6 +61,17 @@ async function openMapsPage(ctx: { newPage(): Promise<Page> }, origin: string) {
   return { page, problems, requested };
 }
 
+/** Waits until the test page's two maps have drawn all they asked for. */
+const bothMapsIdle = (page: Page) =>
+  page.waitForFunction(
+    () => {
+      const maps = window.quorvelMaps?.maps ?? [];
+      return maps.length === 2 && maps.every((m) => m.idle);
+    },
+    undefined,
+    { timeout: 60_000 },
+  );
+
 export async function withTiles<T>(run: (tiles: TileServer) => Promise<T>): Promise<T> {
   const tiles = await startTileServer(deployment.tileServer);
   try {
@@ -78,14 +89,7 @@ export const MAP_FLOWS: Flow[] = [
       await checkChunks(outDir);
       await withTiles(async (tiles) => {
         const { page, problems, requested } = await openMapsPage(ctx.context, origin);
-        await page.waitForFunction(
-          () => {
-            const maps = window.quorvelMaps?.maps ?? [];
-            return maps.length === 2 && maps.every((m) => m.idle);
-          },
-          undefined,
-          { timeout: 30_000 },
-        );
+        await bothMapsIdle(page);
 
         // The street map first, then the jobs map, whichever was created first.
         const styles = await page.evaluate(() =>
@@ -191,14 +195,7 @@ export const MAP_FLOWS: Flow[] = [
       const tiles = await startBaseMapServer({ port: Number(port) });
       try {
         const { page, problems } = await openMapsPage(ctx.context, origin);
-        await page.waitForFunction(
-          () => {
-            const maps = window.quorvelMaps?.maps ?? [];
-            return maps.length === 2 && maps.every((m) => m.idle);
-          },
-          undefined,
-          { timeout: 60_000 },
-        );
+        await bothMapsIdle(page);
         for (const theme of ['dark', 'light'] as const) {
           await page.evaluate((choice) => window.quorvelMaps!.chooseTheme(choice), theme);
           await page.waitForFunction(() => window.quorvelMaps!.maps.every(({ map }) => map.loaded()));

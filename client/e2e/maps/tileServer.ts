@@ -2,20 +2,7 @@
 // OpenMapTiles schema at /planet, every tile empty (204) and every glyph range empty. It counts
 // what was asked of it so that flows can check the map's requests.
 import { createServer, type Server } from 'node:http';
-
-const LAYERS = [
-  'water',
-  'waterway',
-  'landcover',
-  'landuse',
-  'park',
-  'building',
-  'aeroway',
-  'transportation',
-  'transportation_name',
-  'place',
-  'aerodrome_label',
-];
+import { VECTOR_LAYERS } from '../../tile-service/schema';
 
 export interface TileServer {
   origin: string;
@@ -39,7 +26,7 @@ export async function startTileServer(origin: string): Promise<TileServer> {
           tiles: [`${origin}/planet/{z}/{x}/{y}.pbf`],
           minzoom: 0,
           maxzoom: 14,
-          vector_layers: LAYERS.map((id) => ({ id, fields: {} })),
+          vector_layers: VECTOR_LAYERS.map(({ id }) => ({ id, fields: {} })),
         }),
       );
     } else if (/^\/planet\/\d+\/\d+\/\d+\.pbf$/.test(path)) {

@@ -86,7 +86,8 @@ Context generated_context(const AssetTable& assets) {
 
   context.bundle = bundle();
   context.updater.endpoints = {update_endpoint(deployment::kServiceOrigin, deployment::kPlainHttpService)};
-  if (deployment::kPlainHttpService) context.plain_http_service_origin = origin_of(deployment::kServiceOrigin);
+  if (deployment::kPlainHttpService)
+    context.plain_http_service_origin = origin_of(deployment::kServiceOrigin);
   context.updater.pubkey = deployment::kUpdatePublicKey;
   context.package = {"quorvel", context.version, "Quorvel desktop shell", "Quorvel"};
 

@@ -117,7 +117,7 @@ AccessDecision check_access(std::string_view command, std::string_view window_la
 }
 
 std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address,
-                                                           std::string_view plain_http_service_origin) {
+                                                            std::string_view plain_http_service_origin) {
   const auto canonical = canonical_url(address);
   static const auto* scope = scope_of("opener", "open_url");
   if (canonical && scope && !hides_its_target(*canonical)) {

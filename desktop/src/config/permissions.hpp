@@ -29,6 +29,6 @@ struct OpenUrlRefused {
   std::string message;
 };
 std::variant<OpenUrlAllowed, OpenUrlRefused> open_url_scope(std::string_view address,
-                                                           std::string_view plain_http_service_origin = {});
+                                                            std::string_view plain_http_service_origin = {});
 
 }  // namespace quorvel::config

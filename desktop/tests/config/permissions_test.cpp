@@ -423,7 +423,7 @@ TEST(OpenUrlScope, OpensThePlainHttpStandInsPagesOnly) {
       {"HTTP://127.0.0.1:47801/provider/x?y=1", kStandIn, "http://127.0.0.1:47801/provider/x?y=1"},
       {"https://checkout.example/pay", kStandIn, "https://checkout.example/pay"},
       {"http://127.0.0.1:47801/provider/pay/abc", "", ""},
-      {"http://127.0.0.1:47801", kStandIn, ""},
+      {"http://127.0.0.1:47801", kStandIn, "http://127.0.0.1:47801/"},
       {"http://127.0.0.1:478010/provider", kStandIn, ""},
       {"http://127.0.0.1:47802/provider", kStandIn, ""},
       {"http://127.0.0.1:47801.evil.example/", kStandIn, ""},

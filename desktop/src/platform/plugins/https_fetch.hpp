@@ -1,5 +1,6 @@
 // One HTTPS GET through libcurl, with the limits every transfer of the updater needs: https only
-// (also after redirects; a request marked plain_http may start over http), connect and total timeouts, a stall cut-off, a size cap, cancellation.
+// (also after redirects; a request marked plain_http may start over http), connect and total timeouts, a
+// stall cut-off, a size cap, cancellation.
 #pragma once
 
 #include <atomic>
@@ -17,7 +18,7 @@ struct FetchRequest {
   long timeout_seconds = 60;        // for the whole transfer
   std::string ca_file;              // empty: the system's trusted certificates
   const std::atomic<bool>* cancel = nullptr;
-  bool plain_http = false;          // also http: only for the plain-http stand-in on loopback
+  bool plain_http = false;  // also http: only for the plain-http stand-in on loopback
 };
 
 struct FetchResponse {
