@@ -102,6 +102,25 @@ describe('useScreenFocus', () => {
     expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'N1 · KAPA' }));
   });
 
+  it('follows a heading drawn anew while the screen settles, but only with the focus left on it', async () => {
+    render(<Frame start="board" />);
+    go('job');
+    const first = screen.getByRole('heading', { name: 'N1 · KAPA' });
+    expect(document.activeElement).toBe(first);
+    // The job's data arrives and its head is drawn again: the focus goes to the new heading.
+    first.replaceWith(Object.assign(document.createElement('h1'), { textContent: 'N1 · KAPA, matched' }));
+    await settle();
+    const second = screen.getByRole('heading', { name: 'N1 · KAPA, matched' });
+    expect(document.activeElement).toBe(second);
+    expect(document.title).toBe('N1 · KAPA, matched · Quorvel');
+    // Once the user has moved on, a redrawn heading leaves the focus where it is.
+    const elsewhere = screen.getByRole('button', { name: 'Go modal' });
+    elsewhere.focus();
+    second.replaceWith(document.createElement('h1'));
+    await settle();
+    expect(document.activeElement).toBe(elsewhere);
+  });
+
   it('falls back to the main region when the screen has no heading', () => {
     render(<Frame start="board" />);
     go('headless');

@@ -34,13 +34,23 @@ export function useScreenFocus(screen: string): void {
   useEffect(() => {
     const changed = shown.current !== null && shown.current !== screen;
     shown.current = screen;
-    const before = document.activeElement;
+    let before = document.activeElement;
     let pending = changed;
+    // Where the focus was put; a screen that redraws its head in place of the first one (data
+    // arriving, a part loading) takes it along to the new heading.
+    let placed: HTMLElement | null = null;
 
     const follow = () => {
       const heading = screenHeading();
       const title = screenTitle(heading?.textContent);
       if (document.title !== title) document.title = title;
+      if (placed && !placed.isConnected) {
+        if (focusLeftBehind(placed)) {
+          before = placed;
+          pending = true;
+        }
+        placed = null;
+      }
       if (!pending) return;
       const target = heading ?? document.querySelector<HTMLElement>('main:not([aria-busy="true"])');
       if (!target) return;
@@ -48,6 +58,7 @@ export function useScreenFocus(screen: string): void {
       if (!focusLeftBehind(before) || modalOpen()) return;
       if (!target.hasAttribute('tabindex')) target.setAttribute('tabindex', '-1');
       target.focus();
+      placed = target;
     };
     follow();
     // Screens arrive as chunks and headings as their data: follow the page until it settles.

@@ -1,0 +1,113 @@
+// The keyboard kit of the browser flows: moving through a page with Tab alone, and checking after
+// every move that the focus is where it should be and can be seen (inside the window, under no
+// fixed layer such as the phone's tab bar or a floating card).
+import type { Locator, Page } from 'playwright-core';
+import { check, screenshot } from './flow';
+
+/** The window sizes the keyboard walks run at: a desktop window, and 200 % zoom of a small one. */
+export const KEYBOARD_SIZES = [
+  { name: 'window', width: 1000, height: 800 },
+  { name: 'zoomed', width: 640, height: 450 },
+] as const;
+
+/** Why the focused element cannot be seen, or null when it can. */
+export function focusHidden(page: Page): Promise<string | null> {
+  // No helper functions inside: the test build names them through a helper the page lacks.
+  return page.evaluate(() => {
+    const el = document.activeElement;
+    if (!(el instanceof HTMLElement) || el === document.body) return 'the focus is on the page itself';
+    // A heading or region is seen by its text; a control by its whole box.
+    const range = document.createRange();
+    range.selectNodeContents(el);
+    const textBox = range.getBoundingClientRect();
+    const box =
+      ['H1', 'H2', 'H3', 'MAIN'].includes(el.tagName) && textBox.width > 0
+        ? textBox
+        : el.getBoundingClientRect();
+    let problem: string | null = box.width === 0 || box.height === 0 ? 'has no size' : null;
+    let cover: Element | null = null;
+    const bottom = Math.min(box.bottom, box.top + innerHeight);
+    for (const x of [box.left + 2, (box.left + box.right) / 2, box.right - 2]) {
+      for (const y of [box.top + 2, (box.top + bottom) / 2, bottom - 2]) {
+        if (problem) break;
+        const at = `(${Math.round(x)}, ${Math.round(y)})`;
+        if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight)
+          problem = `reaches outside the window at ${at}`;
+        const hit = problem ? null : document.elementFromPoint(x, y);
+        if (hit && !el.contains(hit) && !hit.contains(el)) {
+          problem = `is under the element below at ${at}`;
+          cover = hit;
+        }
+      }
+    }
+    if (!problem) return null;
+    const labels: string[] = [];
+    for (const node of cover ? [el, cover] : [el]) {
+      const classes =
+        typeof node.className === 'string' && node.className ? `.${node.className.split(' ').join('.')}` : '';
+      const text = (node.getAttribute('aria-label') ?? node.textContent ?? '').trim().slice(0, 40);
+      labels.push(`${node.tagName.toLowerCase()}${classes} "${text}"`);
+    }
+    return `${labels[0]} ${problem}${labels[1] ? `: ${labels[1]}` : ''}`;
+  });
+}
+
+/** Describes the focused element for a failure message. */
+const focusedName = (page: Page) =>
+  page.evaluate(() => {
+    const el = document.activeElement;
+    if (!el || el === document.body) return 'the page';
+    return `${el.tagName.toLowerCase()} "${(el.getAttribute('aria-label') ?? el.textContent ?? '').trim().slice(0, 60)}"`;
+  });
+
+const isFocused = (target: Locator) =>
+  target.evaluate((el) => el === document.activeElement).catch(() => false);
+
+/** Lets the page draw the move (scrolling into view happens with the focus). */
+const nextFrame = (page: Page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+/** Fails unless the focus can be seen. */
+export async function expectFocusSeen(page: Page, where: string): Promise<void> {
+  await nextFrame(page);
+  const hidden = await focusHidden(page);
+  if (hidden !== null) await screenshot(page, 'keyboard-focus-hidden.png');
+  check(hidden === null, `${where}: ${hidden}`);
+}
+
+/** Waits until the focus is on the target (after a screen change, say), then checks it is seen. */
+export async function expectFocusOn(page: Page, target: Locator, where: string): Promise<void> {
+  const deadline = Date.now() + 10_000;
+  while (!(await isFocused(target))) {
+    check(Date.now() < deadline, `${where}: the focus is on ${await focusedName(page)}`);
+    await page.waitForTimeout(50);
+  }
+  await expectFocusSeen(page, where);
+}
+
+/**
+ * Presses Tab (or Shift+Tab) until the target has the focus, checking at every stop on the way
+ * that the focused control can be seen.
+ */
+export async function tabTo(
+  page: Page,
+  target: Locator,
+  what: string,
+  options: { back?: boolean; max?: number } = {},
+) {
+  const key = options.back ? 'Shift+Tab' : 'Tab';
+  for (let presses = 0; presses < (options.max ?? 80); presses += 1) {
+    if (await isFocused(target)) return;
+    await page.keyboard.press(key);
+    await expectFocusSeen(page, `tabbing to ${what}, at ${await focusedName(page)}`);
+  }
+  check(
+    await isFocused(target),
+    `${what} was not reached with ${key}: the focus is on ${await focusedName(page)}`,
+  );
+}
+
+/** Types into the focused control from the keyboard. */
+export async function typeHere(page: Page, text: string): Promise<void> {
+  await page.keyboard.type(text);
+}
