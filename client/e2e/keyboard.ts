@@ -34,7 +34,11 @@ export function focusHidden(page: Page): Promise<string | null> {
         if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight)
           problem = `reaches outside the window at ${at}`;
         const hit = problem ? null : document.elementFromPoint(x, y);
-        if (hit && !el.contains(hit) && !hit.contains(el)) {
+        // Only a fixed layer hides a control (a map's own pins are part of the map).
+        let layer: Element | null = hit;
+        while (layer && !['fixed', 'sticky'].includes(getComputedStyle(layer).position))
+          layer = layer.parentElement;
+        if (hit && layer && !el.contains(hit) && !hit.contains(el) && !layer.contains(el)) {
           problem = `is under the element below at ${at}`;
           cover = hit;
         }
@@ -61,17 +65,31 @@ const focusedName = (page: Page) =>
   });
 
 const isFocused = (target: Locator) =>
-  target.evaluate((el) => el === document.activeElement).catch(() => false);
+  target.evaluateAll((els) => els.some((el) => el === document.activeElement));
 
-/** Lets the page draw the move (scrolling into view happens with the focus). */
+/** Lets the page draw the move (scrolling into view happens with the focus) and finish arriving. */
 const nextFrame = (page: Page) =>
-  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  page.evaluate(async () => {
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    const el = document.activeElement;
+    const arriving = document
+      .getAnimations()
+      .filter((a) => a.effect?.getTiming().iterations !== Infinity)
+      .filter(
+        (a) =>
+          a.effect instanceof KeyframeEffect &&
+          a.effect.target instanceof Node &&
+          a.effect.target.contains(el),
+      );
+    await Promise.all(arriving.map((a) => a.finished.catch(() => undefined)));
+  });
 
 /** Fails unless the focus can be seen. */
 export async function expectFocusSeen(page: Page, where: string): Promise<void> {
   await nextFrame(page);
   const hidden = await focusHidden(page);
-  if (hidden !== null) await screenshot(page, 'keyboard-focus-hidden.png');
+  if (hidden !== null)
+    await screenshot(page, `keyboard-focus-hidden-${where.replace(/\W+/g, '-').slice(0, 40)}.png`);
   check(hidden === null, `${where}: ${hidden}`);
 }
 
@@ -96,10 +114,13 @@ export async function tabTo(
   options: { back?: boolean; max?: number } = {},
 ) {
   const key = options.back ? 'Shift+Tab' : 'Tab';
+  let from = await focusedName(page);
   for (let presses = 0; presses < (options.max ?? 80); presses += 1) {
     if (await isFocused(target)) return;
     await page.keyboard.press(key);
-    await expectFocusSeen(page, `tabbing to ${what}, at ${await focusedName(page)}`);
+    const at = await focusedName(page);
+    await expectFocusSeen(page, `tabbing to ${what}, from ${from} to ${at}`);
+    from = at;
   }
   check(
     await isFocused(target),

@@ -115,7 +115,7 @@ function operatorWalk(size: Size): Flow {
 
         // The pin: reached with Tab, moved with the arrows; the map does not pan it away.
         await page.getByText('Until you do, the middle of KBJC stands in.', { exact: false }).waitFor();
-        const pin = page.getByRole('button', { name: 'The aircraft' });
+        const pin = page.locator('.pin-picker-map .street-map-pin.aircraft');
         await tabTo(page, pin, 'the aircraft pin');
         for (const key of ['Shift+ArrowUp', 'Shift+ArrowUp', 'ArrowRight']) await page.keyboard.press(key);
         await page.getByText("Pin dropped. Your mechanic's directions and map go to it.").waitFor();
@@ -149,7 +149,7 @@ function operatorWalk(size: Size): Flow {
         check(Number(body.aircraftLng) > -105.1172, 'the pin did not go east');
 
         // Back, from the keyboard, to the list the job is in.
-        await tabTo(page, page.getByRole('button', { name: 'Back' }), 'Back', { back: true });
+        await tabTo(page, page.locator('.screen-head button.back'), 'Back', { back: true });
         await pressInto(page, 'Your jobs', 'going back');
         check(errors.length === 0, `page errors: ${errors.join('; ')}`);
         await page.close();
@@ -206,7 +206,7 @@ function mechanicWalk(size: Size): Flow {
           'the service did not get the message',
         );
 
-        await tabTo(page, page.getByRole('button', { name: 'Back' }), 'Back', { back: true });
+        await tabTo(page, page.locator('.screen-head button.back'), 'Back', { back: true });
         await pressInto(page, /^N651KB/, 'going back to the job');
         check(errors.length === 0, `page errors: ${errors.join('; ')}`);
         await page.close();
@@ -219,13 +219,18 @@ function mechanicWalk(size: Size): Flow {
 async function deskSection(page: Page, label: string, title: string): Promise<void> {
   const tabs = page.locator('.desk-nav');
   if (await tabs.isVisible()) {
-    const tab = tabs.getByRole('button', { name: label, exact: true });
-    // The tabs come before the section; from the heading they are behind.
-    await tabTo(page, tab, `the ${label} tab`, { back: true });
+    // The section tabs follow the heading.
+    await tabTo(page, tabs.getByRole('button', { name: label, exact: true }), `the ${label} tab`);
   } else {
-    await tabTo(page, page.getByRole('button', { name: /menu/i }).first(), 'the desk menu', { back: true });
+    // The menu comes before the heading; the drawer opens on the section shown.
+    await tabTo(page, page.getByRole('button', { name: 'Desk menu' }), 'the desk menu', { back: true });
     await page.keyboard.press('Enter');
-    await tabTo(page, page.locator('.drawer').getByRole('button', { name: label }), `the ${label} item`);
+    const items = page.locator('.drawer').getByRole('button');
+    const names = await items.allTextContents();
+    const shown = names.indexOf((await page.locator('.drawer [aria-current="page"]').textContent()) ?? '');
+    await tabTo(page, page.locator('.drawer').getByRole('button', { name: label }), `the ${label} item`, {
+      back: names.indexOf(label) < shown,
+    });
   }
   await pressInto(page, title, `opening the desk's ${label}`);
 }
@@ -254,7 +259,7 @@ function deskWalk(size: Size): Flow {
         max: 120,
       });
       await pressInto(page, new RegExp(`^${tail}`), 'opening a job from the desk');
-      await tabTo(page, page.getByRole('button', { name: 'Desk' }), 'Back to the desk', { back: true });
+      await tabTo(page, page.locator('.screen-head button.back'), 'Back to the desk', { back: true });
       await pressInto(page, 'Dispatch desk', 'going back to the desk');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();
