@@ -27,8 +27,10 @@ export function focusHidden(page: Page): Promise<string | null> {
     let problem: string | null = box.width === 0 || box.height === 0 ? 'has no size' : null;
     let cover: Element | null = null;
     const bottom = Math.min(box.bottom, box.top + innerHeight);
-    for (const x of [box.left + 2, (box.left + box.right) / 2, box.right - 2]) {
-      for (const y of [box.top + 2, (box.top + bottom) / 2, bottom - 2]) {
+    // Points inside the box, clear of rounded corners.
+    const inset = Math.min(12, box.width / 4, (bottom - box.top) / 4);
+    for (const x of [box.left + inset, (box.left + box.right) / 2, box.right - inset]) {
+      for (const y of [box.top + inset, (box.top + bottom) / 2, bottom - inset]) {
         if (problem) break;
         const at = `(${Math.round(x)}, ${Math.round(y)})`;
         if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight)

@@ -113,6 +113,19 @@ function operatorWalk(size: Size): Flow {
         await tabTo(page, field("What's wrong"), "what's wrong");
         await typeHere(page, 'Prop de-ice boot delaminating on blade 2.');
 
+        // A check box shows its focus as clearly as a button, ticked or not, in both themes.
+        const texts = page.getByRole('checkbox', { name: /^Maintenance manual/ });
+        await tabTo(page, texts, 'the maintenance manual check box');
+        for (const ticked of [false, true]) {
+          if ((await texts.isChecked()) !== ticked) await page.keyboard.press('Space');
+          for (const theme of LOOK_THEMES) {
+            await setTheme(page, theme);
+            const problem = await focusRingProblem(page);
+            check(problem === null, `${theme}, ${ticked ? 'ticked' : 'not ticked'}: ${problem}`);
+          }
+        }
+        await screenshot(page, `keyboard-check-box-${size.name}.png`);
+
         // The pin: reached with Tab, moved with the arrows; the map does not pan it away.
         await page.getByText('Until you do, the middle of KBJC stands in.', { exact: false }).waitFor();
         const pin = page.locator('.pin-picker-map .street-map-pin.aircraft');
@@ -126,18 +139,6 @@ function operatorWalk(size: Size): Flow {
 
         await tabTo(page, field('Contact phone'), 'the contact phone');
         await typeHere(page, '720 555 0142');
-        // A check box shows its focus as clearly as a button, ticked or not, in both themes.
-        const texts = page.getByRole('checkbox', { name: /^Text me updates/ });
-        await tabTo(page, texts, 'the updates check box');
-        for (const ticked of [false, true]) {
-          if ((await texts.isChecked()) !== ticked) await page.keyboard.press('Space');
-          for (const theme of LOOK_THEMES) {
-            await setTheme(page, theme);
-            const problem = await focusRingProblem(page);
-            check(problem === null, `${theme}, ${ticked ? 'ticked' : 'not ticked'}: ${problem}`);
-          }
-        }
-        await screenshot(page, `keyboard-check-box-${size.name}.png`);
         await tabTo(page, page.getByRole('button', { name: 'Post to the board' }), 'Post to the board');
         await pressInto(page, /^N208KB/, 'posting the job');
         const body = ctx.service.requests
