@@ -208,18 +208,20 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
     </>
   );
 
+  // Both cards: one box that can hold the focus, described by its job line.
+  const box = {
+    ref: cardRef,
+    tabIndex: -1,
+    className: 'first-call',
+    role: 'alertdialog',
+    'aria-describedby': describedBy,
+  } as const;
+
   if (item.kind === 'offer') {
     return (
       <>
         {arrival}
-        <div
-          ref={cardRef}
-          tabIndex={-1}
-          className="first-call"
-          role="alertdialog"
-          aria-label="A job offered to you first"
-          aria-describedby={describedBy}
-        >
+        <div {...box} aria-label="A job offered to you first">
           <Bar left={left} windowSeconds={windowSeconds} />
           <div className="first-call-head">
             <span>First call</span>
@@ -251,14 +253,7 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
   return (
     <>
       {arrival}
-      <div
-        ref={cardRef}
-        tabIndex={-1}
-        className="first-call"
-        role="alertdialog"
-        aria-label="A new job near you"
-        aria-describedby={describedBy}
-      >
+      <div {...box} aria-label="A new job near you">
         {held > 0 && <Bar left={held} windowSeconds={windowSeconds} />}
         <div className="first-call-head">
           <span>{newsHead(story)}</span>
