@@ -13,6 +13,7 @@ import { JOB_ACT_FLOWS } from './flows/jobActs';
 import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { MONEY_FLOWS } from './flows/money';
 import { JOB_ROAD_FLOWS } from './flows/jobRoad';
+import { KEYBOARD_FLOWS } from './flows/keyboardWalks';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -41,4 +42,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'help and setup', flows: HELP_SETUP_FLOWS },
   { name: 'money', flows: MONEY_FLOWS },
   { name: 'every screen', flows: EVERY_SCREEN_FLOWS },
+  { name: 'keyboard', flows: KEYBOARD_FLOWS },
 ];

@@ -38,6 +38,21 @@ describe('DeskHead', () => {
     expect(document.querySelector('.drawer')).toBeNull();
   });
 
+  it('opens with the focus on the section shown and gives it back to the menu on Escape', async () => {
+    const user = userEvent.setup({ delay: null });
+    render(<DeskHead active="reports" owner onGo={vi.fn()} />);
+    const menu = screen.getByRole('button', { name: 'Desk menu' });
+    menu.focus();
+    await user.keyboard('{Enter}');
+    const drawer = document.querySelector('.drawer') as HTMLElement;
+    expect(document.activeElement).toBe(within(drawer).getByRole('button', { name: 'Reports' }));
+    await user.keyboard('{Tab}');
+    expect(document.activeElement).toBe(within(drawer).getByRole('button', { name: 'Questions' }));
+    await user.keyboard('{Escape}');
+    expect(document.querySelector('.drawer')).toBeNull();
+    expect(document.activeElement).toBe(menu);
+  });
+
   it('marks the active tab and does nothing when it is pressed', async () => {
     const onGo = vi.fn();
     const user = userEvent.setup({ delay: null });

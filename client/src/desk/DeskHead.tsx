@@ -1,6 +1,6 @@
 // The head of every desk page: the drawer menu of the desk's sections, the page title and the row
 // of section tabs.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
@@ -36,6 +36,16 @@ export function DeskTabBar({ active, owner, onGo }: DeskNavProps) {
 }
 
 function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: () => void }) {
+  const nav = useRef<HTMLElement>(null);
+  // Opened, the drawer has the focus on the section shown; closed, it gives it back to the menu.
+  useEffect(() => {
+    const opener = document.activeElement;
+    const items = nav.current;
+    (items?.querySelector<HTMLElement>('[aria-current="page"]') ?? items?.querySelector('button'))?.focus();
+    return () => {
+      if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
+    };
+  }, []);
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') onClose();
@@ -45,7 +55,7 @@ function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: 
   }, [onClose]);
   return createPortal(
     <div className="drawer-scrim" onClick={onClose}>
-      <nav className="drawer" aria-label={DESK_TITLE} onClick={(event) => event.stopPropagation()}>
+      <nav ref={nav} className="drawer" aria-label={DESK_TITLE} onClick={(event) => event.stopPropagation()}>
         <p className="drawer-title">{DESK_TITLE}</p>
         {visibleSections(owner).map((section) => {
           const on = section.key === active;

@@ -77,6 +77,12 @@ describe('JobConversation', () => {
     expect(await screen.findByText('Parked at the east ramp')).toBeInTheDocument();
     expect(state.thread.map((m) => m.body)).toEqual(['Parked at the east ramp']);
     expect(input).toHaveValue('');
+    // Sent with the button, the focus comes back to the field rather than falling to the page.
+    await user.type(input, 'Fuel is on its way');
+    await user.click(screen.getByRole('button', { name: 'Send' }));
+    expect(await screen.findByText('Fuel is on its way')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    expect(document.activeElement).toBe(input);
   });
 
   it('queues a message written offline, shows it waiting, and sends it when the connection returns', async () => {

@@ -71,6 +71,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const [sending, setSending] = useState(false);
   const [sendMessage, setSendMessage] = useState<string | null>(null);
   const endRef = useRef<HTMLLIElement>(null);
+  const inputRef = useRef<HTMLInputElement>(null);
 
   const messages = chat?.messages ?? [];
   const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
@@ -82,6 +83,9 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
     event.preventDefault();
     const body = text.trim();
     if (body === '' || sending) return;
+    // The Send button goes grey while it sends and once the field is empty: the focus waits in the
+    // field, where the next message is written, rather than falling to the page.
+    inputRef.current?.focus();
     setSending(true);
     setSendMessage(null);
     try {
@@ -149,6 +153,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
           {chat.open ? (
             <form className="composer" onSubmit={(event) => void send(event)}>
               <input
+                ref={inputRef}
                 type="text"
                 value={text}
                 maxLength={MESSAGE_MAX}

@@ -1,6 +1,6 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { formatMoney } from '../ui/format/money';
 import { beyondRadiusText } from '../ui/format/text';
 import { timeAgo, timeOfDayText } from '../ui/format/time';
@@ -109,6 +109,10 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const [sending, setSending] = useState(false);
   // Set at once on a press, so that a second press before the form draws itself busy sends nothing.
   const inFlight = useRef(false);
+  // Set when the form and the sent answer swap places, so the focus follows to the one that shows.
+  const swapped = useRef(false);
+  const answerBox = useRef<HTMLDivElement>(null);
+  const formBox = useRef<HTMLFormElement>(null);
   const [message, setMessage] = useState<string | null>(null);
   const planned = job.planned === true;
   const quote = typedQuote(values);
@@ -159,6 +163,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           nonReturnableToSend(partsCents, values.nonReturnable),
           arrivalAt,
         );
+        swapped.current = true;
         setEditing(false);
         setMessage(ANSWER_SENT_TEXT);
         onChanged();
@@ -172,6 +177,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     request(async () => {
       try {
         await api.withdrawResponse(job.id);
+        swapped.current = true;
         setEditing(true);
         setValues((v) => ({ ...v, minutes: null }));
         setMessage(ANSWER_TAKEN_BACK_TEXT);
@@ -187,6 +193,14 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const ready = quote !== null && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
   const showing = !editing && mine;
 
+  const answerShown = Boolean(showing);
+  useEffect(() => {
+    if (!swapped.current) return;
+    swapped.current = false;
+    if (answerShown) answerBox.current?.focus();
+    else formBox.current?.querySelector<HTMLElement>('input, [role="radio"]')?.focus();
+  }, [answerShown]);
+
   return (
     <section className="section respond" aria-labelledby="respond-head">
       <h2 id="respond-head">The operator is choosing</h2>
@@ -196,7 +210,13 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
         Your name, home base and reviews go with your answer.
       </p>
       {showing ? (
-        <div className="panel your-answer" aria-label="Your answer" role="group">
+        <div
+          ref={answerBox}
+          tabIndex={-1}
+          className="panel your-answer"
+          aria-label="Your answer"
+          role="group"
+        >
           <h3 className="eyebrow">Your answer</h3>
           <p>{`Can be there ${canBeThereText(mine.etaMinutes, mine.arrivalAt)}`}</p>
           {mine.quoteCents !== null && mine.quoteCents !== undefined && (
@@ -208,7 +228,14 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           {mine.note && <p className="meta">{mine.note}</p>}
           {mine.at && <p className="meta">{`Sent ${timeAgo(mine.at)}`}</p>}
           <div className="actions">
-            <button type="button" disabled={sending} onClick={() => setEditing(true)}>
+            <button
+              type="button"
+              disabled={sending}
+              onClick={() => {
+                swapped.current = true;
+                setEditing(true);
+              }}
+            >
               Change
             </button>
             <button type="button" className="link-button" disabled={sending} onClick={() => void takeBack()}>
@@ -218,6 +245,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
         </div>
       ) : (
         <form
+          ref={formBox}
           className="respond-form"
           onSubmit={(event) => {
             event.preventDefault();

@@ -164,6 +164,32 @@ describe('MechanicAnswerForm', () => {
     expect(screen.getByRole('radio', { name: '45 min' })).not.toBeChecked();
   });
 
+  it('moves the focus to the sent answer, and back to the form to change it or after taking it back', async () => {
+    const user = userEvent.setup();
+    const api = answerApi();
+    const myResponse: JobResponse = {
+      etaMinutes: 60,
+      quoteCents: 12_500,
+      breakdown: null,
+      note: '',
+      at: null,
+    };
+    const { rerender } = render(<MechanicAnswerForm api={api} job={choosingJob()} onChanged={() => {}} />);
+    await typeQuote(user, '125', '1', '');
+    await user.click(screen.getByRole('radio', { name: '1 hr' }));
+    await user.click(screen.getByRole('button', { name: 'Send my answer' }));
+    await screen.findByText(ANSWER_SENT_TEXT);
+    // The answer shows once the job reloads with it; the focus follows there from the gone button.
+    rerender(<MechanicAnswerForm api={api} job={choosingJob({ myResponse })} onChanged={() => {}} />);
+    expect(document.activeElement).toBe(screen.getByRole('group', { name: 'Your answer' }));
+    await user.click(screen.getByRole('button', { name: 'Change' }));
+    expect(document.activeElement).toBe(screen.getAllByRole('radio')[0]);
+    await user.click(screen.getByRole('button', { name: 'Update my answer' }));
+    await user.click(screen.getByRole('button', { name: 'Take it back' }));
+    await screen.findByText('Answer taken back.');
+    expect(document.activeElement).toBe(screen.getAllByRole('radio')[0]);
+  });
+
   it('asks a mechanic beyond the radius before the first answer only', async () => {
     const user = userEvent.setup();
     const confirm = vi.spyOn(window, 'confirm').mockReturnValue(false);

@@ -73,7 +73,9 @@ describe('the phone alert line and the alerts prompt', () => {
       expect(screen.getByText('Alerts off: turn on under Account')).toBeInTheDocument();
       const dialog = screen.getByRole('dialog', { name: 'Turn on alerts' });
       expect(dialog).toHaveTextContent(PROMPT_TEXTS.operator);
-      fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+      // It asks with the focus, and Escape answers "Not now".
+      expect(document.activeElement).toBe(dialog);
+      fireEvent.keyDown(screen.getByRole('button', { name: 'Not now' }), { key: 'Escape' });
       expect(screen.queryByRole('dialog')).toBeNull();
       expect(localStorage.getItem('quorvel.alertsAsked')).toBe('1');
       view.unmount();

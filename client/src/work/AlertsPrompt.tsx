@@ -1,11 +1,12 @@
 // On phones, the one-time dialog that asks to turn push alerts on.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { pushStatus, subscribePushStatus, turnOnPushAlerts, type PushApi } from '../core/alerts/pushAlerts';
 import type { PushStatus } from '../core/alerts/types';
 import { isPhone } from '../core/device/platform';
 import { safeLocalStorage } from '../core/stores/safeStorage';
 import { ALERTS_ASKED_KEY } from '../core/stores/storageKeys';
 import { Icon } from '../ui/Icon';
+import { useAlertFocus } from '../ui/alertFocus';
 import '../ui/styles/families/job-board.css';
 
 export type PromptAudience = 'mechanic' | 'operator' | 'desk';
@@ -42,17 +43,21 @@ export function AlertsPrompt({ api, onOpenJob, who }: AlertsPromptProps) {
   const [asked, setAsked] = useState(alreadyAsked);
   const [push, setPush] = useState<PushStatus>(pushStatus);
   useEffect(() => subscribePushStatus(setPush), []);
-
-  if (!isPhone() || asked || push !== 'off') return null;
+  const box = useRef<HTMLDivElement>(null);
+  const showing = isPhone() && !asked && push === 'off';
 
   const answer = (turnOn: boolean) => {
     rememberAsked();
     setAsked(true);
     if (turnOn) void turnOnPushAlerts(api, onOpenJob);
   };
+  // It takes the focus when it asks; Escape answers "Not now".
+  useAlertFocus(showing ? who : null, box, () => answer(false));
+
+  if (!showing) return null;
 
   return (
-    <div className="ask-alerts" role="dialog" aria-labelledby="ask-alerts-title">
+    <div ref={box} tabIndex={-1} className="ask-alerts" role="dialog" aria-labelledby="ask-alerts-title">
       <div className="ask-alerts-card">
         <p id="ask-alerts-title" className="ask-alerts-title">
           <Icon name="bell" size={20} /> Turn on alerts

@@ -4,6 +4,7 @@ import { ApiError } from '../core/api/apiError';
 import { SnoozedLine } from './AlertLines';
 import { SNOOZE_MS } from './alertStores';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
+import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
 import type { FirstCallOffer, JobNews } from './firstCallAnswer';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
@@ -218,5 +219,99 @@ describe('FirstCallAlerts', () => {
     await settle();
     expect(screen.getByRole('alert')).toHaveTextContent(text);
     expect(screen.getByRole('button', { name: 'Accept · $600' })).toBeEnabled();
+  });
+});
+
+describe('FirstCallAlerts from the keyboard', () => {
+  /** The card over a page with a button the user was on and a field they may be typing in. */
+  function onPage(answer: unknown, focus: 'button' | 'field' | 'nothing') {
+    const page = render(
+      <main>
+        <button type="button">Open N9 at KAPA</button>
+        <input aria-label="Total" />
+      </main>,
+    );
+    const before = focus === 'nothing' ? null : screen.getByRole(focus === 'button' ? 'button' : 'textbox');
+    before?.focus();
+    const card = setup(answer);
+    return { ...card, before, page };
+  }
+  const live = () => document.querySelector('[aria-live="polite"]');
+
+  it.each([
+    ['an offer', { offers: [offer('1')], seconds: 300 }, 'A job offered to you first'],
+    ['news', { offers: [], seconds: 300, news: [news('7')] }, 'A new job near you'],
+  ])(
+    'takes the focus when %s comes, is described by its job, and Escape puts it aside and gives the focus back',
+    async (_what, answer, name) => {
+      const { before } = onPage(answer, 'button');
+      await settle();
+      const shown = card()!;
+      expect(document.activeElement).toBe(shown);
+      expect(shown).toHaveAccessibleName(name);
+      expect(shown.getAttribute('aria-describedby')).toBeTruthy();
+      expect(document.getElementById(shown.getAttribute('aria-describedby')!)).toHaveClass('first-call-job');
+      expect(live()).toHaveTextContent('');
+      fireEvent.keyDown(screen.getByRole('button', { name: 'Snooze 1 hr' }), { key: 'Escape' });
+      expect(card()).toBeNull();
+      expect(document.activeElement).toBe(before);
+      // Put aside for good, as "Not now" does.
+      await pass(5000);
+      expect(card()).toBeNull();
+    },
+  );
+
+  it('goes to the next unseen item on Escape, keeping the focus in the card until the last', async () => {
+    const { before } = onPage({ offers: [offer('1')], seconds: 300, news: [news('7')] }, 'button');
+    await settle();
+    fireEvent.keyDown(card()!, { key: 'Escape' });
+    expect(card()).toHaveAccessibleName('A new job near you');
+    expect(document.activeElement).toBe(card());
+    fireEvent.keyDown(card()!, { key: 'Escape' });
+    expect(card()).toBeNull();
+    expect(document.activeElement).toBe(before);
+  });
+
+  it('leaves a user who is typing where they are, says the card came, and F8 reaches it', async () => {
+    const { before } = onPage({ offers: [offer('1')], seconds: 300 }, 'field');
+    await settle();
+    expect(document.activeElement).toBe(before);
+    expect(live()).toHaveTextContent('First call: N1 at KAPA. Press F8 to answer.');
+    // Escape in the field is not the card's.
+    fireEvent.keyDown(before!, { key: 'Escape' });
+    expect(card()).not.toBeNull();
+    fireEvent.keyDown(before!, { key: 'F8' });
+    expect(document.activeElement).toBe(card());
+    expect(live()).toHaveTextContent('');
+    fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+    expect(card()).toBeNull();
+    expect(document.activeElement).toBe(before);
+  });
+
+  it('does not hold the focus back from a user who moved on, nor Escape from the page', async () => {
+    const { before } = onPage({ offers: [], seconds: 300, news: [news('7')] }, 'nothing');
+    await settle();
+    expect(before).toBeNull();
+    expect(document.activeElement).toBe(card());
+    const field = screen.getByRole('textbox', { name: 'Total' });
+    field.focus();
+    fireEvent.keyDown(field, { key: 'Escape' });
+    expect(card()).not.toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+    expect(document.activeElement).toBe(field);
+  });
+
+  it('reserves its height as the page scroll padding only while it floats', async () => {
+    onPage({ offers: [offer('1')], seconds: 300 }, 'nothing');
+    await settle();
+    const root = document.documentElement;
+    // In a test page nothing is fixed: the card sits in the flow and covers nothing.
+    expect(root.style.getPropertyValue(FLOATING_TOP_PROPERTY)).toBe('0px');
+    card()!.style.position = 'fixed';
+    vi.spyOn(card()!, 'getBoundingClientRect').mockReturnValue({ bottom: 230.4 } as DOMRect);
+    act(() => void window.dispatchEvent(new Event('resize')));
+    expect(root.style.getPropertyValue(FLOATING_TOP_PROPERTY)).toBe('239px');
+    fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+    expect(root.style.getPropertyValue(FLOATING_TOP_PROPERTY)).toBe('');
   });
 });

@@ -1,6 +1,6 @@
 // The card that floats over every screen of a mechanic on duty: a job offered to them first, or
 // news of a new job near them. Fed by its own poll; can be accepted, opened, put aside or snoozed.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useId, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { FIRST_CALL_SECONDS, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
 import { acceptLabel, takeQuestion } from './boardRows';
@@ -9,6 +9,8 @@ import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUn
 import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
 import '../ui/styles/families/job-board.css';
 import { useInterval } from '../core/api/polling';
+import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
+import { useFloatingTop } from '../ui/floatingTop';
 
 export const FIRST_CALL_POLL_MS = 5_000;
 export const CARD_TICK_MS = 250;
@@ -60,6 +62,13 @@ function newsNote(news: JobNews, held: number): string {
   if (news.matchMode === 'CHOOSE')
     return 'The operator is choosing. Send your price and when you can be there.';
   return 'Open to everyone. First to accept takes it.';
+}
+
+/** What is said of a card that came while the user was typing elsewhere. */
+export function arrivalText(item: NonNullable<CardItem>): string {
+  const head = item.kind === 'offer' ? 'First call' : newsHead(item.news);
+  const job = item.kind === 'offer' ? item.offer : item.news;
+  return `${head}: ${job.tail} at ${job.airport}. Press ${REACH_ALERT_KEY} to answer.`;
 }
 
 function Bar({ left, windowSeconds }: { left: number; windowSeconds: number }) {
@@ -133,7 +142,21 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
     });
   }, []);
 
-  if (!item) return null;
+  const shownId = item === null ? null : item.kind === 'offer' ? item.offer.id : item.news.id;
+  const cardRef = useRef<HTMLDivElement>(null);
+  const describedBy = useId();
+  const { waiting } = useAlertFocus(shownId, cardRef, () => {
+    if (shownId !== null && !accepting) markSeen(shownId);
+  });
+  useFloatingTop(cardRef, shownId !== null);
+  // Told when the card comes while the user types elsewhere; the region is there before its text.
+  const arrival = (
+    <p className="visually-hidden" aria-live="polite">
+      {waiting && item ? arrivalText(item) : ''}
+    </p>
+  );
+
+  if (!item) return <>{arrival}</>;
 
   const job = item.kind === 'offer' ? item.offer : item.news;
   const held = item.kind === 'news' && item.news.heldUntil ? secondsUntil(item.news.heldUntil, now) : 0;
@@ -185,70 +208,85 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
     </>
   );
 
+  // Both cards: one box that can hold the focus, described by its job line.
+  const box = {
+    ref: cardRef,
+    tabIndex: -1,
+    className: 'first-call',
+    role: 'alertdialog',
+    'aria-describedby': describedBy,
+  } as const;
+
   if (item.kind === 'offer') {
     return (
-      <div className="first-call" role="alertdialog" aria-label="A job offered to you first">
-        <Bar left={left} windowSeconds={windowSeconds} />
-        <div className="first-call-head">
-          <span>First call</span>
-          <span role="timer" aria-live="off">
-            {formatMinSec(left)}
-          </span>
+      <>
+        {arrival}
+        <div {...box} aria-label="A job offered to you first">
+          <Bar left={left} windowSeconds={windowSeconds} />
+          <div className="first-call-head">
+            <span>First call</span>
+            <span role="timer" aria-live="off">
+              {formatMinSec(left)}
+            </span>
+          </div>
+          <p className="first-call-job" id={describedBy}>
+            <span className="tail">{job.tail}</span> {job.airport} · {item.offer.aircraft}
+          </p>
+          <p className="first-call-issue">{job.issue}</p>
+          <p className="first-call-note">
+            Yours alone to accept until the timer ends. After that it stays on the board, open to everyone.
+          </p>
+          {errorLine}
+          <div className="first-call-actions">
+            {acceptButton}
+            <button type="button" className="secondary" disabled={accepting} onClick={view}>
+              View
+            </button>
+            {quietActions}
+          </div>
         </div>
-        <p className="first-call-job">
-          <span className="tail">{job.tail}</span> {job.airport} · {item.offer.aircraft}
-        </p>
-        <p className="first-call-issue">{job.issue}</p>
-        <p className="first-call-note">
-          Yours alone to accept until the timer ends. After that it stays on the board, open to everyone.
-        </p>
-        {errorLine}
-        <div className="first-call-actions">
-          {acceptButton}
-          <button type="button" className="secondary" disabled={accepting} onClick={view}>
-            View
-          </button>
-          {quietActions}
-        </div>
-      </div>
+      </>
     );
   }
 
   const story = item.news;
   return (
-    <div className="first-call" role="alertdialog" aria-label="A new job near you">
-      {held > 0 && <Bar left={held} windowSeconds={windowSeconds} />}
-      <div className="first-call-head">
-        <span>{newsHead(story)}</span>
-        {held > 0 && (
-          <span role="timer" aria-live="off">
-            {formatMinSec(held)}
-          </span>
-        )}
-      </div>
-      <p className="first-call-job">
-        <span className="tail">{story.tail}</span> {story.airport} · {story.aircraft}
-        {distanceText(story.miles)}
-      </p>
-      {story.wantedLine && <p className="first-call-wanted">{story.wantedLine}</p>}
-      <p className="first-call-issue">{story.issue}</p>
-      <p className="first-call-note">{newsNote(story, held)}</p>
-      {errorLine}
-      <div className="first-call-actions">
-        {story.matchMode === 'CHOOSE' ? (
-          <button type="button" disabled={accepting} onClick={view}>
-            Send a quote
-          </button>
-        ) : (
-          <>
-            {acceptButton}
-            <button type="button" className="secondary" disabled={accepting} onClick={view}>
-              View
+    <>
+      {arrival}
+      <div {...box} aria-label="A new job near you">
+        {held > 0 && <Bar left={held} windowSeconds={windowSeconds} />}
+        <div className="first-call-head">
+          <span>{newsHead(story)}</span>
+          {held > 0 && (
+            <span role="timer" aria-live="off">
+              {formatMinSec(held)}
+            </span>
+          )}
+        </div>
+        <p className="first-call-job" id={describedBy}>
+          <span className="tail">{story.tail}</span> {story.airport} · {story.aircraft}
+          {distanceText(story.miles)}
+        </p>
+        {story.wantedLine && <p className="first-call-wanted">{story.wantedLine}</p>}
+        <p className="first-call-issue">{story.issue}</p>
+        <p className="first-call-note">{newsNote(story, held)}</p>
+        {errorLine}
+        <div className="first-call-actions">
+          {story.matchMode === 'CHOOSE' ? (
+            <button type="button" disabled={accepting} onClick={view}>
+              Send a quote
             </button>
-          </>
-        )}
-        {quietActions}
+          ) : (
+            <>
+              {acceptButton}
+              <button type="button" className="secondary" disabled={accepting} onClick={view}>
+                View
+              </button>
+            </>
+          )}
+          {quietActions}
+        </div>
       </div>
-    </div>
+    </>
   );
 }

@@ -44,6 +44,11 @@ describe('AppRoot', () => {
     // The jobs tab's screen is a chunk of its own, slow to load the first time on a busy machine.
     expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Jobs' })).toHaveAttribute('aria-current', 'page');
+    // The new screen takes the focus at its heading, which also names the document.
+    await waitFor(() =>
+      expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Open jobs' })),
+    );
+    expect(document.title).toBe('Open jobs · Quorvel');
   });
 
   it('reports a sign-in that stored no token instead of entering the frame', async () => {

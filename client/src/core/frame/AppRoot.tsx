@@ -17,6 +17,7 @@ import { OperatorSignUp } from '../signin/OperatorSignUp';
 import { MechanicApplication } from '../signin/MechanicApplication';
 import { ForgotPassword } from '../signin/ForgotPassword';
 import { LockScreen } from './LockScreen';
+import { useScreenFocus } from './screenFocus';
 import { screenFor } from './viewScreens';
 import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
 import { CardHoldNotice, type UnplacedCardHold } from '../../work/post/lazy';
@@ -152,6 +153,10 @@ export function AppRoot({ api }: AppRootProps) {
     return true;
   }, [api]);
 
+  useScreenFocus(
+    signedIn && locked ? 'locked' : signedIn ? `in:${JSON.stringify(topView(stack))}` : `out:${page}`,
+  );
+
   if (signedIn && locked) {
     return (
       <LockScreen
@@ -225,6 +230,17 @@ export function AppRoot({ api }: AppRootProps) {
           </div>
         )}
       </Suspense>
+      <Suspense fallback={null}>
+        {/* Before the screen, so that the card comes first in the page; it floats above it. */}
+        {!showTutorial && isMechanicRole(me) && (
+          <FirstCallAlerts
+            api={api}
+            enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
+            onOpenJob={openJob}
+            onAccepted={(id) => setStack(jobOverHome(id))}
+          />
+        )}
+      </Suspense>
       <ErrorBoundary
         key={`${stack.length}:${JSON.stringify(top)}`}
         onBack={stack.length > 1 ? () => setStack(pop) : undefined}
@@ -262,14 +278,6 @@ export function AppRoot({ api }: AppRootProps) {
                 );
               }
             }}
-          />
-        )}
-        {!showTutorial && isMechanicRole(me) && (
-          <FirstCallAlerts
-            api={api}
-            enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
-            onOpenJob={openJob}
-            onAccepted={(id) => setStack(jobOverHome(id))}
           />
         )}
         {!showTutorial && me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}

@@ -40,7 +40,7 @@ const SpendLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.Spend
 
 function Loading() {
   return (
-    <main className="shell with-tabs">
+    <main className="shell with-tabs" aria-busy="true">
       <p className="lede">Loading…</p>
     </main>
   );
@@ -58,7 +58,7 @@ function DeskLoading({ children }: { children: ReactElement }) {
   return (
     <Suspense
       fallback={
-        <main className="shell wide with-tabs desk">
+        <main className="shell wide with-tabs desk" aria-busy="true">
           <p className="lede">Loading the desk…</p>
         </main>
       }
@@ -126,7 +126,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
               return <OwnJobs {...frame} />;
             case 'checking':
               return (
-                <main className="shell with-tabs roomy">
+                <main className="shell with-tabs roomy" aria-busy="true">
                   <p className="lede">Checking your account…</p>
                 </main>
               );

@@ -208,4 +208,103 @@ describe('AirportInput', () => {
     expect(container.querySelector('b, img')).toBeNull();
     expect(options()).toEqual(['K<b> <b>x</b><img src=x>']);
   });
+
+  describe('from the keyboard', () => {
+    const DENVER: AirportSuggestion = { ident: 'KDEN', name: 'Denver International', place: 'Denver, CO' };
+    const key = (name: string) => fireEvent.keyDown(field(), { key: name });
+    const activeIdent = () => {
+      const id = field().getAttribute('aria-activedescendant');
+      if (!id) return null;
+      const option = document.getElementById(id);
+      expect(option).toHaveAttribute('aria-selected', 'true');
+      return option?.querySelector('.airport-ident')?.textContent ?? null;
+    };
+
+    it.each([
+      ['down once', ['ArrowDown'], 'KAPA'],
+      ['down twice', ['ArrowDown', 'ArrowDown'], 'KBJC'],
+      ['down past the end wraps', ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown'], 'KAPA'],
+      ['up from none takes the last', ['ArrowUp'], 'KDEN'],
+      ['up past the start wraps', ['ArrowDown', 'ArrowUp'], 'KDEN'],
+      ['no key, no active option', [], null],
+    ])('%s', async (_name, keys, expected) => {
+      const { api, calls } = fakeApi();
+      render(<Harness api={api} />);
+      await listFirst(calls, [CENTENNIAL, ROCKY, DENVER]);
+      keys.forEach(key);
+      expect(activeIdent()).toBe(expected);
+      expect(
+        screen.getAllByRole('option').filter((o) => o.getAttribute('aria-selected') === 'true'),
+      ).toHaveLength(expected ? 1 : 0);
+    });
+
+    it('picks the active option with Enter without submitting the form, then lets Enter submit', async () => {
+      const { api, calls } = fakeApi();
+      const submit = vi.fn((event: Event) => event.preventDefault());
+      render(
+        <form onSubmit={(e) => submit(e.nativeEvent)}>
+          <Harness api={api} />
+        </form>,
+      );
+      type('denver');
+      wait(250);
+      await answer(calls[0], [CENTENNIAL, DENVER]);
+      key('ArrowDown');
+      key('ArrowDown');
+      const enter = fireEvent.keyDown(field(), { key: 'Enter' });
+      expect(enter).toBe(false); // default prevented: no implicit submission
+      expect(field()).toHaveValue('KDEN');
+      expect(screen.queryByRole('listbox')).toBeNull();
+      expect(field()).not.toHaveAttribute('aria-activedescendant');
+      expect(field()).toHaveAttribute('aria-expanded', 'false');
+      // With the list closed, Enter is the form's again.
+      expect(fireEvent.keyDown(field(), { key: 'Enter' })).toBe(true);
+      wait(1000);
+      expect(api.searchAirports).toHaveBeenCalledTimes(1);
+    });
+
+    it('closes with Enter when no option is active, keeping the typed text', async () => {
+      const { api, calls } = fakeApi();
+      render(<Harness api={api} />);
+      await listFirst(calls, [CENTENNIAL]);
+      expect(fireEvent.keyDown(field(), { key: 'Enter' })).toBe(false);
+      expect(field()).toHaveValue('KA');
+      expect(screen.queryByRole('listbox')).toBeNull();
+    });
+
+    it('closes with Escape, which goes no further, and opens again with the arrow keys', async () => {
+      const { api, calls } = fakeApi();
+      const outer = vi.fn();
+      render(
+        <div onKeyDown={(e) => outer(e.key)}>
+          <Harness api={api} />
+        </div>,
+      );
+      await listFirst(calls, [CENTENNIAL, ROCKY]);
+      key('ArrowDown');
+      key('Escape');
+      expect(screen.queryByRole('listbox')).toBeNull();
+      expect(field()).toHaveValue('KA');
+      expect(field()).not.toHaveAttribute('aria-activedescendant');
+      expect(outer).not.toHaveBeenCalledWith('Escape');
+      // Escape with the list closed is left to whoever listens around the field.
+      key('Escape');
+      expect(outer).toHaveBeenCalledWith('Escape');
+      key('ArrowUp');
+      expect(activeIdent()).toBe('KBJC');
+    });
+
+    it('starts the walk again when the text changes', async () => {
+      const { api, calls } = fakeApi();
+      render(<Harness api={api} />);
+      await listFirst(calls, [CENTENNIAL, ROCKY]);
+      key('ArrowDown');
+      type('KAP');
+      expect(field()).not.toHaveAttribute('aria-activedescendant');
+      wait(250);
+      await answer(calls[1], [ROCKY, CENTENNIAL]);
+      key('ArrowDown');
+      expect(activeIdent()).toBe('KBJC');
+    });
+  });
 });

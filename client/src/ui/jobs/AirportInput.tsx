@@ -1,4 +1,4 @@
-import { useEffect, useId, useRef, useState } from 'react';
+import { useEffect, useId, useRef, useState, type KeyboardEvent } from 'react';
 import type { AirportSuggestion } from './types';
 
 /** The one call the field makes: the service's airport look-up. */
@@ -18,7 +18,11 @@ export interface AirportInputProps {
   'aria-describedby'?: string;
 }
 
-/** A text field for an airport code that suggests airports as the user types. */
+/**
+ * A text field for an airport code that suggests airports as the user types: a combobox whose
+ * list is walked with the arrow keys (the active option announced through aria-activedescendant),
+ * picked with Enter and closed with Escape, so a search by town ends without a pointer.
+ */
 export function AirportInput({
   api,
   value,
@@ -29,6 +33,8 @@ export function AirportInput({
 }: AirportInputProps) {
   const [suggestions, setSuggestions] = useState<AirportSuggestion[]>([]);
   const [open, setOpen] = useState(false);
+  // The option the arrow keys point at; -1 while none is.
+  const [active, setActive] = useState(-1);
   // True once the user has typed since the last choice; a chosen ident starts no search.
   const typed = useRef(false);
   const blurTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -43,6 +49,7 @@ export function AirportInput({
         (rows) => {
           if (!current) return;
           setSuggestions(rows);
+          setActive(-1);
           setOpen(true);
         },
         () => {
@@ -58,7 +65,53 @@ export function AirportInput({
 
   useEffect(() => () => clearTimeout(blurTimer.current), []);
 
+  useEffect(() => {
+    if (active >= 0) document.getElementById(`${listId}-${active}`)?.scrollIntoView?.({ block: 'nearest' });
+  }, [active, listId]);
+
   const shown = open && suggestions.length > 0;
+  const optionId = (index: number) => `${listId}-${index}`;
+
+  function close() {
+    setOpen(false);
+    setActive(-1);
+  }
+
+  function choose(airport: AirportSuggestion) {
+    typed.current = false;
+    close();
+    onChange(airport.ident);
+  }
+
+  function onKeyDown(event: KeyboardEvent<HTMLInputElement>) {
+    const count = suggestions.length;
+    switch (event.key) {
+      case 'ArrowDown':
+      case 'ArrowUp': {
+        if (count === 0) return;
+        event.preventDefault();
+        const down = event.key === 'ArrowDown';
+        // From none, or past either end, the walk starts again at the other end.
+        if (!shown || active < 0) setActive(down ? 0 : count - 1);
+        else setActive((active + (down ? 1 : -1) + count) % count);
+        setOpen(true);
+        return;
+      }
+      case 'Enter':
+        if (!shown) return;
+        // While the list is open, Enter belongs to it: it picks the active option, or just closes.
+        event.preventDefault();
+        if (active >= 0) choose(suggestions[active]);
+        else close();
+        return;
+      case 'Escape':
+        if (!shown) return;
+        event.preventDefault();
+        event.stopPropagation();
+        close();
+        return;
+    }
+  }
 
   return (
     <div className="airport-input">
@@ -74,32 +127,35 @@ export function AirportInput({
         aria-expanded={shown}
         aria-controls={listId}
         aria-autocomplete="list"
+        aria-activedescendant={shown && active >= 0 ? optionId(active) : undefined}
         aria-invalid={ariaInvalid}
         aria-describedby={ariaDescribedBy}
         onChange={(event) => {
           const text = event.target.value;
           typed.current = true;
-          if (text.trim().length < 2) setOpen(false);
+          if (text.trim().length < 2) close();
+          else setActive(-1);
           onChange(text);
         }}
         onFocus={() => clearTimeout(blurTimer.current)}
         onBlur={() => {
           clearTimeout(blurTimer.current);
-          blurTimer.current = setTimeout(() => setOpen(false), AIRPORT_BLUR_CLOSE_MS);
+          blurTimer.current = setTimeout(close, AIRPORT_BLUR_CLOSE_MS);
         }}
+        onKeyDown={onKeyDown}
       />
       {shown && (
         <ul className="airport-suggestions" role="listbox" id={listId}>
-          {suggestions.map((airport) => (
+          {suggestions.map((airport, index) => (
             <li
               key={airport.ident}
+              id={optionId(index)}
               role="option"
-              aria-selected={false}
+              aria-selected={index === active}
+              className={index === active ? 'active' : undefined}
               onMouseDown={(event) => {
                 event.preventDefault();
-                typed.current = false;
-                setOpen(false);
-                onChange(airport.ident);
+                choose(airport);
               }}
             >
               <span className="airport-ident">{airport.ident}</span> {airport.name}

@@ -7,6 +7,7 @@ import {
   MAP_FAILED_NOTE,
   NO_AIRPORT_NOTE,
   PIN_DROPPED_NOTE,
+  PIN_KEYS_HINT,
   PinPicker,
   type LocateResult,
 } from './PinPicker';
@@ -138,16 +139,112 @@ describe('PinPicker', { timeout: 20_000 }, () => {
   it('uses the location while it looks, and shows its problem leaving the pin alone', async () => {
     let finish!: (result: LocateResult) => void;
     const onChange = vi.fn();
-    render(<Harness onChange={onChange} onLocate={() => new Promise((done) => (finish = done))} />);
+    let locations = 0;
+    render(
+      <Harness
+        onChange={onChange}
+        onLocate={() => {
+          locations += 1;
+          return new Promise((done) => (finish = done));
+        }}
+      />,
+    );
     await settleMaps();
-    fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
-    expect(screen.getByRole('button', { name: 'Finding you…' })).toBeDisabled();
+    const button = screen.getByRole('button', { name: "I'm at the aircraft: use my location" });
+    button.focus();
+    fireEvent.click(button);
+    // Marked unavailable rather than disabled, so the focus stays on it while it looks.
+    expect(screen.getByRole('button', { name: 'Finding you…' })).toHaveAttribute('aria-disabled', 'true');
+    fireEvent.click(button);
+    expect(locations).toBe(1);
     await act(async () => finish({ problem: 'Location is off.' }));
     expect(screen.getByRole('alert')).toHaveTextContent('Location is off.');
     expect(onChange).not.toHaveBeenCalled();
+    expect(document.activeElement).toBe(button);
+    expect(button).toHaveAttribute('aria-disabled', 'false');
     fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
     expect(screen.queryByRole('alert')).toBeNull();
     await act(async () => finish(KBJC));
     expect(onChange).toHaveBeenCalledWith(KBJC);
+  });
+
+  describe('from the keyboard', () => {
+    const pin = () => onlyMap().markers[0].element;
+    const press = (key: string, shiftKey = false) => fireEvent.keyDown(pin(), { key, shiftKey });
+    const live = () => document.querySelector('.pin-picker [aria-live="polite"]');
+
+    it('makes the pin a focusable control that tells its keys', async () => {
+      render(<Harness />);
+      await settleMaps();
+      expect(pin()).toHaveAttribute('tabindex', '0');
+      expect(screen.getByRole('button', { name: 'The aircraft' })).toBe(pin());
+      expect(pin()).toHaveAccessibleDescription(PIN_KEYS_HINT);
+      expect(live()).toHaveTextContent('');
+    });
+
+    it.each([
+      ['ArrowUp', false, 'north', '100 ft north of the middle of KAPA'],
+      ['ArrowRight', false, 'east', '100 ft east of the middle of KAPA'],
+      ['ArrowDown', true, 'south', '1,000 ft south of the middle of KAPA'],
+      ['ArrowLeft', true, 'west', '1,000 ft west of the middle of KAPA'],
+    ])('%s (Shift %s) moves the pin %s, drops it and says where', async (key, shift, _way, words) => {
+      const onChange = vi.fn();
+      render(<Harness onChange={onChange} />);
+      await settleMaps();
+      const map = onlyMap();
+      const outer = vi.fn();
+      map.container.addEventListener('keydown', outer);
+      expect(press(key, shift)).toBe(false);
+      // The map never sees the key, so it does not pan the pin out of view.
+      expect(outer).not.toHaveBeenCalled();
+      const moved: GeoPoint = onChange.mock.calls[0][0];
+      expect(map.markers[0].lngLat).toEqual([moved.longitude, moved.latitude]);
+      const feet = shift ? 1000 : 100;
+      const northFeet = (moved.latitude - KAPA.latitude) * 364_000;
+      const eastFeet =
+        (moved.longitude - KAPA.longitude) * 364_000 * Math.cos((KAPA.latitude * Math.PI) / 180);
+      const expected = {
+        ArrowUp: [feet, 0],
+        ArrowRight: [0, feet],
+        ArrowDown: [-feet, 0],
+        ArrowLeft: [0, -feet],
+      }[key];
+      expect(northFeet).toBeCloseTo(expected![0], -1);
+      expect(eastFeet).toBeCloseTo(expected![1], -1);
+      expect(live()).toHaveTextContent(`The pin is ${words}.`);
+      expect(status()).toHaveTextContent(PIN_DROPPED_NOTE);
+      // The map follows the pin, keeping it in view.
+      expect(map.camera.at(-1)).toEqual({
+        kind: 'easeTo',
+        args: [{ center: [moved.longitude, moved.latitude], duration: 300 }],
+      });
+    });
+
+    it('leaves other keys, and arrows with Ctrl, Alt or Meta, to the page', async () => {
+      const onChange = vi.fn();
+      render(<Harness onChange={onChange} />);
+      await settleMaps();
+      for (const event of [
+        { key: 'a' },
+        { key: 'Tab' },
+        { key: 'ArrowUp', ctrlKey: true },
+        { key: 'ArrowUp', altKey: true },
+      ]) {
+        expect(fireEvent.keyDown(pin(), event)).toBe(true);
+      }
+      expect(onChange).not.toHaveBeenCalled();
+    });
+
+    it('moves on from where the pin is, through several presses', async () => {
+      const onChange = vi.fn();
+      render(<Harness onChange={onChange} />);
+      await settleMaps();
+      press('ArrowUp', true);
+      press('ArrowUp', true);
+      press('ArrowRight', true);
+      press('ArrowRight', true);
+      expect(onChange).toHaveBeenCalledTimes(4);
+      expect(live()).toHaveTextContent('The pin is 0.5 mi north-east of the middle of KAPA.');
+    });
   });
 });

@@ -1,7 +1,7 @@
 // A small map on which the operator drops a pin on the aircraft: centred on the pin or the
 // airport, one draggable aircraft marker, a tap moving it there. Without an airport or a pin there
 // is no map, only a note; a map that cannot start leaves the address to stand for the place.
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useEffect, useId, useLayoutEffect, useRef, useState } from 'react';
 import type { GeoPoint } from '../../core/api/records';
 import { documentTheme } from '../../ui/theme';
 import { mapStyle } from '../../ui/map/mapStyle';
@@ -10,12 +10,14 @@ import type { MapMarker } from '../../ui/map/mapLibrary';
 import { pinElement } from '../../ui/map/streetMapFit';
 import { useLibraryMap } from '../../ui/map/useLibraryMap';
 import { cameraMotion } from '../../ui/reducedMotion';
+import { nudgedPin, pinPlaceText } from './pinNudge';
 
 export const PIN_ZOOM = 14;
 export const PIN_EASE_MS = 300;
 export const NO_AIRPORT_NOTE = 'Choose the airport above, then drop a pin on the aircraft.';
 export const MAP_FAILED_NOTE = 'The map could not load here. Your mechanic gets the address above instead.';
 export const PIN_DROPPED_NOTE = "Pin dropped. Your mechanic's directions and map go to it.";
+export const PIN_KEYS_HINT = 'Arrow keys move the pin; with Shift, further.';
 
 export type LocateResult = GeoPoint | { problem: string };
 
@@ -40,6 +42,9 @@ export function pinStatusText(pinned: boolean, code: string): string {
 
 /** The map itself, mounted only while a map is wanted; it goes with the map when unmounted. */
 function PinMap(props: PinPickerProps & { start: GeoPoint }) {
+  const hintId = useId();
+  // Where the pin went, told after a move from the keyboard.
+  const [place, setPlace] = useState('');
   const propsRef = useRef(props);
   useLayoutEffect(() => {
     propsRef.current = props;
@@ -61,6 +66,22 @@ function PinMap(props: PinPickerProps & { start: GeoPoint }) {
         .setLngLat(lngLat(start))
         .addTo(map);
       marker.on('dragend', () => propsRef.current.onChange(pointOf(marker.getLngLat())));
+      // The pin takes the focus and moves with the arrow keys, which then never reach the map.
+      const pin = marker.getElement();
+      pin.tabIndex = 0;
+      pin.setAttribute('role', 'button');
+      pin.setAttribute('aria-describedby', hintId);
+      pin.addEventListener('keydown', (event) => {
+        if (event.altKey || event.ctrlKey || event.metaKey) return;
+        const moved = nudgedPin(pointOf(marker.getLngLat()), event.key, event.shiftKey);
+        if (!moved) return;
+        event.preventDefault();
+        event.stopPropagation();
+        marker.setLngLat(lngLat(moved));
+        const { airport: middle, airportCode, onChange } = propsRef.current;
+        setPlace(pinPlaceText(moved, middle, airportCode));
+        onChange(moved);
+      });
       map.on('click', (event: { lngLat: { lng: number; lat: number } }) => {
         marker.setLngLat([event.lngLat.lng, event.lngLat.lat]);
         propsRef.current.onChange(pointOf(event.lngLat));
@@ -101,6 +122,12 @@ function PinMap(props: PinPickerProps & { start: GeoPoint }) {
         role="application"
         aria-label={`Map around ${props.airportCode}: tap where the aircraft is`}
       />
+      <span id={hintId} hidden>
+        {PIN_KEYS_HINT}
+      </span>
+      <p className="visually-hidden" aria-live="polite">
+        {place}
+      </p>
     </div>
   );
 }
@@ -121,7 +148,7 @@ export function PinPicker(props: PinPickerProps) {
   if (!start) return <p className="pin-picker-note">{NO_AIRPORT_NOTE}</p>;
 
   async function locate() {
-    if (!onLocate) return;
+    if (!onLocate || locating) return;
     setProblem(null);
     setLocating(true);
     try {
@@ -150,7 +177,8 @@ export function PinPicker(props: PinPickerProps) {
           <button
             type="button"
             className="pin-picker-button"
-            disabled={locating}
+            // Not disabled while it looks: a disabled button would drop the focus to the page.
+            aria-disabled={locating}
             onClick={() => void locate()}
           >
             {locating ? 'Finding you…' : "I'm at the aircraft: use my location"}
