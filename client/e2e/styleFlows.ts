@@ -90,7 +90,7 @@ const TOKENS: [string, string, string?][] = [
   ['--good-wash', '#8fbfa029', '#2d70491f'],
   ['--good-line', '#8fbfa073', '#2d704966'],
   ['--field', '#f2ece00f', '#fffdf8'],
-  ['--field-line', '#f2ece057', '#0b14204d'],
+  ['--field-line', '#f2ece068', '#0b142088'],
   ['--surface-hover', '#0f1c2c', '#f1ead9'],
   ['--track', '#f2ece014', '#0b142014'],
   ['--scrim', '#03060c99', '#0b142066'],

@@ -34,14 +34,17 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.getByText('ready to take a job', { exact: false }).waitFor();
       await page.locator('.biz-stat').filter({ hasText: 'Paid to the bank' }).waitFor();
       await page.locator('.link-figures').waitFor();
+      // Fourteen jobs of the seeded history and every job posted since, against ten the window before.
+      const postedCount = 14 + ctx.service.store.state.jobs.length;
       const posted = page.locator('.biz-stat').filter({ hasText: 'Jobs posted' });
       check(
-        (await posted.locator('.desk-stat-value').textContent()) === '14',
-        'the window counts 14 jobs posted',
+        (await posted.locator('.desk-stat-value').textContent()) === String(postedCount),
+        `the window counts ${postedCount} jobs posted`,
       );
       check(
-        (await posted.locator('.biz-delta').textContent()) === '▲ 40% vs previous',
-        'jobs posted are not compared with the 10 of the window before',
+        (await posted.locator('.biz-delta').textContent()) ===
+          `▲ ${Math.round(((postedCount - 10) / 10) * 100)}% vs previous`,
+        'jobs posted are compared with the 10 of the window before',
       );
       await look(page, 'desk-business');
 
