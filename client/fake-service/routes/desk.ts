@@ -5,6 +5,7 @@
 import { randomUUID } from 'node:crypto';
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../checks';
+import { moneyText } from '../jobDeals';
 import { recordAudit } from '../deskAdminState';
 import { data, HttpError } from '../envelope';
 import { moveJob, type JobStatus } from '../jobLifecycle';
@@ -315,8 +316,9 @@ export const deskRoutes: RouteGroup = {
         refuseFields({ allowedCents: 'The fee that stands is from $0 up to the fee the mechanic gave.' });
       }
       desk.restockingToDecideCents = null;
+      const refunded = given - Number(allowed);
       return data({
-        message: `Decided. ${given - Number(allowed) > 0 ? 'The difference is refunded to the operator.' : 'The fee stands as given.'}`,
+        message: `Decided. ${refunded > 0 ? `${moneyText(refunded)} is refunded to the operator.` : 'The fee stands as given.'}`,
       });
     });
 
