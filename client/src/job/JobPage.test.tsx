@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as external from '../core/device/openExternal';
@@ -217,6 +217,24 @@ describe('JobPage', () => {
     expect(opened).toHaveBeenCalledWith('tel:3035550142');
     await user.click(screen.getByRole('button', { name: /Message Mia Torres/ }));
     expect(callbacks.onOpenChat).toHaveBeenCalledWith('job-1');
+  });
+
+  it.each<['OPERATOR' | 'ADMIN' | 'MECHANIC', boolean]>([
+    ['OPERATOR', true],
+    ['ADMIN', true],
+    ['MECHANIC', false],
+  ])('the pay and cancel panels for %s: shown %s', async (viewerRole, shown) => {
+    const mechanic = { id: 'm-1', fullName: 'Mia Torres', homeBase: 'KAPA', phone: '3035550142' };
+    const money = { budgetCents: 50_000, chargeCents: 52_500, paymentStatus: 'UNPAID' as const, mechanic };
+    for (const status of ['MATCHED', 'COMPLETE'] as const) {
+      renderPage({
+        'GET /jobs/job-1': ok(jobFixture({ viewerRole, status, isAssigned: true, reviewed: true, ...money })),
+      });
+      await screen.findByText('N512QV');
+      const action = status === 'MATCHED' ? 'Cancel this job…' : 'Pay $525 by card';
+      expect(screen.queryByRole('button', { name: action }) !== null, `${action} on ${status}`).toBe(shown);
+      cleanup();
+    }
   });
 
   it("gives the assigned mechanic their job's panel beside the next step", async () => {

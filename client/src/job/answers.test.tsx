@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { jobFixture } from '../../test/fixtures';
 import type { Job, JobResponse } from '../ui/jobs/types';
 import { AnswersList, chooseMechanic } from './AnswersList';
-import { ANSWER_SENT_TEXT, MechanicAnswerForm, TIME_PASSED_TEXT } from './MechanicAnswerForm';
+import { MechanicAnswerForm } from './MechanicAnswerForm';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
 
 const NOW = new Date('2026-12-16T10:00:00-07:00');
@@ -117,7 +117,11 @@ describe('MechanicAnswerForm', () => {
       0,
       null,
     );
-    expect(await screen.findByText(ANSWER_SENT_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Sent. The operator sees your answer now; you will be told if they choose you.',
+      ),
+    ).toBeInTheDocument();
     expect(onChanged).toHaveBeenCalledOnce();
   });
 
@@ -146,7 +150,7 @@ describe('MechanicAnswerForm', () => {
     await typeQuote(user, '125', '2', '');
     await user.type(screen.getByLabelText('The day and time you would arrive'), '2026-12-16T10:00');
     await user.click(screen.getByRole('button', { name: 'Send my answer' }));
-    expect(screen.getByRole('status')).toHaveTextContent(TIME_PASSED_TEXT);
+    expect(screen.getByRole('status')).toHaveTextContent('That time has passed. Choose a later day or time.');
     expect(api.respondToJob).not.toHaveBeenCalled();
   });
 

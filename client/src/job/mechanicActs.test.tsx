@@ -5,7 +5,7 @@ import { clientFixture, jobFixture } from '../../test/fixtures';
 import { ok, routeFetch } from '../../test/routeFetch';
 import * as directions from '../core/device/directions';
 import type { Job, PriceChange } from '../ui/jobs/types';
-import { ASK_SENT_TEXT, AskForMorePanel } from './AskForMorePanel';
+import { AskForMorePanel } from './AskForMorePanel';
 import { DirectionsButton } from './DirectionsButton';
 import { useJobActRunner, type JobAct } from './jobAct';
 import { addressWithAirport, MechanicJobPanel } from './MechanicJobPanel';
@@ -81,7 +81,7 @@ describe('AskForMorePanel', () => {
       nonReturnablePartsCents: 0,
       reason: 'abc',
     });
-    expect(notices).toEqual([ASK_SENT_TEXT]);
+    expect(notices).toEqual(["Sent. The operator decides; you'll be told either way."]);
     expect(screen.getByRole('button', { name: 'Found more work? Ask for more' })).toBeInTheDocument();
   });
 
