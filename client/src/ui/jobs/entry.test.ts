@@ -5,6 +5,8 @@ import {
   entryError,
   hoursEntry,
   hoursToTenths,
+  milesEntry,
+  milesText,
   optionalDollarsEntry,
   optionalDollarsToCents,
 } from './entry';
@@ -118,5 +120,29 @@ describe('entryError', () => {
     expect(entryError('125', dollarsEntry)).toBeUndefined();
     expect(entryError('0', dollarsEntry)).toBe(ZERO);
     expect(entryError('1h30', hoursEntry)).toBe(NOT_HOURS);
+  });
+});
+
+describe('milesEntry and milesText', () => {
+  it.each([
+    ['100', 100, '100 mi'],
+    ['100mi', 100, '100 mi'],
+    [' 250 miles ', 250, '250 mi'],
+  ])('%j is %i miles, read as %j', (typed, miles, shown) => {
+    expect(milesEntry(typed)).toEqual({ value: miles });
+    expect(milesText(typed)).toBe(shown);
+  });
+
+  it.each(['far', '0', '100 km', '1h', '12-15', ''])('%j is refused', (typed) => {
+    expect(milesEntry(typed)).toEqual({
+      error: 'Enter the miles you travel as a whole number, such as 100.',
+    });
+  });
+
+  it('never adds a second unit to a distance the service gave as text', () => {
+    expect(milesText(100)).toBe('100 mi');
+    expect(milesText('100mi')).toBe('100 mi');
+    expect(milesText('about a hundred')).toBe('about a hundred');
+    expect(milesText(null)).toBe('');
   });
 });

@@ -77,3 +77,20 @@ export const hoursToTenths = (text: string): number | null => valueOf(hoursEntry
 export function entryError(text: string, read: (text: string) => Entry): string | undefined {
   return text.trim() === '' ? undefined : read(text).error;
 }
+
+export const NOT_MILES_TEXT = 'Enter the miles you travel as a whole number, such as 100.';
+const MILES = /^(\d{1,4})\s*(?:mi|miles?)?$/i;
+
+/** Whole miles of a travel distance: "100", "100mi" and "100 miles" all give 100; 0 is refused. */
+export function milesEntry(text: string): Entry {
+  const found = MILES.exec(text.trim());
+  const miles = found ? Number(found[1]) : 0;
+  return miles > 0 ? { value: miles } : { error: NOT_MILES_TEXT };
+}
+
+/** A travel distance as people read it: "100 mi"; text the service gave keeps its own unit. */
+export function milesText(radius: number | string | null | undefined): string {
+  if (radius === null || radius === undefined || radius === '') return '';
+  const read = milesEntry(String(radius));
+  return read.value !== undefined ? `${read.value} mi` : String(radius);
+}
