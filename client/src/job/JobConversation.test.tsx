@@ -1,4 +1,4 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it } from 'vitest';
 import { dataResponse, errorResponse } from '../../test/fakeFetch';
@@ -77,6 +77,26 @@ describe('JobConversation', () => {
     expect(await screen.findByText('Parked at the east ramp')).toBeInTheDocument();
     expect(state.thread.map((m) => m.body)).toEqual(['Parked at the east ramp']);
     expect(input).toHaveValue('');
+  });
+
+  it('keeps a pasted message whole and refuses it beyond 2,000 characters, saying so', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    renderChat({}, clientFixture(fetch));
+    const input = await screen.findByRole('textbox', { name: 'Write a message' });
+    await user.click(input);
+    await user.paste('m'.repeat(2_003));
+    expect(input).toHaveValue('m'.repeat(2_003));
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      '3 characters over the limit of 2,000. Shorten it to send.',
+    );
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    await user.type(input, '{Enter}');
+    expect(state.thread).toEqual([]);
+    await user.type(input, '{Backspace}{Backspace}{Backspace}');
+    expect(screen.getByText('0 characters left of 2,000.')).toBeInTheDocument();
+    await user.type(input, '{Enter}');
+    await waitFor(() => expect(state.thread.map((m) => m.body.length)).toEqual([2_000]));
   });
 
   it('queues a message written offline, shows it waiting, and sends it when the connection returns', async () => {

@@ -5,6 +5,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import { ApiError } from '../core/api/apiError';
 import { Avatar } from '../ui/Avatar';
 import { Icon } from '../ui/Icon';
+import { LengthNote, lengthState } from '../ui/LengthNote';
 import { ScreenHeader } from '../ui/ScreenHeader';
 import { timeAgo } from '../ui/format/time';
 import { StatusPill } from '../ui/jobs/Pills';
@@ -73,6 +74,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const endRef = useRef<HTMLLIElement>(null);
 
   const messages = chat?.messages ?? [];
+  const length = lengthState(text.trim().length, MESSAGE_MAX);
   const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
   useEffect(() => {
     endRef.current?.scrollIntoView?.({ block: 'end' });
@@ -81,7 +83,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   async function send(event: FormEvent) {
     event.preventDefault();
     const body = text.trim();
-    if (body === '' || sending) return;
+    if (body === '' || sending || lengthState(body.length, MESSAGE_MAX).over) return;
     setSending(true);
     setSendMessage(null);
     try {
@@ -151,14 +153,20 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
               <input
                 type="text"
                 value={text}
-                maxLength={MESSAGE_MAX}
                 aria-label="Write a message"
+                aria-describedby={length.text ? 'composer-length' : undefined}
+                aria-invalid={length.over || undefined}
                 placeholder={dispatch ? 'Write as dispatch' : 'Write a message'}
                 onChange={(event) => setText(event.target.value)}
               />
-              <button type="submit" className="primary" disabled={sending || text.trim() === ''}>
+              <button
+                type="submit"
+                className="primary"
+                disabled={sending || text.trim() === '' || length.over}
+              >
                 <Icon name="send" size={18} /> {sending ? 'Sending…' : 'Send'}
               </button>
+              <LengthNote id="composer-length" state={length} />
             </form>
           ) : (
             <p className="notice chat-closed" role="status">
