@@ -75,6 +75,9 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
 
   const messages = chat?.messages ?? [];
   const length = lengthState(text.trim().length, MESSAGE_MAX);
+  // "No connection" goes once nothing of ours waits any longer: the service is back.
+  const stillWaiting = local.some((message) => message.state === 'waiting');
+  const shownSendMessage = sendMessage === QUEUED_TEXT && !stillWaiting ? null : sendMessage;
   const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
   useEffect(() => {
     endRef.current?.scrollIntoView?.({ block: 'end' });
@@ -173,9 +176,9 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
               {chat.closedNote || 'This job is closed. The conversation stays here to read.'}
             </p>
           )}
-          {sendMessage && (
+          {shownSendMessage && (
             <p className="meta send-message" role="status">
-              {sendMessage}
+              {shownSendMessage}
             </p>
           )}
         </>

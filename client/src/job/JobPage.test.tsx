@@ -237,6 +237,39 @@ describe('JobPage', () => {
     }
   });
 
+  it('sends the writes kept while the service was out once a poll of the job succeeds again', async () => {
+    let serviceUp = false;
+    const posted: string[] = [];
+    const { fetch } = routeFetch({
+      'GET /jobs/job-1/photos': ok([]),
+      'GET /jobs/job-1/incidents': ok([]),
+      'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'OPERATOR', status: 'MATCHED', isAssigned: true })),
+      'POST /jobs/job-1/messages': (request) => {
+        if (!serviceUp) return 'offline';
+        posted.push(String(JSON.parse(request.body ?? '{}').body));
+        return dataResponse({}, {}, 201);
+      },
+    });
+    const fixture = clientFixture(fetch);
+    await fixture.api.sendMessage('job-1', 'Hangar 4, left door');
+    expect(await fixture.api.pendingWrites()).toBe(1);
+    serviceUp = true;
+    render(
+      <JobPage
+        api={fixture.api}
+        id="job-1"
+        viewerIsMechanic={false}
+        onBack={vi.fn()}
+        onCloseOut={vi.fn()}
+        onCorrect={vi.fn()}
+        onOpenMechanic={vi.fn()}
+        onOpenChat={vi.fn()}
+      />,
+    );
+    await waitFor(() => expect(posted).toEqual(['Hangar 4, left door']));
+    expect(await fixture.api.pendingWrites()).toBe(0);
+  });
+
   it("gives the assigned mechanic their job's panel beside the next step", async () => {
     renderPage({
       'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'MECHANIC', status: 'MATCHED', isAssigned: true })),
