@@ -270,6 +270,28 @@ describe('JobPage', () => {
     expect(await fixture.api.pendingWrites()).toBe(0);
   });
 
+  it("shows the operator a photo the mechanic adds while the page is open, with the job's next load", async () => {
+    const photos: object[] = [];
+    renderPage({
+      'GET /jobs/job-1/photos': () => dataResponse([...photos]),
+      'GET /jobs/job-1': () =>
+        dataResponse(
+          jobFixture({ viewerRole: 'OPERATOR', status: 'IN_PROGRESS', isAssigned: true, canAddPhotos: true }),
+        ),
+    });
+    expect(await screen.findByText('No photos yet.')).toBeInTheDocument();
+    photos.push({
+      id: 'ph-1',
+      url: null,
+      caption: 'At the aircraft',
+      uploadedByName: 'Mia Torres',
+      uploadedByRole: 'MECHANIC',
+      at: '2026-12-16T16:55:00.000Z',
+    });
+    act(() => void window.dispatchEvent(new Event('focus')));
+    expect(await screen.findByText(/ · At the aircraft$/)).toBeInTheDocument();
+  });
+
   it("gives the assigned mechanic their job's panel beside the next step", async () => {
     renderPage({
       'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'MECHANIC', status: 'MATCHED', isAssigned: true })),
