@@ -470,23 +470,36 @@ export const STYLE_FLOWS: Flow[] = [
         .find((incident) => incident.id === 'inc-seed-safety')!;
       report.description = `${word} alternator bracket`;
 
-      const { page, problems } = await openPage(ctx.context, `${ctx.origin}/`);
-      await signInThroughPage(page, MECHANIC);
-      await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
-      await page.getByRole('button', { name: 'Account' }).click();
-      await page.getByRole('button', { name: /^Profile/ }).click();
-      await page.getByText(word, { exact: false }).first().waitFor();
-      await look(page, 'long-word-profile', { noSideways: true });
-      await page.getByRole('button', { name: 'Log out' }).click();
-      await signInThroughPage(page, ADMIN);
-      await page.getByRole('heading', { name: 'Dispatch desk' }).waitFor();
-      await page.locator('.desk-nav').getByRole('button', { name: 'Reports', exact: true }).click();
-      await page.getByRole('heading', { name: 'Reports', level: 1 }).waitFor();
-      await page.getByText(word, { exact: false }).first().waitFor();
-      await look(page, 'long-word-desk-reports', { noSideways: true });
-      check(problems().length === 0, `page errors: ${problems().join('; ')}`);
-      await page.close();
+      // The mechanic's jobs tab shows the board's map, which asks the tile server.
+      const tiles = await startTileServer(deployment.tileServer);
+      try {
+        await longWordLooks(ctx, word);
+      } finally {
+        await tiles.stop();
+      }
     },
   },
   ...[...EDGE_CASES, TOUCH_CASE].map(([name, run]) => ({ name: `edge case: ${name}`, run })),
 ];
+
+/** The profile and the desk's Reports page with the long word in them: no sideways scroll. */
+async function longWordLooks(ctx: FlowContext, word: string): Promise<void> {
+  const { page, problems } = await openPage(ctx.context, `${ctx.origin}/`);
+  await signInThroughPage(page, MECHANIC);
+  await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await page.getByRole('button', { name: 'Account' }).click();
+  await page.getByRole('button', { name: /^Profile/ }).click();
+  await page.getByText(word, { exact: false }).first().waitFor();
+  await look(page, 'long-word-profile', { noSideways: true });
+  await page.locator('.screen-head button.back').click();
+  await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
+  await page.getByRole('button', { name: 'Log out' }).click();
+  await signInThroughPage(page, ADMIN);
+  await page.getByRole('heading', { name: 'Dispatch desk' }).waitFor();
+  await page.locator('.desk-nav').getByRole('button', { name: 'Reports', exact: true }).click();
+  await page.getByRole('heading', { name: 'Reports', level: 1 }).waitFor();
+  await page.getByText(word, { exact: false }).first().waitFor();
+  await look(page, 'long-word-desk-reports', { noSideways: true });
+  check(problems().length === 0, `page errors: ${problems().join('; ')}`);
+  await page.close();
+}
