@@ -84,10 +84,11 @@ function useDefaultCard(api: MoneyApi, wanted: boolean): SavedCard | null {
 export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelProps) {
   const { pending, cardPaysLater, payNow, mayCancel, mayReview } = moneyConditions(job);
   const card = useDefaultCard(api, cardPaysLater);
-  // The answer to a price change shows where its buttons were, and only while the job is under
-  // way: once it is complete or cancelled the price it speaks of is settled.
+  // The answer to a price change shows where its buttons were, until the price it speaks of is
+  // settled: the job complete and paid, or cancelled.
   const [answered, setAnswered] = useState<{ text: string; bad: boolean } | null>(null);
-  const answerShown = job.status === 'COMPLETE' || job.status === 'CANCELLED' ? null : answered;
+  const settled = job.status === 'CANCELLED' || (job.status === 'COMPLETE' && job.paymentStatus === 'PAID');
+  const answerShown = settled ? null : answered;
   if (!pending && !cardPaysLater && !payNow && !mayCancel && !mayReview && !answerShown) return null;
   const payCents = job.chargeCents ?? job.budgetCents ?? 0;
 

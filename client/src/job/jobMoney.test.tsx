@@ -98,7 +98,7 @@ describe('OperatorMoneyPanel', () => {
     expect(bodyOf(calls, '/price-changes/pc1')).toEqual({ approve: true });
   });
 
-  it('shows the answer to a price change where its buttons were, and not once the job is complete', async () => {
+  it('shows the answer to a price change where its buttons were, and not once the job is complete and paid', async () => {
     const user = userEvent.setup();
     const change = {
       id: 'pc1',
