@@ -26,6 +26,8 @@ export interface LookOptions {
   settle?: (page: Page) => Promise<void>;
   /** Parts of the page that axe leaves out (CSS selectors), such as a third party's frame. */
   exclude?: string[];
+  /** Also fails when the page scrolls sideways at any width, as a long word could make it. */
+  noSideways?: boolean;
 }
 
 export interface AxeFinding {
@@ -104,6 +106,11 @@ export async function look(page: Page, name: string, options: LookOptions = {}):
         fullPage: true,
         animations: 'disabled',
       });
+      if (options.noSideways) {
+        const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+        if (wide > width)
+          problems.push(`${theme} ${width}px: the page is ${wide}px wide and scrolls sideways`);
+      }
       for (const finding of await axeFindings(page, options.exclude)) {
         problems.push(
           `${theme} ${width}px: ${finding.id} (${finding.impact}) ${finding.help}: ${finding.targets.join(', ')}`,
@@ -112,5 +119,5 @@ export async function look(page: Page, name: string, options: LookOptions = {}):
     }
   }
   if (before) await page.setViewportSize(before);
-  if (problems.length > 0) throw new Error(`${name} has accessibility problems:\n${problems.join('\n')}`);
+  if (problems.length > 0) throw new Error(`${name} has problems:\n${problems.join('\n')}`);
 }

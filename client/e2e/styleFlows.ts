@@ -107,9 +107,15 @@ const TOKENS: [string, string, string?][] = [
   ['--map-pulse-out', '#fff0', '#1b243300'],
   ['--radius-ctl', '10px'],
   ['--radius-card', '16px'],
-  ['--font-sans', '"Archivo", ui-sans-serif, system-ui, -apple-system, "Segoe UI", Roboto, sans-serif'],
-  ['--font-display', '"Newsreader", ui-serif, Georgia, "Times New Roman", serif'],
-  ['--font-mono', '"IBM Plex Mono", ui-monospace, "SFMono-Regular", "Cascadia Mono", Menlo, monospace'],
+  [
+    '--font-sans',
+    '"Archivo", ui-sans-serif, system-ui, -apple-system, "Segoe UI", Roboto, sans-serif, "Noto Color Emoji"',
+  ],
+  ['--font-display', '"Newsreader", ui-serif, Georgia, "Times New Roman", serif, "Noto Color Emoji"'],
+  [
+    '--font-mono',
+    '"IBM Plex Mono", ui-monospace, "SFMono-Regular", "Cascadia Mono", Menlo, monospace, "Noto Color Emoji"',
+  ],
 ];
 
 type EdgeCase = [name: string, run: (ctx: FlowContext) => Promise<void>];
@@ -452,5 +458,48 @@ export const STYLE_FLOWS: Flow[] = [
       }
     },
   },
+  {
+    name: 'a 300-character word in the texts of users and reports wraps inside its box at every width',
+    async run(ctx) {
+      // A name and a report without a single space, as a paste can give them.
+      const word = 'Q'.repeat(300);
+      const mechanic = ctx.service.state.accounts.find((account) => account.email === MECHANIC)!;
+      mechanic.fullName = `Mia ${word}`;
+      const report = [...ctx.service.store.jobSides.values()]
+        .flatMap((side) => side.incidents)
+        .find((incident) => incident.id === 'inc-seed-safety')!;
+      report.description = `${word} alternator bracket`;
+
+      // The mechanic's jobs tab shows the board's map, which asks the tile server.
+      const tiles = await startTileServer(deployment.tileServer);
+      try {
+        await longWordLooks(ctx, word);
+      } finally {
+        await tiles.stop();
+      }
+    },
+  },
   ...[...EDGE_CASES, TOUCH_CASE].map(([name, run]) => ({ name: `edge case: ${name}`, run })),
 ];
+
+/** The profile and the desk's Reports page with the long word in them: no sideways scroll. */
+async function longWordLooks(ctx: FlowContext, word: string): Promise<void> {
+  const { page, problems } = await openPage(ctx.context, `${ctx.origin}/`);
+  await signInThroughPage(page, MECHANIC);
+  await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await page.getByRole('button', { name: 'Account' }).click();
+  await page.getByRole('button', { name: /^Profile/ }).click();
+  await page.getByText(word, { exact: false }).first().waitFor();
+  await look(page, 'long-word-profile', { noSideways: true });
+  await page.locator('.screen-head button.back').click();
+  await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
+  await page.getByRole('button', { name: 'Log out' }).click();
+  await signInThroughPage(page, ADMIN);
+  await page.getByRole('heading', { name: 'Dispatch desk' }).waitFor();
+  await page.locator('.desk-nav').getByRole('button', { name: 'Reports', exact: true }).click();
+  await page.getByRole('heading', { name: 'Reports', level: 1 }).waitFor();
+  await page.getByText(word, { exact: false }).first().waitFor();
+  await look(page, 'long-word-desk-reports', { noSideways: true });
+  check(problems().length === 0, `page errors: ${problems().join('; ')}`);
+  await page.close();
+}

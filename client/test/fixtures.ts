@@ -104,3 +104,15 @@ export function jobFixture(fields: Partial<Job> = {}): Job {
     ...fields,
   };
 }
+
+const PICTURE_HEADS: Record<'image/png' | 'image/jpeg', number[]> = {
+  'image/png': [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a],
+  'image/jpeg': [0xff, 0xd8, 0xff, 0xe0],
+};
+
+/** A file that starts as a real picture of the type does, as photo uploads check; the rest is filler. */
+export function pictureFile(type: 'image/png' | 'image/jpeg', name = 'photo', filler = 4): File {
+  return new File([new Uint8Array([...PICTURE_HEADS[type], ...new Array<number>(filler).fill(0)])], name, {
+    type,
+  });
+}

@@ -70,9 +70,26 @@ export const WORK_FLOWS: Flow[] = [
           .waitFor();
         await look(page, 'work-first-call');
 
+        // The snooze lasts one hour from the press: the line names that time of day.
+        const anHourOn = () =>
+          page.evaluate(() =>
+            new Date(Date.now() + 60 * 60 * 1000).toLocaleTimeString(undefined, {
+              hour: 'numeric',
+              minute: '2-digit',
+            }),
+          );
+        const endsBefore = await anHourOn();
         await offer.getByRole('button', { name: 'Snooze 1 hr' }).click();
         await offer.waitFor({ state: 'detached' });
-        await page.getByText(/^In-app alerts snoozed until .+\. Turn back on$/).waitFor();
+        const endsAfter = await anHourOn();
+        const snoozedLine = page.getByText(/^In-app alerts snoozed until .+\. Turn back on$/);
+        const snoozedText = (await snoozedLine.textContent()) ?? '';
+        check(
+          [endsBefore, endsAfter].some(
+            (end) => snoozedText === `In-app alerts snoozed until ${end}. Turn back on`,
+          ),
+          `the snooze ends an hour on (${endsBefore}), not as "${snoozedText}"`,
+        );
         await look(page, 'work-board-snoozed');
         await page.getByRole('button', { name: 'Turn back on' }).click();
         await page.getByText(/In-app alerts snoozed until/).waitFor({ state: 'detached' });

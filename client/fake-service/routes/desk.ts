@@ -285,7 +285,7 @@ export const deskRoutes: RouteGroup = {
         `Allowed ${moneyText(Number(allowed))} of the ${moneyText(given)} the mechanic gave${back > 0 ? `; ${moneyText(back)} refunded to the operator.` : '.'}`,
       );
       return data({
-        message: `Decided. ${back > 0 ? 'The difference is refunded to the operator.' : 'The fee stands as given.'}`,
+        message: `Decided. ${back > 0 ? `${moneyText(back)} is refunded to the operator.` : 'The fee stands as given.'}`,
       });
     });
 

@@ -85,7 +85,9 @@ describe('the job page methods of the fake service', () => {
     expect(listed[2]).toMatchObject({ caption: 'Oil on the cowling', uploadedByRole: 'OPERATOR' });
     expect(listed[2].url.length).toBeGreaterThan('data:image/png;base64,'.length);
 
-    const tooBig = new Blob([new Uint8Array(2_000_001)], { type: 'image/png' });
+    const tooBig = new Blob([new Uint8Array(bandedPng(8, 8, [1, 2, 3])), new Uint8Array(2_000_001)], {
+      type: 'image/png',
+    });
     expect(await refusal(operator.addPhoto('job-matched', tooBig))).toEqual([413, 'too_large']);
     const notAPhoto = new Blob(['x'], { type: 'text/plain' });
     expect(await refusal(operator.addPhoto('job-matched', notAPhoto))).toEqual([400, 'invalid_request']);

@@ -2,6 +2,7 @@
 // position and arrival, the conversation as a whole, photos with their upload, problem reports,
 // the card hold, the still-needed answer, blocking the other side, and a mechanic's public
 // profile. Status moves go through the job life cycle.
+import { imageTypeOf } from '../../src/core/api/imageType';
 import { randomUUID } from 'node:crypto';
 import { record, refuseFields, text } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
@@ -323,7 +324,8 @@ export const photoUploadRoutes: RouteGroup = {
       if (!Buffer.isBuffer(bytes) || bytes.length === 0)
         throw new HttpError(400, 'invalid_request', 'Send the photo.');
       if (bytes.length > PHOTO_MAX_BYTES) throw new HttpError(413, 'too_large', 'That photo is too large.');
-      if (ctx.headers['content-type'] !== photo.contentType) {
+      // The bytes decide what the file is, not its name or the type it claims.
+      if (ctx.headers['content-type'] !== photo.contentType || imageTypeOf(bytes) !== photo.contentType) {
         throw new HttpError(400, 'invalid_request', 'The photo does not match the type asked for.');
       }
       photo.url = dataAddress(photo.contentType, bytes);

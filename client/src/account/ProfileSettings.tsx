@@ -6,6 +6,7 @@ import type { Me } from '../core/api/account';
 import { ApiError } from '../core/api/apiError';
 import { Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
+import { milesEntry, milesText } from '../ui/jobs/entry';
 import { ALWAYS_SHOWN_NOTE, PROFILE_VISIBILITY, type ProfileField } from '../ui/jobs/labels';
 import { settingsErrorText } from './settingsTexts';
 import { ErrorLine } from '../core/signin/SignInPanel';
@@ -18,7 +19,11 @@ export interface ProfileProps {
 
 type ProfileErrors = Partial<Record<'fullName' | 'homeBaseAirport' | 'serviceRadius', string>>;
 
-const radiusText = (radius: number | null | undefined): string => (radius == null ? '' : `${radius}mi`);
+/** The distance to start the field from: the record's miles, without a unit to type around. */
+const radiusField = (radius: number | string | null | undefined): string => {
+  const miles = milesEntry(String(radius ?? '')).value;
+  return miles === undefined ? String(radius ?? '') : String(miles);
+};
 
 function fieldErrorsOf(details: unknown): ProfileErrors {
   const errors: ProfileErrors = {};
@@ -35,17 +40,25 @@ export function ProfileSettings({ api, me, onMeChanged }: ProfileProps) {
   const [editing, setEditing] = useState(false);
   const [name, setName] = useState(me.user.fullName ?? '');
   const [homeBase, setHomeBase] = useState(mechanic?.homeBaseAirport ?? '');
-  const [radius, setRadius] = useState(radiusText(mechanic?.serviceRadius));
+  const [radius, setRadius] = useState(radiusField(mechanic?.serviceRadius));
   const [errors, setErrors] = useState<ProfileErrors>({});
   const [saving, setSaving] = useState(false);
 
   async function save(event: FormEvent) {
     event.preventDefault();
+    // The distance goes to the service as a number of miles, never as text with a unit.
+    const miles = milesEntry(radius);
+    if (mechanic && miles.error !== undefined) {
+      setErrors({ serviceRadius: miles.error });
+      return;
+    }
     setErrors({});
     setSaving(true);
     try {
       await api.updateProfile(
-        mechanic ? { fullName: name, homeBaseAirport: homeBase, serviceRadius: radius } : { fullName: name },
+        mechanic
+          ? { fullName: name, homeBaseAirport: homeBase, serviceRadius: miles.value }
+          : { fullName: name },
       );
       onMeChanged(await api.me());
       setEditing(false);
@@ -111,7 +124,7 @@ export function ProfileSettings({ api, me, onMeChanged }: ProfileProps) {
                 <dt>Home base</dt>
                 <dd>{mechanic.homeBaseAirport || '-'}</dd>
                 <dt>Travels</dt>
-                <dd>{radiusText(mechanic.serviceRadius) || '-'}</dd>
+                <dd>{milesText(mechanic.serviceRadius) || '-'}</dd>
               </>
             )}
           </dl>

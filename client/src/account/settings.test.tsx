@@ -384,6 +384,35 @@ describe('profile and password', () => {
     expect(JSON.parse(patch.body!)).toEqual({ shows: { phone: false } });
   });
 
+  it.each<[number | string, string]>([
+    [100, '100 mi'],
+    ['100mi', '100 mi'],
+  ])('reads the travel distance %j as "%s" and sends it back as a number of miles', async (radius, shown) => {
+    const me = mechanicMe({ homeBaseAirport: 'KAPA', serviceRadius: radius as number });
+    const { fetch, calls } = fakeFetch((request) =>
+      request.method === 'PATCH' ? new Response(null, { status: 204 }) : dataResponse(me),
+    );
+    hub({ api: clientFixture(fetch).api, me, page: 'profile' });
+    expect(screen.getByText(shown)).toBeInTheDocument();
+    const user = userEvent.setup({ delay: null });
+    await user.click(screen.getByRole('button', { name: 'Edit' }));
+    const distance = screen.getByRole('textbox', { name: 'How far you travel' });
+    expect(distance).toHaveValue('100');
+    await user.clear(distance);
+    await user.type(distance, 'far');
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    expect(
+      await screen.findByText('Enter the miles you travel as a whole number, such as 100.'),
+    ).toBeInTheDocument();
+    expect(calls.some((c) => c.method === 'PATCH')).toBe(false);
+    await user.clear(distance);
+    await user.type(distance, '150 miles');
+    await user.click(screen.getByRole('button', { name: 'Save' }));
+    await waitFor(() => expect(calls.some((c) => c.method === 'PATCH')).toBe(true));
+    const patch = calls.find((c) => c.method === 'PATCH')!;
+    expect(JSON.parse(patch.body!)).toMatchObject({ serviceRadius: 150 });
+  });
+
   it('asks for a reset link once a visit', async () => {
     const { fetch, calls } = fakeFetch(() => dataResponse({ message: 'Check your inbox.' }));
     render(<PasswordReset api={clientFixture(fetch).api} email="mia@example.com" />);

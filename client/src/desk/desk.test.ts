@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { ApiError } from '../core/api/apiError';
 import { deskActionError, deskLoadError } from './deskErrors';
 import { statusNotice, toLocalInputValue } from './job/deskJobText';
-import { allowedFee } from './job/RestockingDecision';
+import { allowedFee, feeThatStands, restockingNotice } from './job/RestockingDecision';
 import { problemsHeading, uncostedText } from './overview/summaryPanels';
 import { CERT_CHECK_TONES, deskTitle, toneOf, visibleSections } from './sections';
 
@@ -104,12 +104,29 @@ describe('desk job texts', () => {
   );
 
   it.each([
-    ['', 0],
     ['85.00', 8500],
+    ['$85', 8500],
     ['0', 0],
-    ['85.01', null],
-    ['-1', null],
-    ['ten', null],
-    ['12abc', null],
+    ['12.5', 1250],
   ])('lets the restocking fee %j stand as %j', (typed, cents) => expect(allowedFee(typed, 8500)).toBe(cents));
+
+  it.each([
+    ['', 'Enter the fee that stands: 0 when none of it stands.'],
+    ['   ', 'Enter the fee that stands: 0 when none of it stands.'],
+    ['85.01', 'The fee that stands is at most $85, the fee the mechanic gave.'],
+    ['-1', 'An amount cannot be below zero.'],
+    ['ten', 'Enter an amount in dollars, such as 125 or 1,250.50.'],
+    ['12abc', 'Enter an amount in dollars, such as 125 or 1,250.50.'],
+  ])('refuses the restocking fee %j: %s', (typed, reason) => {
+    expect(allowedFee(typed, 8500)).toBeNull();
+    expect(feeThatStands(typed, 8500)).toEqual({ error: reason });
+  });
+
+  it.each([
+    ['Decided.', 2500, 'Decided. $25 is refunded to the operator.'],
+    ['Decided.', 0, 'Decided. Nothing more is refunded.'],
+    ['Decided. $25 is refunded to the operator.', 2500, 'Decided. $25 is refunded to the operator.'],
+  ])('the decision %j refunding %i cents reads %j', (message, cents, notice) =>
+    expect(restockingNotice(message, cents)).toBe(notice),
+  );
 });

@@ -2,7 +2,15 @@
 // operator decides, or the form to send one.
 import { useState } from 'react';
 import { formatMoney } from '../ui/format/money';
-import { dollarsToCents, hoursToTenths, optionalDollarsToCents } from '../ui/jobs/entry';
+import {
+  dollarsToCents,
+  dollarsEntry,
+  entryError,
+  hoursEntry,
+  hoursToTenths,
+  optionalDollarsEntry,
+  optionalDollarsToCents,
+} from '../ui/jobs/entry';
 import { quoteLabourCents } from '../ui/jobs/quote';
 import type { Job } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
@@ -89,8 +97,16 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
   const sum = addedCents(typed, agreedRate);
   const added = sum?.added ?? 0;
   const reason = typed.reason.trim();
-  const ready = busy === null && added > 0 && reason.length >= ASK_REASON_MIN;
   const partsCents = sum?.parts ?? optionalDollarsToCents(typed.parts);
+  const showsNonReturnable = partsCents !== null && partsCents > 0;
+  const errors = {
+    hours: entryError(typed.hours, hoursEntry),
+    parts: entryError(typed.parts, optionalDollarsEntry),
+    rate: agreedRate === null ? entryError(typed.rate, dollarsEntry) : undefined,
+    nonReturnable: showsNonReturnable ? entryError(typed.nonReturnable, optionalDollarsEntry) : undefined,
+  };
+  const refused = Object.values(errors).some((error) => error !== undefined);
+  const ready = busy === null && !refused && added > 0 && reason.length >= ASK_REASON_MIN;
 
   const send = () =>
     act(
@@ -123,11 +139,28 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
       <h3 className="eyebrow">Ask for more</h3>
       <p className="meta">{`The agreed price is ${formatMoney(budget)}. They approve or decline before anything changes.`}</p>
       <div className="quote-grid">
-        <DecimalField label="Extra hours" placeholder="1.5" value={typed.hours} onChange={set('hours')} />
-        <DecimalField label="Extra parts ($)" placeholder="0" value={typed.parts} onChange={set('parts')} />
+        <DecimalField
+          label="Extra hours"
+          placeholder="1.5"
+          value={typed.hours}
+          onChange={set('hours')}
+          error={errors.hours}
+        />
+        <DecimalField
+          label="Extra parts ($)"
+          placeholder="0"
+          value={typed.parts}
+          onChange={set('parts')}
+          error={errors.parts}
+        />
       </div>
-      {partsCents !== null && partsCents > 0 && (
-        <NonReturnableField before="approving" value={typed.nonReturnable} onChange={set('nonReturnable')} />
+      {showsNonReturnable && (
+        <NonReturnableField
+          before="approving"
+          value={typed.nonReturnable}
+          onChange={set('nonReturnable')}
+          error={errors.nonReturnable}
+        />
       )}
       {agreedRate !== null ? (
         <p className="meta">{`Extra hours are at your quoted ${formatMoney(agreedRate)}/h.`}</p>
@@ -137,6 +170,7 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
           placeholder="125"
           value={typed.rate}
           onChange={set('rate')}
+          error={errors.rate}
         />
       )}
       <label className="field">

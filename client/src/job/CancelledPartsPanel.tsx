@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatMoney } from '../ui/format/money';
-import { optionalDollarsToCents } from '../ui/jobs/entry';
+import { entryError, optionalDollarsEntry, optionalDollarsToCents } from '../ui/jobs/entry';
 import type { Job, PartsRecord } from '../ui/jobs/types';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
@@ -142,6 +142,7 @@ function PartsReturn({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
         placeholder="0"
         value={fee}
         onChange={(event) => setFee(event.target.value)}
+        error={entryError(fee, optionalDollarsEntry)}
       />
       <button type="submit" className="primary" disabled={feeCents === null || busy !== null}>
         {busy === 'parts-returned' ? 'Confirming…' : 'Parts returned'}

@@ -1,6 +1,6 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { dataResponse, errorResponse } from '../../test/fakeFetch';
 import { clientFixture, jobFixture } from '../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../test/routeFetch';
@@ -43,7 +43,7 @@ function renderChat(routes: RouteAnswers, fixture = clientFixture(routeFetch(rou
 
 /** A service whose thread grows with every message it accepts, and that can go offline. */
 function service() {
-  const state = { online: true, refuse: false, thread: [] as ChatMessage[] };
+  const state = { online: true, refuse: false, sendDown: false, thread: [] as ChatMessage[] };
   const { fetch, calls } = routeFetch({
     'GET /jobs/job-1/chat': () =>
       state.online ? dataResponse(chatFixture({ messages: [...state.thread] })) : 'offline',
@@ -51,6 +51,7 @@ function service() {
     'POST /jobs/job-1/messages': (request) => {
       if (!state.online) return 'offline';
       if (state.refuse) return errorResponse(422, 'invalid_request', 'The conversation is closed.');
+      if (state.sendDown) return errorResponse(503, 'unavailable', 'Try again shortly.');
       const body = String(JSON.parse(request.body ?? '{}').body);
       state.thread.push(message(`m${state.thread.length}`, { body, mine: true, senderRole: 'OPERATOR' }));
       return dataResponse({}, {}, 201);
@@ -83,6 +84,26 @@ describe('JobConversation', () => {
     expect(await screen.findByText('Fuel is on its way')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
     expect(document.activeElement).toBe(input);
+  });
+
+  it('keeps a pasted message whole and refuses it beyond 2,000 characters, saying so', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    renderChat({}, clientFixture(fetch));
+    const input = await screen.findByRole('textbox', { name: 'Write a message' });
+    await user.click(input);
+    await user.paste('m'.repeat(2_003));
+    expect(input).toHaveValue('m'.repeat(2_003));
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      '3 characters over the limit of 2,000. Shorten it to send.',
+    );
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    await user.type(input, '{Enter}');
+    expect(state.thread).toEqual([]);
+    await user.type(input, '{Backspace}{Backspace}{Backspace}');
+    expect(screen.getByText('0 characters left of 2,000.')).toBeInTheDocument();
+    await user.type(input, '{Enter}');
+    await waitFor(() => expect(state.thread.map((m) => m.body.length)).toEqual([2_000]));
   });
 
   it('queues a message written offline, shows it waiting, and sends it when the connection returns', async () => {
@@ -122,11 +143,46 @@ describe('JobConversation', () => {
     await user.type(screen.getByRole('textbox', { name: 'Write a message' }), 'Still coming{Enter}');
     await screen.findByText('Waiting to send');
     first.unmount();
-    // The thread loads again before any flush: the queue still holds the message.
+    // The thread loads again, but the service cannot take messages yet: the queue still holds it.
     state.online = true;
+    state.sendDown = true;
     renderChat({}, fixture);
     expect(await screen.findByText('Still coming')).toBeInTheDocument();
     expect(screen.getByText('Waiting to send')).toBeInTheDocument();
+    expect(state.thread).toEqual([]);
+  });
+
+  it('sends what waits, in order, with the next good poll when the service is back and the network never went', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    try {
+      const user = userEvent.setup();
+      const { state, fetch, calls } = service();
+      renderChat({}, clientFixture(fetch));
+      const input = await screen.findByRole('textbox', { name: 'Write a message' });
+      // The service is out; the device keeps its network, so no "online" event ever comes.
+      state.online = false;
+      await user.type(input, 'First{Enter}');
+      await screen.findByText(QUEUED_TEXT);
+      await user.type(input, 'Second{Enter}');
+      await waitFor(() => expect(screen.getAllByText('Waiting to send')).toHaveLength(2));
+      await act(() => vi.advanceTimersByTimeAsync(4_000));
+      expect(screen.getAllByText('Waiting to send')).toHaveLength(2);
+
+      state.online = true;
+      await act(() => vi.advanceTimersByTimeAsync(4_000));
+      await waitFor(() => expect(state.thread.map((m) => m.body)).toEqual(['First', 'Second']));
+      await waitFor(() => expect(screen.queryByText('Waiting to send')).toBeNull());
+      expect(screen.queryByText(QUEUED_TEXT)).toBeNull();
+      // Each message is replayed with the idempotency key of its first try, one key each.
+      const keys = calls
+        .filter((c) => c.method === 'POST')
+        .map((c) => c.headers.find(([name]) => name.toLowerCase() === 'idempotency-key')?.[1]);
+      expect(keys).toHaveLength(4);
+      expect(keys.slice(2)).toEqual(keys.slice(0, 2));
+      expect(new Set(keys).size).toBe(2);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('shows a queued message that the service refuses on replay as not sent', async () => {

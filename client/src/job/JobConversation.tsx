@@ -5,6 +5,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import { ApiError } from '../core/api/apiError';
 import { Avatar } from '../ui/Avatar';
 import { Icon } from '../ui/Icon';
+import { LengthNote, lengthState } from '../ui/LengthNote';
 import { ScreenHeader } from '../ui/ScreenHeader';
 import { timeAgo } from '../ui/format/time';
 import { StatusPill } from '../ui/jobs/Pills';
@@ -74,6 +75,10 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const inputRef = useRef<HTMLInputElement>(null);
 
   const messages = chat?.messages ?? [];
+  const length = lengthState(text.trim().length, MESSAGE_MAX);
+  // "No connection" goes once nothing of ours waits any longer: the service is back.
+  const stillWaiting = local.some((message) => message.state === 'waiting');
+  const shownSendMessage = sendMessage === QUEUED_TEXT && !stillWaiting ? null : sendMessage;
   const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
   useEffect(() => {
     endRef.current?.scrollIntoView?.({ block: 'end' });
@@ -82,7 +87,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   async function send(event: FormEvent) {
     event.preventDefault();
     const body = text.trim();
-    if (body === '' || sending) return;
+    if (body === '' || sending || lengthState(body.length, MESSAGE_MAX).over) return;
     // The Send button goes grey while it sends and once the field is empty: the focus waits in the
     // field, where the next message is written, rather than falling to the page.
     inputRef.current?.focus();
@@ -156,23 +161,29 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
                 ref={inputRef}
                 type="text"
                 value={text}
-                maxLength={MESSAGE_MAX}
                 aria-label="Write a message"
+                aria-describedby={length.text ? 'composer-length' : undefined}
+                aria-invalid={length.over || undefined}
                 placeholder={dispatch ? 'Write as dispatch' : 'Write a message'}
                 onChange={(event) => setText(event.target.value)}
               />
-              <button type="submit" className="primary" disabled={sending || text.trim() === ''}>
+              <button
+                type="submit"
+                className="primary"
+                disabled={sending || text.trim() === '' || length.over}
+              >
                 <Icon name="send" size={18} /> {sending ? 'Sending…' : 'Send'}
               </button>
+              <LengthNote id="composer-length" state={length} />
             </form>
           ) : (
             <p className="notice chat-closed" role="status">
               {chat.closedNote || 'This job is closed. The conversation stays here to read.'}
             </p>
           )}
-          {sendMessage && (
+          {shownSendMessage && (
             <p className="meta send-message" role="status">
-              {sendMessage}
+              {shownSendMessage}
             </p>
           )}
         </>

@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as external from '../core/device/openExternal';
@@ -249,6 +249,79 @@ describe('JobPage', () => {
     expect(opened).toHaveBeenCalledWith('tel:3035550142');
     await user.click(screen.getByRole('button', { name: /Message Mia Torres/ }));
     expect(callbacks.onOpenChat).toHaveBeenCalledWith('job-1');
+  });
+
+  it.each<['OPERATOR' | 'ADMIN' | 'MECHANIC', boolean]>([
+    ['OPERATOR', true],
+    ['ADMIN', true],
+    ['MECHANIC', false],
+  ])('the pay and cancel panels for %s: shown %s', async (viewerRole, shown) => {
+    const mechanic = { id: 'm-1', fullName: 'Mia Torres', homeBase: 'KAPA', phone: '3035550142' };
+    const money = { budgetCents: 50_000, chargeCents: 52_500, paymentStatus: 'UNPAID' as const, mechanic };
+    for (const status of ['MATCHED', 'COMPLETE'] as const) {
+      renderPage({
+        'GET /jobs/job-1': ok(jobFixture({ viewerRole, status, isAssigned: true, reviewed: true, ...money })),
+      });
+      await screen.findByText('N512QV');
+      const action = status === 'MATCHED' ? 'Cancel this job…' : 'Pay $525 by card';
+      expect(screen.queryByRole('button', { name: action }) !== null, `${action} on ${status}`).toBe(shown);
+      cleanup();
+    }
+  });
+
+  it('sends the writes kept while the service was out once a poll of the job succeeds again', async () => {
+    let serviceUp = false;
+    const posted: string[] = [];
+    const { fetch } = routeFetch({
+      'GET /jobs/job-1/photos': ok([]),
+      'GET /jobs/job-1/incidents': ok([]),
+      'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'OPERATOR', status: 'MATCHED', isAssigned: true })),
+      'POST /jobs/job-1/messages': (request) => {
+        if (!serviceUp) return 'offline';
+        posted.push(String(JSON.parse(request.body ?? '{}').body));
+        return dataResponse({}, {}, 201);
+      },
+    });
+    const fixture = clientFixture(fetch);
+    await fixture.api.sendMessage('job-1', 'Hangar 4, left door');
+    expect(await fixture.api.pendingWrites()).toBe(1);
+    serviceUp = true;
+    render(
+      <JobPage
+        api={fixture.api}
+        id="job-1"
+        viewerIsMechanic={false}
+        onBack={vi.fn()}
+        onCloseOut={vi.fn()}
+        onCorrect={vi.fn()}
+        onOpenMechanic={vi.fn()}
+        onOpenChat={vi.fn()}
+      />,
+    );
+    await waitFor(() => expect(posted).toEqual(['Hangar 4, left door']));
+    expect(await fixture.api.pendingWrites()).toBe(0);
+  });
+
+  it("shows the operator a photo the mechanic adds while the page is open, with the job's next load", async () => {
+    const photos: object[] = [];
+    renderPage({
+      'GET /jobs/job-1/photos': () => dataResponse([...photos]),
+      'GET /jobs/job-1': () =>
+        dataResponse(
+          jobFixture({ viewerRole: 'OPERATOR', status: 'IN_PROGRESS', isAssigned: true, canAddPhotos: true }),
+        ),
+    });
+    expect(await screen.findByText('No photos yet.')).toBeInTheDocument();
+    photos.push({
+      id: 'ph-1',
+      url: null,
+      caption: 'At the aircraft',
+      uploadedByName: 'Mia Torres',
+      uploadedByRole: 'MECHANIC',
+      at: '2026-12-16T16:55:00.000Z',
+    });
+    act(() => void window.dispatchEvent(new Event('focus')));
+    expect(await screen.findByText(/ · At the aircraft$/)).toBeInTheDocument();
   });
 
   it("gives the assigned mechanic their job's panel beside the next step", async () => {

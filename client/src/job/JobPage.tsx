@@ -246,6 +246,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
               canAdd={job.canAddPhotos === true}
               hint={PHOTO_HINTS[role]}
               askArrival={role === 'MECHANIC' && job.status === 'IN_PROGRESS'}
+              polled={job}
             />
           )}
           {job.canReadRecords && (job.closedOut || job.status === 'COMPLETE') && (

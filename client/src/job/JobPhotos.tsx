@@ -18,6 +18,8 @@ export interface JobPhotosProps {
   hint: string;
   /** Offer the arrival photo (the mechanic at work on the job). */
   askArrival?: boolean;
+  /** Changes with each poll of the job; the list is read again with it. */
+  polled?: unknown;
 }
 
 type ListState = { kind: 'loading' } | { kind: 'failed' } | { kind: 'loaded'; photos: JobPhoto[] };
@@ -31,7 +33,7 @@ function uploadErrorText(error: unknown): string {
   return 'The upload did not finish. Try again.';
 }
 
-export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false }: JobPhotosProps) {
+export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
   const [list, setList] = useState<ListState>({ kind: 'loading' });
   const [uploading, setUploading] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -65,6 +67,14 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false }: JobP
       counter.current++;
     };
   }, [load]);
+
+  // What the other side adds shows while the page is open: the list follows the job's poll.
+  const firstPoll = useRef(polled);
+  useEffect(() => {
+    if (polled === firstPoll.current) return;
+    firstPoll.current = polled;
+    void load();
+  }, [polled, load]);
 
   async function upload(event: ChangeEvent<HTMLInputElement>, caption: string | null) {
     const file = event.target.files?.[0];

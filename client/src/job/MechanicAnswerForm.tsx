@@ -4,7 +4,13 @@ import { useEffect, useRef, useState } from 'react';
 import { formatMoney } from '../ui/format/money';
 import { beyondRadiusText } from '../ui/format/text';
 import { timeAgo, timeOfDayText } from '../ui/format/time';
-import { optionalDollarsToCents } from '../ui/jobs/entry';
+import {
+  dollarsEntry,
+  entryError,
+  hoursEntry,
+  optionalDollarsEntry,
+  optionalDollarsToCents,
+} from '../ui/jobs/entry';
 import { quoteBreakdownText, quoteTotalCents } from '../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../ui/jobs/types';
 import { isRealIsoDate } from '../ui/jobs/wanted';
@@ -118,6 +124,15 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const quote = typedQuote(values);
   const total = quote ? quoteTotalCents(quote) : null;
   const partsCents = optionalDollarsToCents(values.parts);
+  const showsNonReturnable = partsCents !== null && partsCents > 0;
+  const errors = {
+    rate: entryError(values.rate, dollarsEntry),
+    hours: entryError(values.hours, hoursEntry),
+    callOut: entryError(values.callOut, optionalDollarsEntry),
+    parts: entryError(values.parts, optionalDollarsEntry),
+    nonReturnable: showsNonReturnable ? entryError(values.nonReturnable, optionalDollarsEntry) : undefined,
+  };
+  const refused = Object.values(errors).some((error) => error !== undefined);
   const set = (name: keyof Values) => (event: { target: { value: string } }) =>
     setValues((v) => ({ ...v, [name]: event.target.value }));
   const mine = job.myResponse;
@@ -137,7 +152,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   };
 
   const send = async () => {
-    if (!quote || inFlight.current) return;
+    if (!quote || refused || inFlight.current) return;
     let etaMinutes = values.minutes;
     let arrivalAt: string | null = null;
     if (planned) {
@@ -190,7 +205,8 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const arrival = rovingGroup('radio', ANSWER_ETA_CHOICES_MIN, values.minutes, (minutes) =>
     setValues((v) => ({ ...v, minutes })),
   );
-  const ready = quote !== null && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
+  const ready =
+    quote !== null && !refused && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
   const showing = !editing && mine;
 
   const answerShown = Boolean(showing);
@@ -301,31 +317,36 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
               placeholder="125"
               value={values.rate}
               onChange={set('rate')}
+              error={errors.rate}
             />
             <DecimalField
               label="Hours you expect"
               placeholder="2.5"
               value={values.hours}
               onChange={set('hours')}
+              error={errors.hours}
             />
             <DecimalField
               label="Call-out / travel ($)"
               placeholder="150"
               value={values.callOut}
               onChange={set('callOut')}
+              error={errors.callOut}
             />
             <DecimalField
               label="Parts estimate ($)"
               placeholder="0"
               value={values.parts}
               onChange={set('parts')}
+              error={errors.parts}
             />
           </div>
-          {partsCents !== null && partsCents > 0 && (
+          {showsNonReturnable && (
             <NonReturnableField
               before="choosing you"
               value={values.nonReturnable}
               onChange={set('nonReturnable')}
+              error={errors.nonReturnable}
             />
           )}
           <div className="quote-total">

@@ -6,7 +6,7 @@ import { formatMoney } from '../ui/format/money';
 import type { Job } from '../ui/jobs/types';
 import { CARD_PAGE_REFUSED_TEXT } from './JobBlocks';
 import type { JobAct } from './jobAct';
-import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { jobErrorText, OFFLINE_NOTHING_CHANGED } from './jobText';
 import { StarRating } from './StarRating';
 import { brandText, defaultCard, type CancellationTerms, type SavedCard } from './moneyTypes';
 import { openServiceAddress } from './serviceLinks';
@@ -84,7 +84,12 @@ function useDefaultCard(api: MoneyApi, wanted: boolean): SavedCard | null {
 export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelProps) {
   const { pending, cardPaysLater, payNow, mayCancel, mayReview } = moneyConditions(job);
   const card = useDefaultCard(api, cardPaysLater);
-  if (!pending && !cardPaysLater && !payNow && !mayCancel && !mayReview) return null;
+  // The answer to a price change shows where its buttons were, until the price it speaks of is
+  // settled: the job complete and paid, or cancelled.
+  const [answered, setAnswered] = useState<{ text: string; bad: boolean } | null>(null);
+  const settled = job.status === 'CANCELLED' || (job.status === 'COMPLETE' && job.paymentStatus === 'PAID');
+  const answerShown = settled ? null : answered;
+  if (!pending && !cardPaysLater && !payNow && !mayCancel && !mayReview && !answerShown) return null;
   const payCents = job.chargeCents ?? job.budgetCents ?? 0;
 
   const pay = () =>
@@ -111,7 +116,16 @@ export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelPr
           busy={busy}
           act={act}
           admin={job.viewerRole === 'ADMIN'}
+          onAnswered={setAnswered}
         />
+      )}
+      {answerShown && (
+        <p
+          className={answerShown.bad ? 'notice bad price-change-result' : 'notice price-change-result'}
+          role="status"
+        >
+          {answerShown.text}
+        </p>
       )}
       {cardPaysLater && job.status !== 'COMPLETE' && (
         <p className="pay-line">
@@ -146,16 +160,31 @@ function PriceChangeAnswer({
   busy,
   act,
   admin,
-}: PartProps & { job: Job; change: NonNullable<Job['priceChanges']>[number]; admin: boolean }) {
+  onAnswered,
+}: PartProps & {
+  job: Job;
+  change: NonNullable<Job['priceChanges']>[number];
+  admin: boolean;
+  onAnswered: (result: { text: string; bad: boolean }) => void;
+}) {
   const amount = formatMoney(change.amountCents);
+  // The outcome goes beside the buttons, not to the page's notice far above them.
   const answer = (approve: boolean) =>
     act(
       approve ? 'approve' : 'decline',
       async () => {
-        await api.answerPriceChange(job.id, change.id, approve);
-        return approve
-          ? `Approved. The price is now ${formatMoney((job.budgetCents ?? 0) + change.amountCents)}.`
-          : 'Declined. The price stays as agreed.';
+        try {
+          await api.answerPriceChange(job.id, change.id, approve);
+        } catch (error) {
+          onAnswered({ text: jobErrorText(error, OFFLINE_NOTHING_CHANGED), bad: true });
+          return;
+        }
+        onAnswered({
+          text: approve
+            ? `Approved. The price is now ${formatMoney((job.budgetCents ?? 0) + change.amountCents)}.`
+            : 'Declined. The price stays as agreed.',
+          bad: false,
+        });
       },
       OFFLINE_NOTHING_CHANGED,
     );

@@ -1,12 +1,14 @@
 // The fields that a completion summary and its correction share: the work, the job type and time
 // in service, the date, who did it, hours, parts and what it came to; and the approver's panel.
 import type { ReactNode } from 'react';
+import { LengthNote, lengthState } from '../ui/LengthNote';
 import {
   approverLine,
   type Approver,
   type InspectionOption,
   type SummaryEntry,
   type SummaryTextField,
+  WORK_PERFORMED_MAX,
 } from './closeOutEntry';
 
 export interface SummaryFieldsProps {
@@ -37,13 +39,16 @@ interface FieldProps {
   errors: Readonly<Record<string, string>>;
   children: (control: { id: string; 'aria-describedby': string | undefined }) => ReactNode;
   note?: string;
+  /** A line under the control, such as its length limit, and that line's id while it shows. */
+  below?: { id: string | null; line: ReactNode };
 }
 
-function Field({ name, label, errors, children, note }: FieldProps) {
+function Field({ name, label, errors, children, note, below }: FieldProps) {
   const errorId = `${name}-error`;
   const noteId = `${name}-note`;
   const describedBy =
-    [note ? noteId : null, errors[name] ? errorId : null].filter(Boolean).join(' ') || undefined;
+    [note ? noteId : null, errors[name] ? errorId : null, below?.id ?? null].filter(Boolean).join(' ') ||
+    undefined;
   return (
     <div className="field">
       <label htmlFor={name} className="field-label">
@@ -56,6 +61,7 @@ function Field({ name, label, errors, children, note }: FieldProps) {
       )}
       {children({ id: name, 'aria-describedby': describedBy })}
       <FieldError id={errorId} message={errors[name]} />
+      {below?.line}
     </div>
   );
 }
@@ -78,9 +84,18 @@ export function SummaryFields({
     onChange: (event: { target: { value: string } }) => set(field, event.target.value),
   });
   const ordinary = value('inspectionType') === '';
+  const workLength = lengthState(value('workPerformed').length, WORK_PERFORMED_MAX);
   return (
     <>
-      <Field name="workPerformed" label={workLabel} errors={errors}>
+      <Field
+        name="workPerformed"
+        label={workLabel}
+        errors={errors}
+        below={{
+          id: workLength.text ? 'workPerformed-length' : null,
+          line: <LengthNote id="workPerformed-length" state={workLength} />,
+        }}
+      >
         {(control) => (
           <textarea
             required

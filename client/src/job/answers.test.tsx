@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { jobFixture } from '../../test/fixtures';
 import type { Job, JobResponse } from '../ui/jobs/types';
 import { AnswersList, chooseMechanic } from './AnswersList';
-import { ANSWER_SENT_TEXT, MechanicAnswerForm, TIME_PASSED_TEXT } from './MechanicAnswerForm';
+import { ANSWER_SENT_TEXT, MechanicAnswerForm } from './MechanicAnswerForm';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
 
 const NOW = new Date('2026-12-16T10:00:00-07:00');
@@ -61,6 +61,31 @@ describe('MechanicAnswerForm', () => {
     expect(screen.getByRole('button', { name: 'Send my answer' })).toBeDisabled();
   });
 
+  it.each([
+    ['Rate per hour ($)', '12 to 15', 'Enter an amount in dollars, such as 125 or 1,250.50.'],
+    ['Rate per hour ($)', '0', 'Enter an amount above zero.'],
+    ['Hours you expect', '1h30', 'Enter hours as one number, such as 1.5 for an hour and a half.'],
+    ['Hours you expect', '2-3', 'Enter hours as one number, such as 1.5 for an hour and a half.'],
+    ['Hours you expect', '-2', 'Hours cannot be below zero.'],
+    ['Call-out / travel ($)', '-150', 'An amount cannot be below zero.'],
+    ['Parts estimate ($)', '80 or so', 'Enter an amount in dollars, such as 125 or 1,250.50.'],
+  ])('refuses %s typed as %j under the field: %s', async (label, typed, reason) => {
+    const user = userEvent.setup();
+    const api = answerApi();
+    render(<MechanicAnswerForm api={api} job={choosingJob()} onChanged={() => {}} />);
+    await typeQuote(user, '125', '2.5', '150');
+    await user.click(screen.getByRole('radio', { name: '30 min' }));
+    const field = screen.getByRole('textbox', { name: label });
+    await user.clear(field);
+    await user.type(field, typed);
+    expect(screen.getByRole('alert')).toHaveTextContent(reason);
+    expect(field).toHaveAttribute('aria-invalid', 'true');
+    const send = screen.getByRole('button', { name: 'Send my answer' });
+    expect(send).toBeDisabled();
+    await user.click(send);
+    expect(api.respondToJob).not.toHaveBeenCalled();
+  });
+
   it('sends the chosen chip and the quote, leaves out non-returnable money whose field is hidden, and reloads', async () => {
     const user = userEvent.setup();
     const api = answerApi();
@@ -95,7 +120,11 @@ describe('MechanicAnswerForm', () => {
       0,
       null,
     );
-    expect(await screen.findByText(ANSWER_SENT_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Sent. The operator sees your answer now; you will be told if they choose you.',
+      ),
+    ).toBeInTheDocument();
     expect(screen.getByRole('status')).toBe(region);
     expect(region).toHaveTextContent(ANSWER_SENT_TEXT);
     expect(onChanged).toHaveBeenCalledOnce();
@@ -126,7 +155,7 @@ describe('MechanicAnswerForm', () => {
     await typeQuote(user, '125', '2', '');
     await user.type(screen.getByLabelText('The day and time you would arrive'), '2026-12-16T10:00');
     await user.click(screen.getByRole('button', { name: 'Send my answer' }));
-    expect(screen.getByRole('status')).toHaveTextContent(TIME_PASSED_TEXT);
+    expect(screen.getByRole('status')).toHaveTextContent('That time has passed. Choose a later day or time.');
     expect(api.respondToJob).not.toHaveBeenCalled();
   });
 

@@ -107,6 +107,24 @@ describe('CloseOutForm', () => {
     expect(posted(calls)).toEqual([]);
   });
 
+  it('refuses a "Work performed" beyond 5,000 characters under the field, sends nothing and cuts nothing', async () => {
+    const user = userEvent.setup();
+    const { calls } = renderCloseOut();
+    const work = await screen.findByLabelText('Work performed');
+    await user.click(work);
+    await user.paste('w'.repeat(4_600));
+    expect(screen.getByText('400 characters left of 5,000.')).toBeInTheDocument();
+    await user.paste('w'.repeat(401));
+    await user.click(screen.getByLabelText(TERMS.attestation));
+    await user.click(screen.getByRole('button', { name: 'Close out job' }));
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      '1 character over the limit of 5,000. Shorten it to send.',
+    );
+    expect(work).toHaveValue('w'.repeat(5_001));
+    expect(work).toHaveFocus();
+    expect(posted(calls)).toEqual([]);
+  });
+
   it('drops a directive with only its method, sends one with only its number, and stops adding at the most', async () => {
     const user = userEvent.setup();
     const { calls } = renderCloseOut();

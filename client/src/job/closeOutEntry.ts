@@ -33,6 +33,9 @@ export interface DirectiveCompliance {
   nextDueAtHours: string;
 }
 
+/** The longest description of the work performed that the service takes. */
+export const WORK_PERFORMED_MAX = 5_000;
+
 /** The text fields of a summary, as typed. */
 export const SUMMARY_TEXT_FIELDS = [
   'workPerformed',

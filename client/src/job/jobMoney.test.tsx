@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState, type ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
@@ -96,6 +96,37 @@ describe('OperatorMoneyPanel', () => {
     await user.click(screen.getByRole('button', { name: 'Approve $100 more' }));
     expect(await screen.findByRole('status')).toHaveTextContent('Approved. The price is now $550.');
     expect(bodyOf(calls, '/price-changes/pc1')).toEqual({ approve: true });
+  });
+
+  it('shows the answer to a price change where its buttons were, and not once the job is complete and paid', async () => {
+    const user = userEvent.setup();
+    const change = {
+      id: 'pc1',
+      status: 'PENDING' as const,
+      amountCents: 10_000,
+      description: '1 h',
+      reason: 'Bolt',
+    };
+    const client = clientWith({ 'POST /jobs/j/price-changes/pc1': ok(null) });
+    const panel = (job: Job) => (
+      <Runner
+        panel={(busy, act) => <OperatorMoneyPanel job={job} api={client.api} busy={busy} act={act} />}
+      />
+    );
+    const view = render(panel(assigned({ priceChanges: [change] })));
+    await user.click(screen.getByRole('button', { name: 'Decline' }));
+    const money = screen.getByRole('region', { name: 'Your job' });
+    expect(await within(money).findByRole('status')).toHaveTextContent(
+      'Declined. The price stays as agreed.',
+    );
+    // The job reloads without the open change: the answer stays in the panel, beside where it was asked.
+    view.rerender(panel(assigned({ priceChanges: [{ ...change, status: 'DECLINED' }] })));
+    expect(within(money).getByRole('status')).toHaveTextContent('Declined. The price stays as agreed.');
+    expect(screen.getAllByRole('status')).toHaveLength(1);
+    view.rerender(
+      panel(assigned({ status: 'COMPLETE', paymentStatus: 'PAID', reviewed: true, priceChanges: [] })),
+    );
+    expect(screen.queryByText('Declined. The price stays as agreed.')).toBeNull();
   });
 
   it.each([

@@ -5,7 +5,7 @@ import { clientFixture, jobFixture } from '../../test/fixtures';
 import { ok, routeFetch } from '../../test/routeFetch';
 import * as directions from '../core/device/directions';
 import type { Job, PriceChange } from '../ui/jobs/types';
-import { ASK_SENT_TEXT, AskForMorePanel } from './AskForMorePanel';
+import { AskForMorePanel } from './AskForMorePanel';
 import { DirectionsButton } from './DirectionsButton';
 import { useJobActRunner, type JobAct } from './jobAct';
 import { addressWithAirport, MechanicJobPanel } from './MechanicJobPanel';
@@ -81,7 +81,7 @@ describe('AskForMorePanel', () => {
       nonReturnablePartsCents: 0,
       reason: 'abc',
     });
-    expect(notices).toEqual([ASK_SENT_TEXT]);
+    expect(notices).toEqual(["Sent. The operator decides; you'll be told either way."]);
     expect(screen.getByRole('button', { name: 'Found more work? Ask for more' })).toBeInTheDocument();
   });
 
@@ -103,6 +103,29 @@ describe('AskForMorePanel', () => {
       nonReturnablePartsCents: 1_500,
       reason: 'Worn brushes',
     });
+  });
+
+  it.each([
+    ['Extra hours', '1h30', 'Enter hours as one number, such as 1.5 for an hour and a half.'],
+    ['Extra hours', '-2', 'Hours cannot be below zero.'],
+    ['Extra parts ($)', '12 to 15', 'Enter an amount in dollars, such as 125 or 1,250.50.'],
+    ['Your rate per hour ($)', '0', 'Enter an amount above zero.'],
+  ])('refuses %s typed as %j under the field, whatever else adds up: %s', async (label, typed, reason) => {
+    const user = userEvent.setup();
+    const api = askApi();
+    render(<AskForMorePanel job={underWay()} api={api} busy={null} act={runner().run} />);
+    await user.click(screen.getByRole('button', { name: 'Found more work? Ask for more' }));
+    const named = (name: string) => screen.getByRole('textbox', { name });
+    await user.type(named('Extra hours'), '2');
+    await user.type(named('Your rate per hour ($)'), '100');
+    await user.type(named('Extra parts ($)'), '40');
+    await user.type(named('What you found'), 'Worn brushes');
+    expect(screen.getByRole('button', { name: 'Send the request' })).toBeEnabled();
+    await user.clear(named(label));
+    await user.type(named(label), typed);
+    expect(screen.getByRole('alert')).toHaveTextContent(reason);
+    expect(screen.getByRole('button', { name: 'Send the request' })).toBeDisabled();
+    expect(api.askForMore).not.toHaveBeenCalled();
   });
 
   it('shows the open ask while the operator decides, and takes it back', async () => {

@@ -2,7 +2,7 @@ import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { errorResponse } from '../../test/fakeFetch';
-import { clientFixture, jobFixture } from '../../test/fixtures';
+import { clientFixture, jobFixture, pictureFile } from '../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../test/routeFetch';
 import { ChatEntry } from './ChatEntry';
 import { IncidentReports } from './IncidentReports';
@@ -98,12 +98,12 @@ describe('JobPhotos and the viewer', () => {
     });
     render(<JobPhotos api={client} jobId="j" canAdd hint="Hint" askArrival />);
     await screen.findByText('No photos yet.');
-    const file = new File(['x'], 'arrival.jpg', { type: 'image/jpeg' });
+    const file = pictureFile('image/jpeg', 'arrival.jpg');
     await user.upload(screen.getByLabelText('Arrival photo'), file);
     await screen.findByRole('button', { name: 'At the aircraft' });
     expect(JSON.parse(calls.find((c) => c.method === 'POST')?.body ?? '{}')).toEqual({
       contentType: 'image/jpeg',
-      sizeBytes: 1,
+      sizeBytes: 8,
       caption: 'At the aircraft',
     });
     expect(fetchUpload).toHaveBeenCalledWith({ 'Content-Type': 'image/jpeg' });
@@ -122,7 +122,7 @@ describe('JobPhotos and the viewer', () => {
     const { api: client } = api({ 'GET /jobs/j/photos': ok([]), 'POST /jobs/j/photos': failure });
     render(<JobPhotos api={client} jobId="j" canAdd hint="Hint" />);
     await screen.findByText('No photos yet.');
-    await user.upload(screen.getByLabelText('Photo to add'), new File(['x'], 'a.png', { type: 'image/png' }));
+    await user.upload(screen.getByLabelText('Photo to add'), pictureFile('image/png', 'a.png'));
     expect(await screen.findByRole('alert')).toHaveTextContent(text);
     expect(screen.getByLabelText<HTMLInputElement>('Photo to add').value).toBe('');
   });

@@ -34,21 +34,28 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
   const [waiting, setWaiting] = useState<LocalMessage[]>([]);
   const [refused, setRefused] = useState<LocalMessage[]>([]);
   const mounted = useRef(true);
+  // How many of this job's messages wait in the queue, and whether they are being replayed now.
+  const queuedCount = useRef(0);
+  const replaying = useRef(false);
 
-  const load = useCallback(async () => {
+  /** Reads the thread; true when the service answered. */
+  const fetchChat = useCallback(async (): Promise<boolean> => {
     try {
       const answer = (await api.jobChat(jobId)) as JobChat;
-      if (!mounted.current) return;
+      if (!mounted.current) return false;
       setChat(answer);
       setLoadMessage(null);
+      return true;
     } catch (error) {
       if (mounted.current) setLoadMessage(loadErrorText(error));
+      return false;
     }
   }, [api, jobId]);
 
   const readQueued = useCallback(async () => {
     const queued = await api.queuedMessages(jobId);
     if (!mounted.current) return;
+    queuedCount.current = queued.length;
     setWaiting(
       queued.map((m) => ({
         id: `pending-${m.writeId}`,
@@ -59,22 +66,14 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
     );
   }, [api, jobId]);
 
-  // Every few seconds while the page is visible; the queue's replay on reconnecting reloads too.
-  useInterval(
-    () => {
-      if (document.visibilityState === 'visible') void load();
-    },
-    true,
-    CHAT_POLL_MS,
-  );
-
-  useEffect(() => {
-    mounted.current = true;
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
-    void load();
-    void readQueued();
-    const onFocus = () => void load();
-    const onOnline = async () => {
+  /**
+   * Sends what waits in the queue, in the order it was written and each with its own idempotency
+   * key (the queue keeps both), then reads the queue back.
+   */
+  const replay = useCallback(async () => {
+    if (replaying.current) return;
+    replaying.current = true;
+    try {
       const ours = new Set((await api.queuedMessages(jobId)).map((m) => m.writeId));
       let result = null;
       try {
@@ -99,17 +98,43 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
         ]);
       }
       await readQueued();
-      await load();
-    };
-    const onOnlineEvent = () => void onOnline();
+    } finally {
+      replaying.current = false;
+    }
+  }, [api, jobId, readQueued]);
+
+  // The service answering again is as good as the connection coming back: a device can keep its
+  // network through an outage of the service, so waiting messages go with the next good poll.
+  const load = useCallback(async () => {
+    if (!(await fetchChat())) return;
+    if (queuedCount.current > 0 && !replaying.current) {
+      await replay();
+      await fetchChat();
+    }
+  }, [fetchChat, replay]);
+
+  // Every few seconds while the page is visible, on focus, and when the connection returns.
+  useInterval(
+    () => {
+      if (document.visibilityState === 'visible') void load();
+    },
+    true,
+    CHAT_POLL_MS,
+  );
+
+  useEffect(() => {
+    mounted.current = true;
+    void readQueued().then(load);
+    const onFocus = () => void load();
+    const onOnline = () => void replay().then(fetchChat);
     window.addEventListener('focus', onFocus);
-    window.addEventListener('online', onOnlineEvent);
+    window.addEventListener('online', onOnline);
     return () => {
       mounted.current = false;
       window.removeEventListener('focus', onFocus);
-      window.removeEventListener('online', onOnlineEvent);
+      window.removeEventListener('online', onOnline);
     };
-  }, [api, jobId, load, readQueued]);
+  }, [load, readQueued, replay, fetchChat]);
 
   return { chat, loadMessage, local: [...refused, ...waiting], load, readQueued };
 }

@@ -49,6 +49,14 @@ export function useJob(api: ApiClient, id: string): JobLoad {
     }
     setFailure(null);
     setShown(outcome.result);
+    // The service answers again: writes kept while it could not be reached go now, in order and
+    // with their own idempotency keys, also when the device never lost its network.
+    if ((await api.pendingWrites()) > 0) {
+      const flushed = await api.flushQueue().catch(() => null);
+      if ((flushed?.sent.length ?? 0) === 0) return;
+      const after = await latest(api.refreshJob(id).catch(() => null));
+      if (after !== STALE_RESPONSE && after !== null) setShown(after);
+    }
     const key = liveActivityKey(outcome.result.data);
     if (key !== activityKey.current) {
       activityKey.current = key;

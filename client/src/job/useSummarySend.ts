@@ -2,7 +2,7 @@
 // send later; a failure leaves its line and the fields' messages, success hands over to `onDone`.
 import { useState } from 'react';
 import type { SummaryEntry, SummaryTextField } from './closeOutEntry';
-import { fieldErrorsOf, formErrorText } from './closeOutEntry';
+import { fieldErrorsOf, formErrorText, WORK_PERFORMED_MAX } from './closeOutEntry';
 
 export function useSummarySend<E extends SummaryEntry>(
   start: () => E,
@@ -17,6 +17,11 @@ export function useSummarySend<E extends SummaryEntry>(
   const tick = (on: boolean) => setEntry((was) => ({ ...was, confirmLogbookEntries: on }));
 
   const send = async (request: () => Promise<unknown>, onDone: () => void) => {
+    // Too long a description is refused here, where its field says why, and nothing is cut.
+    if ((entry.workPerformed ?? '').length > WORK_PERFORMED_MAX) {
+      document.getElementById('workPerformed')?.focus();
+      return;
+    }
     setSending(true);
     setError(null);
     setFieldErrors({});

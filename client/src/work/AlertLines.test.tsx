@@ -28,6 +28,7 @@ describe('the desktop alert line', () => {
   it.each([
     ['MacIntel', 'Alerts blocked by macOS'],
     ['Win32', 'Alerts blocked by Windows'],
+    ['Linux x86_64', 'Alerts blocked by Linux'],
   ])('names the desktop platform on %s, and follows the status every 2 seconds', async (platform, text) => {
     vi.useFakeTimers();
     const bridge = installShellGlobal();

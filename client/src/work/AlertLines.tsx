@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { pushStatus, subscribePushStatus } from '../core/alerts/pushAlerts';
 import { desktopAlertStatus } from '../core/alerts/status';
 import type { DesktopAlertStatus, PushStatus } from '../core/alerts/types';
-import { PLATFORM_NAMES, currentPlatform, isPhone } from '../core/device/platform';
+import { isPhone, platformName } from '../core/device/platform';
 import { Icon } from '../ui/Icon';
 import { onSnoozeChange, snoozedUntil, unsnoozeAlerts } from './alertStores';
 import { useInterval } from '../core/api/polling';
@@ -56,7 +56,7 @@ export function PhoneAlertLine() {
 export function DesktopAlertLine() {
   const [status, setStatus] = useState<DesktopAlertStatus>(desktopAlertStatus);
   useInterval(() => setStatus(desktopAlertStatus()), true, DESKTOP_STATUS_READ_MS);
-  return <StatusText text={desktopAlertText(status, PLATFORM_NAMES[currentPlatform()])} />;
+  return <StatusText text={desktopAlertText(status, platformName())} />;
 }
 
 export function AlertStatusLine() {

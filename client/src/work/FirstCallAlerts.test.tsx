@@ -2,7 +2,6 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../core/api/apiError';
 import { SnoozedLine } from './AlertLines';
-import { SNOOZE_MS } from './alertStores';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
 import type { FirstCallOffer, JobNews } from './firstCallAnswer';
@@ -142,11 +141,10 @@ describe('FirstCallAlerts', () => {
     await settle();
     fireEvent.click(screen.getByRole('button', { name: 'Snooze 1 hr' }));
     expect(card()).toBeNull();
-    const end = new Date(NOW + SNOOZE_MS).toLocaleTimeString(undefined, {
-      hour: 'numeric',
-      minute: '2-digit',
-    });
-    expect(screen.getByRole('status')).toHaveTextContent(`In-app alerts snoozed until ${end}. Turn back on`);
+    // NOW is 10:00 in Denver, the tests' time zone: "Snooze 1 hr" lasts to 11:00.
+    expect(screen.getByRole('status')).toHaveTextContent(
+      'In-app alerts snoozed until 11:00 AM. Turn back on',
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Turn back on' }));
     expect(screen.getByText('N2')).toBeInTheDocument();
     expect(screen.queryByRole('status')).toBeNull();

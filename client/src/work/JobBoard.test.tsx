@@ -179,16 +179,25 @@ describe('JobBoard', { timeout: 20_000 }, () => {
           ? late.promise
           : dataResponse(service.board, { workChoices: service.workChoices }),
     };
-    boardFixture(service);
+    const { boardCalls } = boardFixture(service);
     expect(await screen.findByText('Showing the work you chose: Pistons.')).toBeInTheDocument();
     // A reload of the chosen work is under way when the mechanic asks for everything.
     act(() => window.dispatchEvent(new Event('focus')));
+    await waitFor(() => expect(boardAnswers).toBe(2));
     await user().click(screen.getByRole('button', { name: 'Show all jobs' }));
     expect(await screen.findByText('N99')).toBeInTheDocument();
     expect(screen.getByText('Showing all jobs.')).toBeInTheDocument();
-    late.resolve(dataResponse([], { workChoices: { applied: true, summary: 'Pistons' } }));
-    await act(() => late.promise.then(() => undefined));
+    expect(boardCalls().map((c) => new URL(c.url).search)).toContain('?all=1');
+    // The late answer for the chosen work arrives after the answer for every job.
+    late.resolve(
+      dataResponse([row({ id: 'job-5', tail: 'N55' })], {
+        workChoices: { applied: true, summary: 'Pistons' },
+      }),
+    );
+    await act(() => late.promise.then(() => new Promise((resolve) => setTimeout(resolve, 0))));
+    expect(screen.queryByText('N55')).toBeNull();
     expect(screen.getByText('N99')).toBeInTheDocument();
+    expect(screen.getByText('Showing all jobs.')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Back to the work you chose' })).toBeEnabled();
   });
 

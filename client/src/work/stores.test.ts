@@ -1,6 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
-  SNOOZE_MS,
   loadSeenAlerts,
   onSnoozeChange,
   saveSeenAlerts,
@@ -11,6 +10,8 @@ import {
 import { boardViewMode, hideWorkingAway, storeBoardViewMode, workingAwayHidden } from './boardStorage';
 
 const NOW = 1_800_000_000_000;
+/** "Snooze 1 hr": one hour, written out. */
+const SNOOZE_MS = 60 * 60 * 1000;
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -2,6 +2,7 @@
 // payment provider's page.
 import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { STALE_RESPONSE, useLatestResponse, type StaleResponse } from '../../core/api/polling';
 import type { Card } from '../../core/api/moneyRecords';
 import { Icon } from '../../ui/Icon';
 import { settingsErrorText } from '../settingsTexts';
@@ -16,15 +17,18 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
   const [busy, setBusy] = useState<Busy>(null);
   const [error, setError] = useState<string | null>(null);
 
+  // Loading, choosing the default and removing each answer with the whole list: only the answer to
+  // the latest of them is shown, so a slow load never brings back a card just removed.
+  const latest = useLatestResponse();
+  const showCards = useCallback((answer: { cards: Card[]; enabled?: boolean } | StaleResponse) => {
+    if (answer === STALE_RESPONSE) return;
+    setCards(answer.cards);
+    if (answer.enabled !== undefined) setEnabled(answer.enabled);
+  }, []);
+
   const load = useCallback(() => {
-    api.cards().then(
-      (answer) => {
-        setCards(answer.cards);
-        setEnabled(answer.enabled);
-      },
-      (e: unknown) => setError(settingsErrorText(e)),
-    );
-  }, [api]);
+    latest(api.cards()).then(showCards, (e: unknown) => setError(settingsErrorText(e)));
+  }, [api, latest, showCards]);
 
   useEffect(() => {
     load();
@@ -44,10 +48,10 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
   }
 
   const makeDefault = (card: Card) =>
-    act({ kind: 'default', id: card.id }, async () => setCards((await api.setDefaultCard(card.id)).cards));
+    act({ kind: 'default', id: card.id }, async () => showCards(await latest(api.setDefaultCard(card.id))));
   const remove = (card: Card) => {
     if (!window.confirm(`Remove ${cardBrandName(card.brand)} ${card.last4}?`)) return;
-    void act({ kind: 'remove', id: card.id }, async () => setCards((await api.removeCard(card.id)).cards));
+    void act({ kind: 'remove', id: card.id }, async () => showCards(await latest(api.removeCard(card.id))));
   };
   const add = () =>
     act({ kind: 'add' }, async () => {

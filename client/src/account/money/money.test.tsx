@@ -372,6 +372,34 @@ describe('PaymentMethods', () => {
     await waitFor(() => expect(calls.filter((c) => c.method === 'GET').length).toBe(loads + 1));
   });
 
+  it('a slow card-list answer never brings back a card removed after it was asked for', async () => {
+    let cards = [card({ id: 'a', isDefault: true }), card({ id: 'b', last4: '5454' })];
+    let answerSlowLoad: (() => void) | null = null;
+    let loads = 0;
+    const { api } = apiWith({
+      'GET /me/cards': () => {
+        loads += 1;
+        const listed = { enabled: true, cards };
+        if (loads === 1) return dataResponse(listed);
+        return new Promise((resolve) => (answerSlowLoad = () => resolve(dataResponse(listed))));
+      },
+      'DELETE /me/cards/b': () => {
+        cards = cards.filter((c) => c.id !== 'b');
+        return dataResponse({ cards });
+      },
+    });
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    render(<PaymentMethods api={api} />);
+    await screen.findByRole('button', { name: /Visa 5454/ });
+    act(() => void window.dispatchEvent(new Event('focus')));
+    await waitFor(() => expect(answerSlowLoad).not.toBeNull());
+    await userEvent.click(screen.getAllByRole('button', { name: 'Remove' })[1]!);
+    await waitFor(() => expect(screen.queryByRole('button', { name: /Visa 5454/ })).toBeNull());
+    await act(async () => answerSlowLoad!());
+    expect(screen.queryByRole('button', { name: /Visa 5454/ })).toBeNull();
+    expect(screen.getByRole('button', { name: /Visa 4242/ })).toBeInTheDocument();
+  });
+
   it('with only expired cards says how a card helps, keeps the add row and lists the expired ones', async () => {
     const { api } = apiWith({
       'GET /me/cards': ok({ enabled: true, cards: [card({ brand: 'amex', last4: '0005', expired: true })] }),

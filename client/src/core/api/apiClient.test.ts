@@ -7,6 +7,7 @@ import {
   jobFixture,
   jobListItemFixture,
   meFixture,
+  pictureFile,
   TEST_BASE_URL,
 } from '../../../test/fixtures';
 import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
@@ -552,8 +553,31 @@ describe('the photo upload', () => {
         : dataResponse({ uploadUrl: 'https://storage.example/put', contentType: 'image/png', photoId: 'p' }),
     );
     const { api } = clientFixture(fetch);
-    await expect(api.addPhoto('j', new Blob(['x'], { type: 'image/png' }))).rejects.toMatchObject(expected);
+    await expect(api.addPhoto('j', pictureFile('image/png'))).rejects.toMatchObject(expected);
     expect(calls.map((c) => c.method)).toEqual(['POST', 'PUT']);
+  });
+
+  it.each<[string, File, string | null]>([
+    ['a text file named .jpg', new File(['not a picture'], 'engine.jpg', { type: 'image/jpeg' }), null],
+    ['a PNG named .jpg', pictureFile('image/png', 'engine.jpg'), 'image/png'],
+    ['a JPEG with no type', new File([pictureFile('image/jpeg')], 'engine'), 'image/jpeg'],
+  ])('goes by the content of %s, not its name', async (_name, file, sent) => {
+    const { fetch, calls } = fakeFetch((r) =>
+      r.url === 'https://storage.example/put'
+        ? new Response(null, { status: 200 })
+        : dataResponse({ uploadUrl: 'https://storage.example/put', contentType: sent, photoId: 'p' }),
+    );
+    const { api } = clientFixture(fetch);
+    if (sent === null) {
+      await expect(api.addPhoto('j', file)).rejects.toMatchObject({
+        code: 'invalid_request',
+        message: 'That file is not a photo. Choose a JPEG, PNG or WebP picture.',
+      });
+      expect(calls).toEqual([]);
+      return;
+    }
+    await api.addPhoto('j', file);
+    expect(JSON.parse(calls[0]!.body!)).toMatchObject({ contentType: sent });
   });
 
   it('reads a plain JSON error body without an envelope as internal', async () => {

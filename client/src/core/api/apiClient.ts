@@ -1,3 +1,4 @@
+import { fileHead, imageTypeOf } from './imageType';
 import type { Me, SessionAnswer } from './account';
 import { shapeProblem, type AnswerShape } from './answerShape';
 import { ApiError, type ApiErrorCode } from './apiError';
@@ -584,9 +585,12 @@ export class ApiClient {
 
   /** Adds a photo: asks for an upload address, puts the file there, then confirms it. */
   async addPhoto(jobId: string, file: Blob, caption?: string | null): Promise<void> {
+    // The content decides, not the name: the type sent is the one the file's bytes show.
+    const type = imageTypeOf(await fileHead(file));
+    if (type === null) throw new ApiError('invalid_request', NOT_A_PHOTO_TEXT, 400);
     const upload = (await this.callRoute(STEP_ROUTES.requestPhotoUpload, [
       jobId,
-      file.type,
+      type,
       file.size,
       caption,
     ])) as {
@@ -614,6 +618,9 @@ export class ApiClient {
     await this.callRoute(STEP_ROUTES.confirmPhoto, [jobId, upload.photoId]);
   }
 }
+
+/** Said of a file whose content is not a JPEG, PNG or WebP picture, whatever its name. */
+export const NOT_A_PHOTO_TEXT = 'That file is not a photo. Choose a JPEG, PNG or WebP picture.';
 
 /** The human-check request from a human_check_required error's details. */
 export function humanCheckRequestOf(details: unknown): HumanCheckRequest {

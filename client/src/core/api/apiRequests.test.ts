@@ -2,7 +2,7 @@
 // with its members in order. One row per method; no row may be missing.
 import { describe, expect, it, vi } from 'vitest';
 import { dataResponse, fakeFetch } from '../../../test/fakeFetch';
-import { clientFixture, jobFixture, meFixture, TEST_BASE_URL } from '../../../test/fixtures';
+import { clientFixture, jobFixture, meFixture, pictureFile, TEST_BASE_URL } from '../../../test/fixtures';
 import type { ApiClient } from './apiClient';
 import { ROUTES } from './apiRoutes';
 
@@ -120,9 +120,9 @@ const ROWS: Row[] = [
   ['photos', ['j-1'], [['GET', '/jobs/j-1/photos']]],
   [
     'addPhoto',
-    ['j-1', new Blob(['abc'], { type: 'image/jpeg' }), 'Wing'],
+    ['j-1', pictureFile('image/jpeg'), 'Wing'],
     [
-      ['POST', '/jobs/j-1/photos', '{"contentType":"image/jpeg","sizeBytes":3,"caption":"Wing"}'],
+      ['POST', '/jobs/j-1/photos', '{"contentType":"image/jpeg","sizeBytes":8,"caption":"Wing"}'],
       ['PUT', 'upload'],
       ['PATCH', '/jobs/j-1/photos', '{"photoId":"p-1"}'],
     ],
@@ -327,9 +327,9 @@ const VARIANTS: Row[] = [
   ],
   [
     'addPhoto',
-    ['j-1', new Blob(['ab'], { type: 'image/png' })],
+    ['j-1', pictureFile('image/png')],
     [
-      ['POST', '/jobs/j-1/photos', '{"contentType":"image/png","sizeBytes":2}'],
+      ['POST', '/jobs/j-1/photos', '{"contentType":"image/png","sizeBytes":12}'],
       ['PUT', 'upload'],
       ['PATCH', '/jobs/j-1/photos', '{"photoId":"p-1"}'],
     ],
@@ -394,7 +394,7 @@ describe('headers of the photo upload', () => {
   it('puts the file with only its content type: no client headers, no token', async () => {
     const { fetch, calls } = fakeFetch((request) => answerFor(request.url));
     const { api } = clientFixture(fetch) as { api: ApiClient };
-    await api.addPhoto('j-1', new Blob(['abc'], { type: 'image/jpeg' }), null);
+    await api.addPhoto('j-1', pictureFile('image/jpeg'), null);
     expect(calls[1].headers).toEqual([['Content-Type', 'image/jpeg']]);
   });
 });

@@ -18,6 +18,7 @@ import {
   isPhone,
   notificationSettingsPath,
   PLATFORM_HEADER_VALUE,
+  platformName,
   type Platform,
 } from './platform';
 
@@ -57,10 +58,10 @@ describe('platform detection', () => {
       'windows',
     ],
     [
-      'the shell on Linux',
+      'the shell on Linux: windows-class for the service, named as itself',
       { shell: true, navigatorPlatform: 'Linux x86_64' },
       'windows',
-      'Quorvel on Windows',
+      'Quorvel on Linux',
       'windows',
     ],
     ['a browser on a Mac', { navigatorPlatform: 'MacIntel' }, 'browser', 'Quorvel on this device', 'web'],
@@ -68,7 +69,7 @@ describe('platform detection', () => {
     ['an Android phone', { phone: { platform: 'android' } }, 'android', 'Quorvel on Android', 'android'],
     [
       'a native runtime on another platform, in the shell',
-      { phone: { platform: 'tv' }, shell: true },
+      { phone: { platform: 'tv' }, shell: true, navigatorPlatform: 'Win32' },
       'windows',
       'Quorvel on Windows',
       'windows',
@@ -104,6 +105,26 @@ describe('platform detection', () => {
     ['browser', "your browser's site settings"],
   ])('notification settings on %s: %s', (platform, path) => {
     expect(notificationSettingsPath(platform)).toBe(path);
+  });
+
+  it.each<[string, Setting, string, string]>([
+    ['the shell on Linux', { shell: true }, 'Linux', "your desktop's notification settings"],
+    [
+      'the shell on Windows',
+      { shell: true, navigatorPlatform: 'Win32' },
+      'Windows',
+      'Windows Settings → Notifications',
+    ],
+    [
+      'the shell on a Mac',
+      { shell: true, navigatorPlatform: 'MacIntel' },
+      'macOS',
+      'macOS System Settings → Notifications',
+    ],
+  ])('%s is named %s and its notifications are in %s', (_name, setting, name, settings) => {
+    arrange(setting);
+    expect(platformName()).toBe(name);
+    expect(notificationSettingsPath()).toBe(settings);
   });
 
   it.each<[string, Setting, string[]]>([

@@ -1,7 +1,10 @@
 import { phoneRuntime } from '../../native/phoneRuntime';
 import { shellGlobal } from './shellGlobal';
 
-/** Where the client runs; mac and windows mean inside the desktop shell. */
+/**
+ * Where the client runs; mac and windows mean inside the desktop shell. The shell on Linux is of the
+ * windows class for the service (its header, its updates); only the names shown to people differ.
+ */
 export type Platform = 'windows' | 'mac' | 'ios' | 'android' | 'browser';
 
 export const PLATFORM_NAMES: Record<Platform, string> = {
@@ -29,6 +32,24 @@ const NOTIFICATION_SETTINGS: Record<Platform, string> = {
   browser: "your browser's site settings",
 };
 
+/** What the shell on Linux is called wherever a person reads the platform's name. */
+export const LINUX_NAME = 'Linux';
+const LINUX_NOTIFICATION_SETTINGS = "your desktop's notification settings";
+
+function navigatorPlatform(): string {
+  return typeof navigator === 'undefined' ? '' : (navigator.platform ?? '');
+}
+
+/** The windows-class shell is running on a Linux desktop. */
+function shellOnLinux(platform: Platform): boolean {
+  return platform === 'windows' && navigatorPlatform().toLowerCase().startsWith('linux');
+}
+
+/** The platform's name as people read it: "Linux" for the shell on a Linux desktop. */
+export function platformName(platform: Platform = currentPlatform()): string {
+  return shellOnLinux(platform) ? LINUX_NAME : PLATFORM_NAMES[platform];
+}
+
 export function inDesktopShell(): boolean {
   return typeof window !== 'undefined' && shellGlobal() !== undefined;
 }
@@ -40,8 +61,7 @@ export function currentPlatform(): Platform {
     if (reported === 'ios' || reported === 'android') return reported;
   }
   if (inDesktopShell()) {
-    const platformString = typeof navigator === 'undefined' ? '' : (navigator.platform ?? '');
-    return platformString.toLowerCase().startsWith('mac') ? 'mac' : 'windows';
+    return navigatorPlatform().toLowerCase().startsWith('mac') ? 'mac' : 'windows';
   }
   return 'browser';
 }
@@ -52,9 +72,9 @@ export function isPhone(platform: Platform = currentPlatform()): boolean {
 
 /** The device label sent when signing in and signing up. */
 export function deviceLabelText(platform: Platform = currentPlatform()): string {
-  return `Quorvel on ${PLATFORM_NAMES[platform]}`;
+  return `Quorvel on ${platformName(platform)}`;
 }
 
 export function notificationSettingsPath(platform: Platform = currentPlatform()): string {
-  return NOTIFICATION_SETTINGS[platform];
+  return shellOnLinux(platform) ? LINUX_NOTIFICATION_SETTINGS : NOTIFICATION_SETTINGS[platform];
 }

@@ -1,4 +1,5 @@
 import { useState, type ReactNode } from 'react';
+import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
 import type { ApiClient } from '../api/apiClient';
 import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
@@ -72,8 +73,15 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
   const [errors, setErrors] = useState<FormErrorState>(NO_ERRORS);
   const [applied, setApplied] = useState(false);
   const [continueFailed, setContinueFailed] = useState(false);
-  const set = <K extends keyof MechanicApplicationForm>(key: K, value: MechanicApplicationForm[K]) =>
+  const { root: formRef, refused } = useErrorFocus<HTMLFormElement>();
+  const set = <K extends keyof MechanicApplicationForm>(key: K, value: MechanicApplicationForm[K]) => {
     setForm((current) => ({ ...current, [key]: value }));
+    // A field's message goes as soon as the field changes.
+    setErrors((current) => {
+      const fields = withoutErrors(current.fields, key);
+      return fields === current.fields ? current : { ...current, fields };
+    });
+  };
   const err = (key: keyof MechanicApplicationForm) => errors.fields[key];
 
   const { busy, onSubmit } = useFormSubmit(async () => {
@@ -88,6 +96,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
         fields: state.fields,
         line: state.line ?? (anyField ? 'Please fix the highlighted fields.' : null),
       });
+      refused();
     }
   });
 
@@ -113,7 +122,7 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
       lede="Sign up to take AOG jobs. Dispatch reviews every profile by hand before it goes live."
     >
       {earningsLink}
-      <form className="signin-form" onSubmit={onSubmit} noValidate>
+      <form ref={formRef} className="signin-form" onSubmit={onSubmit} noValidate>
         <Field label="First and last name" hint="As on your FAA certificate." error={err('fullName')}>
           <input
             autoFocus

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
 import type { ApiClient } from '../api/apiClient';
 import { deviceLabelText } from '../device/platform';
 import { Field } from '../../ui/Field';
@@ -25,10 +26,20 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   const [errors, setErrors] = useState<FormErrorState>(NO_ERRORS);
+  const { root: formRef, refused } = useErrorFocus<HTMLFormElement>();
+  /** The field's setter that also takes its message away. */
+  const typing = (field: string, setValue: (value: string) => void) => (value: string) => {
+    setValue(value);
+    setErrors((current) => {
+      const fields = withoutErrors(current.fields, field);
+      return fields === current.fields ? current : { ...current, fields };
+    });
+  };
 
   const { busy, onSubmit } = useFormSubmit(async () => {
     if (password.length < OPERATOR_PASSWORD_MIN) {
       setErrors({ fields: { password: PASSWORD_HINT }, line: null });
+      refused();
       return;
     }
     setErrors(NO_ERRORS);
@@ -37,6 +48,7 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
       if (onDone() === false) setErrors({ fields: {}, line: GENERIC_ERROR_TEXT });
     } catch (failure) {
       setErrors(signUpErrorState(failure));
+      refused();
     }
   });
 
@@ -46,23 +58,23 @@ export function OperatorSignUp({ api, onDone, onBack, onApply }: OperatorSignUpP
       heading="Join as a pilot or aircraft owner"
       lede="For aircraft operators and flight departments posting AOG jobs."
     >
-      <form className="signin-form" onSubmit={onSubmit} noValidate>
+      <form ref={formRef} className="signin-form" onSubmit={onSubmit} noValidate>
         <Field label="First and last name" error={errors.fields.fullName}>
           <input
             autoFocus
             autoComplete="name"
             value={fullName}
-            onChange={(e) => setFullName(e.target.value)}
+            onChange={(e) => typing('fullName', setFullName)(e.target.value)}
           />
         </Field>
-        <EmailField value={email} onChange={setEmail} error={errors.fields.email} />
+        <EmailField value={email} onChange={typing('email', setEmail)} error={errors.fields.email} />
         <Field label="Password" hint={PASSWORD_HINT} error={errors.fields.password}>
           <input
             type="password"
             autoComplete="new-password"
             minLength={OPERATOR_PASSWORD_MIN}
             value={password}
-            onChange={(e) => setPassword(e.target.value)}
+            onChange={(e) => typing('password', setPassword)(e.target.value)}
           />
         </Field>
         <ErrorLine text={errors.line} />

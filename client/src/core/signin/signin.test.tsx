@@ -192,6 +192,12 @@ describe('MechanicApplication', () => {
     await user.click(screen.getByRole('button', { name: 'Submit application' }));
     expect(await screen.findByText('Please fix the highlighted fields.')).toBeInTheDocument();
     expect(screen.getByText('Too short.')).toBeInTheDocument();
+    // The field in error takes the focus, and its message goes once it changes.
+    const password = screen.getByLabelText(/^Password/, { selector: 'input' });
+    await waitFor(() => expect(password).toHaveFocus());
+    await user.type(password, 'x');
+    expect(screen.queryByText('Too short.')).toBeNull();
+    expect(password).not.toHaveAttribute('aria-invalid');
   });
 
   it.each<[string, string, boolean, string]>([

@@ -153,19 +153,31 @@ describe('DeskJobPage', () => {
     expect(screen.getByRole('button', { name: 'Choose: Cy' })).toBeInTheDocument();
   });
 
-  it('decides a restocking fee of 0 for an empty field and refuses one above the given fee', async () => {
+  it('refuses an empty or too high fee that stands under its field, and the decision names the refund', async () => {
     const { api, user } = renderPage(
       deskJobFixture({ mechanic: MECHANIC, partsReturn: { restockingToDecideCents: 8_500, overdue: false } }),
       { decideRestocking: vi.fn().mockResolvedValue({ message: 'Decided.' }) },
     );
-    const fee = await screen.findByLabelText('Fee that stands ($)');
+    const fee = await screen.findByRole('textbox', { name: 'Fee that stands ($)' });
     expect(fee).toHaveValue('85.00');
+    const decide = screen.getByRole('button', { name: 'Decide' });
     await user.clear(fee);
+    expect(decide).toBeDisabled();
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'Enter the fee that stands: 0 when none of it stands.',
+    );
+    expect(fee).toHaveAttribute('aria-invalid', 'true');
     await user.type(fee, '85.01');
-    expect(screen.getByRole('button', { name: 'Decide' })).toBeDisabled();
+    expect(decide).toBeDisabled();
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'The fee that stands is at most $85, the fee the mechanic gave.',
+    );
     await user.clear(fee);
-    await user.click(screen.getByRole('button', { name: 'Decide' }));
-    expect(api.decideRestocking!).toHaveBeenCalledWith('job-1', 0);
+    await user.type(fee, '30');
+    expect(screen.queryByRole('alert')).toBeNull();
+    await user.click(decide);
+    expect(api.decideRestocking!).toHaveBeenCalledWith('job-1', 3_000);
+    expect(await screen.findByText('Decided. $55 is refunded to the operator.')).toBeInTheDocument();
   });
 
   it('matches without asking and names the matched mechanic', async () => {

@@ -24,7 +24,7 @@ import {
   type StatusCorrection,
 } from './deskJobText';
 import { AnswersPanel, DeskField, Facts, HoldPanel, MatchPanel, StatusRows, Timeline } from './panels';
-import { RestockingDecision } from './RestockingDecision';
+import { RestockingDecision, restockingNotice } from './RestockingDecision';
 
 export interface DeskJobPageProps {
   api: ApiClient;
@@ -134,7 +134,12 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   };
   const decide = (allowedCents: number) =>
     void run('restocking', async () =>
-      good(((await api.decideRestocking(id, allowedCents)) as { message: string }).message),
+      good(
+        restockingNotice(
+          ((await api.decideRestocking(id, allowedCents)) as { message: string }).message,
+          (job?.partsReturn?.restockingToDecideCents ?? allowedCents) - allowedCents,
+        ),
+      ),
     );
   const reconcile = () =>
     void run('reconcile', async () => {

@@ -1,7 +1,8 @@
 // A restocking fee above the cap, waiting for the desk to set the fee that stands.
 import { useState } from 'react';
 import { formatMoney } from '../../ui/format/money';
-import { optionalDollarsToCents } from '../../ui/jobs/entry';
+import { AmountField } from '../../ui/jobs/AmountField';
+import { optionalDollarsEntry, type Entry } from '../../ui/jobs/entry';
 
 export interface RestockingDecisionProps {
   givenCents: number;
@@ -11,11 +12,31 @@ export interface RestockingDecisionProps {
   onDecide: (allowedCents: number) => void;
 }
 
-/** The fee that stands, in cents, when the typed value may stand: from 0 up to the given fee. */
-export function allowedFee(text: string, givenCents: number): number | null {
-  const cents = optionalDollarsToCents(text);
-  if (cents === null || !/^\s*\$?\s*[\d,]*\.?\d*\s*$/.test(text)) return null;
-  return cents >= 0 && cents <= givenCents ? cents : null;
+export const FEE_NEEDED_TEXT = 'Enter the fee that stands: 0 when none of it stands.';
+
+/**
+ * The fee that stands, in cents, from 0 up to the given fee, or why the typed text cannot stand.
+ * An empty field is refused, never read as 0: that would refund the whole fee by one click.
+ */
+export function feeThatStands(text: string, givenCents: number): Entry {
+  if (text.trim() === '') return { error: FEE_NEEDED_TEXT };
+  const read = optionalDollarsEntry(text);
+  if (read.error !== undefined) return read;
+  if (read.value > givenCents) {
+    return { error: `The fee that stands is at most ${formatMoney(givenCents)}, the fee the mechanic gave.` };
+  }
+  return read;
+}
+
+/** The fee that stands in cents, or null while the typed text cannot stand. */
+export const allowedFee = (text: string, givenCents: number): number | null =>
+  feeThatStands(text, givenCents).value ?? null;
+
+/** The decision's notice: the service's words, naming the amount refunded to the operator. */
+export function restockingNotice(message: string, refundedCents: number): string {
+  const refunded = formatMoney(refundedCents);
+  if (message.includes(refunded)) return message;
+  return `${message} ${refundedCents > 0 ? `${refunded} is refunded to the operator.` : 'Nothing more is refunded.'}`;
 }
 
 export function RestockingDecision({
@@ -26,7 +47,8 @@ export function RestockingDecision({
   onDecide,
 }: RestockingDecisionProps) {
   const [text, setText] = useState(() => (givenCents / 100).toFixed(2));
-  const allowed = allowedFee(text, givenCents);
+  const entry = feeThatStands(text, givenCents);
+  const allowed = entry.value ?? null;
   return (
     <div className="desk-reconcile">
       <p>
@@ -40,15 +62,13 @@ export function RestockingDecision({
           if (allowed !== null && !disabled) onDecide(allowed);
         }}
       >
-        <label className="field">
-          <span className="field-label">Fee that stands ($)</span>
-          <input
-            inputMode="decimal"
-            autoComplete="off"
-            value={text}
-            onChange={(event) => setText(event.target.value)}
-          />
-        </label>
+        <AmountField
+          label="Fee that stands ($)"
+          error={entry.error}
+          autoComplete="off"
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+        />
         <button type="submit" className="secondary small" disabled={disabled || allowed === null}>
           {busy ? 'Deciding…' : 'Decide'}
         </button>

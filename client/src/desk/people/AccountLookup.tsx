@@ -3,6 +3,7 @@
 // to the address on the account only.
 import { useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
 import { deskActionError, deskLoadError } from '../deskErrors';
 import { SupportActions, type ActionNotice } from './SupportActions';
@@ -164,18 +165,24 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
   const [confirming, setConfirming] = useState<SupportActionKind | null>(null);
   const [note, setNote] = useState('');
 
+  // Only the answer to the latest look-up counts: a slow answer about an earlier address never
+  // replaces the one on screen.
+  const latest = useLatestResponse();
   const fetchLookup = (email: string) => {
     setLooking(true);
-    (api.lookupUser(email) as Promise<AccountLookupAnswer>)
-      .then(
-        (answer) => setResult(answer),
-        (failure: unknown) => {
-          const message = deskLoadError(failure, 'The look-up');
-          if (message === null) onSignedOut();
-          else setError(message);
-        },
-      )
-      .finally(() => setLooking(false));
+    latest(api.lookupUser(email) as Promise<AccountLookupAnswer>).then(
+      (answer) => {
+        if (answer === STALE_RESPONSE) return;
+        setResult(answer);
+        setLooking(false);
+      },
+      (failure: unknown) => {
+        setLooking(false);
+        const message = deskLoadError(failure, 'The look-up');
+        if (message === null) onSignedOut();
+        else setError(message);
+      },
+    );
   };
 
   const lookUp = (typed: string) => {

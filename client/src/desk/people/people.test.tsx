@@ -1,4 +1,4 @@
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -246,6 +246,36 @@ describe('the account look-up', () => {
     expect(await screen.findByText('2 min left')).toHaveClass('urgent-text');
     expect(screen.getByText('no')).not.toHaveClass('urgent-text');
     expect(screen.getByText('Likely:')).toBeInTheDocument();
+  });
+
+  it('shows only the answer to the latest look-up, however late an earlier one comes', async () => {
+    let answerFirstPick!: () => void;
+    const notFound = {
+      found: false,
+      email: 'tes@x.test',
+      findings: [],
+      suggestions: [
+        { email: 'tess@x.test', fullName: 'Tess Nguyen' },
+        { email: 'test@x.test', fullName: 'Test Person' },
+      ],
+    };
+    const api = {
+      lookupUser: vi
+        .fn()
+        .mockResolvedValueOnce(notFound)
+        .mockReturnValueOnce(new Promise((resolve) => (answerFirstPick = () => resolve(found()))))
+        .mockResolvedValueOnce({ ...notFound, email: 'test@x.test', suggestions: [] }),
+    };
+    render(<AccountLookup api={asApi(api)} onSignedOut={vi.fn()} onRoster={vi.fn()} />);
+    const u = user();
+    await u.type(screen.getByLabelText('Their email address'), 'tes@x.test{Enter}');
+    await u.click(await screen.findByRole('button', { name: 'tess@x.test' }));
+    await u.click(screen.getByRole('button', { name: 'test@x.test' }));
+    expect(await screen.findByText('No account for test@x.test')).toBeInTheDocument();
+    await act(async () => answerFirstPick());
+    expect(screen.getByText('No account for test@x.test')).toBeInTheDocument();
+    expect(screen.queryByText('Tess Nguyen')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Look up' })).toBeEnabled();
   });
 
   it('removes two-step sign-in only with a ten-character note, then shows the answer under a fresh look-up', async () => {

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { apiMessageOr, SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
+import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
@@ -10,6 +11,9 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
   const [sending, setSending] = useState(false);
   const [sent, setSent] = useState(false);
   const [error, setError] = useState<string | null>(null);
+
+  const length = lengthState(text.length, QUESTION_MAX_LENGTH);
+  const ready = !sending && text.trim().length >= QUESTION_MIN_LENGTH && !length.over;
 
   if (sent) {
     return (
@@ -21,7 +25,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
 
   async function send(event: React.FormEvent) {
     event.preventDefault();
-    if (sending || text.trim().length < QUESTION_MIN_LENGTH) return;
+    if (!ready) return;
     setSending(true);
     setError(null);
     try {
@@ -45,16 +49,18 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
         placeholder="What would you like to know?"
         required
         minLength={QUESTION_MIN_LENGTH}
-        maxLength={QUESTION_MAX_LENGTH}
+        aria-describedby={length.text ? 'help-question-length' : undefined}
+        aria-invalid={length.over || undefined}
         value={text}
         onChange={(event) => setText(event.target.value)}
       />
+      <LengthNote id="help-question-length" state={length} />
       {error && (
         <p className="error" role="alert">
           {error}
         </p>
       )}
-      <button type="submit" disabled={sending || text.trim().length < QUESTION_MIN_LENGTH}>
+      <button type="submit" disabled={!ready}>
         {sending ? 'Sending…' : 'Send question'}
       </button>
     </form>

@@ -153,7 +153,6 @@ describe('the question form', () => {
     const api = helpApi(Promise.resolve(null));
     render(<AskQuestionForm api={api} />);
     const box = screen.getByLabelText('Your question');
-    expect(box).toHaveAttribute('maxlength', '1000');
     await userEvent.type(box, '  123456789   ');
     expect(screen.getByRole('button', { name: 'Send question' })).toBeDisabled();
     await userEvent.clear(box);
@@ -163,6 +162,27 @@ describe('the question form', () => {
     expect(await screen.findByRole('status')).toHaveTextContent(
       "Thank you. Your question is with our team, and we'll answer by email.",
     );
+  });
+
+  it('keeps a pasted question whole, says the limit as it nears, and refuses beyond 1,000 characters', async () => {
+    const api = helpApi(Promise.resolve(null));
+    render(<AskQuestionForm api={api} />);
+    const box = screen.getByLabelText('Your question');
+    const user = userEvent.setup();
+    await user.click(box);
+    await user.paste('q'.repeat(950));
+    expect(screen.getByText('50 characters left of 1,000.')).toBeInTheDocument();
+    await user.paste('q'.repeat(51));
+    expect(box).toHaveValue('q'.repeat(1001));
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      '1 character over the limit of 1,000. Shorten it to send.',
+    );
+    expect(box).toHaveAttribute('aria-invalid', 'true');
+    expect(screen.getByRole('button', { name: 'Send question' })).toBeDisabled();
+    await user.type(box, '{Backspace}');
+    expect(screen.queryByRole('alert')).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Send question' }));
+    expect(api.askQuestion).toHaveBeenCalledWith('q'.repeat(1000));
   });
 
   it.each([

@@ -236,6 +236,29 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     expect(screen.queryByRole('checkbox', { name: /our supervision/ })).toBeNull();
   });
 
+  it("after a refusal puts the focus on the first field in error, and a field's message goes once it changes", async () => {
+    const { callsOf } = renderForm();
+    const scrolled = vi.spyOn(HTMLElement.prototype, 'scrollIntoView').mockImplementation(() => {});
+    submit();
+    await act(async () =>
+      callsOf('postJob')[0].reject(
+        new ApiError('invalid_request', 'Some fields need attention.', 400, {
+          tailNumber: 'Enter the tail number.',
+          aircraftMakeModel: 'Enter the aircraft type.',
+        }),
+      ),
+    );
+    await settle();
+    expect(screen.getByText('Some fields need fixing.')).toBeInTheDocument();
+    const tail = labelled('Tail number');
+    expect(tail).toHaveFocus();
+    expect(scrolled.mock.contexts).toContain(tail);
+    typeIn('Tail number', 'N512QV');
+    expect(tail).not.toHaveAttribute('aria-invalid');
+    expect(screen.queryByText('Enter the tail number.')).toBeNull();
+    expect(screen.getByText('Enter the aircraft type.')).toBeInTheDocument();
+  });
+
   it('refuses a first day that has passed under its field', async () => {
     const { api } = renderForm();
     fireEvent.click(screen.getByRole('radio', { name: /Scheduling ahead/ }));

@@ -2,6 +2,7 @@
 // look-ups while typing (the airport's point, mechanics near it, the FAA registry), the total with
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
 import { useEffect, useRef, useState, type FormEvent, type InputHTMLAttributes, type Ref } from 'react';
+import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
 import type { Me } from '../../core/api/account';
 import { openExternal } from '../../core/device/openExternal';
 import type { GeoPoint } from '../../core/api/records';
@@ -161,13 +162,13 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
     };
   }, [api]);
 
-  const set = (changes: Partial<JobForm>) => setForm((f) => ({ ...f, ...changes }));
-  const clearError = (...fields: string[]) =>
-    setErrors((e) =>
-      fields.some((f) => f in e)
-        ? Object.fromEntries(Object.entries(e).filter(([f]) => !fields.includes(f)))
-        : e,
-    );
+  const clearError = (...fields: string[]) => setErrors((e) => withoutErrors(e, ...fields));
+  // A field's message goes as soon as the field changes.
+  const set = (changes: Partial<JobForm>) => {
+    setForm((f) => ({ ...f, ...changes }));
+    clearError(...Object.keys(changes));
+  };
+  const { root: formRef, refused } = useErrorFocus<HTMLFormElement>();
 
   const code = airportCodeOf(form.airportCode);
   const registration = normaliseTail(form.tailNumber);
@@ -228,6 +229,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
     setErrors({ [field]: message });
     setFormError(FIX_FIELDS_TEXT);
     input?.scrollIntoView({ block: 'center' });
+    refused();
   }
 
   async function submit(event: FormEvent) {
@@ -253,6 +255,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
       if (!mounted.current) return;
       setErrors(outcome.fieldErrors);
       setFormError(outcome.formError);
+      refused();
     } finally {
       if (mounted.current) setPosting(false);
     }
@@ -284,7 +287,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
   return (
     <main className="shell with-tabs job-form">
       <ScreenHeader title="Post an AOG" onBack={onBack} />
-      <form className="form" noValidate onSubmit={(e) => void submit(e)}>
+      <form ref={formRef} className="form" noValidate onSubmit={(e) => void submit(e)}>
         {textField('tailNumber', 'Tail number', {
           placeholder: 'N172AB',
           autoCapitalize: 'characters',

@@ -1,0 +1,35 @@
+// After a refused form: focus moves to the first field in error and that field is scrolled into
+// view, so the user does not hunt for the message far up the page.
+import { useCallback, useEffect, useRef, useState } from 'react';
+
+/** Focuses the first control marked invalid inside the root; false when there is none. */
+export function focusFirstError(root: HTMLElement | null): boolean {
+  const first = root?.querySelector<HTMLElement>('[aria-invalid="true"]');
+  if (!first) return false;
+  first.focus({ preventScroll: true });
+  first.scrollIntoView?.({ block: 'center' });
+  return true;
+}
+
+/**
+ * A ref for the form and `refused`, to call whenever the form is refused: once the refusal's
+ * messages are drawn, the first field in error takes the focus.
+ */
+export function useErrorFocus<T extends HTMLElement>() {
+  const root = useRef<T>(null);
+  const [refusals, setRefusals] = useState(0);
+  useEffect(() => {
+    if (refusals > 0) focusFirstError(root.current);
+  }, [refusals]);
+  const refused = useCallback(() => setRefusals((n) => n + 1), []);
+  return { root, refused };
+}
+
+/** The errors without those of the named fields; the same object when none of them had one. */
+export function withoutErrors<E extends Readonly<Record<string, string | undefined>>>(
+  errors: E,
+  ...fields: string[]
+): E {
+  if (!fields.some((field) => errors[field] !== undefined)) return errors;
+  return Object.fromEntries(Object.entries(errors).filter(([field]) => !fields.includes(field))) as E;
+}
