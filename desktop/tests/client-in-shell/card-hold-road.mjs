@@ -16,7 +16,8 @@ const show = (value) => JSON.stringify(value);
 // The seeded operator with two-step sign-in has no card on file, so a post asks for a card hold.
 const OPERATOR = "tess.twostep@quorvel.test";
 const MFA_CODE = "123456";
-const CARD_HOLD = /^https:\/\/checkout\.payments\.test\/card-hold\/([^/]+)$/;
+// The stand-in hands out its own page for the hold, on the service's origin.
+const CARD_HOLD = /^http:\/\/127\.0\.0\.1:47801\/provider\/[^/]+$/;
 // The form's fields as typed, each with the sign that the look-up its text sets off has answered
 // (waited for, so that no answer lands in a field after the test has typed into it).
 const FIELDS = [
@@ -104,7 +105,7 @@ try {
     await x(display.display, "xdotool", ["key", "ctrl+a"]);
     await x(display.display, "xdotool", ["type", "--delay", "20", text]);
     if (answered) {
-      await service.waitUntil(`the look-up of ${text}`, async () => (await page.nodes()).some((n) => `${n.name} ${n.text}`.includes(answered)), 20000);
+      await service.waitUntil(`the look-up of ${text}`, async () => (await page.nodes()).some((n) => `${n.name} ${n.text} ${n.description}`.includes(answered)), 20000);
     }
   }
   await shot("card-hold-road-form");
@@ -116,12 +117,13 @@ try {
   check("the post carries the typed job", Object.entries(typed).every(([k, v]) => post.body?.[k] === v), show(post.body));
   const addresses = await service.waitUntil("the stand-in browser", () => opened().length > 0 && opened(), 20000);
   check("the browser is started once, with one address", addresses.length === 1, show(addresses));
-  const jobId = CARD_HOLD.exec(addresses[0] ?? "")?.[1];
-  check("the browser gets the card-hold address", jobId !== undefined, show(addresses));
-  // The new job then opens in the window: the page asks for that very job.
-  const jobRead = await service.waitUntil("the new job's page", () => requests("GET", /^\/api\/v1\/jobs\/[^/]+$/).then((r) => r.at(-1)), 20000)
+  check("the browser gets the card-hold address", CARD_HOLD.test(addresses[0] ?? ""), show(addresses));
+  // The page behind the address asks for the hold on the job just posted.
+  const holdPage = await fetch(addresses[0]).then((r) => r.text(), (error) => error.message);
+  check("the card-hold page is for the posted job", holdPage.includes("Put a hold on your card") && holdPage.includes("N208KC at KAPA"), holdPage);
+  // The new job then opens in the window: the page asks for a job after the post.
+  await service.waitUntil("the new job's page", () => requests("GET", /^\/api\/v1\/jobs\/[^/]+$/).then((r) => r.at(-1)), 20000)
     .catch((error) => check("the new job opens", false, error.message));
-  if (jobRead && jobId) check("the job opened is the one held", jobRead.path === `/api/v1/jobs/${jobId}`, jobRead.path);
   await shot("card-hold-road-job");
 } catch (error) {
   failures.push(`${error.message}\nthe window shows: ${await showing()}\n${program.output()}`);

@@ -58,7 +58,8 @@ def main(argv):
     if command == "nodes":
         for node in walk(frame):
             try:
-                row = {"role": node.get_role_name(), "name": node.get_name(), "text": text_of(node)}
+                row = {"role": node.get_role_name(), "name": node.get_name(), "text": text_of(node),
+                       "description": node.get_description() or ""}
             except GLib.Error:
                 continue
             print(json.dumps(row))
