@@ -137,9 +137,11 @@ export const HELP_SETUP_FLOWS: Flow[] = [
       await page.getByRole('button', { name: /^Help and FAQ/ }).click();
       await page.getByRole('heading', { name: 'Help and FAQ', level: 1 }).waitFor();
       await page.getByRole('button', { name: 'Email support@quorvel.test' }).waitFor();
-      await page.getByRole('searchbox', { name: 'Search help' }).fill('25%');
+      // The answers are filled with the service's own pricing: its posting hold is found by search.
+      const holdPct = `${ctx.service.store.deskAdmin.pricing.postingHoldPct}%`;
+      await page.getByRole('searchbox', { name: 'Search help' }).fill(holdPct);
       await page.getByText('Why is there a hold on my card when I post?').click();
-      await page.getByText('It is 25% of your budget', { exact: false }).waitFor();
+      await page.getByText(`It is ${holdPct} of your budget`, { exact: false }).waitFor();
       await look(page, 'help-search');
       await page.getByRole('searchbox', { name: 'Search help' }).fill('');
       const question = 'Can I add a second person from my flight department to this account?';

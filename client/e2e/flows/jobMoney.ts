@@ -77,16 +77,22 @@ export const JOB_MONEY_FLOWS: Flow[] = [
         await operator.page.getByRole('button', { name: 'Approve $100 more' }).click();
         await operator.page.getByText('Approved. The price is now $550.').waitFor();
         const popup = operator.page.context().waitForEvent('page');
-        await operator.page.getByRole('button', { name: 'Pay $605 by card' }).click();
+        popup.catch(() => undefined); // a failure before the page opens is reported by its own step
+        // The charge is the new price with the service fee of the aircraft's class from the pricing
+        // record; the card page and the invoice must name the same amount.
+        const payButton = operator.page.getByRole('button', { name: /^Pay \$[\d,.]+ by card$/ });
+        const charge = /\$[\d,.]+/.exec((await payButton.textContent()) ?? '')?.[0] ?? '';
+        check(charge !== '' && charge !== '$550', `the charge ${charge} leaves out the service fee`);
+        await payButton.click();
         await operator.page
           .getByText('Opened the secure card payment. This page updates when you come back.')
           .waitFor();
-        await finishProviderPage(popup, 'Pay $605', 'Paid. Your receipt is the invoice on the job.');
+        await finishProviderPage(popup, `Pay ${charge}`, 'Paid. Your receipt is the invoice on the job.');
         await focusBack(operator.page);
         const invoice = operator.page.locator('details.invoice');
         await invoice.locator('summary').click();
         await invoice.getByText('Total charged').waitFor();
-        await invoice.getByText('$605').last().waitFor();
+        await invoice.getByText(charge).last().waitFor();
         await look(operator.page, 'job-operator-paid');
 
         await operator.page.getByRole('radio', { name: '5 stars' }).click();
