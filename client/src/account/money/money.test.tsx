@@ -405,11 +405,12 @@ describe('PaymentMethods', () => {
       'GET /me/cards': ok({ enabled: true, cards: [card({ brand: 'amex', last4: '0005', expired: true })] }),
     });
     render(<PaymentMethods api={api} />);
+    // The list is read once the service has answered: the note alone also shows while it loads.
+    expect(await screen.findByRole('heading', { name: 'Unavailable' })).toBeInTheDocument();
     expect(
-      await screen.findByText(/Add a card and each job is paid when the mechanic signs it off/),
+      screen.getByText(/Add a card and each job is paid when the mechanic signs it off/),
     ).toBeInTheDocument();
     expect(screen.getByRole('button', { name: /Add payment method/ })).toBeInTheDocument();
-    expect(screen.getByRole('heading', { name: 'Unavailable' })).toBeInTheDocument();
     expect(screen.getByText('This card has expired')).toBeInTheDocument();
   });
 
