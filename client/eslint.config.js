@@ -30,15 +30,15 @@ function helpersOnly(...allowed) {
 }
 
 // The floors of src/, from the ground up (src/README.md): native, the core's services, the UI kit,
-// then the screens (the core's frame and sign-in, and the screen subsystems). A room imports only
-// from its own floor and the floors below it.
-const SCREEN_ROOMS = '(work|job|account|desk|help)';
+// then the screens (the app frame, sign-in and the screen subsystems). A room imports only from its
+// own floor and the floors below it.
+const SCREEN_ROOMS = '(app|signin|work|job|account|desk|help)';
 const floor = (...patterns) => ({
   '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
 });
 const noScreens = [
   {
-    regex: `(^|/)core/(frame|signin)/|(^|/)${SCREEN_ROOMS}/`,
+    regex: `(^|/)${SCREEN_ROOMS}/`,
     message: 'Screens sit on the top floor; nothing below them imports them.',
   },
 ];
@@ -80,7 +80,6 @@ export default tseslint.config(
   },
   {
     files: ['src/core/**/*.{ts,tsx}'],
-    ignores: ['src/core/frame/**', 'src/core/signin/**'],
     rules: floor(...noScreens, {
       // The job vocabulary's records and words are shared with the core's services.
       regex: '(^|/)ui/(?!jobs/(types|tracker)$)',

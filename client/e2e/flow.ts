@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import type { BrowserContext, Page } from 'playwright-core';
 import type { FakeService } from '../fake-service/http/server';
 import { SEED_PASSWORD } from '../fake-service/state/seed';
-import type {} from './page/main';
+import type {} from './pages/core/main';
 import { look, RESULTS_DIR, type LookOptions } from './look';
 
 export interface FlowContext {

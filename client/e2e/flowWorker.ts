@@ -31,7 +31,7 @@ export async function buildTestPage(outDir: string): Promise<void> {
   await build({
     configFile: false,
     logLevel: 'warn',
-    root: join(clientDir, 'e2e/page'),
+    root: join(clientDir, 'e2e/pages/core'),
     base: '/e2e/',
     define: {
       __QUORVEL_DEPLOYMENT__: JSON.stringify(readDeployment(join(deployDir, 'loopback.json'))),

@@ -17,10 +17,10 @@ import { KEYBOARD_FLOWS } from './flows/keyboardWalks';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
-import { MAP_FLOWS } from './maps/flows';
+import { MAP_FLOWS } from './flows/maps';
 import { WORK_FLOWS } from './flows/work';
 import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
-import { STYLE_FLOWS } from './styleFlows';
+import { STYLE_FLOWS } from './flows/styles';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },

@@ -1,5 +1,5 @@
 import './ui/styles/index.css';
-import { boot } from './core/frame/boot';
+import { boot } from './app/boot';
 
 // Start-up marks on the page's timeline, read by the start-up benchmark: the client's modules
 // have been evaluated.

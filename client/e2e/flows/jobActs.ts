@@ -20,7 +20,7 @@ const ON_THE_ROAD = { latitude: 39.75, longitude: -105.0, accuracy: 10 };
 const AT_THE_AIRCRAFT = { latitude: 39.9089, longitude: -105.1171, accuracy: 8 };
 
 async function openJob(ctx: FlowContext, context: BrowserContext, email: string) {
-  const { origin } = await testPage('e2e/job/page');
+  const { origin } = await testPage('e2e/pages/job');
   if (!ctx.service.options.origins.includes(origin)) ctx.service.options.origins.push(origin);
   const page = await context.newPage();
   const errors: string[] = [];

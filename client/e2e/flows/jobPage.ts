@@ -23,7 +23,7 @@ const AT_THE_AIRCRAFT = { latitude: 39.5702, longitude: -104.8494, accuracy: 8 }
 
 /** Opens one job for an account, collecting the page's errors. */
 export async function openJob(ctx: FlowContext, context: BrowserContext, email: string, job: string) {
-  const { origin } = await testPage('e2e/job/page');
+  const { origin } = await testPage('e2e/pages/job');
   // The test page calls the service from its own origin.
   if (!ctx.service.options.origins.includes(origin)) ctx.service.options.origins.push(origin);
   const page = await context.newPage();

@@ -18,7 +18,7 @@ import {
 import { expectFocusOn, expectFocusSeen, KEYBOARD_SIZES, tabTo, typeHere } from '../keyboard';
 import { focusRingProblem, markerContrastProblems } from '../contrast';
 import { LOOK_THEMES, look, setTheme } from '../look';
-import { withTiles } from '../maps/flows';
+import { withTiles } from './maps';
 
 type Size = (typeof KEYBOARD_SIZES)[number];
 

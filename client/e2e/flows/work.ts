@@ -14,7 +14,7 @@ import {
   type FlowContext,
 } from '../flow';
 import { look } from '../look';
-import { withTiles } from '../maps/flows';
+import { withTiles } from './maps';
 
 /** The mechanic signed in on the board, every confirmation accepted. */
 async function boardPage(ctx: FlowContext, mode: 'map' | 'list'): Promise<{ page: Page; errors: string[] }> {

@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
 import { settingsErrorText } from './settingsTexts';
-import { ErrorLine } from '../core/signin/SignInPanel';
+import { ErrorLine } from '../signin/SignInPanel';
 
 type Step =
   | { kind: 'idle' }

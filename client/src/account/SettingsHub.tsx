@@ -5,7 +5,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
 import { isPhone } from '../core/device/platform';
 import { openExternal } from '../core/device/openExternal';
-import type { HomeTab } from '../core/frame/views';
+import type { HomeTab } from '../core/navigation/views';
 import { HelpAndFaq, SetupChecklist, SetupRow } from '../help/lazy';
 import { Icon } from '../ui/Icon';
 import { ScreenHeader } from '../ui/ScreenHeader';

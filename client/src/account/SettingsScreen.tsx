@@ -1,7 +1,7 @@
 // The account area as the app frame mounts it (loaded on demand): the frame's callbacks turned
 // into the hub's.
-import type { FrameCallbacks } from '../core/frame/viewScreens';
-import { chooseTab, openDesk, push } from '../core/frame/views';
+import type { FrameCallbacks } from '../app/viewScreens';
+import { chooseTab, openDesk, push } from '../core/navigation/views';
 import { SettingsHub } from './SettingsHub';
 import { isSettingsPage } from './settingsTexts';
 

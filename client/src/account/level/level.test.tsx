@@ -5,7 +5,7 @@ import type { RatingSummary } from '../../core/api/moneyRecords';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { clientFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
-import { LADDER } from '../../ui/levels/testLadder';
+import { LADDER } from '../../../test/fixtures/ladder';
 import { LevelAndRating, topRatedNote } from './LevelAndRating';
 import { StarRow } from './StarRow';
 

@@ -2,7 +2,7 @@ import { render, screen, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { DeskSection } from '../DeskSection';
-import { pricingFixture } from '../pricing/testData';
+import { pricingFixture } from '../../../test/fixtures/pricing';
 import { DeskBusinessPage } from './DeskBusinessPage';
 import type { BusinessFigures } from './types';
 

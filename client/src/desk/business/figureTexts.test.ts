@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { PRICING_FIELDS, pricingSummary, storedValue, type PricingSettings } from '../pricing/pricingFields';
-import { pricingFixture } from '../pricing/testData';
+import { pricingFixture } from '../../../test/fixtures/pricing';
 import { dayLabel, hoursOrDaysText, minutesText, moneyOrDash, percentOrDash } from './figureTexts';
 
 describe('figure texts', () => {

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { deskJobFixture } from '../testData';
+import { deskJobFixture } from '../../../test/fixtures/desk';
 import type { DeskJob } from '../types';
 import { DeskJobPage } from './DeskJobPage';
 

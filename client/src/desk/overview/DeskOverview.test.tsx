@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { overviewFixture, rosterEntryFixture } from '../testData';
+import { overviewFixture, rosterEntryFixture } from '../../../test/fixtures/desk';
 import type { DeskOverviewData } from '../types';
 import { DeskOverview } from './DeskOverview';
 

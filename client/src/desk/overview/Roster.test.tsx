@@ -2,7 +2,7 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { overviewFixture, rosterEntryFixture } from '../testData';
+import { overviewFixture, rosterEntryFixture } from '../../../test/fixtures/desk';
 import type { RosterTab } from '../types';
 import { Roster, type RosterActions } from './Roster';
 

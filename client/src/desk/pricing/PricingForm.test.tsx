@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { PRICING_LOAD_FAILED, PRICING_SAVED, PricingForm } from './PricingForm';
-import { pricingFixture } from './testData';
+import { pricingFixture } from '../../../test/fixtures/pricing';
 
 function renderForm(api: Record<string, ReturnType<typeof vi.fn>>) {
   render(<PricingForm api={api as unknown as ApiClient} />);

@@ -14,7 +14,7 @@ import {
   payoutWord,
   processingText,
 } from './ladderText';
-import { LADDER, rung } from './testLadder';
+import { LADDER, rung } from '../../../test/fixtures/ladder';
 
 // Two rungs whose payout words differ only in case share a group.
 const SAME_WORD_LADDER: LadderLevel[] = [

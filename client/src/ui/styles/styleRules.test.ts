@@ -34,7 +34,7 @@ describe('font stacks', () => {
 
 describe('stacking', () => {
   it('the photo viewer lies above the first-call card, so a first call never covers its Close button', () => {
-    const viewer = stackingLevel(read('src/job/jobPage.css'), '.photo-viewer');
+    const viewer = stackingLevel(read('src/job/page/jobPage.css'), '.photo-viewer');
     const firstCall = stackingLevel(read('src/ui/styles/families/job-board.css'), '.first-call');
     expect(viewer).toBe(50);
     expect(firstCall).toBe(40);

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
 import { settingsErrorText } from '../../account/settingsTexts';
-import { ErrorLine } from '../../core/signin/SignInPanel';
+import { ErrorLine } from '../../signin/SignInPanel';
 
 export interface AvailabilitySettingsProps {
   api: ApiClient;

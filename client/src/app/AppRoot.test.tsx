@@ -1,0 +1,208 @@
+import { describe, expect, it, vi } from 'vitest';
+import { render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { AppRoot } from './AppRoot';
+import { LockScreen } from './LockScreen';
+import { clientFixture, mechanicMeFixture, meFixture } from '../../test/fixtures';
+import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../test/fakeFetch';
+import { GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import type { Me } from '../core/api/account';
+import { AUDIT_EMPTY } from '../desk/audit/DeskAuditPage';
+import { deskJobFixture, overviewFixture } from '../../test/fixtures/desk';
+import type { QueueRow } from '../desk/types';
+
+function routes(table: Record<string, () => Response>): FakeHandler {
+  return (request) => {
+    const path = new URL(request.url).pathname.replace('/api/v1', '');
+    const key = `${request.method} ${path}`;
+    return table[key]?.() ?? errorResponse(404, 'not_found', `No route ${key}`);
+  };
+}
+
+async function signInThroughThePage() {
+  const user = userEvent.setup({ delay: null });
+  await user.type(screen.getByLabelText('Email'), 'mia@example.com');
+  await user.type(screen.getByLabelText('Password'), 'correct horse!');
+  await user.click(screen.getByRole('button', { name: 'Sign in' }));
+  return user;
+}
+
+describe('AppRoot', () => {
+  it('signs in, says it is checking the account, then opens the role\u2019s jobs tab', async () => {
+    let answerMe: (me: Me) => void = () => {};
+    const mePending = new Promise<Me>((resolve) => (answerMe = resolve));
+    const { fetch } = fakeFetch(async (request) => {
+      if (request.url.endsWith('/auth/session')) return dataResponse({ token: 'tok-1' });
+      if (request.url.endsWith('/me')) return dataResponse(await mePending);
+      return dataResponse(null);
+    });
+    const { api } = clientFixture(fetch, { token: null });
+    render(<AppRoot api={api} />);
+    await signInThroughThePage();
+    expect(await screen.findByText('Checking your account…')).toBeInTheDocument();
+    answerMe(meFixture({ role: 'MECHANIC' }));
+    // The jobs tab's screen is a chunk of its own, slow to load the first time on a busy machine.
+    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Jobs' })).toHaveAttribute('aria-current', 'page');
+    // The new screen takes the focus at its heading, which also names the document.
+    await waitFor(() =>
+      expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Open jobs' })),
+    );
+    expect(document.title).toBe('Open jobs · Quorvel');
+  });
+
+  it('reports a sign-in that stored no token instead of entering the frame', async () => {
+    const { fetch } = fakeFetch(routes({ 'POST /auth/session': () => dataResponse({}) }));
+    const { api } = clientFixture(fetch, { token: null });
+    render(<AppRoot api={api} />);
+    await signInThroughThePage();
+    expect(await screen.findByRole('alert')).toHaveTextContent(GENERIC_ERROR_TEXT);
+    expect(screen.queryByText('Checking your account…')).toBeNull();
+  });
+
+  it('signs the frame out when its own account request answers 401', async () => {
+    const { fetch } = fakeFetch(routes({ 'GET /me': () => errorResponse(401, 'unauthorized', 'Expired.') }));
+    const { api, tokens } = clientFixture(fetch, { token: 'tok-old' });
+    render(<AppRoot api={api} />);
+    expect(await screen.findByRole('button', { name: 'Sign in' })).toBeInTheDocument();
+    expect(tokens.get()).toBeNull();
+  });
+
+  it.each<[string, string[], string]>([
+    ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
+    ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
+    ['DEVELOPER', ['Your jobs', 'Activity', 'Account'], 'System status'],
+    ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Open jobs'],
+    ['OPERATOR', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
+    ['PILOT', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
+  ])('gives %s the tabs %j and the jobs screen %s', async (role, tabs, title) => {
+    const { fetch } = fakeFetch(routes({ 'GET /me': () => dataResponse(meFixture({ role })) }));
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    // The desk arrives as a chunk of its own, which takes a moment to load.
+    expect(await screen.findByRole('heading', { name: title }, { timeout: 10_000 })).toBeInTheDocument();
+    const nav = screen.getByRole('navigation', { name: 'Sections' });
+    expect([...nav.querySelectorAll('button')].map((b) => b.textContent)).toEqual(tabs);
+  });
+
+  it('opens a desk job from the overview, goes back, and moves between desk sections', async () => {
+    const row: QueueRow = {
+      id: 'job-1',
+      tail: 'N512QV',
+      airport: 'KAPA',
+      urgency: 'GROUNDED_NOW',
+      issue: 'Magneto drop',
+      aircraft: 'C172',
+      postedAt: '2026-12-16T15:00:00Z',
+      status: 'SUBMITTED',
+      emailUnconfirmed: false,
+      onHold: false,
+      mechanicName: null,
+      notified: 0,
+    };
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(meFixture({ role: 'ADMIN' })),
+        'GET /admin/overview': () =>
+          dataResponse(overviewFixture({ queue: { rows: [row], next: null, total: 1 } })),
+        'GET /admin/jobs/job-1': () => dataResponse(deskJobFixture()),
+        'GET /admin/audit': () => dataResponse({ rows: [], next: null, truncated: false }),
+      }),
+    );
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(await screen.findByRole('button', { name: 'N512QV' }, { timeout: 10_000 }));
+    expect(await screen.findByRole('heading', { name: 'N512QV · KAPA' })).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Desk', current: false }));
+    expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
+    const deskNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
+    await user.click(within(deskNav).getByRole('button', { name: 'Audit trail' }));
+    expect(await screen.findByRole('heading', { name: 'Audit trail' })).toBeInTheDocument();
+    expect(await screen.findByText(AUDIT_EMPTY)).toBeInTheDocument();
+    const auditNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
+    await user.click(within(auditNav).getByRole('button', { name: 'Overview' }));
+    expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
+  });
+
+  it('floats the first-call card over a mechanic on duty; accepting opens the job over home', async () => {
+    const until = new Date(Date.now() + 240_000).toISOString();
+    const onDuty = mechanicMeFixture();
+    const offer = {
+      id: 'job-7',
+      until,
+      tail: 'N7QV',
+      airport: 'KAPA',
+      aircraft: 'Cessna 172S',
+      issue: 'Mag drop.',
+      budgetCents: null,
+    };
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(onDuty),
+        'GET /me/first-calls': () => dataResponse({ offers: [offer], seconds: 300 }),
+        'POST /jobs/job-7/acceptance': () => dataResponse({ message: 'Yours.' }),
+      }),
+    );
+    vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    const card = await screen.findByRole(
+      'alertdialog',
+      { name: 'A job offered to you first' },
+      { timeout: 10_000 },
+    );
+    await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
+    // The job's screens are a chunk of their own, loaded on first use.
+    expect(await screen.findByRole('heading', { name: 'Job' }, { timeout: 10_000 })).toBeInTheDocument();
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+    vi.restoreAllMocks();
+  });
+
+  it('shows the stale-client and missing-name banners', async () => {
+    const me = {
+      ...meFixture({ role: 'OPERATOR' }),
+      client: { standing: 'stale', message: 'Update Quorvel to keep posting.' },
+    };
+    me.user.nameIncomplete = true;
+    const { fetch } = fakeFetch(routes({ 'GET /me': () => dataResponse(me) }));
+    const { api } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    expect(await screen.findByText('Update Quorvel to keep posting.')).toHaveAttribute('role', 'alert');
+    expect(
+      screen.getByText(
+        'Your account has no last name. Add it in Account, Profile, Edit: your full name is needed before you can post a job.',
+      ),
+    ).toBeInTheDocument();
+  });
+
+  it('logs out from the account tab back to the sign-in page, wiping the device', async () => {
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(meFixture()),
+        'DELETE /auth/session': () => new Response(null, { status: 204 }),
+      }),
+    );
+    const { api, storage } = clientFixture(fetch);
+    storage.setItem('quorvel.theme', 'dark');
+    render(<AppRoot api={api} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(await screen.findByRole('button', { name: 'Account' }));
+    await user.click(await screen.findByRole('button', { name: 'Log out' }));
+    expect(await screen.findByRole('button', { name: 'Sign in' })).toBeInTheDocument();
+    expect(storage.getItem('quorvel.token')).toBeNull();
+    expect(storage.getItem('quorvel.theme')).toBeNull();
+  });
+});
+
+describe('LockScreen', () => {
+  it('tries once on showing and again on Unlock, reporting a failure', async () => {
+    const verify = vi.fn<() => Promise<boolean>>().mockResolvedValueOnce(false).mockResolvedValueOnce(true);
+    const onUnlocked = vi.fn();
+    render(<LockScreen onUnlocked={onUnlocked} onSignOut={() => {}} verify={verify} />);
+    expect(await screen.findByText('That did not unlock it.')).toBeInTheDocument();
+    await userEvent.setup({ delay: null }).click(screen.getByRole('button', { name: 'Unlock' }));
+    await waitFor(() => expect(onUnlocked).toHaveBeenCalled());
+    expect(verify).toHaveBeenCalledTimes(2);
+  });
+});

@@ -1,0 +1,178 @@
+// The completion summary as the close-out and correction forms hold it: the service's terms, the
+// entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
+import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
+import type { InspectionType } from '../../ui/jobs/types';
+
+export interface Approver {
+  name: string;
+  kindLabel: string;
+  ratings: string;
+  heldIA: boolean;
+  certificateNumber: string;
+  iaClaimedButLapsed?: boolean;
+}
+
+export interface CloseOutTerms {
+  approver: Approver;
+  attestation: string;
+  maxAdRows: number;
+  money: {
+    paid: boolean;
+    priceCents: number;
+    youKeepCents: number;
+    mayChargeSavedCard: boolean;
+  } | null;
+}
+
+export interface DirectiveCompliance {
+  adNumber: string;
+  method: string;
+  description: string;
+  recurring: boolean;
+  nextDueAt: string;
+  nextDueAtHours: string;
+}
+
+/** The longest description of the work performed that the service takes. */
+export const WORK_PERFORMED_MAX = 5_000;
+
+/** The text fields of a summary, as typed. */
+export const SUMMARY_TEXT_FIELDS = [
+  'workPerformed',
+  'inspectionType',
+  'aircraftTimeInService',
+  'workCompletedAt',
+  'performedByName',
+  'hoursLabor',
+  'partsUsed',
+  'labourCost',
+  'partsCost',
+  'totalCost',
+] as const;
+export type SummaryTextField = (typeof SUMMARY_TEXT_FIELDS)[number];
+
+/** A summary being written: a field never touched may be absent. */
+export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirmLogbookEntries: boolean };
+
+export interface CompletionSummary {
+  id: string;
+  summary: string;
+  signedOffAt: string;
+  approver: { name: string; certificateNumber: string; heldIA: boolean };
+  inspectionType: InspectionType | '' | null;
+  aircraftTimeInService: number | null;
+  workCompletedAt: string | null;
+  performedByName: string | null;
+  hoursLabor: number | null;
+  partsUsed: string | null;
+  labourCents: number | null;
+  partsCents: number | null;
+  totalCents: number | null;
+  superseded: boolean;
+  correctionReason: string | null;
+  canCorrect: boolean;
+}
+
+export interface RecordsAnswer {
+  notice: string;
+  records: CompletionSummary[];
+}
+
+export interface InspectionOption {
+  value: InspectionType | '';
+  label: string;
+}
+
+export const INSPECTION_TYPE_OPTIONS: readonly InspectionOption[] = [
+  { value: '', label: 'Ordinary maintenance or repair' },
+  { value: 'ANNUAL', label: 'Annual inspection' },
+  { value: 'HUNDRED_HOUR', label: '100-hour inspection' },
+  { value: 'PROGRESSIVE', label: 'Progressive inspection' },
+];
+
+/** The correction form's own copy of the job types. */
+export const CORRECTION_INSPECTION_OPTIONS: readonly InspectionOption[] = [...INSPECTION_TYPE_OPTIONS];
+
+export const EMPTY_DIRECTIVE: DirectiveCompliance = {
+  adNumber: '',
+  method: '',
+  description: '',
+  recurring: false,
+  nextDueAt: '',
+  nextDueAtHours: '',
+};
+
+/** The rows worth sending: a number or a description once trimmed; the rest are dropped. */
+export function directivesToSend(rows: readonly DirectiveCompliance[]): DirectiveCompliance[] {
+  return rows.filter((row) => row.adNumber.trim() !== '' || row.description.trim() !== '');
+}
+
+const twoDigits = (n: number) => String(n).padStart(2, '0');
+
+/** The device's local date as YYYY-MM-DD. */
+export function localDay(now: Date): string {
+  return `${now.getFullYear()}-${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}`;
+}
+
+/** Today's date in UTC as YYYY-MM-DD: the first ten characters of the time in ISO form. */
+export function utcDay(now: Date): string {
+  return now.toISOString().slice(0, 10);
+}
+
+/** The empty text for none, else the cents in dollars with two decimals. */
+export function centsToDollarField(cents: number | null | undefined): string {
+  return cents === null || cents === undefined ? '' : (cents / 100).toFixed(2);
+}
+
+/** The empty text for none, else the number's text. */
+export function numberToField(value: number | null | undefined): string {
+  return value === null || value === undefined ? '' : String(value);
+}
+
+/** The correction's entry, starting from the summary it corrects. */
+export function correctionEntry(original: CompletionSummary): Required<SummaryEntry> {
+  return {
+    workPerformed: original.summary,
+    inspectionType: original.inspectionType ?? '',
+    aircraftTimeInService: numberToField(original.aircraftTimeInService),
+    workCompletedAt: (original.workCompletedAt ?? original.signedOffAt).slice(0, 10),
+    performedByName: original.performedByName ?? '',
+    hoursLabor: numberToField(original.hoursLabor),
+    partsUsed: original.partsUsed ?? '',
+    labourCost: centsToDollarField(original.labourCents),
+    partsCost: centsToDollarField(original.partsCents),
+    totalCost: centsToDollarField(original.totalCents),
+    confirmLogbookEntries: false,
+  };
+}
+
+/** "Name · kind · ratings · Inspection Authorization · Certificate ", before the number. */
+export function approverLine(approver: Approver): string {
+  return (
+    `${approver.name} · ${approver.kindLabel}` +
+    (approver.ratings ? ` · ${approver.ratings}` : '') +
+    (approver.heldIA ? ' · Inspection Authorization' : '') +
+    ' · Certificate '
+  );
+}
+
+/** The field messages of a refused form, when the service gave them. */
+export function fieldErrorsOf(error: unknown): Record<string, string> {
+  if (!(error instanceof ApiError) || typeof error.details !== 'object' || error.details === null) return {};
+  const found: Record<string, string> = {};
+  for (const [name, message] of Object.entries(error.details as Record<string, unknown>)) {
+    if (typeof message === 'string') found[name] = message;
+  }
+  return found;
+}
+
+/** A failure's line: the offline text, the service's message, or the form's own fallback. */
+export function formErrorText(error: unknown, offline: string, fallback: string): string {
+  if (error instanceof ApiError) return error.code === 'offline' ? offline : error.message;
+  return fallback;
+}
+
+/** The line shown instead of a form whose terms did not load. */
+export function termsFailureText(error: unknown, offline: string): string {
+  return formErrorText(error, offline, GENERIC_ERROR_TEXT);
+}

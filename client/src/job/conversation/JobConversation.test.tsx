@@ -1,0 +1,241 @@
+import { act, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it, vi } from 'vitest';
+import { dataResponse, errorResponse } from '../../../test/fakeFetch';
+import { clientFixture, jobFixture } from '../../../test/fixtures';
+import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
+import type { ChatMessage } from '../../ui/jobs/types';
+import type { JobChat } from './chatTypes';
+import { JobConversation, QUEUED_TEXT } from './JobConversation';
+import { NO_CONVERSATION_TEXT } from './useConversation';
+
+function chatFixture(fields: Partial<JobChat> = {}): JobChat {
+  return {
+    viewerRole: 'OPERATOR',
+    tail: 'N512QV',
+    airport: 'KAPA',
+    status: 'MATCHED',
+    mechanic: { name: 'Mia Torres' },
+    operatorName: 'Omar Operator',
+    seen: null,
+    notice: 'Dispatch can read this conversation.',
+    messages: [],
+    open: true,
+    closedNote: null,
+    ...fields,
+  };
+}
+
+const message = (id: string, fields: Partial<ChatMessage> = {}): ChatMessage => ({
+  id,
+  senderRole: 'MECHANIC',
+  senderName: 'Mia Torres',
+  body: `Message ${id}`,
+  at: '2026-12-16T17:00:00.000Z',
+  mine: false,
+  ...fields,
+});
+
+function renderChat(routes: RouteAnswers, fixture = clientFixture(routeFetch(routes).fetch)) {
+  const view = render(<JobConversation api={fixture.api} jobId="job-1" onBack={() => {}} />);
+  return { ...fixture, ...view };
+}
+
+/** A service whose thread grows with every message it accepts, and that can go offline. */
+function service() {
+  const state = { online: true, refuse: false, sendDown: false, thread: [] as ChatMessage[] };
+  const { fetch, calls } = routeFetch({
+    'GET /jobs/job-1/chat': () =>
+      state.online ? dataResponse(chatFixture({ messages: [...state.thread] })) : 'offline',
+    'GET /jobs/job-1': () => dataResponse(jobFixture()),
+    'POST /jobs/job-1/messages': (request) => {
+      if (!state.online) return 'offline';
+      if (state.refuse) return errorResponse(422, 'invalid_request', 'The conversation is closed.');
+      if (state.sendDown) return errorResponse(503, 'unavailable', 'Try again shortly.');
+      const body = String(JSON.parse(request.body ?? '{}').body);
+      state.thread.push(message(`m${state.thread.length}`, { body, mine: true, senderRole: 'OPERATOR' }));
+      return dataResponse({}, {}, 201);
+    },
+  });
+  return { state, fetch, calls };
+}
+
+async function goOnline() {
+  await act(async () => {
+    window.dispatchEvent(new Event('online'));
+  });
+}
+
+describe('JobConversation', () => {
+  it('sends the trimmed text, and cannot send spaces only', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    renderChat({}, clientFixture(fetch));
+    const input = await screen.findByRole('textbox', { name: 'Write a message' });
+    await user.type(input, '   ');
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    await user.type(input, ' Parked at the east ramp  {Enter}');
+    expect(await screen.findByText('Parked at the east ramp')).toBeInTheDocument();
+    expect(state.thread.map((m) => m.body)).toEqual(['Parked at the east ramp']);
+    expect(input).toHaveValue('');
+    // Sent with the button, the focus comes back to the field rather than falling to the page.
+    await user.type(input, 'Fuel is on its way');
+    await user.click(screen.getByRole('button', { name: 'Send' }));
+    expect(await screen.findByText('Fuel is on its way')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    expect(document.activeElement).toBe(input);
+  });
+
+  it('keeps a pasted message whole and refuses it beyond 2,000 characters, saying so', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    renderChat({}, clientFixture(fetch));
+    const input = await screen.findByRole('textbox', { name: 'Write a message' });
+    await user.click(input);
+    await user.paste('m'.repeat(2_003));
+    expect(input).toHaveValue('m'.repeat(2_003));
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      '3 characters over the limit of 2,000. Shorten it to send.',
+    );
+    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    await user.type(input, '{Enter}');
+    expect(state.thread).toEqual([]);
+    await user.type(input, '{Backspace}{Backspace}{Backspace}');
+    expect(screen.getByText('0 characters left of 2,000.')).toBeInTheDocument();
+    await user.type(input, '{Enter}');
+    await waitFor(() => expect(state.thread.map((m) => m.body.length)).toEqual([2_000]));
+  });
+
+  it('queues a message written offline, shows it waiting, and sends it when the connection returns', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    const fixture = clientFixture(fetch);
+    fixture.cache.write('job.job-1', jobFixture());
+    renderChat({}, fixture);
+    const input = await screen.findByRole('textbox', { name: 'Write a message' });
+    state.online = false;
+    await user.type(input, 'Be there at noon{Enter}');
+    const bubble = (await screen.findByText('Be there at noon')).closest('li')!;
+    expect(bubble).toHaveClass('pending');
+    expect(within(bubble).getByText('Waiting to send')).toBeInTheDocument();
+    expect(screen.getByText(QUEUED_TEXT)).toBeInTheDocument();
+    expect(input).toHaveValue('');
+    expect(fixture.api.cachedJob('job-1')?.data.messages?.at(-1)).toMatchObject({
+      body: 'Be there at noon',
+      pending: true,
+    });
+
+    state.online = true;
+    await goOnline();
+    const delivered = (await screen.findByText('Be there at noon')).closest('li')!;
+    expect(delivered).not.toHaveClass('pending');
+    expect(screen.queryByText('Waiting to send')).not.toBeInTheDocument();
+    expect(state.thread).toHaveLength(1);
+  });
+
+  it('keeps showing a queued message as waiting when the screen is opened again', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    const fixture = clientFixture(fetch);
+    const first = renderChat({}, fixture);
+    await screen.findByRole('textbox', { name: 'Write a message' });
+    state.online = false;
+    await user.type(screen.getByRole('textbox', { name: 'Write a message' }), 'Still coming{Enter}');
+    await screen.findByText('Waiting to send');
+    first.unmount();
+    // The thread loads again, but the service cannot take messages yet: the queue still holds it.
+    state.online = true;
+    state.sendDown = true;
+    renderChat({}, fixture);
+    expect(await screen.findByText('Still coming')).toBeInTheDocument();
+    expect(screen.getByText('Waiting to send')).toBeInTheDocument();
+    expect(state.thread).toEqual([]);
+  });
+
+  it('sends what waits, in order, with the next good poll when the service is back and the network never went', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    try {
+      const user = userEvent.setup();
+      const { state, fetch, calls } = service();
+      renderChat({}, clientFixture(fetch));
+      const input = await screen.findByRole('textbox', { name: 'Write a message' });
+      // The service is out; the device keeps its network, so no "online" event ever comes.
+      state.online = false;
+      await user.type(input, 'First{Enter}');
+      await screen.findByText(QUEUED_TEXT);
+      await user.type(input, 'Second{Enter}');
+      await waitFor(() => expect(screen.getAllByText('Waiting to send')).toHaveLength(2));
+      await act(() => vi.advanceTimersByTimeAsync(4_000));
+      expect(screen.getAllByText('Waiting to send')).toHaveLength(2);
+
+      state.online = true;
+      await act(() => vi.advanceTimersByTimeAsync(4_000));
+      await waitFor(() => expect(state.thread.map((m) => m.body)).toEqual(['First', 'Second']));
+      await waitFor(() => expect(screen.queryByText('Waiting to send')).toBeNull());
+      expect(screen.queryByText(QUEUED_TEXT)).toBeNull();
+      // Each message is replayed with the idempotency key of its first try, one key each.
+      const keys = calls
+        .filter((c) => c.method === 'POST')
+        .map((c) => c.headers.find(([name]) => name.toLowerCase() === 'idempotency-key')?.[1]);
+      expect(keys).toHaveLength(4);
+      expect(keys.slice(2)).toEqual(keys.slice(0, 2));
+      expect(new Set(keys).size).toBe(2);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('shows a queued message that the service refuses on replay as not sent', async () => {
+    const user = userEvent.setup();
+    const { state, fetch } = service();
+    renderChat({}, clientFixture(fetch));
+    await screen.findByRole('textbox', { name: 'Write a message' });
+    state.online = false;
+    await user.type(screen.getByRole('textbox', { name: 'Write a message' }), 'Too late{Enter}');
+    await screen.findByText('Waiting to send');
+    state.online = true;
+    state.refuse = true;
+    await goOnline();
+    const bubble = (await screen.findByText('Not sent')).closest('li')!;
+    expect(bubble).toHaveTextContent('Too late');
+    expect(screen.queryByText('Waiting to send')).not.toBeInTheDocument();
+  });
+
+  it('marks only the last own delivered message the other side has read as seen', async () => {
+    const messages = [
+      message('a', { mine: true, senderRole: 'OPERATOR', at: '2026-12-16T16:50:00.000Z' }),
+      message('b', { mine: true, senderRole: 'OPERATOR', at: '2026-12-16T17:00:00.000Z' }),
+    ];
+    renderChat({
+      'GET /jobs/job-1/chat': ok(chatFixture({ messages, seen: { mechanic: '2026-12-16T17:05:00.000Z' } })),
+    });
+    const last = (await screen.findByText('Message b')).closest('li')!;
+    expect(last).toHaveTextContent('· Seen');
+    expect(screen.getByText('Message a').closest('li')).not.toHaveTextContent('Seen');
+  });
+
+  it('says there is no conversation before a mechanic is chosen, with no composer', async () => {
+    renderChat({ 'GET /jobs/job-1/chat': () => errorResponse(404, 'not_found', 'No chat.') });
+    expect(await screen.findByText(NO_CONVERSATION_TEXT)).toBeInTheDocument();
+    expect(screen.queryByRole('textbox')).not.toBeInTheDocument();
+  });
+
+  it("shows dispatch the tail's chat, both names, the fixed notice and its placeholder", async () => {
+    const messages = [message('d', { senderRole: 'ADMIN', senderName: 'Ada Admin' })];
+    renderChat({ 'GET /jobs/job-1/chat': ok(chatFixture({ viewerRole: 'ADMIN', messages })) });
+    expect(await screen.findByRole('heading', { name: 'N512QV chat' })).toBeInTheDocument();
+    expect(screen.getByText('Omar Operator and Mia Torres')).toBeInTheDocument();
+    expect(screen.getByText(/You are reading as dispatch\./)).toBeInTheDocument();
+    expect(screen.getByText('Ada Admin · Dispatch')).toBeInTheDocument();
+    expect(screen.getByPlaceholderText('Write as dispatch')).toBeInTheDocument();
+  });
+
+  it('a closed thread keeps its messages and has no composer', async () => {
+    renderChat({ 'GET /jobs/job-1/chat': ok(chatFixture({ open: false, messages: [message('x')] })) });
+    expect(
+      await screen.findByText('This job is closed. The conversation stays here to read.'),
+    ).toBeInTheDocument();
+    expect(screen.getByText('Message x')).toBeInTheDocument();
+    expect(screen.queryByRole('textbox')).not.toBeInTheDocument();
+  });
+});

@@ -1,0 +1,193 @@
+// The one thread of messages between a job's operator and its mechanic, which dispatch can read
+// and write in. Messages written without a connection wait in the offline queue.
+import { useEffect, useRef, useState, type FormEvent } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { Avatar } from '../../ui/Avatar';
+import { Icon } from '../../ui/Icon';
+import { LengthNote, lengthState } from '../../ui/LengthNote';
+import { ScreenHeader } from '../../ui/ScreenHeader';
+import { timeAgo } from '../../ui/format/time';
+import { StatusPill } from '../../ui/jobs/Pills';
+import type { ChatMessage } from '../../ui/jobs/types';
+import {
+  chatTitle,
+  emptyThreadText,
+  MESSAGE_MAX,
+  seenMessageId,
+  type JobChat,
+  type LocalMessage,
+} from './chatTypes';
+import { useConversation } from './useConversation';
+import './conversation.css';
+
+export const QUEUED_TEXT = 'No connection. This will send when you are back.';
+export const DISPATCH_NOTICE =
+  'You are reading as dispatch. This is recorded. Both people are told dispatch can read it.';
+
+export interface JobConversationProps {
+  api: ApiClient;
+  jobId: string;
+  onBack: () => void;
+}
+
+function headLines(chat: JobChat): [string, string] {
+  const first =
+    chat.viewerRole === 'OPERATOR'
+      ? 'Your mechanic'
+      : chat.viewerRole === 'MECHANIC'
+        ? 'The operator'
+        : `${chat.operatorName ?? 'Operator'} and ${chat.mechanic?.name ?? 'mechanic'}`;
+  return [first, `${chat.tail} at ${chat.airport}`];
+}
+
+function Bubble({ message, seen }: { message: ChatMessage; seen: boolean }) {
+  const mine = message.mine === true;
+  const who = message.senderRole === 'ADMIN' ? `${message.senderName} · Dispatch` : message.senderName;
+  return (
+    <li className={`bubble ${mine ? 'mine' : 'theirs'}${message.pending ? ' pending' : ''}`}>
+      {!mine && <span className="bubble-who">{who}</span>}
+      <span className="bubble-body">{message.body}</span>
+      <span className="bubble-when">
+        {message.pending ? 'Waiting to send' : timeAgo(message.at)}
+        {seen ? ' · Seen' : ''}
+      </span>
+    </li>
+  );
+}
+
+function LocalBubble({ message }: { message: LocalMessage }) {
+  const refused = message.state === 'refused';
+  return (
+    <li className={`bubble mine ${refused ? 'not-sent' : 'pending'}`}>
+      <span className="bubble-body">{message.body}</span>
+      <span className="bubble-when">{refused ? 'Not sent' : 'Waiting to send'}</span>
+    </li>
+  );
+}
+
+export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
+  const { chat, loadMessage, local, load, readQueued } = useConversation(api, jobId);
+  const [text, setText] = useState('');
+  const [sending, setSending] = useState(false);
+  const [sendMessage, setSendMessage] = useState<string | null>(null);
+  const endRef = useRef<HTMLLIElement>(null);
+  const inputRef = useRef<HTMLInputElement>(null);
+
+  const messages = chat?.messages ?? [];
+  const length = lengthState(text.trim().length, MESSAGE_MAX);
+  // "No connection" goes once nothing of ours waits any longer: the service is back.
+  const stillWaiting = local.some((message) => message.state === 'waiting');
+  const shownSendMessage = sendMessage === QUEUED_TEXT && !stillWaiting ? null : sendMessage;
+  const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
+  useEffect(() => {
+    endRef.current?.scrollIntoView?.({ block: 'end' });
+  }, [lastId]);
+
+  async function send(event: FormEvent) {
+    event.preventDefault();
+    const body = text.trim();
+    if (body === '' || sending || lengthState(body.length, MESSAGE_MAX).over) return;
+    // The Send button goes grey while it sends and once the field is empty: the focus waits in the
+    // field, where the next message is written, rather than falling to the page.
+    inputRef.current?.focus();
+    setSending(true);
+    setSendMessage(null);
+    try {
+      const outcome = await api.sendMessage(jobId, body);
+      setText('');
+      if (outcome.delivered) {
+        await load();
+      } else {
+        api.appendPendingMessage(jobId, body, 'You');
+        await readQueued();
+        setSendMessage(QUEUED_TEXT);
+      }
+    } catch (error) {
+      setSendMessage(error instanceof ApiError ? error.message : 'That did not send. Try again.');
+    } finally {
+      setSending(false);
+    }
+  }
+
+  const title = chatTitle(chat);
+  const seenId = chat ? seenMessageId(chat) : null;
+  const dispatch = chat?.viewerRole === 'ADMIN';
+  const [first, second] = chat ? headLines(chat) : ['', ''];
+  return (
+    <main className="shell with-tabs conversation">
+      <ScreenHeader
+        title={title}
+        onBack={onBack}
+        right={chat ? <StatusPill status={chat.status} /> : undefined}
+      />
+      {loadMessage && (
+        <p className="stale" role="status">
+          {loadMessage}
+        </p>
+      )}
+      {!chat && !loadMessage && <p className="lede">Loading…</p>}
+      {chat && (
+        <>
+          <div className="person-row chat-head">
+            <Avatar name={dispatch ? chat.tail : title} size={40} />
+            <div className="person-text">
+              <span className="person-name">{first}</span>
+              <span className="meta">{second}</span>
+            </div>
+          </div>
+          {(dispatch || chat.notice) && (
+            <p className="chat-notice with-icon">
+              <Icon name="shield" size={16} /> {dispatch ? DISPATCH_NOTICE : chat.notice}
+            </p>
+          )}
+          <div className="chat-room">
+            {messages.length === 0 && local.length === 0 ? (
+              <p className="meta chat-empty">{emptyThreadText(chat.viewerRole)}</p>
+            ) : null}
+            <ol className="chat" aria-live="polite" aria-label="Messages">
+              {messages.map((message) => (
+                <Bubble key={message.id} message={message} seen={message.id === seenId} />
+              ))}
+              {local.map((message) => (
+                <LocalBubble key={message.id} message={message} />
+              ))}
+              <li ref={endRef} className="chat-end" aria-hidden="true" />
+            </ol>
+          </div>
+          {chat.open ? (
+            <form className="composer" onSubmit={(event) => void send(event)}>
+              <input
+                ref={inputRef}
+                type="text"
+                value={text}
+                aria-label="Write a message"
+                aria-describedby={length.text ? 'composer-length' : undefined}
+                aria-invalid={length.over || undefined}
+                placeholder={dispatch ? 'Write as dispatch' : 'Write a message'}
+                onChange={(event) => setText(event.target.value)}
+              />
+              <button
+                type="submit"
+                className="primary"
+                disabled={sending || text.trim() === '' || length.over}
+              >
+                <Icon name="send" size={18} /> {sending ? 'Sending…' : 'Send'}
+              </button>
+              <LengthNote id="composer-length" state={length} />
+            </form>
+          ) : (
+            <p className="notice chat-closed" role="status">
+              {chat.closedNote || 'This job is closed. The conversation stays here to read.'}
+            </p>
+          )}
+          {shownSendMessage && (
+            <p className="meta send-message" role="status">
+              {shownSendMessage}
+            </p>
+          )}
+        </>
+      )}
+    </main>
+  );
+}

@@ -1,0 +1,51 @@
+// A candidate's control to take a job open to the first qualified mechanic, with the first call's
+// countdown.
+import { useNow } from '../../ui/useNow';
+import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
+import { SteppedStatus } from '../../ui/SteppedStatus';
+import type { Job } from '../../ui/jobs/types';
+import type { JobAct } from '../page/jobAct';
+
+export const ACCEPT_OFFLINE_TEXT =
+  'You are offline. Accepting a job needs a connection; somebody else could be taking it right now.';
+
+export interface AcceptDockProps {
+  job: Job;
+  api: { acceptJob(jobId: string): Promise<unknown> };
+  busy: string | null;
+  act: JobAct;
+  /** The sentence about a job beyond the mechanic's travel radius, or null. */
+  beyondRadius: string | null;
+}
+
+export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProps) {
+  const firstCall = job.firstCall ?? null;
+  const now = useNow(firstCall !== null);
+  const seconds = firstCall ? secondsUntil(firstCall.until, now) : 0;
+  const locked = firstCall !== null && !firstCall.mine && seconds > 0;
+
+  const accept = () => {
+    if (beyondRadius && !window.confirm(`${beyondRadius} Accept it anyway?`)) return;
+    void act(
+      'accept',
+      async () => {
+        const answer = (await api.acceptJob(job.id)) as { message?: unknown } | null | undefined;
+        return typeof answer?.message === 'string' ? answer.message : null;
+      },
+      ACCEPT_OFFLINE_TEXT,
+    );
+  };
+
+  return (
+    <div className="actions dock">
+      {firstCall && seconds > 0 && (
+        <p className="job-note">
+          <SteppedStatus text={firstCallSentence(firstCall.mine, seconds)} step={countdownStep(seconds)} />
+        </p>
+      )}
+      <button type="button" className="primary" disabled={busy !== null || locked} onClick={accept}>
+        {busy === 'accept' ? 'Accepting…' : locked ? `Opens in ${formatMinSec(seconds)}` : 'Accept this job'}
+      </button>
+    </div>
+  );
+}

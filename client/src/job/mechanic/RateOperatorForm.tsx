@@ -1,0 +1,52 @@
+// The mechanic's rating of the operator once the job is complete; only dispatch reads the words.
+import { useState } from 'react';
+import type { Job } from '../../ui/jobs/types';
+import type { JobAct } from '../page/jobAct';
+import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
+import { StarRating } from '../page/StarRating';
+
+export const RATED_OPERATOR_TEXT =
+  "Thanks. Other mechanics see the operator's average, never your name or comment.";
+
+export interface RateOperatorFormProps {
+  job: Job;
+  api: { rateOperator(jobId: string, rating: number, comment: string): Promise<void> };
+  busy: string | null;
+  act: JobAct;
+}
+
+export function RateOperatorForm({ job, api, busy, act }: RateOperatorFormProps) {
+  const [rating, setRating] = useState(0);
+  const [comment, setComment] = useState('');
+  const send = () =>
+    act(
+      'rate-operator',
+      async () => {
+        await api.rateOperator(job.id, rating, comment);
+        return RATED_OPERATOR_TEXT;
+      },
+      OFFLINE_NOTHING_CHANGED,
+    );
+  return (
+    <form
+      className="section rate-operator"
+      aria-labelledby="rate-operator-head"
+      onSubmit={(event) => {
+        event.preventDefault();
+        void send();
+      }}
+    >
+      <h2 id="rate-operator-head">How was this operator to work for?</h2>
+      <StarRating value={rating} onChange={setRating} />
+      <textarea
+        aria-label="Comment for dispatch"
+        placeholder="Anything dispatch should know? (optional, only dispatch reads it)"
+        value={comment}
+        onChange={(event) => setComment(event.target.value)}
+      />
+      <button type="submit" className="primary" disabled={rating === 0 || busy !== null}>
+        {busy === 'rate-operator' ? 'Saving…' : 'Rate the operator'}
+      </button>
+    </form>
+  );
+}

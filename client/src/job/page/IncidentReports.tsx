@@ -1,0 +1,177 @@
+// Problem reports to dispatch about one job: the reports filed so far and the form to file one.
+import { useCallback, useEffect, useState, type FormEvent } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { formatDateTime } from '../../ui/format/time';
+import {
+  INCIDENT_CATEGORIES,
+  INCIDENT_CATEGORY_LABELS,
+  INCIDENT_STATUS_LABELS,
+  INCIDENT_TEXT_MAX,
+} from '../../ui/jobs/labels';
+import type { IncidentCategory } from '../../ui/jobs/types';
+import type { IncidentReport } from './photoTypes';
+
+export const INCIDENT_TEXT_MIN = 20;
+
+function sendErrorText(error: unknown): string {
+  if (error instanceof ApiError) {
+    return error.code === 'offline'
+      ? 'No connection, so this was not sent. If the aircraft is unsafe, call the operator and the mechanic now.'
+      : error.message;
+  }
+  return 'This was not sent. Try again.';
+}
+
+function ReportList({ reports }: { reports: readonly IncidentReport[] }) {
+  return (
+    <ul className="thread">
+      {reports.map((report) => (
+        <li key={report.id} className="msg">
+          <p className="who">
+            {INCIDENT_CATEGORY_LABELS[report.category] ?? report.category} · {formatDateTime(report.at)} ·{' '}
+            {INCIDENT_STATUS_LABELS[report.status] ?? report.status}
+          </p>
+          <p>{report.description}</p>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string }) {
+  const [reports, setReports] = useState<IncidentReport[]>([]);
+  const [open, setOpen] = useState(false);
+  const [filed, setFiled] = useState(false);
+  const [category, setCategory] = useState<IncidentCategory | null>(null);
+  const [text, setText] = useState('');
+  const [sending, setSending] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const load = useCallback(async () => {
+    try {
+      const list = (await api.incidents(jobId)) as IncidentReport[] | null;
+      setReports(Array.isArray(list) ? list : []);
+    } catch {
+      setReports([]);
+    }
+  }, [api, jobId]);
+
+  useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
+    void load();
+  }, [load]);
+
+  const trimmed = text.trim();
+  const canSend = category !== null && trimmed.length >= INCIDENT_TEXT_MIN && !sending;
+
+  async function send(event: FormEvent) {
+    event.preventDefault();
+    if (!canSend || category === null) return;
+    setSending(true);
+    setError(null);
+    try {
+      await api.reportIncident(jobId, category, trimmed);
+      setOpen(false);
+      setText('');
+      setCategory(null);
+      setFiled(true);
+      void load();
+    } catch (failure) {
+      setError(sendErrorText(failure));
+    } finally {
+      setSending(false);
+    }
+  }
+
+  if (open) {
+    return (
+      <section className="panel incident-form" aria-labelledby="incident-title">
+        <form onSubmit={(event) => void send(event)}>
+          <h2 id="incident-title">Report a problem</h2>
+          <p className="meta">
+            This goes to dispatch, with your name and the time. It is recorded exactly as you write it.
+          </p>
+          <p className="notice">
+            <strong>This does not stop the job.</strong> A dispatcher reads it and decides. If an aircraft is
+            unsafe to fly right now, say so directly to the other people on the job. Do not rely on this
+            reaching someone in time.
+          </p>
+          <fieldset>
+            <legend>What is this about?</legend>
+            {INCIDENT_CATEGORIES.map((choice) => (
+              <label key={choice} className="choice">
+                <input
+                  type="radio"
+                  name="incident-category"
+                  value={choice}
+                  checked={category === choice}
+                  onChange={() => setCategory(choice)}
+                />
+                {INCIDENT_CATEGORY_LABELS[choice]}
+              </label>
+            ))}
+          </fieldset>
+          <div className="field">
+            <label className="field">
+              <span className="field-label">What happened?</span>
+              <textarea
+                value={text}
+                maxLength={INCIDENT_TEXT_MAX}
+                rows={5}
+                placeholder="What you saw, when, and what you think should happen next."
+                aria-describedby="incident-note"
+                onChange={(event) => setText(event.target.value)}
+              />
+            </label>
+            <span id="incident-note" className="field-note">
+              Be specific. A dispatcher who has to ring you back to find out what you meant is a dispatcher
+              who acts an hour later.
+            </span>
+          </div>
+          {error && (
+            <p className="error" role="alert">
+              {error}
+            </p>
+          )}
+          <div className="actions">
+            <button type="submit" className="primary" disabled={!canSend}>
+              {sending ? 'Sending…' : 'Send to dispatch'}
+            </button>
+            <button type="button" className="link-button" onClick={() => setOpen(false)}>
+              Cancel
+            </button>
+          </div>
+        </form>
+      </section>
+    );
+  }
+
+  return (
+    <section className="panel incident-reports" aria-label="Problem reports">
+      {filed ? (
+        <div role="status">
+          <p>
+            <strong>Reported. Dispatch has it.</strong>
+          </p>
+          <p className="meta">
+            Your report is recorded with the time you filed it and stays as you wrote it. Dispatch decides
+            what happens next, including whether to put the job on hold.
+          </p>
+          <p className="error">
+            If an aircraft is unsafe to fly right now, do not wait for us. Tell the operator and the mechanic
+            directly.
+          </p>
+        </div>
+      ) : (
+        reports.length > 0 && <h2 className="eyebrow">Your reports</h2>
+      )}
+      {reports.length > 0 && <ReportList reports={reports} />}
+      {!filed && (
+        <button type="button" className="link-button" onClick={() => setOpen(true)}>
+          Something wrong with this job? Tell dispatch
+        </button>
+      )}
+    </section>
+  );
+}

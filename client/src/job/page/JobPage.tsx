@@ -1,0 +1,267 @@
+// The one screen on which everybody follows one job: it loads the job, keeps it fresh while it is
+// live, lays out the panels that the viewer's role and the job's status call for, and runs every
+// action through one runner that allows one action at a time.
+import type { ApiClient } from '../../core/api/apiClient';
+import { cacheAgeText } from '../../core/stores/cacheAgeText';
+import { ScreenHeader } from '../../ui/ScreenHeader';
+import { beyondRadiusText } from '../../ui/format/text';
+import { timeOfDayText } from '../../ui/format/time';
+import { JobTracker } from '../../ui/jobs/JobTracker';
+import { StatusPill } from '../../ui/jobs/Pills';
+import { trackerViewer } from '../../ui/jobs/tracker';
+import type { Job } from '../../ui/jobs/types';
+import { ApproachView } from '../../ui/map/ApproachView';
+import { WaitingForLocation } from '../../ui/map/WaitingForLocation';
+import { useNow } from '../../ui/useNow';
+import { AcceptDock } from '../mechanic/AcceptDock';
+import { CancelledPartsPanel } from '../money/CancelledPartsPanel';
+import { AnswersList, chooseMechanic } from '../money/AnswersList';
+import { ChatEntry } from '../conversation/ChatEntry';
+import { CompletionSummaries } from '../close-out/CompletionSummaries';
+import { IncidentReports } from './IncidentReports';
+import { InvoicePanel } from '../money/InvoicePanel';
+import { ArrivalTime, BlockLink, CardHold, StillNeeded, Timeline } from './JobBlocks';
+import { JobFacts } from './JobFacts';
+import { JobNotes } from './JobNotes';
+import { JobPhotos } from './JobPhotos';
+import { MechanicAnswerForm } from '../mechanic/MechanicAnswerForm';
+import { MechanicJobPanel } from '../mechanic/MechanicJobPanel';
+import { NextStepPanel } from '../mechanic/NextStepPanel';
+import { OperatorMoneyPanel } from '../money/OperatorMoneyPanel';
+import { JobMechanicCard, OperatorContact } from './PeoplePanels';
+import { RateOperatorForm } from '../mechanic/RateOperatorForm';
+import { useJobActRunner, type JobAct } from './jobAct';
+import { jobErrorText, liveArrival, mayCall, messagesOpen } from './jobText';
+import { useJob } from './useJob';
+import './jobPage.css';
+import './jobActs.css';
+
+export const NOT_OPENED_TEXT =
+  'This job has not been opened on this device, and there is no connection to fetch it.';
+const PAGE_CLOCK_MS = 30_000;
+
+export interface JobPageProps {
+  api: ApiClient;
+  id: string;
+  viewerIsMechanic: boolean;
+  onBack: () => void;
+  onCloseOut: (id: string, tail: string) => void;
+  /** Opens the correction of a filed completion summary (the summary as the frame keeps it). */
+  onCorrect: (id: string, tail: string, original: string) => void;
+  onOpenMechanic: (mechanicId: string) => void;
+  onOpenChat: (jobId: string) => void;
+}
+
+const PHOTO_HINTS: Record<string, string> = {
+  MECHANIC: 'What you found, and what you did about it. The operator sees these.',
+  OPERATOR: 'Show the mechanic what you are looking at: the part, the panel, the leak.',
+};
+
+export function JobPage(props: JobPageProps) {
+  const { api, id, onBack } = props;
+  const { shown, failure, load } = useJob(api, id);
+  const { act, busy, notice } = useJobActRunner(load);
+
+  if (!shown) {
+    return (
+      <main className="shell with-tabs roomy job-page">
+        <ScreenHeader title="Job" onBack={onBack} />
+        <p className="lede" role="status">
+          {failure ? jobErrorText(failure, NOT_OPENED_TEXT) : 'Loading…'}
+        </p>
+      </main>
+    );
+  }
+  return (
+    <JobView
+      {...props}
+      job={shown.data}
+      stale={shown.stale ? shown.ageMs : null}
+      notice={notice}
+      busy={busy}
+      act={act}
+      reload={load}
+    />
+  );
+}
+
+interface JobViewProps extends JobPageProps {
+  job: Job;
+  /** The age of a stale copy, or null for the service's fresh copy. */
+  stale: number | null;
+  notice: string | null;
+  busy: string | null;
+  act: JobAct;
+  /** Loads the job again (for panels that send their own requests). */
+  reload: () => Promise<void>;
+}
+
+function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic, ...props }: JobViewProps) {
+  const now = useNow(true, PAGE_CLOCK_MS);
+  const role = job.viewerRole ?? null;
+  const candidate = role === null && viewerIsMechanic;
+  const party = role === 'OPERATOR' || role === 'MECHANIC';
+  const payer = role === 'OPERATOR' || role === 'ADMIN';
+  const open = messagesOpen(job);
+  const canCall = mayCall(job);
+  const arrival = liveArrival(job) ?? job.etaAt ?? null;
+  const mechanicName = job.mechanic?.fullName || 'Your mechanic';
+  const choosing = job.matchMode === 'CHOOSE';
+  const answers = job.responses?.length ?? 0;
+  const openForCandidate = candidate && job.status === 'SUBMITTED' && !job.isAssigned;
+  const beyondRadius = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
+  const onMessage = job.messages && open ? () => props.onOpenChat(job.id) : undefined;
+  const staleAge = stale !== null ? cacheAgeText(stale) : null;
+  const blockName =
+    role === 'OPERATOR' ? job.mechanic?.fullName : role === 'MECHANIC' ? job.contact?.name : null;
+  const chooseOpen = payer && choosing && job.status === 'SUBMITTED';
+  const answersList = (
+    <AnswersList
+      answers={job.responses ?? []}
+      held={job.held === true}
+      busy={busy}
+      onChoose={(answer) => chooseMechanic(api, job.id, act, answer)}
+    />
+  );
+
+  return (
+    <main
+      className={
+        openForCandidate && !choosing
+          ? 'shell with-tabs roomy job-page with-dock'
+          : 'shell with-tabs roomy job-page'
+      }
+    >
+      <ScreenHeader
+        title={<span className="tail">{job.tail}</span>}
+        onBack={props.onBack}
+        right={<StatusPill status={job.status} />}
+      />
+      <JobTracker
+        status={job.status}
+        viewer={trackerViewer(role, viewerIsMechanic)}
+        mechanicName={job.mechanic?.fullName ?? null}
+        airport={job.airport}
+        choosing={choosing}
+        answers={answers}
+        held={job.held}
+        told={job.told}
+        tail={job.tail}
+        etaText={job.etaAt ? timeOfDayText(job.etaAt, new Date(now)) : null}
+      >
+        {role === 'MECHANIC' && !job.onHold && (
+          <NextStepPanel
+            job={job}
+            api={api}
+            busy={busy}
+            act={act}
+            onCloseOut={() => props.onCloseOut(job.id, job.tail)}
+          />
+        )}
+      </JobTracker>
+      <div className="job-cols">
+        <div className="job-main">
+          {payer && job.cardHold?.needed && <CardHold job={job} busy={busy} act={act} api={api} />}
+          {job.held && job.status === 'SUBMITTED' && !job.cardHold?.needed && (
+            <p className="notice">
+              Confirm your email to send this to mechanics. We emailed you a link; no mechanic sees this job
+              until you open it. You can send it again under Account.
+            </p>
+          )}
+          {arrival && (job.status === 'MATCHED' || job.status === 'EN_ROUTE') && (
+            <ArrivalTime
+              at={arrival}
+              live={liveArrival(job) !== null}
+              viewerIsMechanic={role === 'MECHANIC'}
+              now={now}
+            />
+          )}
+          {role !== 'MECHANIC' &&
+            job.status === 'EN_ROUTE' &&
+            job.aircraftLocation &&
+            (job.mechanicPosition ? (
+              <ApproachView
+                mechanic={job.mechanicPosition}
+                aircraft={job.aircraftLocation}
+                airport={job.airport}
+                name={mechanicName}
+              />
+            ) : (
+              <WaitingForLocation aircraft={job.aircraftLocation} airport={job.airport} name={mechanicName} />
+            ))}
+          {chooseOpen && answers > 0 && answersList}
+          <p className="issue job-issue">{job.issue}</p>
+          {job.onHold && job.onHoldMessage && (
+            <p className="notice on-hold" role="note">
+              {job.onHoldMessage}
+            </p>
+          )}
+          {staleAge && <p className="stale">{`Showing this job as of ${staleAge}.`}</p>}
+          {notice && (
+            <p className="notice job-notice" role="status">
+              {notice}
+            </p>
+          )}
+          <JobFacts job={job} role={role} now={now} />
+          <JobNotes job={job} />
+          {job.contact && <OperatorContact contact={job.contact} canCall={canCall} onMessage={onMessage} />}
+          {role !== 'MECHANIC' && job.mechanic && (
+            <JobMechanicCard
+              api={api}
+              mechanic={job.mechanic}
+              onOpen={props.onOpenMechanic}
+              onMessage={onMessage}
+              canCall={canCall}
+            />
+          )}
+          {role !== 'ADMIN' && job.contactWindow?.note && (
+            <p className="meta contact-note">{job.contactWindow.note}</p>
+          )}
+          {role === 'MECHANIC' && <MechanicJobPanel job={job} api={api} busy={busy} act={act} />}
+          {role === 'MECHANIC' && job.status === 'COMPLETE' && !job.ratedOperator && (
+            <RateOperatorForm job={job} api={api} busy={busy} act={act} />
+          )}
+          {job.parts && job.status === 'CANCELLED' && (
+            <CancelledPartsPanel job={job} parts={job.parts} api={api} busy={busy} act={act} />
+          )}
+          {payer && job.askedStillNeeded && <StillNeeded job={job} busy={busy} act={act} api={api} />}
+          {chooseOpen && answers === 0 && answersList}
+          {payer && <OperatorMoneyPanel job={job} api={api} busy={busy} act={act} />}
+          {payer && (job.paymentStatus === 'PAID' || job.paymentStatus === 'REFUNDED') && (
+            <InvoicePanel api={api} jobId={job.id} busy={busy} act={act} />
+          )}
+          {openForCandidate && beyondRadius && <p className="notice beyond-radius">{beyondRadius}</p>}
+          {openForCandidate && choosing && (
+            <MechanicAnswerForm api={api} job={job} onChanged={() => void reload()} />
+          )}
+          {openForCandidate && !choosing && (
+            <AcceptDock job={job} api={api} busy={busy} act={act} beyondRadius={beyondRadius} />
+          )}
+        </div>
+        <aside className="job-side">
+          {party && (
+            <JobPhotos
+              api={api}
+              jobId={job.id}
+              canAdd={job.canAddPhotos === true}
+              hint={PHOTO_HINTS[role]}
+              askArrival={role === 'MECHANIC' && job.status === 'IN_PROGRESS'}
+              polled={job}
+            />
+          )}
+          {job.canReadRecords && (job.closedOut || job.status === 'COMPLETE') && (
+            <CompletionSummaries
+              api={api}
+              id={job.id}
+              onCorrect={(summary) => props.onCorrect(job.id, job.tail, JSON.stringify(summary))}
+            />
+          )}
+          {job.timeline && job.timeline.length > 0 && <Timeline entries={job.timeline} />}
+          {job.messages && job.isAssigned && <ChatEntry job={job} role={role} onOpen={props.onOpenChat} />}
+          {party && <IncidentReports api={api} jobId={job.id} />}
+          {blockName && <BlockLink name={blockName} busy={busy} act={act} api={api} jobId={job.id} />}
+        </aside>
+      </div>
+    </main>
+  );
+}

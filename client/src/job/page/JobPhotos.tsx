@@ -1,0 +1,189 @@
+// A job's photos: the list, the viewer, and the two ways to add one (any photo, or the mechanic's
+// arrival photo).
+import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { formatDateTime } from '../../ui/format/time';
+import { jobRoleWord, PHOTO_TYPES } from './jobText';
+import { PhotoViewer } from './PhotoViewer';
+import type { JobPhoto } from './photoTypes';
+import { shownPhotoAddress } from '../../core/api/photoAddress';
+
+export const ARRIVAL_CAPTION = 'At the aircraft';
+
+export interface JobPhotosProps {
+  api: ApiClient;
+  jobId: string;
+  canAdd: boolean;
+  hint: string;
+  /** Offer the arrival photo (the mechanic at work on the job). */
+  askArrival?: boolean;
+  /** Changes with each poll of the job; the list is read again with it. */
+  polled?: unknown;
+}
+
+type ListState = { kind: 'loading' } | { kind: 'failed' } | { kind: 'loaded'; photos: JobPhoto[] };
+
+function uploadErrorText(error: unknown): string {
+  if (error instanceof ApiError) {
+    return error.code === 'offline'
+      ? 'The upload did not finish. Check your signal and try again.'
+      : error.message;
+  }
+  return 'The upload did not finish. Try again.';
+}
+
+export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
+  const [list, setList] = useState<ListState>({ kind: 'loading' });
+  const [uploading, setUploading] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [viewing, setViewing] = useState<number | null>(null);
+  const anyInput = useRef<HTMLInputElement>(null);
+  const arrivalInput = useRef<HTMLInputElement>(null);
+  const loadCount = useRef(0);
+
+  const load = useCallback(async () => {
+    const ticket = ++loadCount.current;
+    try {
+      const photos = (await api.photos(jobId)) as JobPhoto[] | null;
+      if (ticket === loadCount.current) {
+        const shown = (Array.isArray(photos) ? photos : []).map((p) => ({
+          ...p,
+          url: shownPhotoAddress(p.url),
+        }));
+        setList({ kind: 'loaded', photos: shown });
+      }
+    } catch {
+      if (ticket === loadCount.current) setList({ kind: 'failed' });
+    }
+  }, [api, jobId]);
+
+  useEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
+    void load();
+    const counter = loadCount;
+    return () => {
+      // An answer that comes after the panel went away is dropped.
+      counter.current++;
+    };
+  }, [load]);
+
+  // What the other side adds shows while the page is open: the list follows the job's poll.
+  const firstPoll = useRef(polled);
+  useEffect(() => {
+    if (polled === firstPoll.current) return;
+    firstPoll.current = polled;
+    void load();
+  }, [polled, load]);
+
+  async function upload(event: ChangeEvent<HTMLInputElement>, caption: string | null) {
+    const file = event.target.files?.[0];
+    if (!file) return;
+    setError(null);
+    setUploading(true);
+    try {
+      await api.addPhoto(jobId, file, caption);
+      await load();
+    } catch (failure) {
+      setError(uploadErrorText(failure));
+    } finally {
+      setUploading(false);
+      // Emptied so that the same file can be chosen again.
+      if (anyInput.current) anyInput.current.value = '';
+      if (arrivalInput.current) arrivalInput.current.value = '';
+    }
+  }
+
+  if (!canAdd && list.kind === 'loaded' && list.photos.length === 0) return null;
+  const photos = list.kind === 'loaded' ? list.photos : [];
+  const showArrival =
+    askArrival && canAdd && list.kind === 'loaded' && !photos.some((p) => p.caption === ARRIVAL_CAPTION);
+
+  return (
+    <section className="panel photos-panel" aria-labelledby="photos-title">
+      <h2 id="photos-title" className="eyebrow">
+        Photos
+      </h2>
+      <p className="meta">{hint}</p>
+      {showArrival && (
+        <div className="arrival-photo">
+          <p>
+            <strong>Show the operator you&apos;re there.</strong> Take one photo of the aircraft; they see it
+            straight away.
+          </p>
+          <button
+            type="button"
+            className="primary"
+            disabled={uploading}
+            onClick={() => arrivalInput.current?.click()}
+          >
+            {uploading ? 'Uploading…' : 'Take the arrival photo'}
+          </button>
+          <input
+            ref={arrivalInput}
+            type="file"
+            hidden
+            accept={PHOTO_TYPES}
+            capture="environment"
+            aria-label="Arrival photo"
+            onChange={(event) => void upload(event, ARRIVAL_CAPTION)}
+          />
+        </div>
+      )}
+      {list.kind === 'loading' && <p className="meta">Loading…</p>}
+      {list.kind === 'failed' && <p className="meta">Photos could not be loaded.</p>}
+      {list.kind === 'loaded' && photos.length === 0 && <p className="meta">No photos yet.</p>}
+      {photos.length > 0 && (
+        <ul className="photos">
+          {photos.map((photo, i) => (
+            <li key={photo.id}>
+              {photo.url ? (
+                <button type="button" className="photo" onClick={() => setViewing(i)}>
+                  <img
+                    src={photo.url}
+                    loading="lazy"
+                    alt={photo.caption || `Photo added by ${photo.uploadedByName}`}
+                  />
+                </button>
+              ) : (
+                <span className="photo-missing">Photo unavailable</span>
+              )}
+              <span className="meta">
+                {jobRoleWord(photo.uploadedByRole)} · {formatDateTime(photo.at)}
+                {photo.caption ? ` · ${photo.caption}` : ''}
+              </span>
+            </li>
+          ))}
+        </ul>
+      )}
+      {canAdd && (
+        <>
+          <button
+            type="button"
+            className="secondary"
+            disabled={uploading}
+            onClick={() => anyInput.current?.click()}
+          >
+            {uploading ? 'Uploading…' : 'Add a photo'}
+          </button>
+          <input
+            ref={anyInput}
+            type="file"
+            hidden
+            accept={PHOTO_TYPES}
+            aria-label="Photo to add"
+            onChange={(event) => void upload(event, null)}
+          />
+        </>
+      )}
+      {error && (
+        <p className="error" role="alert">
+          {error}
+        </p>
+      )}
+      {viewing !== null && (
+        <PhotoViewer photos={photos} index={viewing} onIndex={setViewing} onClose={() => setViewing(null)} />
+      )}
+    </section>
+  );
+}

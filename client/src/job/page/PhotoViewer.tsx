@@ -1,0 +1,76 @@
+// A full-window view of a job's photos, one at a time, stepping around the ones that can be shown.
+import { useEffect, useRef, type MouseEvent } from 'react';
+import { formatDateTime } from '../../ui/format/time';
+import { jobRoleWord } from './jobText';
+import type { JobPhoto } from './photoTypes';
+
+export interface PhotoViewerProps {
+  photos: readonly JobPhoto[];
+  /** The index in `photos` of the photo to show. */
+  index: number;
+  onIndex: (index: number) => void;
+  onClose: () => void;
+}
+
+export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProps) {
+  const viewable = photos.map((photo, i) => ({ photo, i })).filter(({ photo }) => photo.url);
+  const closeRef = useRef<HTMLButtonElement>(null);
+  const at = Math.max(
+    0,
+    viewable.findIndex(({ i }) => i === index),
+  );
+  const current = viewable[at];
+  const count = viewable.length;
+
+  const step = (by: number) => {
+    if (count < 2) return;
+    onIndex(viewable[(at + by + count) % count].i);
+  };
+
+  useEffect(() => {
+    closeRef.current?.focus();
+  }, []);
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') onClose();
+      else if (event.key === 'ArrowRight') step(1);
+      else if (event.key === 'ArrowLeft') step(-1);
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  });
+
+  if (!current) return null;
+  const { photo } = current;
+  const closeOutside = (event: MouseEvent) => {
+    if (event.target === event.currentTarget) onClose();
+  };
+  return (
+    <div className="photo-viewer" role="dialog" aria-modal="true" aria-label="Photo" onClick={closeOutside}>
+      <div className="photo-viewer-bar">
+        <span>
+          {count >= 2 ? `${at + 1} of ${count} · ` : ''}
+          {jobRoleWord(photo.uploadedByRole)} · {formatDateTime(photo.at)}
+        </span>
+        <button type="button" ref={closeRef} className="secondary" onClick={onClose}>
+          Close
+        </button>
+      </div>
+      <div className="photo-viewer-stage" onClick={closeOutside}>
+        <img src={photo.url ?? undefined} alt={photo.caption || `Photo added by ${photo.uploadedByName}`} />
+      </div>
+      {photo.caption && <p className="photo-viewer-caption">{photo.caption}</p>}
+      {count >= 2 && (
+        <div className="photo-viewer-nav" onClick={closeOutside}>
+          <button type="button" className="secondary" aria-label="Previous photo" onClick={() => step(-1)}>
+            ← Previous
+          </button>
+          <button type="button" className="secondary" aria-label="Next photo" onClick={() => step(1)}>
+            Next →
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

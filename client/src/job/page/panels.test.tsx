@@ -1,0 +1,193 @@
+import { render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { describe, expect, it, vi } from 'vitest';
+import { errorResponse } from '../../../test/fakeFetch';
+import { clientFixture, jobFixture, pictureFile } from '../../../test/fixtures';
+import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
+import { ChatEntry } from '../conversation/ChatEntry';
+import { IncidentReports } from './IncidentReports';
+import { JobPhotos } from './JobPhotos';
+import type { JobPhoto } from './photoTypes';
+
+const photo = (id: string, fields: Partial<JobPhoto> = {}): JobPhoto => ({
+  id,
+  // The loopback build's object-storage host.
+  url: `https://files.localhost/${id}.jpg`,
+  caption: null,
+  uploadedByName: 'Omar Operator',
+  uploadedByRole: 'OPERATOR',
+  at: '2026-12-16T16:00:00.000Z',
+  ...fields,
+});
+
+function api(routes: RouteAnswers) {
+  const { fetch, calls } = routeFetch(routes);
+  return { api: clientFixture(fetch).api, calls };
+}
+
+describe('JobPhotos and the viewer', () => {
+  it('draws nothing for a viewer who cannot add and has no photos, and "Loading…" before the list', async () => {
+    let answer!: () => void;
+    const { api: client } = api({
+      'GET /jobs/j/photos': () => new Promise((resolve) => (answer = () => resolve(ok([])()))),
+    });
+    const { container } = render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
+    expect(screen.getByText('Loading…')).toBeInTheDocument();
+    answer();
+    await waitFor(() => expect(container).toBeEmptyDOMElement());
+  });
+
+  it('opens the viewer on a photo, steps around the viewable ones and closes on Escape', async () => {
+    const user = userEvent.setup();
+    const photos = [photo('a', { caption: 'Left magneto' }), photo('b', { url: null }), photo('c')];
+    const { api: client } = api({ 'GET /jobs/j/photos': ok(photos) });
+    render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
+    expect(await screen.findByText('Photo unavailable')).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Photo added by Omar Operator' }));
+    const viewer = screen.getByRole('dialog', { name: 'Photo' });
+    expect(viewer).toHaveTextContent('2 of 2 · Operator');
+    expect(screen.getByRole('button', { name: 'Close' })).toHaveFocus();
+    await user.keyboard('{ArrowRight}');
+    expect(viewer).toHaveTextContent('1 of 2 · Operator');
+    expect(viewer).toHaveTextContent('Left magneto');
+    await user.click(screen.getByRole('button', { name: 'Previous photo' }));
+    expect(viewer).toHaveTextContent('2 of 2');
+    await user.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
+  });
+
+  it('shows a photo of any host but the object-storage one, or over http, as unavailable', async () => {
+    const photos = [
+      photo('a', { url: 'https://tracker.example/pixel.gif?user=42' }),
+      photo('b', { url: 'http://files.localhost/b.jpg' }),
+      photo('c'),
+    ];
+    const { api: client } = api({ 'GET /jobs/j/photos': ok(photos) });
+    const { container } = render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
+    expect(await screen.findAllByText('Photo unavailable')).toHaveLength(2);
+    expect([...container.querySelectorAll('img')].map((img) => img.getAttribute('src'))).toEqual([
+      'https://files.localhost/c.jpg',
+    ]);
+  });
+
+  it('offers the arrival photo until one captioned "At the aircraft" is listed, and uploads with that caption', async () => {
+    const user = userEvent.setup();
+    const listed: JobPhoto[] = [];
+    const { api: client, calls } = api({
+      'GET /jobs/j/photos': () => ok([...listed])(),
+      'POST /jobs/j/photos': ok({
+        uploadUrl: 'https://files.example.com/up/1',
+        contentType: 'image/jpeg',
+        photoId: 'p1',
+      }),
+      'PATCH /jobs/j/photos': () => {
+        listed.push(photo('p1', { caption: 'At the aircraft', uploadedByRole: 'MECHANIC' }));
+        return ok(null)();
+      },
+    });
+    const fetchUpload = vi.fn();
+    const original = client.fetchFn;
+    Object.defineProperty(client, 'fetchFn', {
+      value: (url: string, init: RequestInit) => {
+        if (url.startsWith('https://files.example.com/up/')) {
+          fetchUpload(init.headers);
+          return Promise.resolve(new Response(null, { status: 200 }));
+        }
+        return original(url, init);
+      },
+    });
+    render(<JobPhotos api={client} jobId="j" canAdd hint="Hint" askArrival />);
+    await screen.findByText('No photos yet.');
+    const file = pictureFile('image/jpeg', 'arrival.jpg');
+    await user.upload(screen.getByLabelText('Arrival photo'), file);
+    await screen.findByRole('button', { name: 'At the aircraft' });
+    expect(JSON.parse(calls.find((c) => c.method === 'POST')?.body ?? '{}')).toEqual({
+      contentType: 'image/jpeg',
+      sizeBytes: 8,
+      caption: 'At the aircraft',
+    });
+    expect(fetchUpload).toHaveBeenCalledWith({ 'Content-Type': 'image/jpeg' });
+    expect(screen.queryByRole('button', { name: 'Take the arrival photo' })).not.toBeInTheDocument();
+  });
+
+  it.each([
+    ['offline', () => 'offline' as const, 'The upload did not finish. Check your signal and try again.'],
+    [
+      'refused',
+      () => errorResponse(413, 'too_large', 'That photo is too large.'),
+      'That photo is too large.',
+    ],
+  ])('an upload that fails (%s) says so', async (_, failure, text) => {
+    const user = userEvent.setup();
+    const { api: client } = api({ 'GET /jobs/j/photos': ok([]), 'POST /jobs/j/photos': failure });
+    render(<JobPhotos api={client} jobId="j" canAdd hint="Hint" />);
+    await screen.findByText('No photos yet.');
+    await user.upload(screen.getByLabelText('Photo to add'), pictureFile('image/png', 'a.png'));
+    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    expect(screen.getByLabelText<HTMLInputElement>('Photo to add').value).toBe('');
+  });
+});
+
+describe('IncidentReports', () => {
+  it('sends only with a category and 20 characters, then confirms for the rest of the visit', async () => {
+    const user = userEvent.setup();
+    const filed: unknown[] = [];
+    const { api: client, calls } = api({
+      'GET /jobs/j/incidents': () =>
+        ok(
+          filed.map((body, i) => ({
+            id: `i${i}`,
+            ...(body as object),
+            status: 'OPEN',
+            at: '2026-12-16T16:00:00.000Z',
+          })),
+        )(),
+      'POST /jobs/j/incidents': (request) => {
+        filed.push(JSON.parse(request.body ?? '{}'));
+        return ok(null)();
+      },
+    });
+    render(<IncidentReports api={client} jobId="j" />);
+    await user.click(screen.getByRole('button', { name: 'Something wrong with this job? Tell dispatch' }));
+    const send = screen.getByRole('button', { name: 'Send to dispatch' });
+    // The advice under the field describes it; the name is the label alone.
+    expect(
+      screen.getByRole('textbox', { name: 'What happened?', description: /^Be specific\./ }),
+    ).toBeInTheDocument();
+    await user.type(screen.getByRole('textbox', { name: /What happened\?/ }), `  ${'x'.repeat(19)}  `);
+    await user.click(screen.getByRole('radio', { name: 'Safety of the aircraft or the work' }));
+    expect(send).toBeDisabled();
+    await user.type(screen.getByRole('textbox', { name: /What happened\?/ }), 'y');
+    expect(send).toBeEnabled();
+    await user.click(send);
+    expect(await screen.findByText('Reported. Dispatch has it.')).toBeInTheDocument();
+    expect(JSON.parse(calls.find((c) => c.method === 'POST')?.body ?? '{}')).toEqual({
+      category: 'SAFETY',
+      description: `${'x'.repeat(19)}  y`,
+    });
+    expect(await screen.findByText(/^Safety of the aircraft or the work · .* · Open$/)).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: /Tell dispatch/ })).not.toBeInTheDocument();
+  });
+});
+
+describe('ChatEntry', () => {
+  it.each([
+    ['ADMIN', [], 'Operator and mechanic', 'Message the operator and mechanic'],
+    ['MECHANIC', [], 'Omar Operator', 'Message Omar Operator'],
+    [
+      'OPERATOR',
+      [{ id: 'p', senderRole: 'YOU', senderName: 'You', body: 'On the ramp', at: '', pending: true }],
+      'Mia Torres',
+      'You: On the ramp',
+    ],
+  ] as const)('for %s reads its name and last line', (role, messages, name, last) => {
+    const job = jobFixture({
+      contact: { name: 'Omar Operator' },
+      mechanic: { id: 'm', fullName: 'Mia Torres' },
+      messages: [...messages],
+    });
+    render(<ChatEntry job={job} role={role} onOpen={() => {}} />);
+    expect(screen.getByText(name)).toBeInTheDocument();
+    expect(screen.getByText(last)).toBeInTheDocument();
+  });
+});
