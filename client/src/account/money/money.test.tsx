@@ -8,7 +8,7 @@ import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtu
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import { cardBrandName } from './cardBrands';
 import { EarningsSummary } from './EarningsSummary';
-import { MaintenanceSpend, SPEND_OFFLINE_TEXT } from './MaintenanceSpend';
+import { MaintenanceSpend } from './MaintenanceSpend';
 import { PaymentMethods } from './PaymentMethods';
 import { PayoutsAndId } from './PayoutsAndId';
 import { signedAmount, WalletPanel } from './WalletPanel';
@@ -297,16 +297,14 @@ describe('MaintenanceSpend', () => {
   });
 
   it.each([
-    ['offline', () => 'offline' as const, SPEND_OFFLINE_TEXT],
-    [
-      'refused',
-      () => errorResponse(403, 'forbidden', 'Only operators have maintenance spend.'),
-      'Only operators have maintenance spend.',
-    ],
-  ])('a %s load says so in its own words', async (_name, answer, text) => {
+    ['offline', () => 'offline' as const],
+    ['refused', () => errorResponse(403, 'forbidden', 'Only operators have maintenance spend.')],
+  ])('a %s load says the page could not be loaded', async (_name, answer) => {
     const { api } = apiWith({ 'GET /me/spend': answer });
     render(<MaintenanceSpend api={api} onOpen={noop} />);
-    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'This could not be loaded just now. Check your connection and open it again.',
+    );
   });
 
   it('says nothing happened yet without lines', async () => {

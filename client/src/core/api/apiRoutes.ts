@@ -167,7 +167,7 @@ export const ROUTES = {
   withdrawResponse: route<[jobId: Id], void>({
     method: 'DELETE', path: '/jobs/{jobId}/responses', params: ['jobId'], result: 'nothing',
   }),
-  chooseMechanic: route<[jobId: Id, mechanicId: Id, quoteCents: number], string>({
+  chooseMechanic: route<[jobId: Id, mechanicId: Id, quoteCents: number | null], string>({
     method: 'POST', path: '/jobs/{jobId}/choice', params: ['jobId', 'mechanicId', 'quoteCents'],
     body: ['mechanicId', 'quoteCents'], result: 'data.message',
   }),

@@ -106,7 +106,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
 
   const choose = (answer: DeskAnswer) =>
     void run(`choose:${answer.mechanicId}`, async () =>
-      good(await api.chooseMechanic(id, answer.mechanicId, answer.quoteCents ?? 0)),
+      good(await api.chooseMechanic(id, answer.mechanicId, answer.quoteCents ?? null)),
     );
   const match = (candidate: MatchCandidate) =>
     void run(`match:${candidate.id}`, async () => {

@@ -137,7 +137,7 @@ export function AnswersList({ answers, held, busy, onChoose }: AnswersListProps)
 
 /** The job page's choice of a mechanic: confirmed, then sent through the page's runner. */
 export function chooseMechanic(
-  api: { chooseMechanic(jobId: string, mechanicId: string, quoteCents: number): Promise<string> },
+  api: { chooseMechanic(jobId: string, mechanicId: string, quoteCents: number | null): Promise<string> },
   jobId: string,
   act: JobAct,
   answer: JobResponse,
@@ -149,7 +149,8 @@ export function chooseMechanic(
     return;
   void act(
     'choose',
-    () => api.chooseMechanic(jobId, answer.mechanicId ?? '', answer.quoteCents ?? 0),
+    // The quote as the mechanic gave it: none is sent as none, never as a price of nothing.
+    () => api.chooseMechanic(jobId, answer.mechanicId ?? '', answer.quoteCents ?? null),
     OFFLINE_NOTHING_CHANGED,
   );
 }

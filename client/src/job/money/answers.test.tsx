@@ -325,6 +325,8 @@ describe('AnswersList', () => {
     expect(confirm).toHaveBeenLastCalledWith(
       'Choose Mia Torres? It is held on your card and they are told to go.',
     );
+    await act.mock.results.at(-1)?.value;
+    expect(api.chooseMechanic).toHaveBeenLastCalledWith('job-1', 'm-1', null);
     chooseMechanic(api, 'job-1', act, answer());
     expect(confirm).toHaveBeenLastCalledWith(
       'Choose Mia Torres for $508.75 in all? It is held on your card and they are told to go.',

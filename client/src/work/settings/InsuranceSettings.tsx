@@ -39,7 +39,10 @@ export function expiryText(date: string): string {
 export function insuranceStateText(record: InsuranceRecord | null): string {
   if (record?.status === 'COVERED') {
     const carrier = record.carrier ? `: ${record.carrier}` : '';
-    return `On file${carrier}, valid to ${record.expiresOn ? expiryText(record.expiresOn) : '-'}.`;
+    // A policy given without an expiry has no date to name.
+    return record.expiresOn
+      ? `On file${carrier}, valid to ${expiryText(record.expiresOn)}.`
+      : `On file${carrier}, with no expiry date.`;
   }
   if (record?.status === 'EXPIRED')
     return "The policy on file has expired. You can't accept work until you renew it or remove it.";

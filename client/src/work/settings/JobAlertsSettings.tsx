@@ -11,7 +11,7 @@ import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } 
 import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
 import { OptimisticValue } from './optimisticValue';
 import { PushButtons, pushErrorText, usePushStatus } from './pushPart';
-import { useSectionLoad } from './sectionLoad';
+import { LoadLine, useSectionLoad } from './sectionLoad';
 
 export interface JobAlertsSettingsProps {
   api: ApiClient;
@@ -120,6 +120,7 @@ export function JobAlertsSettings({ api, onOpenJob }: JobAlertsSettingsProps) {
     <section className="section" aria-labelledby="job-alerts-heading">
       <h2 id="job-alerts-heading">Job alerts</h2>
       {isPhone() && <PhonePush api={api} onOpenJob={onOpenJob} />}
+      <LoadLine load={load} />
       {load.state === 'loaded' && <Preferences api={api} loaded={load.value} />}
     </section>
   );

@@ -55,6 +55,11 @@ function ChoicesForm({
     try {
       const answer = await api.setWorkChoices(change);
       onSaved(answer);
+      // The form shows what the service kept, which may differ from what was typed.
+      setClasses(answer.classes);
+      setMakes(joinMakes(answer.makes));
+      setAvionicsOnly(answer.avionicsOnly);
+      if (answer.manualMakes !== undefined) setManualMakes(joinMakes(answer.manualMakes));
       setResult({ ok: true, text: `Saved. ${answer.summary ?? ''}`.trim() });
     } catch (error) {
       const fields = fieldErrorsOf(error, CHOICE_FIELDS);

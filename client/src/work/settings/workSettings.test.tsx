@@ -109,6 +109,20 @@ describe('job alerts', () => {
   });
 });
 
+describe('job alert preferences while they load', () => {
+  it('shows Loading… until the answer and says so when the load fails', async () => {
+    const answer = deferred<FakeAnswer>();
+    const { fetch } = routeFetch({ 'GET /me/notifications': () => answer.promise });
+    render(<JobAlertsSettings api={clientFixture(fetch).api} onOpenJob={() => {}} />);
+    expect(screen.getByText('Loading…')).toBeTruthy();
+    answer.resolve(errorResponse(503, 'internal', 'The service is down for a minute.'));
+    expect(
+      await screen.findByText('This could not be loaded just now. Check your connection and open it again.'),
+    ).toBeTruthy();
+    expect(screen.queryByLabelText('Quiet hours')).toBeNull();
+  });
+});
+
 describe('duty', () => {
   it('lets a mechanic still being checked switch duty, and says when alerts start', async () => {
     const { fetch, calls } = routeFetch({ 'PUT /me/availability': ok({ isAvailable: false }) });
@@ -204,6 +218,33 @@ describe('the work page', () => {
       avionicsOnly: false,
     });
   });
+
+  it('shows what the service kept after a save, not what was typed', async () => {
+    const { fetch } = routeFetch({
+      'GET /me/work': ok({
+        classes: [],
+        makes: [],
+        avionicsOnly: false,
+        options: { classes: [{ id: 'JET', label: 'Jet' }] },
+      }),
+      'PUT /me/work': ok({
+        classes: ['JET'],
+        makes: ['Cessna', 'Piper'],
+        avionicsOnly: true,
+        options: { classes: [{ id: 'JET', label: 'Jet' }] },
+        summary: 'You are offered jet work on Cessna and Piper aircraft.',
+      }),
+    });
+    render(<WorkChoicesSettings api={clientFixture(fetch).api} />);
+    await userEvent.type(await screen.findByLabelText(/^Makes/), 'cessna, piper');
+    await userEvent.click(screen.getByRole('button', { name: 'Save' }));
+    expect(
+      await screen.findByText('Saved. You are offered jet work on Cessna and Piper aircraft.'),
+    ).toBeTruthy();
+    expect((screen.getByLabelText(/^Makes/) as HTMLInputElement).value).toBe('Cessna, Piper');
+    expect((screen.getByLabelText('Jet') as HTMLInputElement).checked).toBe(true);
+    expect((screen.getByLabelText('Avionics work only') as HTMLInputElement).checked).toBe(true);
+  });
 });
 
 describe('ratings', () => {
@@ -250,6 +291,12 @@ describe('insurance', () => {
       insuranceExpiresAt: '',
       insuranceNotes: '',
     });
+  });
+
+  it('names no expiry date for a covered policy given without one', async () => {
+    const { fetch } = routeFetch({ 'GET /me/insurance': ok({ insurance: { ...COVERED, expiresOn: null } }) });
+    render(<InsuranceSettings api={clientFixture(fetch).api} />);
+    expect(await screen.findByText('On file: Avemco, with no expiry date.')).toBeTruthy();
   });
 
   it('shows an expired policy in the error colour and field refusals under their fields', async () => {
