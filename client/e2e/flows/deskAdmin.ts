@@ -85,7 +85,7 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       check((await older).ok(), 'the older page of the audit trail was refused');
       await page.getByRole('button', { name: 'Back to the most recent' }).waitFor();
       await page.getByRole('button', { name: 'Back to the most recent' }).click();
-      await list.getByRole('button', { name: 'N512QV , see everything for this' }).first().click();
+      await list.getByRole('button', { name: 'N512QV, see everything for this' }).first().click();
       await page.getByText('Showing one target only.').waitFor();
       // The note follows the choice at once; the rows follow when the service's answer lands.
       await page
@@ -94,7 +94,7 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
             (button) => button.textContent,
           );
           return labels.length > 1 && labels.every((text) => text === wanted);
-        }, 'N512QV , see everything for this')
+        }, 'N512QV, see everything for this')
         .catch(async () => {
           const labels = await list.getByRole('button').allTextContents();
           check(false, `the narrowed trail shows ${labels.join(' | ')}`);

@@ -58,8 +58,8 @@ describe('DeskAuditPage', () => {
     renderAudit(auditTrail);
     expect(await screen.findByText('Pricing changed')).toHaveClass('urgent-text');
     expect(screen.getByText('Job matched')).not.toHaveClass('urgent-text');
-    expect(screen.getByRole('button', { name: 'pricing , see everything for this' })).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'N512QV , see everything for this' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'pricing, see everything for this' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'N512QV, see everything for this' })).toBeInTheDocument();
     expect(auditTrail).toHaveBeenCalledWith({});
     expect(screen.queryByRole('button', { name: 'Back to the most recent' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Older entries' })).toBeNull();
@@ -71,7 +71,7 @@ describe('DeskAuditPage', () => {
       return answer([entry()], 'a-1');
     });
     const user = renderAudit(auditTrail);
-    await user.click(await screen.findByRole('button', { name: 'N512QV , see everything for this' }));
+    await user.click(await screen.findByRole('button', { name: 'N512QV, see everything for this' }));
     expect(auditTrail).toHaveBeenLastCalledWith({ type: 'JOB', target: 'job-1' });
     expect(screen.getByText('Showing one target only.', { exact: false })).toBeInTheDocument();
     await user.click(await screen.findByRole('button', { name: 'Older entries' }));
@@ -91,7 +91,7 @@ describe('DeskAuditPage', () => {
       .mockReturnValueOnce(first.promise)
       .mockResolvedValueOnce(answer([]));
     const user = renderAudit(auditTrail);
-    await user.click(await screen.findByRole('button', { name: 'N512QV , see everything for this' }));
+    await user.click(await screen.findByRole('button', { name: 'N512QV, see everything for this' }));
     expect(screen.getByText('Loading the audit trail…')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Show everything' }));
     expect(await screen.findByText(AUDIT_EMPTY)).toBeInTheDocument();

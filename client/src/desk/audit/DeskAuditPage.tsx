@@ -18,9 +18,9 @@ export interface DeskAuditPageProps {
 export const AUDIT_EMPTY =
   'Nothing recorded yet. Entries appear the moment anyone verifies a mechanic, matches a job, or uses the support desk.';
 
-/** The text of an entry's target link: its label, or its kind in lower case. */
+/** The text of an entry's target link: its label, or its kind in lower case, then what it does. */
 export const auditTargetText = (entry: AuditEntry): string =>
-  `${entry.targetLabel ?? entry.targetType.toLowerCase()} , see everything for this`;
+  `${entry.targetLabel ?? entry.targetType.toLowerCase()}, see everything for this`;
 
 function AuditRow({ entry, onTarget }: { entry: AuditEntry; onTarget: () => void }) {
   return (

@@ -18,7 +18,8 @@ export interface DirectiveRowProps {
 }
 
 export function DirectiveRow({ ad, onOpenJob }: DirectiveRowProps) {
-  const hoursOnly = ad.nextDueAt === null && ad.nextDueAtHours != null;
+  // Due by hours only: no due date, whether the service sends it as null or leaves it out.
+  const hoursOnly = ad.nextDueAt == null && ad.nextDueAtHours != null;
   return (
     <li className={ad.overdueByDate ? 'msg overdue' : 'msg'}>
       <p className="directive-head">

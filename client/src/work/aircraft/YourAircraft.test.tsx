@@ -60,6 +60,7 @@ describe('the aircraft page', () => {
             upcomingAds: [
               ad({ overdueByDate: true }),
               ad({ id: 'ad-2', nextDueAt: null, nextDueAtHours: 3500 }),
+              ad({ id: 'ad-3', nextDueAt: undefined, nextDueAtHours: 3600 }),
             ],
           }),
         ],
@@ -71,8 +72,8 @@ describe('the aircraft page', () => {
     expect(screen.getByText('Directive overdue')).toBeTruthy();
     expect(screen.getByText(/oldest are not reflected below/)).toBeTruthy();
     expect(
-      screen.getByText("Hours-based: compare against your aircraft's current time in service."),
-    ).toBeTruthy();
+      screen.getAllByText("Hours-based: compare against your aircraft's current time in service."),
+    ).toHaveLength(2);
     await userEvent.click(screen.getAllByRole('button', { name: 'see the job' })[0]!);
     expect(onOpenJob).toHaveBeenCalledWith('job-1');
   });
