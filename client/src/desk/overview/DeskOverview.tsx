@@ -79,7 +79,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
       busy,
       verify: (entry) =>
         void runDeskAction(
-          `decide:${entry.id}`,
+          `decide:verify:${entry.id}`,
           () => api.decideMechanic(entry.id, 'VERIFIED'),
           `${decidedName(entry)} is approved and can take work.`,
         ),
@@ -87,7 +87,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
         const name = decidedName(entry);
         if (!window.confirm(`Reject ${name}? They will not be able to accept work.`)) return;
         void runDeskAction(
-          `decide:${entry.id}`,
+          `decide:reject:${entry.id}`,
           () => api.decideMechanic(entry.id, 'REJECTED'),
           `${name} was rejected.`,
         );
@@ -100,7 +100,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
         ),
       handCheck: (entry, outcome) =>
         void runDeskAction(
-          `hand:${entry.id}`,
+          `hand:${outcome}:${entry.id}`,
           () => api.recordCertificateHandCheck(entry.id, outcome),
           outcome === 'match'
             ? `Recorded: the FAA returns ${entry.fullName} for that certificate.`

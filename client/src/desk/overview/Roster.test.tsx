@@ -50,6 +50,24 @@ function TabbedRoster({ onTab }: { onTab: (tab: RosterTab) => void }) {
   );
 }
 
+describe('a roster row while one of its actions runs', () => {
+  it.each([
+    ['decide:verify:m-1', 'Verify', 'Reject'],
+    ['decide:reject:m-1', 'Reject', 'Verify'],
+    ['hand:match:m-1', 'Number matches', 'No match'],
+    ['hand:mismatch:m-1', 'No match', 'Number matches'],
+  ])('%s: only the running button reads Saving…, and every button waits', (busy, running, other) => {
+    const entry = rosterEntryFixture({
+      verification: 'PENDING',
+      certCheck: { ...rosterEntryFixture().certCheck, status: 'MISMATCH', byHand: false },
+    });
+    renderRoster([entry], { ...actions(), busy });
+    expect(screen.getByRole('button', { name: /^Saving…/ })).toBeDisabled();
+    expect(screen.queryByRole('button', { name: new RegExp(`^${running}`) })).toBeNull();
+    expect(screen.getByRole('button', { name: new RegExp(`^${other}`) })).toBeDisabled();
+  });
+});
+
 describe('the roster tabs', () => {
   it('are one Tab stop, control the roster panel, and name it after the chosen tab', () => {
     render(<TabbedRoster onTab={() => {}} />);

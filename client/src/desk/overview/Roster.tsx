@@ -126,6 +126,7 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
   };
   const { busy } = actions;
   const off = busy !== null;
+  // Only the running button says so; its pair keeps its own word.
   const word = (key: string, idle: string, running = 'Saving…') =>
     busy === `${key}:${entry.id}` ? running : idle;
   /** Each row's buttons are named after the mechanic too, so that no two share a name. */
@@ -189,19 +190,19 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
                   type="button"
                   className="small ok-button"
                   disabled={off}
-                  aria-label={named(word('hand', 'Number matches'))}
+                  aria-label={named(word('hand:match', 'Number matches'))}
                   onClick={() => actions.handCheck(entry, 'match')}
                 >
-                  {word('hand', 'Number matches')}
+                  {word('hand:match', 'Number matches')}
                 </button>
                 <button
                   type="button"
                   className="small danger"
                   disabled={off}
-                  aria-label={named(word('hand', 'No match'))}
+                  aria-label={named(word('hand:mismatch', 'No match'))}
                   onClick={() => actions.handCheck(entry, 'mismatch')}
                 >
-                  {word('hand', 'No match')}
+                  {word('hand:mismatch', 'No match')}
                 </button>
               </span>
             </>
@@ -212,19 +213,19 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
                 type="button"
                 className="small ok-button"
                 disabled={off}
-                aria-label={named(word('decide', 'Verify'))}
+                aria-label={named(word('decide:verify', 'Verify'))}
                 onClick={() => actions.verify(entry)}
               >
-                {word('decide', 'Verify')}
+                {word('decide:verify', 'Verify')}
               </button>
               <button
                 type="button"
                 className="small danger"
                 disabled={off}
-                aria-label={named(word('decide', 'Reject'))}
+                aria-label={named(word('decide:reject', 'Reject'))}
                 onClick={() => actions.reject(entry)}
               >
-                {word('decide', 'Reject')}
+                {word('decide:reject', 'Reject')}
               </button>
             </span>
           )}
