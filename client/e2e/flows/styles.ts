@@ -10,6 +10,7 @@ import {
   ADMIN,
   check,
   MECHANIC,
+  OPERATOR,
   signInThroughPage,
   TWO_STEP_OPERATOR,
   type Flow,
@@ -18,6 +19,7 @@ import {
 import { look, setTheme } from '../look';
 import { startTileServer } from '../tileServer';
 import { testPage } from '../testPage';
+import { openJob } from './jobPage';
 
 const deployment = readDeployment(join(deployDir, 'loopback.json'));
 const lookPageOrigin = async () => (await testPage('e2e/pages/styles')).origin;
@@ -461,10 +463,16 @@ export const STYLE_FLOWS: Flow[] = [
   {
     name: 'a 300-character word in the texts of users and reports wraps inside its box at every width',
     async run(ctx) {
-      // A name and a report without a single space, as a paste can give them.
+      // Names, job texts, a message and a report without a single space, as a paste can give them.
       const word = 'Q'.repeat(300);
-      const mechanic = ctx.service.state.accounts.find((account) => account.email === MECHANIC)!;
-      mechanic.fullName = `Mia ${word}`;
+      const { accounts, jobs } = ctx.service.state;
+      accounts.find((account) => account.email === MECHANIC)!.fullName = `Mia ${word}`;
+      accounts.find((account) => account.email === OPERATOR)!.fullName = `Omar ${word}`;
+      jobs.find((job) => job.id === 'job-aog-kapa')!.issue = `${word} left magneto`;
+      const matched = jobs.find((job) => job.id === 'job-matched')!;
+      matched.issue = `${word} alternator warning`;
+      matched.contact = { ...matched.contact, name: `Dana ${word}` };
+      matched.messages = matched.messages.map((message) => ({ ...message, body: `${word} east ramp` }));
       const report = [...ctx.service.store.jobSides.values()]
         .flatMap((side) => side.incidents)
         .find((incident) => incident.id === 'inc-seed-safety')!;
@@ -482,11 +490,16 @@ export const STYLE_FLOWS: Flow[] = [
   ...[...EDGE_CASES, TOUCH_CASE].map(([name, run]) => ({ name: `edge case: ${name}`, run })),
 ];
 
-/** The profile and the desk's Reports page with the long word in them: no sideways scroll. */
+/**
+ * The board, the profile, a job and its conversation, and the desk's job and Reports pages with the
+ * long word in them: no sideways scroll.
+ */
 async function longWordLooks(ctx: FlowContext, word: string): Promise<void> {
   const { page, problems } = await openPage(ctx.context, `${ctx.origin}/`);
   await signInThroughPage(page, MECHANIC);
   await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await page.getByText(word, { exact: false }).first().waitFor();
+  await look(page, 'long-word-board', { noSideways: true });
   await page.getByRole('button', { name: 'Account' }).click();
   await page.getByRole('button', { name: /^Profile/ }).click();
   await page.getByText(word, { exact: false }).first().waitFor();
@@ -496,10 +509,25 @@ async function longWordLooks(ctx: FlowContext, word: string): Promise<void> {
   await page.getByRole('button', { name: 'Log out' }).click();
   await signInThroughPage(page, ADMIN);
   await page.getByRole('heading', { name: 'Dispatch desk' }).waitFor();
+  await page.locator('#requests').getByRole('button', { name: 'N3141M' }).click();
+  await page.getByRole('heading', { name: /^N3141M/ }).waitFor();
+  await page.getByText(word, { exact: false }).first().waitFor();
+  await look(page, 'long-word-desk-job', { noSideways: true });
+  await page.locator('.screen-head button.back').click();
+  await page.getByRole('heading', { name: 'Dispatch desk' }).waitFor();
   await page.locator('.desk-nav').getByRole('button', { name: 'Reports', exact: true }).click();
   await page.getByRole('heading', { name: 'Reports', level: 1 }).waitFor();
   await page.getByText(word, { exact: false }).first().waitFor();
   await look(page, 'long-word-desk-reports', { noSideways: true });
   check(problems().length === 0, `page errors: ${problems().join('; ')}`);
   await page.close();
+
+  const job = await openJob(ctx, ctx.context, OPERATOR, 'job-matched');
+  await job.page.getByText(word, { exact: false }).first().waitFor();
+  await look(job.page, 'long-word-job', { noSideways: true });
+  await job.page.getByRole('region', { name: 'Chat' }).getByRole('button').click();
+  await job.page.getByRole('textbox', { name: 'Write a message' }).waitFor();
+  await look(job.page, 'long-word-conversation', { noSideways: true });
+  check(job.errors.length === 0, `job page errors: ${job.errors.join('; ')}`);
+  await job.page.close();
 }
