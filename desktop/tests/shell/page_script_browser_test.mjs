@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const scriptPath = process.argv[2] ?? path.join(here, '../../src/lib/page_script.js');
+const scriptPath = process.argv[2] ?? path.join(here, '../../src/shell/page_script.js');
 const pageScript = readFileSync(scriptPath, 'utf8');
 const chromiumSettings = JSON.parse(
   readFileSync(path.join(here, '../../../client/e2e/chromium.json'), 'utf8'),
