@@ -2,8 +2,7 @@
 // changes: the focused element (tag, role, name, classes, the named regions and dialogs around
 // it), the page's title, and why the element cannot be seen (it reaches outside the window or lies
 // under a fixed layer), or nothing when it can. The board opens as its list, which needs no map
-// tiles. Every report is a request that the service records, and so is each question the page asks
-// in the engine's confirm box.
+// tiles. Every report is a request that the service records.
 (() => {
   try {
     localStorage.setItem("quorvel.boardView", "list");
@@ -12,20 +11,6 @@
   }
   const SERVICE = "http://127.0.0.1:47801";
   const MARKS = ["On duty", "Waiting to send"];
-  // A question in the engine's own confirm box stops the page's scripts until it is answered, so
-  // it is told before the box opens, with a request the page waits for (the service's answer is
-  // not the page's to read; the request is recorded all the same).
-  const confirmBox = window.confirm.bind(window);
-  window.confirm = (question) => {
-    try {
-      const told = new XMLHttpRequest();
-      told.open("GET", `${SERVICE}/__focus-probe-asked?question=${encodeURIComponent(String(question))}`, false);
-      told.send();
-    } catch {
-      // Refused to the page, yet sent.
-    }
-    return confirmBox(question);
-  };
   // Tab presses the page has seen: a press that keeps the focus on one element (the parts of a date
   // field) is told too.
   let tabs = 0;

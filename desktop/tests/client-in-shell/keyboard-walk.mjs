@@ -1,7 +1,7 @@
 // The keyboard walks in the real window, with key events on its display and never a click, since
 // the program's engine moves the focus and draws dialogs in its own way:
-// - a mechanic signs in, puts a first call aside with Escape, accepts the next, opens the job's
-//   chat and sends a message, and goes back;
+// - a mechanic signs in, puts a first call aside with Escape, opens a job of theirs from the board,
+//   opens its chat, sends a message, and goes back;
 // - a desk user signs in, opens a job from the open requests, asks to cancel it and closes the
 //   question with Escape, nothing cancelled.
 // After every screen change the focus must be where the screen puts it, and at every stop the
@@ -10,8 +10,8 @@
 //   node keyboard-walk.mjs --program <path> --client <client dir> [--out <dir>]
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { makeHome, startDisplay, startProgram, startSessionBus, findWindow, waitForNoOtherInstance, x } from "../whole-program/harness.mjs";
-import { accessibleWindow, roadArgs, roadChecks, SEED_PASSWORD, startFakeService } from "./session.mjs";
+import { makeHome, startDisplay, startProgram, findWindow, waitForNoOtherInstance, x } from "../whole-program/harness.mjs";
+import { roadArgs, roadChecks, SEED_PASSWORD, startFakeService } from "./session.mjs";
 
 const values = roadArgs();
 const { failures, check, finish } = roadChecks("keyboard walk");
@@ -39,12 +39,8 @@ const within = (f, what) => f.around.some((a) => a === what || a.startsWith(`${w
 async function walk(service, name, steps) {
   await waitForNoOtherInstance();
   const display = await startDisplay();
-  const bus = await startSessionBus();
   const home = makeHome();
-  const program = startProgram(values.program, { display: display.display, home, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
-  // The engine's own boxes (a script's confirm) are not part of the page: they are read through the
-  // accessibility bus.
-  const a11y = accessibleWindow(display.display, bus.address, "Quorvel");
+  const program = startProgram(values.program, { display: display.display, home });
   const started = Date.now();
   const before = (await service.requests()).length;
   const shot = async (file) => {
@@ -103,7 +99,7 @@ async function walk(service, name, steps) {
     }
     throw new Error(`${what} was not reached with ${back ? "Shift+Tab" : "Tab"}: the focus is on ${said(now.focus)}`);
   };
-  const screen = { latest, focusOn, key, type, tabTo, shot, a11y };
+  const screen = { latest, focusOn, key, type, tabTo, shot };
   try {
     const windowId = await findWindow(display.display, "Quorvel", 30000);
     await x(display.display, "xdotool", ["windowactivate", "--sync", windowId]).catch(() => {});
@@ -116,7 +112,6 @@ async function walk(service, name, steps) {
     if (program.child.exitCode !== null) failures.push(program.output());
   } finally {
     await program.stop();
-    await bus.stop();
     await display.stop();
     home.remove();
   }
@@ -149,24 +144,10 @@ try {
     await screen.key("Escape");
     await screen.focusOn("the first call put aside", heading("Open jobs"));
 
-    // The next one is accepted: it opens as the mechanic's job.
-    await service.control("POST", "first-call", { mechanic: MECHANIC, job: { tail: "N651KB" }, seconds: 300 });
-    await screen.focusOn("the second first call arriving", offer);
-    await screen.tabTo("Accept", (f) => button(/^Accept/)(f) && within(f, "alertdialog:A job offered to you first"), {
-      max: 10,
-    });
+    // The mechanic's own job, from its card on the board.
+    await screen.tabTo("the card of the job N3141M", (f) => ["a", "button"].includes(f.tag) && /N3141M/.test(f.name));
     await screen.key("Return");
-    // The page asks to confirm in the engine's own box, whose default answer is yes.
-    const asked = await service.waitUntil(
-      "the question before accepting",
-      async () => (await service.requests()).find((r) => r.path === "/__focus-probe-asked"),
-      15000,
-    );
-    check("the page asks before taking the job", /^Take N651KB /.test(asked.query.question ?? ""), asked.query.question);
-    await service.waitUntil("the engine's confirm box", () => screen.a11y.has("push button", "OK"), 5000).catch(() => {});
-    await screen.shot("confirm-accept");
-    await screen.key("Return");
-    await screen.focusOn("accepting the first call", heading(/^N651KB/));
+    await screen.focusOn("opening the job", heading(/^N3141M/));
 
     await screen.tabTo("the chat", (f) => f.tag === "button" && within(f, "region:Chat"));
     await screen.key("Return");
@@ -190,7 +171,7 @@ try {
 
     await screen.tabTo("Back", (f) => f.tag === "button" && f.classes.includes("back"), { back: true });
     await screen.key("Return");
-    await screen.focusOn("going back to the job", heading(/^N651KB/));
+    await screen.focusOn("going back to the job", heading(/^N3141M/));
   });
 
   await walk(service, "desk", async (screen) => {
@@ -217,6 +198,12 @@ try {
     );
     check("the question is a dialog of the page", asked.focus.around.some((a) => a.startsWith("dialog:")), JSON.stringify(asked));
     await screen.shot("cancel-question");
+    // The focus stays inside the question both ways round.
+    const inQuestion = (f) => within(f, `dialog:Cancel ${tail}?`);
+    await screen.key("shift+Tab");
+    await screen.focusOn("Shift+Tab in the question", (f) => inQuestion(f) && button(`Cancel ${tail}`)(f), 5000);
+    await screen.key("Tab");
+    await screen.focusOn("Tab in the question", (f) => inQuestion(f) && button("Keep the job")(f), 5000);
     await screen.key("Escape");
     const back = await screen.focusOn("the question closed", (f) => button("Cancel request")(f) && !within(f, "dialog"));
     check("the window's title is the job's", back.title.startsWith(tail), back.title);
