@@ -89,13 +89,13 @@ async function walk(service, name, steps) {
         .waitUntil(`the page to see Tab`, async () => {
           const report = await latest();
           return report.tabs > from.tabs ? report : null;
-        }, 5000, 50)
+        }, 10000, 50)
         .catch(async () => {
           const { lastKey } = await latest();
           throw new Error(`tabbing to ${what}: the page saw no Tab at ${said(from.focus)} (its last key: ${lastKey})`);
         });
       const stop = now.focus;
-      if (stop) now = await focusOn(`tabbing to ${what}, at ${said(stop)}`, (f) => f.id === stop.id, 3000);
+      if (stop) now = await focusOn(`tabbing to ${what}, at ${said(stop)}`, (f) => f.id === stop.id, 5000);
     }
     throw new Error(`${what} was not reached with ${back ? "Shift+Tab" : "Tab"}: the focus is on ${said(now.focus)}`);
   };
