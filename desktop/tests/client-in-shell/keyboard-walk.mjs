@@ -38,11 +38,12 @@ const within = (f, what) => f.around.some((a) => a === what || a.startsWith(`${w
 // gets the walk's keyboard and its probe.
 async function walk(service, name, steps) {
   await waitForNoOtherInstance();
+  // Only this walk's reports count: those the service records from here on.
+  const before = (await service.requests()).length;
   const display = await startDisplay();
   const home = makeHome();
-  const program = startProgram(values.program, { display: display.display, home });
   const started = Date.now();
-  const before = (await service.requests()).length;
+  const program = startProgram(values.program, { display: display.display, home });
   const shot = async (file) => {
     if (!values.out) return;
     mkdirSync(values.out, { recursive: true });
