@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "lib/run.hpp"
 #include "platform/gtk/backend.hpp"
 #include "platform/gtk/exit_signals.hpp"
 #include "platform/startup_trace.hpp"
+#include "shell/run.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "lib/close_to_tray.hpp"
+#include "shell/close_to_tray.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "lib/page_contract.hpp"
+#include "shell/page_contract.hpp"
 #include "support.hpp"
 
 namespace quorvel::shell::testing {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/clock.hpp"
+#include "shell/clock.hpp"
 
 namespace quorvel::shell::testing {
 

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const scriptPath = process.argv[2] ?? path.join(here, '../../src/lib/page_script.js');
+const scriptPath = process.argv[2] ?? path.join(here, '../../src/shell/page_script.js');
 const pageScript = readFileSync(scriptPath, 'utf8');
 const chromiumSettings = JSON.parse(
   readFileSync(path.join(here, '../../../client/e2e/chromium.json'), 'utf8'),
@@ -247,6 +247,55 @@ try {
     await page.close();
   }
 
+  // ---- A control that takes the focus from the keyboard is brought wholly into view, unless it is
+  // larger than the window; one that is in view already, or focused with the pointer, stays put.
+  {
+    const { page, errors } = await freshPage();
+    await page.setViewportSize({ width: 400, height: 300 });
+    await page.evaluate(() => {
+      document.body.insertAdjacentHTML(
+        'beforeend',
+        `<div style="height: 2000px"></div>
+         <input id="low" style="position: absolute; top: 290px; left: 10px; height: 40px">
+         <input id="seen" style="position: absolute; top: 100px; left: 10px">
+         <textarea id="huge" style="position: absolute; top: 290px; left: 10px; height: 900px"></textarea>
+         <button id="clicked" style="position: absolute; top: 280px; left: 200px; height: 40px">press</button>`,
+      );
+    });
+    const focusAndSee = (selector, how = 'key') =>
+      page.evaluate(
+        async ([target, how]) => {
+          scrollTo(0, 0);
+          const element = document.querySelector(target);
+          if (how === 'key') element.focus({ preventScroll: true });
+          const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+          await frames();
+          const box = element.getBoundingClientRect();
+          return { scrolled: scrollY, top: box.top, bottom: box.bottom };
+        },
+        [selector, how],
+      );
+    const low = await focusAndSee('#low');
+    check(
+      'a field reaching past the window is brought wholly into view',
+      low.top >= 0 && low.bottom <= 300 && low.scrolled > 0,
+      JSON.stringify(low),
+    );
+    const seen = await focusAndSee('#seen');
+    check('a field in view is left where it is', seen.scrolled === 0, JSON.stringify(seen));
+    const huge = await focusAndSee('#huge');
+    check('a field larger than the window is left to the engine', huge.scrolled === 0, JSON.stringify(huge));
+    await page.evaluate(() => {
+      scrollTo(0, 0);
+      document.activeElement.blur();
+    });
+    await page.mouse.click(210, 285);
+    const clicked = await focusAndSee('#clicked', 'pointer');
+    check('a button pressed with the pointer stays put', clicked.scrolled === 0, JSON.stringify(clicked));
+    check('no page errors on focus', errors.length === 0, errors.join('; '));
+    await page.close();
+  }
+
   // ---- Once per document.
   {
     const { page } = await freshPage();
@@ -255,7 +304,7 @@ try {
     await page.evaluate(pageScript);
     await page.evaluate(pageScript);
     const after = await page.evaluate(() => window.__listeners);
-    check('first evaluation adds its three listeners', first === 3, `added ${first}`);
+    check('first evaluation adds its four listeners', first === 4, `added ${first}`);
     check('later evaluations add none', after === first, `added ${after - first} more`);
     const { opened } = await clickAndSee(page, '#https-other');
     check('a link is handed over once', opened.length === 1, `opened ${opened.length} times`);

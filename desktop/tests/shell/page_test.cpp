@@ -1,8 +1,8 @@
-#include "lib/page.hpp"
+#include "shell/page.hpp"
 
 #include <gtest/gtest.h>
 
-#include "lib/page_contract.hpp"
+#include "shell/page_contract.hpp"
 #include "support.hpp"
 
 namespace quorvel::shell::testing {

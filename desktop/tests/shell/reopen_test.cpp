@@ -1,4 +1,4 @@
-#include "lib/reopen.hpp"
+#include "shell/reopen.hpp"
 
 #include <gtest/gtest.h>
 

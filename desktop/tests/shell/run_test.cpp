@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "lib/page_contract.hpp"
-#include "lib/stop.hpp"
-#include "lib/threads.hpp"
 #include "plugin_stand_ins.hpp"
+#include "shell/page_contract.hpp"
+#include "shell/stop.hpp"
+#include "shell/threads.hpp"
 #include "support.hpp"
 
 namespace quorvel::shell::testing {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "config/context.hpp"
-#include "lib/run.hpp"
 #include "manual_clock.hpp"
 #include "platform/headless/headless.hpp"
+#include "shell/run.hpp"
 
 namespace quorvel::shell::testing {
 

@@ -1,4 +1,4 @@
-#include "lib/tray.hpp"
+#include "shell/tray.hpp"
 
 #include <gtest/gtest.h>
 

@@ -70,6 +70,13 @@ void ShellWebview::detach() { attached_ = false; }
 
 // ---- Window --------------------------------------------------------------------------------
 
+template <WindowEventKind kind>
+gboolean ShellWindow::report_event(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  self->host_.on_window_event(*self, WindowEvent(kind));
+  return FALSE;
+}
+
 ShellWindow::ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app)
     : label_(std::move(label)), host_(std::move(host)), app_(std::move(app)) {}
 
@@ -161,30 +168,14 @@ void ShellWindow::connect_signals() {
         return FALSE;
       },
       this));
-  handlers_.push_back(connect(
-      window, "focus-in-event",
-      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
-        auto* self = static_cast<ShellWindow*>(data);
-        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Focused));
-        return FALSE;
-      },
-      this));
-  handlers_.push_back(connect(
-      window, "focus-out-event",
-      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
-        auto* self = static_cast<ShellWindow*>(data);
-        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Unfocused));
-        return FALSE;
-      },
-      this));
-  handlers_.push_back(connect(
-      window, "configure-event",
-      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
-        auto* self = static_cast<ShellWindow*>(data);
-        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Resized));
-        return FALSE;
-      },
-      this));
+  // The toolkit's events that the host hears as they come, each as one kind of window event.
+  const std::pair<const char*, GCallback> reported_events[] = {
+      {"focus-in-event", G_CALLBACK(&ShellWindow::report_event<WindowEventKind::Focused>)},
+      {"focus-out-event", G_CALLBACK(&ShellWindow::report_event<WindowEventKind::Unfocused>)},
+      {"configure-event", G_CALLBACK(&ShellWindow::report_event<WindowEventKind::Resized>)},
+  };
+  for (const auto& [signal, handler] : reported_events)
+    handlers_.push_back(g_signal_connect(window, signal, handler, this));
 
   view_handlers_.emplace_back(G_OBJECT(view),
                               connect(

@@ -79,6 +79,9 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
  private:
   ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app);
   void connect_signals();
+  // Tells the host of a toolkit event that it hears as it comes, as one kind of window event.
+  template <WindowEventKind kind>
+  static gboolean report_event(GtkWidget*, GdkEvent*, gpointer data);
   gboolean decide_response(WebKitPolicyDecision* decision);
   void top_frame_load_started();
   // Loads the app's start page again, soon after the current signal.

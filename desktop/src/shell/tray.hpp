@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "lib/clock.hpp"
 #include "platform/platform.hpp"
+#include "shell/clock.hpp"
 
 namespace quorvel::shell {
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <memory>
 
-#include "lib/clock.hpp"
 #include "platform/platform.hpp"
+#include "shell/clock.hpp"
 
 namespace quorvel::shell {
 

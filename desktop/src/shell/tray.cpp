@@ -1,10 +1,10 @@
-#include "lib/tray.hpp"
+#include "shell/tray.hpp"
 
 #include <utility>
 
-#include "lib/page.hpp"
-#include "lib/stop.hpp"
-#include "lib/threads.hpp"
+#include "shell/page.hpp"
+#include "shell/stop.hpp"
+#include "shell/threads.hpp"
 
 namespace quorvel::shell {
 

@@ -1,10 +1,10 @@
-#include "lib/threads.hpp"
+#include "shell/threads.hpp"
 
 #include <memory>
 #include <string>
 #include <system_error>
 
-#include "lib/stop.hpp"
+#include "shell/stop.hpp"
 
 namespace quorvel::shell {
 

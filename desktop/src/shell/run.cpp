@@ -1,4 +1,4 @@
-#include "lib/run.hpp"
+#include "shell/run.hpp"
 
 #include <optional>
 #include <string>
@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "config/assets.hpp"
-#include "lib/close_to_tray.hpp"
-#include "lib/page.hpp"
-#include "lib/reopen.hpp"
-#include "lib/stop.hpp"
-#include "lib/tray.hpp"
 #include "platform/plugins.hpp"
 #include "platform/startup_trace.hpp"
+#include "shell/close_to_tray.hpp"
+#include "shell/page.hpp"
+#include "shell/reopen.hpp"
+#include "shell/stop.hpp"
+#include "shell/tray.hpp"
 
 namespace quorvel::shell {
 

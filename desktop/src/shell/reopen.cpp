@@ -1,6 +1,6 @@
-#include "lib/reopen.hpp"
+#include "shell/reopen.hpp"
 
-#include "lib/tray.hpp"
+#include "shell/tray.hpp"
 
 namespace quorvel::shell {
 

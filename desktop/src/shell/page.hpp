@@ -4,9 +4,9 @@
 #include <chrono>
 #include <memory>
 
-#include "lib/clock.hpp"
-#include "lib/page_contract.hpp"
 #include "platform/platform.hpp"
+#include "shell/clock.hpp"
+#include "shell/page_contract.hpp"
 
 namespace quorvel::shell {
 

@@ -1,4 +1,4 @@
-#include "lib/clock.hpp"
+#include "shell/clock.hpp"
 
 #include <cerrno>
 #include <ctime>

@@ -1,10 +1,10 @@
-#include "lib/close_to_tray.hpp"
+#include "shell/close_to_tray.hpp"
 
 #include <string>
 #include <utility>
 
-#include "lib/page_contract.hpp"
-#include "lib/threads.hpp"
+#include "shell/page_contract.hpp"
+#include "shell/threads.hpp"
 
 namespace quorvel::shell {
 

@@ -1,4 +1,4 @@
-#include "lib/page.hpp"
+#include "shell/page.hpp"
 
 #include <string>
 

@@ -37,6 +37,35 @@
     true
   );
 
+  // A control that takes the keyboard focus is brought wholly into view. For a text field the
+  // engine reveals only its text, which can leave the field's lower edge, and the button beside it,
+  // past the window's edge. Checked a frame later, once the engine has scrolled as it would; an
+  // element too large for the window is left where the engine put it.
+  document.addEventListener(
+    'focusin',
+    function (event) {
+      var target = event.target;
+      if (!target || typeof target.getBoundingClientRect !== 'function') return;
+      requestAnimationFrame(function () {
+        if (document.activeElement !== target || !focusSeen(target)) return;
+        var box = target.getBoundingClientRect();
+        if (box.height > innerHeight || box.width > innerWidth) return;
+        if (box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth) return;
+        target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      });
+    },
+    true
+  );
+
+  // Whether the engine shows the element's focus, as it does after a key press.
+  function focusSeen(element) {
+    try {
+      return element.matches(':focus-visible');
+    } catch (error) {
+      return true;
+    }
+  }
+
   function linkOf(target) {
     try {
       return target && typeof target.closest === 'function' ? target.closest('a[href]') : null;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "config/context.hpp"
-#include "lib/clock.hpp"
-#include "lib/threads.hpp"
 #include "platform/platform.hpp"
+#include "shell/clock.hpp"
+#include "shell/threads.hpp"
 
 namespace quorvel::shell {
 

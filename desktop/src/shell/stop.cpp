@@ -1,4 +1,4 @@
-#include "lib/stop.hpp"
+#include "shell/stop.hpp"
 
 #include <unistd.h>
 
