@@ -21,6 +21,7 @@ import {
   type FlowContext,
 } from '../flow';
 import { closeOut, finishProviderPage, focusBack } from './jobMoney';
+import { fillCaravanPost, rateEachOther } from './jobRoad';
 
 const TAIL = 'N208WL';
 const PHONE = '303 555 0147';
@@ -158,13 +159,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
           .click();
         await o.getByRole('heading', { name: 'Your jobs' }).first().waitFor();
         await o.getByRole('button', { name: 'Post an AOG' }).click();
-        await o.getByRole('textbox', { name: /^Tail number/ }).fill(TAIL);
-        await o.getByRole('combobox', { name: /^Airport/ }).fill('KAPA');
-        await o.getByRole('textbox', { name: /^Aircraft type/ }).fill('Cessna 208B Grand Caravan');
-        await o
-          .getByRole('textbox', { name: /^What's wrong\?/ })
-          .fill('Prop de-ice boot delaminating on blade 2.');
-        await o.getByRole('textbox', { name: /^Contact phone/ }).fill(PHONE);
+        await fillCaravanPost(o, TAIL, PHONE);
         for (const box of await o
           .getByRole('group', { name: 'Certifications needed' })
           .getByRole('checkbox')
@@ -320,13 +315,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         const keep = money(await fact(m, 'You keep'));
 
         // Each rates the other.
-        await o.getByRole('radio', { name: '5 stars' }).click();
-        await o.getByRole('button', { name: 'Leave rating' }).click();
-        await o.getByText("Thanks. Your rating is on the mechanic's profile.").waitFor();
-        const rate = m.getByRole('form', { name: 'How was this operator to work for?' });
-        await rate.getByRole('radio', { name: '5 stars' }).click();
-        await rate.getByRole('button', { name: 'Rate the operator' }).click();
-        await rate.waitFor({ state: 'detached' });
+        await rateEachOther(o, m);
 
         // The desk's job page: every status it passed, the phone, the certifications, the payment.
         await d.locator('.desk-nav').first().getByRole('button', { name: 'Overview' }).click();
