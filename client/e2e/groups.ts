@@ -19,6 +19,7 @@ import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
 import { MAP_FLOWS } from './flows/maps';
 import { WORK_FLOWS } from './flows/work';
+import { WHOLE_LIFE_FLOWS } from './flows/wholeLife';
 import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './flows/styles';
 
@@ -29,6 +30,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'job money', flows: JOB_MONEY_FLOWS },
   { name: 'job road', flows: JOB_ROAD_FLOWS },
+  { name: 'whole life', flows: WHOLE_LIFE_FLOWS },
   { name: 'job acts', flows: JOB_ACT_FLOWS },
   { name: 'maps', flows: MAP_FLOWS },
   { name: 'desk', flows: DESK_FLOWS },

@@ -24,6 +24,28 @@ async function bothSee(operator: Page, mechanic: Page, status: string): Promise<
   await statusPill(mechanic, status).waitFor(WITHIN_ONE_POLL);
 }
 
+/** Fills the job form for a Caravan at KAPA with its de-ice boot coming apart. */
+export async function fillCaravanPost(page: Page, tail: string, phone: string): Promise<void> {
+  await page.getByRole('textbox', { name: /^Tail number/ }).fill(tail);
+  await page.getByRole('combobox', { name: /^Airport/ }).fill('KAPA');
+  await page.getByRole('textbox', { name: /^Aircraft type/ }).fill('Cessna 208B Grand Caravan');
+  await page
+    .getByRole('textbox', { name: /^What's wrong\?/ })
+    .fill('Prop de-ice boot delaminating on blade 2.');
+  await page.getByRole('textbox', { name: /^Contact phone/ }).fill(phone);
+}
+
+/** The operator gives the mechanic five stars, and the mechanic the operator. */
+export async function rateEachOther(operator: Page, mechanic: Page): Promise<void> {
+  await operator.getByRole('radio', { name: '5 stars' }).click();
+  await operator.getByRole('button', { name: 'Leave rating' }).click();
+  await operator.getByText("Thanks. Your rating is on the mechanic's profile.").waitFor();
+  const rate = mechanic.getByRole('form', { name: 'How was this operator to work for?' });
+  await rate.getByRole('radio', { name: '5 stars' }).click();
+  await rate.getByRole('button', { name: 'Rate the operator' }).click();
+  await rate.waitFor({ state: 'detached' });
+}
+
 async function signedIn(page: Page, email: string, heading: string) {
   page.on('dialog', (dialog) => void dialog.accept());
   await signInThroughPage(page, email);
@@ -43,13 +65,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
         // Post: no budget, so mechanics answer with quotes and the operator chooses.
         const o = operator.page;
         await o.getByRole('button', { name: 'Post an AOG' }).click();
-        await o.getByRole('textbox', { name: /^Tail number/ }).fill(TAIL);
-        await o.getByRole('combobox', { name: /^Airport/ }).fill('KAPA');
-        await o.getByRole('textbox', { name: /^Aircraft type/ }).fill('Cessna 208B Grand Caravan');
-        await o
-          .getByRole('textbox', { name: /^What's wrong\?/ })
-          .fill('Prop de-ice boot delaminating on blade 2.');
-        await o.getByRole('textbox', { name: /^Contact phone/ }).fill('720 555 0142');
+        await fillCaravanPost(o, TAIL, '720 555 0142');
         check(
           await o.getByRole('radio', { name: /^Let me choose/ }).isChecked(),
           'a job without a budget is not chosen for',
@@ -123,13 +139,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
         await m.getByText(/^Paid\. Your share is on its way/).waitFor();
 
         // Each rates the other.
-        await o.getByRole('radio', { name: '5 stars' }).click();
-        await o.getByRole('button', { name: 'Leave rating' }).click();
-        await o.getByText("Thanks. Your rating is on the mechanic's profile.").waitFor();
-        const rate = m.getByRole('form', { name: 'How was this operator to work for?' });
-        await rate.getByRole('radio', { name: '5 stars' }).click();
-        await rate.getByRole('button', { name: 'Rate the operator' }).click();
-        await rate.waitFor({ state: 'detached' });
+        await rateEachOther(o, m);
 
         // The mechanic corrects the summary; both sides see the correction over the old one.
         await m.getByRole('button', { name: 'Show the summary' }).click();

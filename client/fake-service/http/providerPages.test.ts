@@ -72,6 +72,8 @@ describe("the provider's pages on the stand-in", () => {
     expect((await job(operator, id)).cardHold).toEqual(needed);
     expect((await job(desk, id)).cardHold).toEqual(needed);
     expect((await job(clientFor(service, MECHANIC), id)).cardHold ?? null).toBeNull();
+    // The page places the hold the job asks for, not the price of the work.
+    expect(await (await fetch(page)).text()).toContain('Quorvel holds $80 for N4321Q at KAPA');
 
     expect((await leavePage(page, outcome)).status).toBe(200);
     expect((await job(operator, id)).cardHold ?? null).toEqual(

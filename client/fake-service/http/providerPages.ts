@@ -37,15 +37,17 @@ function wordsOf(store: Store, step: ProviderStep): PageWords {
   const charge = job ? chargeOf(job) : null;
   const amount = charge === null ? 'the job' : moneyText(charge);
   switch (step.kind) {
-    case 'card-hold':
+    case 'card-hold': {
+      const hold = job ? store.cardHolds.get(job.id) : undefined;
       return {
         title: 'Put a hold on your card',
-        lead: `Quorvel holds ${amount} for ${what} while a mechanic is found. Nothing is charged until the work is done.`,
+        lead: `Quorvel holds ${hold?.amountCents != null ? moneyText(hold.amountCents) : 'a share of the job'} for ${what} while a mechanic is found. Nothing is charged until the work is done.`,
         complete: 'Place the hold',
         abandon: 'Cancel',
         completed: 'The hold is placed and the card is saved for this job.',
         abandoned: 'No hold was placed.',
       };
+    }
     case 'pay':
       return {
         title: `Pay ${amount}`,

@@ -125,6 +125,21 @@ describe('the business figures', () => {
     expect(figures.now.quality.closedOutWithoutCost).toBe(1);
     expect(figures.pilot.targets.paidJobs).toBeGreaterThan(0);
   });
+
+  it("take each seeded job's fee as its aircraft class's service fee on the price", () => {
+    const paid = service.store.deskAdmin.history.filter((j) => j.paidCents !== null);
+    expect(paid.length).toBeGreaterThan(5);
+    const shares = new Set(
+      paid.map((j) => Math.round(((j.feeCents ?? 0) / ((j.paidCents ?? 0) - (j.feeCents ?? 0))) * 100)),
+    );
+    const classFees = new Set(
+      Object.entries(DEFAULT_PRICING)
+        .filter(([key]) => /^(piston|turboprop|jet|helicopter)\w*FeePct$/.test(key))
+        .map(([, pct]) => pct),
+    );
+    expect([...shares].every((pct) => classFees.has(pct))).toBe(true);
+    expect(shares.size).toBeGreaterThan(1);
+  });
 });
 
 describe('the pricing settings', () => {
@@ -139,6 +154,21 @@ describe('the pricing settings', () => {
       updatedAt: NOW.toISOString(),
     });
     expect((await call(token, 'GET', '/admin/pricing')).body.data.jetFeePct).toBe(16);
+  });
+
+  it.each([
+    [{ turbopropFeePct: 14 }, 'Service fee: turboprop from 15% to 14%.'],
+    [
+      { processingBps: 300, postingHoldFlatCents: 20_000 },
+      'Card processing to the mechanic from 2.9% to 3%; Posting hold without a budget from $150 to $200.',
+    ],
+    [{ topRatedMinRatingTenths: 48 }, 'Top Rated: stars from 4.7★ to 4.8★.'],
+    [{}, 'Saved without changes.'],
+  ])('writes one audit entry naming each change %j from and to', async (change, summary) => {
+    const token = await signIn(OWNER);
+    await call(token, 'PUT', '/admin/pricing', { ...DEFAULT_PRICING, ...change });
+    const [entry] = (await call(token, 'GET', '/admin/audit?type=PRICING&target=pricing')).body.data.rows;
+    expect(entry).toMatchObject({ label: 'Pricing changed', summary, adminName: 'Owen Price' });
   });
 
   it.each([

@@ -1,11 +1,12 @@
 // The owner's business methods: the figures over the last window of days against the window
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
-import type { PricingKey } from '../../src/desk/pricing/pricingFields';
+import { PRICING_FIELDS, shownValue, type PricingKey } from '../../src/desk/pricing/pricingFields';
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';
 import { jobDesk, mechanicsOf } from '../state/deskViews';
+import { processingCents, type Pricing } from '../state/rules';
 import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
@@ -120,7 +121,9 @@ export function businessFigures(store: Store) {
     for (const id of ids) if (id) seen.set(id, (seen.get(id) ?? 0) + 1);
     return [...seen.values()].filter((n) => n > 1).length;
   };
-  const feeLessStripe = pilotJobs.map((j) => (j.feeCents ?? 0) - Math.round((j.paidCents ?? 0) * 0.029) - 30);
+  const feeLessStripe = pilotJobs.map(
+    (j) => (j.feeCents ?? 0) - processingCents(store.deskAdmin.pricing, j.paidCents ?? 0),
+  );
   return {
     windowDays: WINDOW_DAYS,
     now: {
@@ -229,6 +232,21 @@ function checkedPricing(body: Record<string, unknown>): Record<PricingKey, numbe
   return settings as Record<PricingKey, number>;
 }
 
+/** One pricing value as the form shows it: "15%", "$150", "4.7★", "30". */
+function pricingValue(field: (typeof PRICING_FIELDS)[number], stored: number): string {
+  const shown = shownValue(field, stored);
+  return field.suffix === '$' ? `$${shown}` : `${shown}${field.suffix}`;
+}
+
+/** The audit's line for a saved pricing record: each changed value from what it was to what it is. */
+export function pricingChanges(before: Pricing, after: Pricing): string {
+  const changes = PRICING_FIELDS.filter((field) => before[field.key] !== after[field.key]).map(
+    (field) =>
+      `${field.label} from ${pricingValue(field, before[field.key])} to ${pricingValue(field, after[field.key])}`,
+  );
+  return changes.length ? `${changes.join('; ')}.` : 'Saved without changes.';
+}
+
 function pricingAnswer(store: Store) {
   const changed = store.deskAdmin.pricingChanged;
   return { ...store.deskAdmin.pricing, ...(changed && { updatedBy: changed.by, updatedAt: changed.at }) };
@@ -261,13 +279,12 @@ export const deskBusinessRoutes: RouteGroup = {
       const owner = ownerCaller(ctx);
       const settings = checkedPricing(record(ctx.body));
       const before = store.deskAdmin.pricing;
-      const changed = (Object.keys(settings) as PricingKey[]).filter((key) => settings[key] !== before[key]);
       store.deskAdmin.pricing = settings;
       store.deskAdmin.pricingChanged = { by: owner.fullName, at: store.now().toISOString() };
       recordAudit(store.deskAdmin, store.now(), owner, {
         label: 'Pricing changed',
         highImpact: true,
-        summary: changed.length ? `Changed ${changed.join(', ')}.` : 'Saved without changes.',
+        summary: pricingChanges(before, settings),
         targetType: 'PRICING',
         targetId: 'pricing',
         targetLabel: null,

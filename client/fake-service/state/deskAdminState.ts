@@ -8,6 +8,7 @@ import type { DeadLetter, InstalledBuild, LineSetup } from '../../src/desk/confi
 import type { MechanicInvite } from '../../src/desk/invites/types';
 import type { PricingKey } from '../../src/desk/pricing/pricingFields';
 import type { SystemLine } from './deskState';
+import { serviceFeePct, withServiceFee } from './rules';
 
 export type { AuditRecord };
 
@@ -77,6 +78,15 @@ export const DEFAULT_PRICING: Readonly<Record<PricingKey, number>> = {
 
 const OPERATORS = ['u-operator', 'op-2', 'op-3', 'op-4', 'op-5', 'op-6'];
 const MECHANICS = ['u-mechanic', 'u-mechanic-2', 'm-ramos', 'm-chen', 'm-okafor'];
+/** The aircraft of the history's jobs in turn, one of each class the pricing record names. */
+const AIRCRAFT = [
+  'Cessna 172S Skyhawk',
+  'Beechcraft Baron 58',
+  'Pilatus PC-12',
+  'Cessna Citation CJ3',
+  'Robinson R44',
+  'Cirrus SR22',
+];
 
 /**
  * Sixty days of jobs, older first: the last thirty days busier and better filled than the thirty
@@ -91,15 +101,18 @@ function historySeed(now: Date): HistoryJob[] {
     const filled = recent ? i % 5 !== 0 : i % 3 !== 0;
     const cancelled = !filled && i % 2 === 0;
     const price = 30_000 + (i % 4) * 12_500;
-    const paid = filled && !cancelled ? price : null;
+    const aircraft = AIRCRAFT[i % AIRCRAFT.length] ?? 'Cessna 172S Skyhawk';
+    // Paid as every job is: the price and the service fee of the aircraft's class on top.
+    const paid =
+      filled && !cancelled ? withServiceFee(price, serviceFeePct(DEFAULT_PRICING, aircraft)) : null;
     jobs.push({
       postedAt: at(daysAgo),
       operatorId: OPERATORS[i % (recent ? 4 : 6)] ?? 'u-operator',
       mechanicId: filled ? (MECHANICS[i % MECHANICS.length] ?? null) : null,
       minutesToAccept: filled ? (recent ? 35 + (i % 4) * 20 : 80 + (i % 3) * 40) : null,
       paidCents: paid,
-      feeCents: paid === null ? null : Math.round(paid * 0.13),
-      recordedWorkCents: paid === null ? null : paid + (i === 17 ? 18_000 : 0),
+      feeCents: paid === null ? null : paid - price,
+      recordedWorkCents: paid === null ? null : price + (i === 17 ? 18_000 : 0),
       cancelled,
       refunded: recent ? i === 21 : i === 4 || i === 7,
       rating: paid === null ? null : ([4, 4.5, 5][i % 3] ?? 5),

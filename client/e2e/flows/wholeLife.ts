@@ -1,0 +1,396 @@
+// One job's whole life through the built client only, three people each on a device of their own:
+// the owner at the desk sets the turboprop service fee; a new operator signs up, posts a Caravan and
+// places the card hold on the card page; a mechanic answers with a quote, is chosen, goes, arrives,
+// takes the arrival photo, asks for more with a part, chats and closes out; the operator pays on the
+// pay page and both rate; the desk reads the job and the audit trail; the mechanic reads the
+// earnings, the ledger's CSV and the level page. What one side did is checked on the others' pages.
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import type { BrowserContext, Locator, Page } from 'playwright-core';
+import { deployDir, readDeployment } from '../../deployment';
+import { LIVE_POLL_MS } from '../../src/core/api/polling';
+import { OWNER } from '../../fake-service/testing/testCalls';
+import { startTileServer } from '../../tile-service/tileServer';
+import {
+  check,
+  clientPage,
+  MECHANIC,
+  screenshot,
+  signInThroughPage,
+  type Flow,
+  type FlowContext,
+} from '../flow';
+import { closeOut, finishProviderPage, focusBack } from './jobMoney';
+import { fillCaravanPost, rateEachOther } from './jobRoad';
+
+const TAIL = 'N208WL';
+const PHONE = '303 555 0147';
+/** The phone as typed, as a US number is shown. */
+const SHOWN_PHONE = '(303) 555-0147';
+const NEW_FEE_PCT = '14';
+const EXTRA_PARTS = 60;
+/** An hour more at the rate the ask form starts with. */
+const EXTRA_LABOUR = 125;
+const PAGE = { timeout: LIVE_POLL_MS + 2_500 };
+const AT_HOME = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
+const AT_THE_AIRCRAFT = { latitude: 39.5702, longitude: -104.8494, accuracy: 8 };
+const PHOTO = {
+  name: 'arrival.png',
+  mimeType: 'image/png',
+  buffer: Buffer.from(
+    'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
+    'base64',
+  ),
+};
+
+type Opened = { page: Page; errors: string[] };
+
+const TILES_PORT = Number(new URL(readDeployment(join(deployDir, 'loopback.json')).tileServer).port);
+
+/** Every map on the page has drawn its tiles. */
+const mapsDrawn = (page: Page) =>
+  page.waitForFunction(
+    () => {
+      const canvases = [...document.querySelectorAll('.maplibregl-canvas')];
+      return (
+        canvases.length > 0 && document.querySelectorAll('.maplibregl-map .maplibregl-ctrl-attrib').length > 0
+      );
+    },
+    undefined,
+    { timeout: 20_000 },
+  );
+
+const statusPill = (page: Page, text: string) => page.locator('.screen-head .status', { hasText: text });
+const money = (text: string | null) => /\$[\d,]+(\.\d\d)?/.exec(text ?? '')?.[0] ?? '';
+const dollars = (text: string) => Number(text.replace(/[$,]/g, ''));
+/** A price with the service fee on top, to the cent. */
+const withFee = (price: number) => Math.round(price * (100 + Number(NEW_FEE_PCT))) / 100;
+
+async function device(ctx: FlowContext, options = {}): Promise<BrowserContext> {
+  const browser = ctx.context.browser();
+  check(browser, 'no browser to open another device on');
+  return browser.newContext(options);
+}
+
+async function signedIn(ctx: FlowContext, context: BrowserContext, email: string, heading: string) {
+  const opened = await clientPage({ ...ctx, context });
+  opened.page.on('dialog', (dialog) => void dialog.accept());
+  await signInThroughPage(opened.page, email);
+  await opened.page.getByRole('heading', { name: heading }).first().waitFor();
+  return opened;
+}
+
+/** The text of a job fact ("Needs", "Phone" …) as the job page shows it. */
+async function fact(page: Page, label: string): Promise<string> {
+  const row = page.locator('.facts > div, dl > div').filter({ has: page.getByText(label, { exact: true }) });
+  await row.first().waitFor(PAGE);
+  return ((await row.first().textContent()) ?? '').replace(label, '').trim();
+}
+
+/** The text of one of the desk job page's fields. */
+async function deskField(page: Page, label: string): Promise<string> {
+  const field = page.locator(`xpath=//dt[normalize-space()="${label}"]/following-sibling::dd`).first();
+  return ((await field.textContent()) ?? '').trim();
+}
+
+async function openSettingsRow(page: Page, row: string | RegExp): Promise<void> {
+  await page.getByRole('navigation', { name: 'Sections' }).getByRole('button', { name: 'Account' }).click();
+  await page.getByRole('heading', { name: 'Settings', level: 1 }).waitFor();
+  await page.getByRole('button', { name: row }).first().click();
+}
+
+/** A figure of the level page's tiles ("Jobs done", "Reviews") as a number. */
+async function tile(page: Page, label: string): Promise<number> {
+  const text = await page.locator(`xpath=//*[normalize-space()="${label}"]/..`).first().textContent();
+  return Number((text ?? '').replace(label, '').trim());
+}
+
+/** The jobs done and the reviews on the level page. */
+async function standing(page: Page): Promise<{ jobs: number; reviews: number }> {
+  await openSettingsRow(page, /^Level and rating/);
+  await page.getByRole('heading', { name: 'The ladder' }).waitFor();
+  return { jobs: await tile(page, 'Jobs done'), reviews: await tile(page, 'Reviews') };
+}
+
+async function noErrors(opened: Opened, who: string): Promise<void> {
+  check(opened.errors.length === 0, `${who}'s page errors: ${opened.errors.join('; ')}`);
+}
+
+async function visibleAmounts(scope: Locator): Promise<string[]> {
+  return ((await scope.textContent()) ?? '').match(/\$[\d,]+(\.\d\d)?/g) ?? [];
+}
+
+export const WHOLE_LIFE_FLOWS: Flow[] = [
+  {
+    name: "one job's whole life: a new operator, a mechanic and the desk agree on every step, the money, the audit and the level",
+    async run(ctx) {
+      const tiles = await startTileServer({ port: TILES_PORT });
+      const deskDevice = await device(ctx);
+      const mechanicDevice = await device(ctx, { geolocation: AT_HOME });
+      try {
+        // The desk: the owner lowers the turboprop service fee; new matches use it.
+        const desk = await signedIn(ctx, deskDevice, OWNER, 'Dispatch desk');
+        const d = desk.page;
+        await d.locator('.desk-nav').first().getByRole('button', { name: 'Business' }).click();
+        await d.locator('.desk-fold summary').click();
+        const turboprop = d.getByRole('spinbutton', { name: 'Service fee: turboprop' });
+        const oldFee = await turboprop.inputValue();
+        await turboprop.fill(NEW_FEE_PCT);
+        await d.getByRole('button', { name: 'Save pricing' }).click();
+        await d.getByText('Saved. New matches use these rates.').waitFor();
+
+        // The mechanic before the job: jobs and reviews on the level page.
+        const mechanic = await signedIn(ctx, mechanicDevice, MECHANIC, 'Open jobs');
+        const m = mechanic.page;
+        const before = await standing(m);
+
+        // A new operator signs up and posts; without a saved card the post waits on the card hold.
+        const operator = await clientPage(ctx);
+        const o = operator.page;
+        o.on('dialog', (dialog) => void dialog.accept());
+        await o.getByRole('button', { name: 'Join as a pilot or aircraft owner' }).click();
+        await o.getByLabel('First and last name').fill('Pat Lindqvist');
+        await o.getByLabel('Email').fill('pat.lindqvist@example.test');
+        await o.getByLabel('Password').fill('Hangar-four-2026');
+        await o.getByRole('button', { name: 'Create account' }).click();
+        await o
+          .getByRole('dialog', { name: 'How Quorvel works' })
+          .getByRole('button', { name: 'Skip' })
+          .click();
+        await o.getByRole('heading', { name: 'Your jobs' }).first().waitFor();
+        await o.getByRole('button', { name: 'Post an AOG' }).click();
+        await fillCaravanPost(o, TAIL, PHONE);
+        for (const box of await o
+          .getByRole('group', { name: 'Certifications needed' })
+          .getByRole('checkbox')
+          .all())
+          await box.uncheck();
+        await o.getByRole('checkbox', { name: 'Airframe' }).check();
+        const holdPage = o.context().waitForEvent('page');
+        await o.getByRole('button', { name: 'Post to the board' }).click();
+        await o.getByRole('heading', { name: TAIL }).waitFor();
+        await statusPill(o, 'Submitted').waitFor();
+        // The hold the job asks for is the one the card page places.
+        const holdPanel = o.getByRole('region', { name: 'Put a hold on your card' });
+        const hold = money(await holdPanel.textContent());
+        check(hold !== '', 'the job names no hold amount');
+        const cardPage = await holdPage;
+        const lead = (await cardPage.locator('body').textContent()) ?? '';
+        check(lead.includes(`holds ${hold} for ${TAIL}`), `the card page reads ${lead}, the job ${hold}`);
+        await finishProviderPage(
+          Promise.resolve(cardPage),
+          'Place the hold',
+          'The hold is placed and the card is saved for this job.',
+        );
+        await focusBack(o);
+        await holdPanel.waitFor({ state: 'detached', ...PAGE });
+        check(
+          (await fact(o, 'Needs')).startsWith('Airframe'),
+          `the operator's job needs ${await fact(o, 'Needs')}`,
+        );
+
+        // The mechanic finds it on the board, over the base map: the certifications as ticked.
+        await m.getByRole('button', { name: 'Jobs', exact: true }).click();
+        await m.getByRole('heading', { name: 'Open jobs' }).waitFor();
+        await mapsDrawn(m);
+        await m.waitForTimeout(1_500);
+        await screenshot(m, 'whole-life-board-map.png');
+        await m
+          .getByRole('group', { name: 'How to see the open jobs' })
+          .getByRole('button', { name: 'List' })
+          .click();
+        const card = m.locator('.job-card').filter({ has: m.getByRole('button', { name: TAIL }) });
+        await card.waitFor(PAGE);
+        await card.getByRole('button', { name: 'Respond' }).click();
+        const needs = await fact(m, 'Needs');
+        check(
+          needs.startsWith('Airframe') && !needs.includes('Powerplant'),
+          `the mechanic reads needs ${needs}`,
+        );
+        const answer = m.getByRole('region', { name: 'The operator is choosing' });
+        await answer.getByRole('textbox', { name: 'Hours you expect' }).fill('2');
+        await answer.getByRole('radio', { name: '45 min' }).click();
+        await answer.getByRole('button', { name: 'Send my answer' }).click();
+        await answer.getByText('Can be there in 45 min').waitFor();
+
+        // The operator chooses; both see it matched, and the phone reads as typed on both sides.
+        const choose = o
+          .getByRole('region', { name: /Mechanics who answered/ })
+          .getByRole('button', { name: /^Choose Mia for / });
+        await choose.waitFor(PAGE);
+        const quoted = money(await choose.textContent());
+        check(quoted !== '', 'the answer carries no price');
+        await choose.click();
+        await statusPill(o, 'Matched').waitFor(PAGE);
+        await statusPill(m, 'Matched').waitFor(PAGE);
+        const phoneDigits = PHONE.replace(/\D/g, '');
+        await m.getByText(SHOWN_PHONE, { exact: true }).waitFor();
+        // The operator chose the mechanic's price with the new turboprop fee on top.
+        const quote = dollars(money(await fact(m, 'Price')));
+        check(
+          dollars(quoted) === withFee(quote),
+          `the operator chose ${quoted} on the mechanic's price of $${quote}`,
+        );
+
+        // On the way, at the aircraft with the arrival photo; the operator sees it.
+        await mechanicDevice.grantPermissions(['geolocation']);
+        await m.getByRole('button', { name: "I'm on my way" }).click();
+        await statusPill(o, 'En route').waitFor(PAGE);
+        await mapsDrawn(o);
+        await o.waitForTimeout(1_500);
+        await screenshot(o, 'whole-life-en-route-map.png');
+        await mechanicDevice.setGeolocation(AT_THE_AIRCRAFT);
+        await m.getByRole('button', { name: "I'm at the aircraft" }).click();
+        await statusPill(o, 'In progress').waitFor(PAGE);
+        await m.getByLabel('Arrival photo').setInputFiles(PHOTO);
+        await m.getByRole('button', { name: 'Take the arrival photo' }).waitFor({ state: 'detached' });
+        await o.getByText('At the aircraft').first().waitFor(PAGE);
+
+        // More work with a part: the operator answers once the job is closed out.
+        await m.getByRole('button', { name: 'Found more work? Ask for more' }).click();
+        await m.getByRole('textbox', { name: 'Extra hours' }).fill('1');
+        await m.getByRole('textbox', { name: 'Extra parts ($)' }).fill(String(EXTRA_PARTS));
+        await m
+          .getByRole('textbox', { name: 'What you found' })
+          .fill('Blade 3 boot is lifting too; a new boot is needed.');
+        await m.getByRole('button', { name: 'Send the request' }).click();
+        await m.getByRole('group', { name: 'You asked for more' }).waitFor();
+
+        // A word in the chat from each side reaches the other.
+        for (const page of [o, m])
+          await page.getByRole('region', { name: 'Chat' }).getByRole('button').first().click();
+        for (const [from, to, words] of [
+          [o, m, 'Hangar 4, the door code is 2291.'],
+          [m, o, 'Thanks, the boot is on the bench.'],
+        ] as const) {
+          await from.getByRole('textbox', { name: 'Write a message' }).fill(words);
+          await from.getByRole('button', { name: 'Send' }).click();
+          await to.getByText(words).waitFor(PAGE);
+        }
+        for (const page of [o, m]) {
+          await page.getByRole('button', { name: 'Back', exact: true }).click();
+          await page.getByRole('heading', { name: TAIL }).waitFor();
+        }
+
+        // Close-out: the mechanic keeps the whole price less card processing.
+        await closeOut(m, 'Replaced the de-ice boots on blades 2 and 3 and tested the system.');
+        await m.getByLabel('Parts used (optional)').fill('1x de-ice boot, adhesive kit');
+        // The summary's costs are the agreed price: the quoted and the asked-for labour, and the part.
+        await m.getByLabel('Labour', { exact: true }).fill(String(quote + EXTRA_LABOUR));
+        await m.getByLabel('Parts', { exact: true }).fill(String(EXTRA_PARTS));
+        await m.getByRole('checkbox', { name: /I performed or supervised this work/ }).check();
+        await m.getByRole('button', { name: 'Close out job' }).click();
+        await statusPill(m, 'Complete').waitFor();
+        await statusPill(o, 'Complete').waitFor(PAGE);
+
+        // The operator approves the part and the hour: the new price is the quote and the ask.
+        const approve = o.getByRole('button', { name: /^Approve \$[\d,.]+ more$/ });
+        await approve.waitFor(PAGE);
+        const more = money(await approve.textContent());
+        await approve.click();
+        const approved = o.getByText(/^Approved\. The price is now /);
+        await approved.waitFor();
+        const price = money(await approved.textContent());
+        check(
+          Math.abs(dollars(price) - quote - dollars(more)) < 0.005,
+          `the price ${price} is not the quote $${quote} and ${more} more`,
+        );
+
+        // The operator pays on the pay page; the charge is the price with the new fee.
+        const pay = o.getByRole('button', { name: /^Pay \$[\d,.]+ by card$/ });
+        await pay.waitFor(PAGE);
+        const charge = money(await pay.textContent());
+        check(
+          dollars(charge) === withFee(dollars(price)),
+          `the charge ${charge} on ${price} is not the ${NEW_FEE_PCT}% turboprop fee`,
+        );
+        const payPage = o.context().waitForEvent('page');
+        await pay.click();
+        await finishProviderPage(payPage, `Pay ${charge}`, 'Paid. Your receipt is the invoice on the job.');
+        await focusBack(o);
+        await focusBack(m);
+        await o.locator('details.invoice summary').click();
+        await o.locator('details.invoice').getByText(charge).first().waitFor();
+        await m.getByText(/^Paid\. Your share/).waitFor(PAGE);
+        const keep = money(await fact(m, 'You keep'));
+
+        // Each rates the other.
+        await rateEachOther(o, m);
+
+        // The desk's job page: every status it passed, the phone, the certifications, the payment.
+        await d.locator('.desk-nav').first().getByRole('button', { name: 'Overview' }).click();
+        await d.getByRole('searchbox', { name: 'Find a job' }).fill(TAIL);
+        await d.getByRole('searchbox', { name: 'Find a job' }).press('Enter');
+        await d.getByRole('button', { name: `${TAIL} · KAPA` }).click();
+        await d.getByRole('heading', { name: `${TAIL} · KAPA` }).waitFor();
+        const deskPhone = await deskField(d, 'Contact');
+        check(deskPhone.replace(/\D/g, '').includes(phoneDigits), `the desk reads the phone ${deskPhone}`);
+        const deskNeeds = await deskField(d, 'Certifications needed');
+        check(
+          deskNeeds.startsWith('Airframe') && !deskNeeds.includes('Powerplant'),
+          `the desk reads ${deskNeeds}`,
+        );
+        const payment = await deskField(d, 'Payment');
+        check(payment.includes(charge), `the desk's payment reads ${payment}, not ${charge}`);
+        const toMechanic = await deskField(d, 'To the mechanic');
+        check(toMechanic === keep, `the desk pays the mechanic ${toMechanic}, the mechanic keeps ${keep}`);
+        const summary = await deskField(d, 'Completion summary');
+        check(summary.endsWith(price), `the desk reads the summary ${summary}, not ${price}`);
+        const timeline = (await d.locator('.desk-timeline').textContent()) ?? '';
+        for (const status of ['Submitted', 'Matched', 'En route', 'In progress', 'Complete'])
+          check(timeline.includes(status), `the desk's timeline skips ${status}: ${timeline}`);
+
+        // The audit trail: the pricing change with its amounts.
+        await d.getByRole('main').getByRole('button', { name: 'Desk', exact: true }).click();
+        await d.locator('.desk-nav').first().getByRole('button', { name: 'Audit trail' }).click();
+        const entry = d.locator('.audit-row').filter({ hasText: 'Pricing changed' }).first();
+        await entry.waitFor();
+        const said = (await entry.textContent()) ?? '';
+        check(
+          said.includes(`${oldFee}%`) && said.includes(`${NEW_FEE_PCT}%`) && said.includes('Owen'),
+          `the audit entry reads ${said}`,
+        );
+
+        // The mechanic's earnings and ledger hold the job at what the close-out promised.
+        await openSettingsRow(m, /^Earnings/);
+        await m.getByRole('button', { name: 'Every job, and a CSV for your records' }).click();
+        await m.getByRole('heading', { name: 'Your earnings', level: 1 }).waitFor();
+        const row = m.getByRole('row').filter({ hasText: TAIL });
+        await row.waitFor();
+        const amounts = await visibleAmounts(row);
+        const [download] = await Promise.all([
+          m.waitForEvent('download'),
+          m.getByRole('button', { name: 'Save the CSV for your accountant' }).click(),
+        ]);
+        const csv = await readFile(await download.path(), 'utf8');
+        const line = csv.split('\n').find((l) => l.includes(TAIL)) ?? '';
+        check(line !== '', `the CSV has no row for ${TAIL}`);
+        check(!/\bANNUAL\b|\bAOG_REPAIR\b/.test(csv), 'the CSV holds raw codes');
+        check(amounts.includes(keep), `the ledger's row reads ${amounts.join(', ')}, the job ${keep}`);
+        check(line.includes(keep.replace(/[$,]/g, '')), `the CSV row ${line} leaves out ${keep}`);
+
+        const after = await standing(m);
+        check(
+          after.jobs === before.jobs + 1 && after.reviews === before.reviews + 1,
+          `jobs went ${before.jobs} → ${after.jobs}, reviews ${before.reviews} → ${after.reviews}`,
+        );
+
+        // The mechanic's profile, opened from the operator's job, counts the same reviews.
+        await o
+          .getByRole('region', { name: 'Your mechanic' })
+          .getByRole('button', { name: 'Mia Torres' })
+          .click();
+        await o.getByText(new RegExp(`of 5 · ${after.reviews} reviews$`)).waitFor();
+
+        await noErrors(operator, 'the operator');
+        await noErrors(mechanic, 'the mechanic');
+        await noErrors(desk, 'the desk');
+        await o.close();
+      } finally {
+        await mechanicDevice.close();
+        await deskDevice.close();
+        await tiles.stop();
+      }
+    },
+  },
+];
