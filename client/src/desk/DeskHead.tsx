@@ -1,7 +1,7 @@
 // The head of every desk page: the drawer menu of the desk's sections, the page title and the row
 // of section tabs.
-import { useEffect, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { useId, useState } from 'react';
+import { Dialog } from '../ui/Dialog';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
 import { DESK_TITLE, deskTitle, visibleSections, type DeskSectionKey } from './sections';
@@ -36,27 +36,19 @@ export function DeskTabBar({ active, owner, onGo }: DeskNavProps) {
 }
 
 function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: () => void }) {
-  const nav = useRef<HTMLElement>(null);
+  const titleId = useId();
   // Opened, the drawer has the focus on the section shown; closed, it gives it back to the menu.
-  useEffect(() => {
-    const opener = document.activeElement;
-    const items = nav.current;
-    (items?.querySelector<HTMLElement>('[aria-current="page"]') ?? items?.querySelector('button'))?.focus();
-    return () => {
-      if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
-    };
-  }, []);
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [onClose]);
-  return createPortal(
-    <div className="drawer-scrim" onClick={onClose}>
-      <nav ref={nav} className="drawer" aria-label={DESK_TITLE} onClick={(event) => event.stopPropagation()}>
-        <p className="drawer-title">{DESK_TITLE}</p>
+  return (
+    <Dialog
+      kind="drawer"
+      labelledBy={titleId}
+      onClose={onClose}
+      initialFocus={(box) => box.querySelector<HTMLElement>('[aria-current="page"]')}
+    >
+      <p id={titleId} className="drawer-title">
+        {DESK_TITLE}
+      </p>
+      <nav className="drawer-items" aria-label={DESK_TITLE}>
         {visibleSections(owner).map((section) => {
           const on = section.key === active;
           return (
@@ -76,8 +68,7 @@ function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: 
           );
         })}
       </nav>
-    </div>,
-    document.body,
+    </Dialog>
   );
 }
 

@@ -2,6 +2,7 @@
 // parts returns, fees to invoice, the job search, the open requests and the mechanic roster.
 import { useCallback, useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { useConfirm } from '../../ui/Dialog';
 import { MapPreview } from '../../ui/map/MapPreview';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
@@ -63,6 +64,7 @@ function MapPreviewSwitch() {
 export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOverviewProps) {
   const [query, setQuery] = useState<OverviewQuery>({});
   const { data, error, notice, busy, runDeskAction } = useOverview(api, query, onSignedOut);
+  const { ask, dialog } = useConfirm();
   const change = useCallback(
     <K extends keyof OverviewQuery>(key: K, value: OverviewQuery[K], drop: (keyof OverviewQuery)[] = []) => {
       setQuery((current) => {
@@ -85,12 +87,18 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
         ),
       reject: (entry) => {
         const name = decidedName(entry);
-        if (!window.confirm(`Reject ${name}? They will not be able to accept work.`)) return;
-        void runDeskAction(
-          `decide:${entry.id}`,
-          () => api.decideMechanic(entry.id, 'REJECTED'),
-          `${name} was rejected.`,
-        );
+        void ask({
+          title: `Reject ${name}? They will not be able to accept work.`,
+          confirm: 'Reject mechanic',
+          danger: true,
+        }).then((yes) => {
+          if (!yes) return;
+          void runDeskAction(
+            `decide:${entry.id}`,
+            () => api.decideMechanic(entry.id, 'REJECTED'),
+            `${name} was rejected.`,
+          );
+        });
       },
       checkCertificate: (entry) =>
         void runDeskAction(
@@ -119,7 +127,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
           `${entry.fullName} can take work again.`,
         ),
     }),
-    [api, busy, runDeskAction],
+    [api, ask, busy, runDeskAction],
   );
 
   const clearFlag = (entry: FaaRecheckEntry, note: string) =>
@@ -171,6 +179,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
           <MapPreviewSwitch />
         </>
       )}
+      {dialog}
     </main>
   );
 }
