@@ -13,6 +13,7 @@ import { OpenRequests } from './OpenRequests';
 import { Roster, type RosterActions } from './Roster';
 import { OwedFees, PartsReturns, Problems, RevenuePanel, Tiles } from './summaryPanels';
 import { useOverview } from './useOverview';
+import { ChoiceRow } from '../../ui/Field';
 
 export interface DeskOverviewProps {
   api: ApiClient;
@@ -40,7 +41,7 @@ function MapPreviewSwitch() {
   const [on, setOn] = useState(false);
   return (
     <section className="desk-panel">
-      <label className="switch-row">
+      <ChoiceRow className="switch-row">
         <span className="grow">
           <b>Customer map preview</b>
           <span className="meta block">
@@ -55,7 +56,7 @@ function MapPreviewSwitch() {
           checked={on}
           onChange={(e) => setOn(e.target.checked)}
         />
-      </label>
+      </ChoiceRow>
       {on && <MapPreview />}
     </section>
   );

@@ -2,6 +2,7 @@
 // notice: clear the lockout, e-mail a reset link, sign out every device (confirmed by a second
 // button) and remove two-step sign-in (confirmed with a note on how the caller was identified).
 import type { AccountFound, SupportActionKind } from './types';
+import { Field } from '../../ui/Field';
 
 export const TWO_STEP_NOTE_MIN = 10;
 
@@ -113,14 +114,13 @@ export function SupportActions(props: SupportActionsProps) {
           </p>
           {confirming === 'clear_two_step' ? (
             <div className="desk-suspend">
-              <label className="field grow">
-                <span className="field-label">How did you confirm this is them?</span>
+              <Field label="How did you confirm this is them?" className="grow">
                 <textarea
                   placeholder="Called back on the number on file; confirmed last two jobs."
                   value={note}
                   onChange={(e) => onNote(e.target.value)}
                 />
-              </label>
+              </Field>
               <div className="pair">
                 <button
                   type="button"

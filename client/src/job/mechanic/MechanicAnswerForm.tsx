@@ -26,6 +26,7 @@ import {
   nonReturnableToSend,
   typedQuote,
 } from '../money/quoteEntry';
+import { Field } from '../../ui/Field';
 
 export const ANSWER_ETA_CHOICES_MIN = [15, 30, 45, 60, 90, 120] as const;
 export const PLANNED_MIN_MINUTES = 5;
@@ -356,15 +357,14 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             <span className="quote-total-amount">{total === null ? '-' : formatMoney(total)}</span>
           </div>
           <p className="meta">{budgetLine(job.budgetCents, total)}</p>
-          <label className="field">
-            <span className="field-label">Anything to ask or say? (optional)</span>
+          <Field label="Anything to ask or say? (optional)">
             <textarea
               maxLength={ANSWER_NOTE_MAX}
               placeholder="Have the starter generator brushes on the truck. Is the aircraft in a hangar?"
               value={values.note}
               onChange={set('note')}
             />
-          </label>
+          </Field>
           <button type="submit" className="primary" disabled={!ready}>
             {sending ? 'Sending…' : mine ? 'Update my answer' : 'Send my answer'}
           </button>
