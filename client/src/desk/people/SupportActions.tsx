@@ -3,6 +3,7 @@
 // button) and remove two-step sign-in (confirmed with a note on how the caller was identified).
 import type { AccountFound, SupportActionKind } from './types';
 import { Field } from '../../ui/Field';
+import { InlineConfirm } from '../../ui/InlineConfirm';
 
 export const TWO_STEP_NOTE_MIN = 10;
 
@@ -73,7 +74,22 @@ export function SupportActions(props: SupportActionsProps) {
           <Notice notice={notice} kind="reset" />
         </div>
         <div>
-          {confirming === 'sign_out' ? (
+          <InlineConfirm
+            open={confirming === 'sign_out'}
+            onCancel={() => onConfirm(null)}
+            // It starts on Cancel, so that a second Enter does not sign everybody out.
+            initialFocus={(area) => area.querySelector('button.secondary')}
+            opener={
+              <button
+                type="button"
+                className="link urgent-text"
+                disabled={busy}
+                onClick={() => onConfirm('sign_out')}
+              >
+                Sign out every device
+              </button>
+            }
+          >
             <div className="pair">
               <button type="button" className="danger" disabled={busy} onClick={() => onRun('sign_out')}>
                 {running === 'sign_out' ? 'Signing out…' : 'Yes, sign out every device'}
@@ -82,16 +98,7 @@ export function SupportActions(props: SupportActionsProps) {
                 Cancel
               </button>
             </div>
-          ) : (
-            <button
-              type="button"
-              className="link urgent-text"
-              disabled={busy}
-              onClick={() => onConfirm('sign_out')}
-            >
-              Sign out every device
-            </button>
-          )}
+          </InlineConfirm>
           <p className="meta">
             For a reported compromise. They can sign back in with the same password, so pair it with a reset
             link if the password is the problem. To stop someone <em>working</em>, suspend the mechanic
@@ -112,7 +119,20 @@ export function SupportActions(props: SupportActionsProps) {
             : a callback to the number on file, or a colleague who knows them. Every device is signed out at
             the same time, so if this is run on a caller who was not really them, the real owner finds out.
           </p>
-          {confirming === 'clear_two_step' ? (
+          <InlineConfirm
+            open={confirming === 'clear_two_step'}
+            onCancel={() => onConfirm(null)}
+            opener={
+              <button
+                type="button"
+                className="link urgent-text"
+                disabled={busy}
+                onClick={() => onConfirm('clear_two_step')}
+              >
+                Remove two-step sign-in
+              </button>
+            }
+          >
             <div className="desk-suspend">
               <Field label="How did you confirm this is them?" className="grow">
                 <textarea
@@ -135,16 +155,7 @@ export function SupportActions(props: SupportActionsProps) {
                 </button>
               </div>
             </div>
-          ) : (
-            <button
-              type="button"
-              className="link urgent-text"
-              disabled={busy}
-              onClick={() => onConfirm('clear_two_step')}
-            >
-              Remove two-step sign-in
-            </button>
-          )}
+          </InlineConfirm>
         </div>
       )}
       {/* Outside the block, which is gone once the removal went through. */}
