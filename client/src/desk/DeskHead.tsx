@@ -12,25 +12,48 @@ export interface DeskNavProps {
   onGo: (key: DeskSectionKey) => void;
 }
 
-export function DeskTabBar({ active, owner, onGo }: DeskNavProps) {
+/**
+ * The desk's sections as buttons, the one shown marked as the current page: the row of tabs under
+ * the title and the drawer's list are this one list in two looks.
+ */
+function DeskSectionButtons({
+  active,
+  owner,
+  onGo,
+  look,
+  onPicked,
+}: DeskNavProps & { look: 'tab' | 'drawer'; onPicked?: () => void }) {
+  const itemClass = look === 'tab' ? 'desk-tab' : 'drawer-item';
+  return visibleSections(owner).map((section) => {
+    const on = section.key === active;
+    return (
+      <button
+        key={section.key}
+        type="button"
+        className={on ? `${itemClass} on` : itemClass}
+        aria-current={on ? 'page' : undefined}
+        onClick={() => {
+          onPicked?.();
+          if (!on) onGo(section.key);
+        }}
+      >
+        {look === 'tab' ? (
+          section.label
+        ) : (
+          <>
+            <span>{section.label}</span>
+            <Icon name="chevronRight" size={18} />
+          </>
+        )}
+      </button>
+    );
+  });
+}
+
+export function DeskTabBar(props: DeskNavProps) {
   return (
     <nav className="desk-nav" aria-label={DESK_TITLE}>
-      {visibleSections(owner).map((section) => {
-        const on = section.key === active;
-        return (
-          <button
-            key={section.key}
-            type="button"
-            className={on ? 'desk-tab on' : 'desk-tab'}
-            aria-current={on ? 'page' : undefined}
-            onClick={() => {
-              if (!on) onGo(section.key);
-            }}
-          >
-            {section.label}
-          </button>
-        );
-      })}
+      <DeskSectionButtons {...props} look="tab" />
     </nav>
   );
 }
@@ -49,24 +72,7 @@ function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: 
         {DESK_TITLE}
       </p>
       <nav className="drawer-items" aria-label={DESK_TITLE}>
-        {visibleSections(owner).map((section) => {
-          const on = section.key === active;
-          return (
-            <button
-              key={section.key}
-              type="button"
-              className={on ? 'drawer-item on' : 'drawer-item'}
-              aria-current={on ? 'page' : undefined}
-              onClick={() => {
-                onClose();
-                if (!on) onGo(section.key);
-              }}
-            >
-              <span>{section.label}</span>
-              <Icon name="chevronRight" size={18} />
-            </button>
-          );
-        })}
+        <DeskSectionButtons active={active} owner={owner} onGo={onGo} look="drawer" onPicked={onClose} />
       </nav>
     </Dialog>
   );
