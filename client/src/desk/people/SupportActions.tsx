@@ -44,6 +44,11 @@ export function SupportActions(props: SupportActionsProps) {
   const busy = running !== null;
   const locked = found.lockouts.some((lockout) => lockout.retryAfterSeconds > 0);
   const twoStepOn = found.user.mfaEnabledAt !== null;
+  const opener = (kind: SupportActionKind, label: string) => (
+    <button type="button" className="link urgent-text" disabled={busy} onClick={() => onConfirm(kind)}>
+      {label}
+    </button>
+  );
 
   return (
     <>
@@ -79,16 +84,7 @@ export function SupportActions(props: SupportActionsProps) {
             onCancel={() => onConfirm(null)}
             // It starts on Cancel, so that a second Enter does not sign everybody out.
             initialFocus={(area) => area.querySelector('button.secondary')}
-            opener={
-              <button
-                type="button"
-                className="link urgent-text"
-                disabled={busy}
-                onClick={() => onConfirm('sign_out')}
-              >
-                Sign out every device
-              </button>
-            }
+            opener={opener('sign_out', 'Sign out every device')}
           >
             <div className="pair">
               <button type="button" className="danger" disabled={busy} onClick={() => onRun('sign_out')}>
@@ -122,16 +118,7 @@ export function SupportActions(props: SupportActionsProps) {
           <InlineConfirm
             open={confirming === 'clear_two_step'}
             onCancel={() => onConfirm(null)}
-            opener={
-              <button
-                type="button"
-                className="link urgent-text"
-                disabled={busy}
-                onClick={() => onConfirm('clear_two_step')}
-              >
-                Remove two-step sign-in
-              </button>
-            }
+            opener={opener('clear_two_step', 'Remove two-step sign-in')}
           >
             <div className="desk-suspend">
               <Field label="How did you confirm this is them?" className="grow">
