@@ -15,6 +15,9 @@ const HELPERS = {
     'Use useVisibleInterval (polling the service) or useInterval (src/core/api/polling.ts), or useNow (a ticking clock).',
 };
 
+// A question the browser asks in its own box looks and behaves differently in the desktop window.
+HELPERS.confirm = 'Ask through useConfirm (src/ui/Dialog.tsx), which works the same in the desktop window.';
+
 /** The rules that keep raw page facilities out, allowing the ones named. */
 function helpersOnly(...allowed) {
   const banned = Object.entries(HELPERS).filter(([name]) => !allowed.includes(name));
@@ -43,6 +46,24 @@ const noScreens = [
   },
 ];
 
+// Dialogs and field labels are built once, in the UI kit: screens use Dialog (useConfirm for a
+// question), AlertBox, Field, ChoiceRow and FieldLabel, which carry the focus, Escape and naming.
+const KIT_ONLY_SYNTAX = [
+  {
+    selector:
+      "JSXOpeningElement[name.name=/^[a-z]/] > JSXAttribute[name.name='role'][value.value=/^(alert)?dialog$/]",
+    message: 'Open a dialog with Dialog (src/ui/Dialog.tsx), or AlertBox for a question that is not modal.',
+  },
+  {
+    selector: "JSXOpeningElement[name.name=/^[a-z]/] > JSXAttribute[name.name='aria-modal']",
+    message: 'Open a dialog with Dialog (src/ui/Dialog.tsx), which holds the focus and closes on Escape.',
+  },
+  {
+    selector: "JSXOpeningElement[name.name='label']",
+    message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
+  },
+];
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -61,6 +82,15 @@ export default tseslint.config(
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: helpersOnly(),
   },
+  {
+    files: ['src/**/*.tsx'],
+    ignores: ['src/**/*.test.tsx', 'src/ui/**'],
+    rules: { 'no-restricted-syntax': ['error', ...KIT_ONLY_SYNTAX] },
+  },
+  // The job board and the job form are being split into sections on a branch of their own, which
+  // moves their question and labels onto the kit; until it lands they are the two files let off.
+  { files: ['src/work/JobBoard.tsx'], rules: helpersOnly('confirm') },
+  { files: ['src/work/post/PostJobForm.tsx'], rules: { 'no-restricted-syntax': 'off' } },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
   { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },

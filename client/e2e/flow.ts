@@ -56,6 +56,18 @@ export async function clientPage(ctx: FlowContext): Promise<{ page: Page; errors
   return { page, errors };
 }
 
+/** Answers the client's open confirmation that asks `question` with its button `answer`. */
+export async function answerConfirmation(
+  page: Page,
+  question: string | RegExp,
+  answer: string,
+): Promise<void> {
+  await page
+    .getByRole('dialog', { name: question })
+    .getByRole('button', { name: answer, exact: true })
+    .click();
+}
+
 /** Signs in through the built client's sign-in page (its first step). */
 export async function signInThroughPage(page: Page, email: string, password = PASSWORD): Promise<void> {
   await page.getByLabel('Email').fill(email);

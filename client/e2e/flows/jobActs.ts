@@ -8,7 +8,15 @@ import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { check, MECHANIC, OPERATOR, OTHER_MECHANIC, type Flow, type FlowContext } from '../flow';
+import {
+  answerConfirmation,
+  check,
+  MECHANIC,
+  OPERATOR,
+  OTHER_MECHANIC,
+  type Flow,
+  type FlowContext,
+} from '../flow';
 import { look } from '../look';
 import { testPage } from '../testPage';
 
@@ -96,15 +104,12 @@ export const JOB_ACT_FLOWS: Flow[] = [
         );
         await look(operator.page, 'job-answers');
 
-        operator.page.once('dialog', (dialog) => {
-          check(
-            dialog.message() ===
-              'Choose Mia Torres for $518 in all? It is held on your card and they are told to go.',
-            `the confirmation read ${dialog.message()}`,
-          );
-          void dialog.accept();
-        });
         await miaRow.getByRole('button', { name: 'Choose Mia for $518' }).click();
+        await answerConfirmation(
+          operator.page,
+          'Choose Mia Torres for $518 in all? It is held on your card and they are told to go.',
+          'Choose',
+        );
         await operator.page.getByText('Mia Torres is on it. $518 is held on your card').waitFor();
         await statusPill(operator.page, 'Matched').waitFor();
 

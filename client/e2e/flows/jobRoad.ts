@@ -5,7 +5,15 @@
 // rates the other; the mechanic corrects the summary. At each stage both sides' pages agree.
 import type { Page } from 'playwright-core';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
-import { check, clientPage, MECHANIC, OPERATOR, signInThroughPage, type Flow } from '../flow';
+import {
+  answerConfirmation,
+  check,
+  clientPage,
+  MECHANIC,
+  OPERATOR,
+  signInThroughPage,
+  type Flow,
+} from '../flow';
 import { closeOut, finishProviderPage, focusBack } from './jobMoney';
 
 const TAIL = 'N208KC';
@@ -93,6 +101,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
         // The operator chooses the mechanic; both see the job matched.
         const answers = o.getByRole('region', { name: /Mechanics who answered/ });
         await answers.getByRole('button', { name: /^Choose Mia for / }).click(WITHIN_ONE_POLL);
+        await answerConfirmation(o, /^Choose Mia Torres for /, 'Choose');
         await bothSee(o, m, 'Matched');
 
         // On the way, arrived, working.

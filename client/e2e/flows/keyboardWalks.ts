@@ -188,7 +188,17 @@ function mechanicWalk(size: Size): Flow {
         // The next one is answered: accepted, it opens as the mechanic's job.
         ctx.service.offerFirstCall({ mechanic: MECHANIC, job: { tail: 'N651KB' }, seconds: 300 });
         await expectFocusOn(page, offer, 'the second first call arriving');
-        await tabTo(page, offer.getByRole('button', { name: /^Accept/ }), 'Accept');
+        const accept = offer.getByRole('button', { name: /^Accept/ });
+        await tabTo(page, accept, 'Accept');
+        // The question before taking it starts on its no; Tab reaches the yes.
+        await page.keyboard.press('Enter');
+        const question = page.getByRole('dialog', { name: /^Take N651KB at / });
+        await expectFocusOn(
+          page,
+          question.getByRole('button', { name: 'Cancel' }),
+          'the question to take it',
+        );
+        await tabTo(page, question.getByRole('button', { name: 'Take it' }), 'Take it');
         await pressInto(page, /^N651KB/, 'accepting the first call');
 
         await tabTo(page, page.getByRole('region', { name: 'Chat' }).getByRole('button'), 'the chat');
@@ -260,7 +270,28 @@ function deskWalk(size: Size): Flow {
         max: 120,
       });
       await pressInto(page, new RegExp(`^${tail}`), 'opening a job from the desk');
-      await tabTo(page, page.locator('.screen-head button.back'), 'Back to the desk', { back: true });
+
+      // Cancelling the job asks first; Escape answers no, sends nothing and gives the focus back.
+      const cancel = page.getByRole('button', { name: 'Cancel request' });
+      await tabTo(page, cancel, 'Cancel request', { max: 120 });
+      await page.keyboard.press('Enter');
+      const question = page.getByRole('dialog', { name: `Cancel ${tail}?` });
+      await expectFocusOn(
+        page,
+        question.getByRole('button', { name: 'Keep the job' }),
+        'the cancel question',
+      );
+      await screenshot(page, `keyboard-desk-cancel-question-${size.name}.png`);
+      await page.keyboard.press('Escape');
+      await question.waitFor({ state: 'detached' });
+      await expectFocusOn(page, cancel, 'the cancel question answered with Escape');
+      const job = ctx.service.state.jobs.find((j) => j.tail === tail);
+      check(job !== undefined && job.status !== 'CANCELLED', `the job ${tail} was cancelled`);
+
+      await tabTo(page, page.locator('.screen-head button.back'), 'Back to the desk', {
+        back: true,
+        max: 120,
+      });
       await pressInto(page, 'Dispatch desk', 'going back to the desk');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();

@@ -4,6 +4,7 @@
 import type { Page } from 'playwright-core';
 import { callService } from '../../fake-service/testing/testCalls';
 import {
+  answerConfirmation,
   check,
   clientPage,
   MECHANIC,
@@ -97,6 +98,7 @@ export const WORK_FLOWS: Flow[] = [
         ctx.service.offerFirstCall({ mechanic: MECHANIC, job: { tail: 'N641FC' } });
         await offer.getByText('N641FC').waitFor();
         await offer.getByRole('button', { name: 'Accept · $750' }).click();
+        await answerConfirmation(page, /^Take N641FC at KAPA/, 'Take it');
         await page.locator('main.job-page').waitFor();
         const taken = ctx.service.state.jobs.find((job) => job.tail === 'N641FC');
         check(

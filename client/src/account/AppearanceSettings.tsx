@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { chooseTheme, themeChoice, type Theme } from '../ui/theme';
 import { APPEARANCE_LABELS } from './settingsTexts';
+import { ChoiceRow } from '../ui/Field';
 
 const ORDER: readonly Theme[] = ['system', 'light', 'dark'];
 
@@ -13,7 +14,7 @@ export function AppearanceSettings() {
       <fieldset className="settings-choices">
         <legend>How the app looks on this device.</legend>
         {ORDER.map((theme) => (
-          <label key={theme} className="choice">
+          <ChoiceRow key={theme} className="choice">
             <input
               type="radio"
               name="appearance"
@@ -35,7 +36,7 @@ export function AppearanceSettings() {
                 </>
               )}
             </span>
-          </label>
+          </ChoiceRow>
         ))}
       </fieldset>
     </section>

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
 import { ApiError } from '../core/api/apiError';
-import { Field } from '../ui/Field';
+import { ChoiceRow, Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { milesEntry, milesText } from '../ui/jobs/entry';
 import { ALWAYS_SHOWN_NOTE, PROFILE_VISIBILITY, type ProfileField } from '../ui/jobs/labels';
@@ -170,7 +170,7 @@ export function ProfileVisibility({ api, me, onMeChanged }: ProfileProps) {
         {PROFILE_VISIBILITY.map(({ field, label, shown, hidden }) => {
           const on = shows[field] !== false;
           return (
-            <label key={field} className="choice">
+            <ChoiceRow key={field} className="choice">
               <input
                 type="checkbox"
                 checked={on}
@@ -182,7 +182,7 @@ export function ProfileVisibility({ api, me, onMeChanged }: ProfileProps) {
                 <br />
                 <span className="choice-hint">{on ? shown : hidden}</span>
               </span>
-            </label>
+            </ChoiceRow>
           );
         })}
       </fieldset>

@@ -144,7 +144,6 @@ describe('AppRoot', () => {
         'POST /jobs/job-7/acceptance': () => dataResponse({ message: 'Yours.' }),
       }),
     );
-    vi.spyOn(window, 'confirm').mockReturnValue(true);
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
     const card = await screen.findByRole(
@@ -152,7 +151,9 @@ describe('AppRoot', () => {
       { name: 'A job offered to you first' },
       { timeout: 10_000 },
     );
-    await userEvent.setup({ delay: null }).click(within(card).getByRole('button', { name: 'Accept' }));
+    const user = userEvent.setup({ delay: null });
+    await user.click(within(card).getByRole('button', { name: 'Accept' }));
+    await user.click(screen.getByRole('button', { name: 'Take it' }));
     // The job's screens are a chunk of their own, loaded on first use.
     expect(await screen.findByRole('heading', { name: 'Job' }, { timeout: 10_000 })).toBeInTheDocument();
     expect(screen.queryByRole('alertdialog')).toBeNull();

@@ -18,6 +18,7 @@ import { MechanicApplication } from '../signin/MechanicApplication';
 import { ForgotPassword } from '../signin/ForgotPassword';
 import { LockScreen } from './LockScreen';
 import { useScreenFocus } from './screenFocus';
+import { useFocusInView } from '../ui/focusInView';
 import { screenFor } from './viewScreens';
 import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
 import { CardHoldNotice, type UnplacedCardHold } from '../work/post/lazy';
@@ -153,6 +154,7 @@ export function AppRoot({ api }: AppRootProps) {
     return true;
   }, [api]);
 
+  useFocusInView();
   useScreenFocus(
     signedIn && locked ? 'locked' : signedIn ? `in:${JSON.stringify(topView(stack))}` : `out:${page}`,
   );

@@ -1,7 +1,7 @@
 // The head of every desk page: the drawer menu of the desk's sections, the page title and the row
 // of section tabs.
-import { useEffect, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { useId, useState } from 'react';
+import { Dialog } from '../ui/Dialog';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
 import { DESK_TITLE, deskTitle, visibleSections, type DeskSectionKey } from './sections';
@@ -12,72 +12,69 @@ export interface DeskNavProps {
   onGo: (key: DeskSectionKey) => void;
 }
 
-export function DeskTabBar({ active, owner, onGo }: DeskNavProps) {
+/**
+ * The desk's sections as buttons, the one shown marked as the current page: the row of tabs under
+ * the title and the drawer's list are this one list in two looks.
+ */
+function DeskSectionButtons({
+  active,
+  owner,
+  onGo,
+  look,
+  onPicked,
+}: DeskNavProps & { look: 'tab' | 'drawer'; onPicked?: () => void }) {
+  const itemClass = look === 'tab' ? 'desk-tab' : 'drawer-item';
+  return visibleSections(owner).map((section) => {
+    const on = section.key === active;
+    return (
+      <button
+        key={section.key}
+        type="button"
+        className={on ? `${itemClass} on` : itemClass}
+        aria-current={on ? 'page' : undefined}
+        onClick={() => {
+          onPicked?.();
+          if (!on) onGo(section.key);
+        }}
+      >
+        {look === 'tab' ? (
+          section.label
+        ) : (
+          <>
+            <span>{section.label}</span>
+            <Icon name="chevronRight" size={18} />
+          </>
+        )}
+      </button>
+    );
+  });
+}
+
+export function DeskTabBar(props: DeskNavProps) {
   return (
     <nav className="desk-nav" aria-label={DESK_TITLE}>
-      {visibleSections(owner).map((section) => {
-        const on = section.key === active;
-        return (
-          <button
-            key={section.key}
-            type="button"
-            className={on ? 'desk-tab on' : 'desk-tab'}
-            aria-current={on ? 'page' : undefined}
-            onClick={() => {
-              if (!on) onGo(section.key);
-            }}
-          >
-            {section.label}
-          </button>
-        );
-      })}
+      <DeskSectionButtons {...props} look="tab" />
     </nav>
   );
 }
 
 function DeskDrawer({ active, owner, onGo, onClose }: DeskNavProps & { onClose: () => void }) {
-  const nav = useRef<HTMLElement>(null);
+  const titleId = useId();
   // Opened, the drawer has the focus on the section shown; closed, it gives it back to the menu.
-  useEffect(() => {
-    const opener = document.activeElement;
-    const items = nav.current;
-    (items?.querySelector<HTMLElement>('[aria-current="page"]') ?? items?.querySelector('button'))?.focus();
-    return () => {
-      if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
-    };
-  }, []);
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  }, [onClose]);
-  return createPortal(
-    <div className="drawer-scrim" onClick={onClose}>
-      <nav ref={nav} className="drawer" aria-label={DESK_TITLE} onClick={(event) => event.stopPropagation()}>
-        <p className="drawer-title">{DESK_TITLE}</p>
-        {visibleSections(owner).map((section) => {
-          const on = section.key === active;
-          return (
-            <button
-              key={section.key}
-              type="button"
-              className={on ? 'drawer-item on' : 'drawer-item'}
-              aria-current={on ? 'page' : undefined}
-              onClick={() => {
-                onClose();
-                if (!on) onGo(section.key);
-              }}
-            >
-              <span>{section.label}</span>
-              <Icon name="chevronRight" size={18} />
-            </button>
-          );
-        })}
+  return (
+    <Dialog
+      kind="drawer"
+      labelledBy={titleId}
+      onClose={onClose}
+      initialFocus={(box) => box.querySelector<HTMLElement>('[aria-current="page"]')}
+    >
+      <p id={titleId} className="drawer-title">
+        {DESK_TITLE}
+      </p>
+      <nav className="drawer-items" aria-label={DESK_TITLE}>
+        <DeskSectionButtons active={active} owner={owner} onGo={onGo} look="drawer" onPicked={onClose} />
       </nav>
-    </div>,
-    document.body,
+    </Dialog>
   );
 }
 

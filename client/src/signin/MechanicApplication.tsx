@@ -2,7 +2,7 @@ import { useState, type ReactNode } from 'react';
 import { useErrorFocus, withoutErrors } from '../ui/useErrorFocus';
 import type { ApiClient } from '../core/api/apiClient';
 import { deviceLabelText } from '../core/device/platform';
-import { Field } from '../ui/Field';
+import { ChoiceRow, Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
@@ -156,22 +156,22 @@ export function MechanicApplication({ api, onDone, onBack, earningsLink }: Mecha
             onChange={(e) => set('certificateNumber', e.target.value)}
           />
         </Field>
-        <label className="check">
+        <ChoiceRow className="check">
           <input type="checkbox" checked={form.isIA} onChange={(e) => set('isIA', e.target.checked)} />I also
           hold an Inspection Authorization (IA)
-        </label>
+        </ChoiceRow>
         {form.isIA && <p className="field-note">{iaValidityHint()}</p>}
         <fieldset className="checks" aria-describedby={err('ratings') ? 'ratings-error' : undefined}>
           <legend>Ratings</legend>
           {APPLICATION_RATINGS.map((rating) => (
-            <label key={rating} className="check">
+            <ChoiceRow key={rating} className="check">
               <input
                 type="checkbox"
                 checked={hasRating(form.ratings, rating)}
                 onChange={(e) => set('ratings', withRating(form.ratings, rating, e.target.checked))}
               />
               {rating}
-            </label>
+            </ChoiceRow>
           ))}
           {err('ratings') && (
             <span id="ratings-error" className="error field-note" role="alert">

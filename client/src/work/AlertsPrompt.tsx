@@ -5,6 +5,7 @@ import type { PushStatus } from '../core/alerts/types';
 import { isPhone } from '../core/device/platform';
 import { safeLocalStorage } from '../core/stores/safeStorage';
 import { ALERTS_ASKED_KEY } from '../core/stores/storageKeys';
+import { AlertBox } from '../ui/AlertBox';
 import { Icon } from '../ui/Icon';
 import { useAlertFocus } from '../ui/alertFocus';
 import '../ui/styles/families/job-board.css';
@@ -57,7 +58,7 @@ export function AlertsPrompt({ api, onOpenJob, who }: AlertsPromptProps) {
   if (!showing) return null;
 
   return (
-    <div ref={box} tabIndex={-1} className="ask-alerts" role="dialog" aria-labelledby="ask-alerts-title">
+    <AlertBox boxRef={box} role="dialog" className="ask-alerts" labelledBy="ask-alerts-title">
       <div className="ask-alerts-card">
         <p id="ask-alerts-title" className="ask-alerts-title">
           <Icon name="bell" size={20} /> Turn on alerts
@@ -72,6 +73,6 @@ export function AlertsPrompt({ api, onOpenJob, who }: AlertsPromptProps) {
           </button>
         </div>
       </div>
-    </div>
+    </AlertBox>
   );
 }

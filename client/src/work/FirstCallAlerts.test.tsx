@@ -5,6 +5,7 @@ import { SnoozedLine } from './AlertLines';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
 import type { FirstCallOffer, JobNews } from './firstCallAnswer';
+import { confirmation } from '../../test/confirmDialog';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
 const inSeconds = (s: number) => new Date(NOW + s * 1000).toISOString();
@@ -55,7 +56,6 @@ const card = () => screen.queryByRole('alertdialog');
 
 beforeEach(() => {
   vi.useFakeTimers({ now: NOW });
-  vi.spyOn(window, 'confirm').mockReturnValue(true);
 });
 afterEach(() => {
   vi.useRealTimers();
@@ -181,9 +181,8 @@ describe('FirstCallAlerts', () => {
     const { api, onAccepted } = setup({ offers: [offer('1')], seconds: 300 });
     await settle();
     fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
-    expect(window.confirm).toHaveBeenCalledWith(
-      "Take N1 at KAPA for $600? The operator is told you're on it.",
-    );
+    await settle();
+    fireEvent.click(confirmation("Take N1 at KAPA for $600? The operator is told you're on it.").yes);
     await settle();
     expect(api.acceptJob).toHaveBeenCalledWith('1');
     expect(onAccepted).toHaveBeenCalledWith('1');
@@ -191,10 +190,16 @@ describe('FirstCallAlerts', () => {
   });
 
   it('does nothing when the question is cancelled', async () => {
-    vi.mocked(window.confirm).mockReturnValue(false);
     const { api } = setup({ offers: [offer('1')], seconds: 300 });
     await settle();
-    fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
+    const accept = screen.getByRole('button', { name: 'Accept · $600' });
+    accept.focus();
+    fireEvent.click(accept);
+    await settle();
+    fireEvent.keyDown(confirmation(/^Take N1 at KAPA/).no, { key: 'Escape' });
+    await settle();
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(accept).toHaveFocus();
     expect(api.acceptJob).not.toHaveBeenCalled();
   });
 
@@ -211,6 +216,9 @@ describe('FirstCallAlerts', () => {
     api.acceptJob.mockImplementation(() => new Promise((_, reject) => (fail = reject)));
     await settle();
     fireEvent.click(screen.getByRole('button', { name: 'Accept · $600' }));
+    await settle();
+    fireEvent.click(confirmation(/^Take N1 at KAPA/).yes);
+    await settle();
     expect(screen.getByRole('button', { name: 'Accepting…' })).toBeDisabled();
     expect(screen.getByRole('button', { name: 'View' })).toBeDisabled();
     fail(failure);

@@ -11,6 +11,8 @@ import '../ui/styles/families/job-board.css';
 import { useInterval } from '../core/api/polling';
 import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
 import { useFloatingTop } from '../ui/floatingTop';
+import { AlertBox } from '../ui/AlertBox';
+import { useConfirm } from '../ui/Dialog';
 
 export const FIRST_CALL_POLL_MS = 5_000;
 export const CARD_TICK_MS = 250;
@@ -88,6 +90,7 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
   const [accepting, setAccepting] = useState(false);
   /** The failure of the last accept, for the job it concerned. */
   const [error, setError] = useState<{ id: string; text: string } | null>(null);
+  const { ask, dialog } = useConfirm();
   const [snoozeEnd, setSnoozeEnd] = useState<number | null>(() => snoozedUntil());
 
   useEffect(() => onSnoozeChange(setSnoozeEnd), []);
@@ -156,14 +159,21 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
     </p>
   );
 
-  if (!item) return <>{arrival}</>;
+  if (!item)
+    return (
+      <>
+        {arrival}
+        {dialog}
+      </>
+    );
 
   const job = item.kind === 'offer' ? item.offer : item.news;
   const held = item.kind === 'news' && item.news.heldUntil ? secondsUntil(item.news.heldUntil, now) : 0;
   const left = item.kind === 'offer' ? secondsUntil(item.offer.until, now) : held;
 
   async function accept() {
-    if (!window.confirm(takeQuestion(job.tail, job.airport, job.budgetCents))) return;
+    if (!(await ask({ title: takeQuestion(job.tail, job.airport, job.budgetCents), confirm: 'Take it' })))
+      return;
     setAccepting(true);
     setError(null);
     try {
@@ -210,18 +220,18 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
 
   // Both cards: one box that can hold the focus, described by its job line.
   const box = {
-    ref: cardRef,
-    tabIndex: -1,
+    boxRef: cardRef,
     className: 'first-call',
     role: 'alertdialog',
-    'aria-describedby': describedBy,
+    describedBy,
   } as const;
 
   if (item.kind === 'offer') {
     return (
       <>
         {arrival}
-        <div {...box} aria-label="A job offered to you first">
+        {dialog}
+        <AlertBox {...box} label="A job offered to you first">
           <Bar left={left} windowSeconds={windowSeconds} />
           <div className="first-call-head">
             <span>First call</span>
@@ -244,7 +254,7 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
             </button>
             {quietActions}
           </div>
-        </div>
+        </AlertBox>
       </>
     );
   }
@@ -253,7 +263,8 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
   return (
     <>
       {arrival}
-      <div {...box} aria-label="A new job near you">
+      {dialog}
+      <AlertBox {...box} label="A new job near you">
         {held > 0 && <Bar left={held} windowSeconds={windowSeconds} />}
         <div className="first-call-head">
           <span>{newsHead(story)}</span>
@@ -286,7 +297,7 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
           )}
           {quietActions}
         </div>
-      </div>
+      </AlertBox>
     </>
   );
 }

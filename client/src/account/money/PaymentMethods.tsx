@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { STALE_RESPONSE, useLatestResponse, type StaleResponse } from '../../core/api/polling';
 import type { Card } from '../../core/api/moneyRecords';
+import { useConfirm } from '../../ui/Dialog';
 import { Icon } from '../../ui/Icon';
 import { settingsErrorText } from '../settingsTexts';
 import { cardBrandName, expiryText } from './cardBrands';
@@ -16,6 +17,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
   const [enabled, setEnabled] = useState(true);
   const [busy, setBusy] = useState<Busy>(null);
   const [error, setError] = useState<string | null>(null);
+  const { ask, dialog } = useConfirm();
 
   // Loading, choosing the default and removing each answer with the whole list: only the answer to
   // the latest of them is shown, so a slow load never brings back a card just removed.
@@ -49,8 +51,15 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
 
   const makeDefault = (card: Card) =>
     act({ kind: 'default', id: card.id }, async () => showCards(await latest(api.setDefaultCard(card.id))));
-  const remove = (card: Card) => {
-    if (!window.confirm(`Remove ${cardBrandName(card.brand)} ${card.last4}?`)) return;
+  const remove = async (card: Card) => {
+    if (
+      !(await ask({
+        title: `Remove ${cardBrandName(card.brand)} ${card.last4}?`,
+        confirm: 'Remove card',
+        danger: true,
+      }))
+    )
+      return;
     void act({ kind: 'remove', id: card.id }, async () => showCards(await latest(api.removeCard(card.id))));
   };
   const add = () =>
@@ -101,7 +110,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
                 type="button"
                 className="link card-remove"
                 disabled={locked}
-                onClick={() => remove(card)}
+                onClick={() => void remove(card)}
               >
                 {busy?.kind === 'remove' && busy.id === card.id ? 'Removing…' : 'Remove'}
               </button>
@@ -134,7 +143,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
                     type="button"
                     className="link card-remove"
                     disabled={locked}
-                    onClick={() => remove(card)}
+                    onClick={() => void remove(card)}
                   >
                     Remove
                   </button>
@@ -153,6 +162,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
         By saving a card you authorise Quorvel to charge it, through Stripe, for each job you post, for the
         agreed price, when the mechanic files the completion summary. Remove it here at any time.
       </p>
+      {dialog}
     </section>
   );
 }

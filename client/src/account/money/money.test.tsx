@@ -15,6 +15,7 @@ import { signedAmount, WalletPanel } from './WalletPanel';
 import type { Me } from '../../core/api/account';
 import { SettingsHub } from '../SettingsHub';
 import type { SettingsPage } from '../settingsTexts';
+import { confirmation } from '../../../test/confirmDialog';
 
 const opened = vi.hoisted(() => [] as string[]);
 vi.mock('../../core/device/openExternal', () => ({
@@ -349,7 +350,6 @@ describe('PaymentMethods', () => {
         return dataResponse({ cards });
       },
     });
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
     render(<PaymentMethods api={api} />);
     const visa = await screen.findByRole('button', { name: /Visa 4242/ });
     expect(visa).toHaveAttribute('aria-pressed', 'true');
@@ -361,9 +361,10 @@ describe('PaymentMethods', () => {
     );
     const [removeVisa] = screen.getAllByRole('button', { name: 'Remove' });
     await userEvent.click(removeVisa!);
-    expect(confirm).toHaveBeenLastCalledWith('Remove Visa 4242?');
+    await userEvent.click(confirmation('Remove Visa 4242?').no);
     expect(calls.some((c) => c.method === 'DELETE')).toBe(false);
     await userEvent.click(removeVisa!);
+    await userEvent.click(confirmation('Remove Visa 4242?').yes);
     await waitFor(() => expect(screen.queryByRole('button', { name: /Visa 4242/ })).toBeNull());
     const loads = calls.filter((c) => c.method === 'GET').length;
     act(() => void window.dispatchEvent(new Event('focus')));
@@ -386,12 +387,12 @@ describe('PaymentMethods', () => {
         return dataResponse({ cards });
       },
     });
-    vi.spyOn(window, 'confirm').mockReturnValue(true);
     render(<PaymentMethods api={api} />);
     await screen.findByRole('button', { name: /Visa 5454/ });
     act(() => void window.dispatchEvent(new Event('focus')));
     await waitFor(() => expect(answerSlowLoad).not.toBeNull());
     await userEvent.click(screen.getAllByRole('button', { name: 'Remove' })[1]!);
+    await userEvent.click(confirmation('Remove Visa 5454?').yes);
     await waitFor(() => expect(screen.queryByRole('button', { name: /Visa 5454/ })).toBeNull());
     await act(async () => answerSlowLoad!());
     expect(screen.queryByRole('button', { name: /Visa 5454/ })).toBeNull();

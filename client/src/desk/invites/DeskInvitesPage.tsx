@@ -17,6 +17,7 @@ import {
   type MadeInvite,
   type MechanicInvite,
 } from './inviteStages';
+import { Field } from '../../ui/Field';
 
 export interface DeskInvitesPageProps {
   api: ApiClient;
@@ -188,8 +189,7 @@ export function DeskInvitesPage({
       )}
       <form className="desk-panel form" onSubmit={make}>
         <h2 className="desk-panel-head">Invite a mechanic</h2>
-        <label className="field">
-          <span className="field-label">Their name</span>
+        <Field label="Their name">
           <input
             id="invite-name"
             required
@@ -197,9 +197,8 @@ export function DeskInvitesPage({
             value={name}
             onChange={(e) => setName(e.target.value)}
           />
-        </label>
-        <label className="field">
-          <span className="field-label">Where you met (only the desk sees this)</span>
+        </Field>
+        <Field label="Where you met (only the desk sees this)">
           <input
             id="invite-note"
             maxLength={300}
@@ -207,7 +206,7 @@ export function DeskInvitesPage({
             value={note}
             onChange={(e) => setNote(e.target.value)}
           />
-        </label>
+        </Field>
         <div className="actions">
           <button type="submit" disabled={!name.trim() || busy}>
             Make their link

@@ -6,6 +6,7 @@ import { ApiError } from '../../core/api/apiError';
 import { overviewFixture, rosterEntryFixture } from '../../../test/fixtures/desk';
 import type { DeskOverviewData } from '../types';
 import { DeskOverview } from './DeskOverview';
+import { confirmation } from '../../../test/confirmDialog';
 
 type Stub = Record<string, ReturnType<typeof vi.fn>>;
 
@@ -129,7 +130,6 @@ describe('DeskOverview', () => {
   });
 
   it('asks before rejecting and sends nothing when declined; verifies without asking', async () => {
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(false);
     const pending = rosterEntryFixture({ verification: 'PENDING', verifiedName: 'Mia R. Torres' });
     const api = {
       overview: vi
@@ -139,11 +139,11 @@ describe('DeskOverview', () => {
     };
     const { user } = renderOverview(api);
     await user.click(await screen.findByRole('button', { name: 'Reject: Mia Torres' }));
-    expect(confirm).toHaveBeenCalledWith('Reject Mia R. Torres? They will not be able to accept work.');
+    await user.click(confirmation('Reject Mia R. Torres? They will not be able to accept work.').no);
     expect(api.decideMechanic).not.toHaveBeenCalled();
     await user.click(screen.getByRole('button', { name: 'Verify: Mia Torres' }));
     expect(await screen.findByText('Mia R. Torres is approved and can take work.')).toBeInTheDocument();
-    expect(confirm).toHaveBeenCalledTimes(1);
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 
   it('shows a hand-checked certificate without the automatic check, with the look-up and the pair', async () => {

@@ -2,6 +2,7 @@
 // parts returns, fees to invoice, the job search, the open requests and the mechanic roster.
 import { useCallback, useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { useConfirm } from '../../ui/Dialog';
 import { MapPreview } from '../../ui/map/MapPreview';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
@@ -12,6 +13,7 @@ import { OpenRequests } from './OpenRequests';
 import { Roster, type RosterActions } from './Roster';
 import { OwedFees, PartsReturns, Problems, RevenuePanel, Tiles } from './summaryPanels';
 import { useOverview } from './useOverview';
+import { ChoiceRow } from '../../ui/Field';
 
 export interface DeskOverviewProps {
   api: ApiClient;
@@ -39,7 +41,7 @@ function MapPreviewSwitch() {
   const [on, setOn] = useState(false);
   return (
     <section className="desk-panel">
-      <label className="switch-row">
+      <ChoiceRow className="switch-row">
         <span className="grow">
           <b>Customer map preview</b>
           <span className="meta block">
@@ -54,7 +56,7 @@ function MapPreviewSwitch() {
           checked={on}
           onChange={(e) => setOn(e.target.checked)}
         />
-      </label>
+      </ChoiceRow>
       {on && <MapPreview />}
     </section>
   );
@@ -63,6 +65,7 @@ function MapPreviewSwitch() {
 export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOverviewProps) {
   const [query, setQuery] = useState<OverviewQuery>({});
   const { data, error, notice, busy, runDeskAction } = useOverview(api, query, onSignedOut);
+  const { ask, dialog } = useConfirm();
   const change = useCallback(
     <K extends keyof OverviewQuery>(key: K, value: OverviewQuery[K], drop: (keyof OverviewQuery)[] = []) => {
       setQuery((current) => {
@@ -85,12 +88,18 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
         ),
       reject: (entry) => {
         const name = decidedName(entry);
-        if (!window.confirm(`Reject ${name}? They will not be able to accept work.`)) return;
-        void runDeskAction(
-          `decide:reject:${entry.id}`,
-          () => api.decideMechanic(entry.id, 'REJECTED'),
-          `${name} was rejected.`,
-        );
+        void ask({
+          title: `Reject ${name}? They will not be able to accept work.`,
+          confirm: 'Reject mechanic',
+          danger: true,
+        }).then((yes) => {
+          if (!yes) return;
+          void runDeskAction(
+            `decide:reject:${entry.id}`,
+            () => api.decideMechanic(entry.id, 'REJECTED'),
+            `${name} was rejected.`,
+          );
+        });
       },
       checkCertificate: (entry) =>
         void runDeskAction(
@@ -119,7 +128,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
           `${entry.fullName} can take work again.`,
         ),
     }),
-    [api, busy, runDeskAction],
+    [api, ask, busy, runDeskAction],
   );
 
   const clearFlag = (entry: FaaRecheckEntry, note: string) =>
@@ -171,6 +180,7 @@ export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOver
           <MapPreviewSwitch />
         </>
       )}
+      {dialog}
     </main>
   );
 }

@@ -1,6 +1,7 @@
 // A search form of the overview: its own text, a submit button, and "Clear" while a search is set.
 // The text is emptied only by "Clear".
 import { useState } from 'react';
+import { Field } from '../../ui/Field';
 
 interface Props {
   label: string;
@@ -25,8 +26,7 @@ export function DeskSearchForm({ label, placeholder, maxLength, button, active, 
         onSearch(text.trim() || undefined);
       }}
     >
-      <label className="field grow">
-        <span className="field-label">{label}</span>
+      <Field label={label} className="grow">
         <input
           type="search"
           placeholder={placeholder}
@@ -34,7 +34,7 @@ export function DeskSearchForm({ label, placeholder, maxLength, button, active, 
           value={text}
           onChange={(event) => setText(event.target.value)}
         />
-      </label>
+      </Field>
       <button type="submit" className="secondary">
         {button}
       </button>

@@ -8,6 +8,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { deskActionError, deskLoadError } from '../deskErrors';
 import { SupportActions, type ActionNotice } from './SupportActions';
 import type { AccountFound, AccountLookupAnswer, SupportActionKind, SupportAnswer } from './types';
+import { Field } from '../../ui/Field';
 
 export interface AccountLookupProps {
   api: ApiClient;
@@ -221,8 +222,7 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
       <h2 className="desk-h">Can't sign in?</h2>
       <p className="meta">Look up an account to find out why someone cannot sign in.</p>
       <form className="desk-search" onSubmit={submit}>
-        <label className="field grow">
-          <span className="field-label">Their email address</span>
+        <Field label="Their email address" className="grow">
           <input
             type="email"
             placeholder="name@example.com"
@@ -231,7 +231,7 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
             value={text}
             onChange={(e) => setText(e.target.value)}
           />
-        </label>
+        </Field>
         <button type="submit" disabled={looking || text.trim() === ''}>
           {looking ? 'Looking…' : 'Look up'}
         </button>

@@ -8,6 +8,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { deskLoadError } from '../deskErrors';
 import { PersonPage } from './PersonPage';
 import type { PeopleAnswer, PersonSummary } from './types';
+import { Field } from '../../ui/Field';
 
 export interface PeopleListProps {
   api: ApiClient;
@@ -80,15 +81,14 @@ export function PeopleList({ api, onOpenChat, onSignedOut }: PeopleListProps) {
         Newest first. Open someone to see their messages; their contact details need a code from their phone.
       </p>
       <form className="desk-search" onSubmit={search}>
-        <label className="field grow">
-          <span className="field-label">Name or email</span>
+        <Field label="Name or email" className="grow">
           <input
             value={text}
             autoComplete="off"
             autoCapitalize="none"
             onChange={(e) => setText(e.target.value)}
           />
-        </label>
+        </Field>
         <button type="submit" className="secondary">
           Search
         </button>

@@ -1,5 +1,6 @@
 // What a person may do: the role the desk user can give them, or why it cannot be changed.
 import type { PersonProfile } from './types';
+import { Field } from '../../ui/Field';
 
 export interface PersonAccessProps {
   person: PersonProfile;
@@ -18,8 +19,7 @@ export function PersonAccess({ person, role, busy, onRole, onSave }: PersonAcces
       {why && <p className="meta">{why}</p>}
       {canChange && (
         <div className="desk-search">
-          <label className="field grow">
-            <span className="field-label">What they can do</span>
+          <Field label="What they can do" className="grow">
             <select value={role} onChange={(e) => onRole(e.target.value)}>
               {choices.map((choice) => (
                 <option key={choice.role} value={choice.role}>
@@ -27,7 +27,7 @@ export function PersonAccess({ person, role, busy, onRole, onSave }: PersonAcces
                 </option>
               ))}
             </select>
-          </label>
+          </Field>
           <button type="button" disabled={busy || role === person.role} onClick={onSave}>
             Save
           </button>

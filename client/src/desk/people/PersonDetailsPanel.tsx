@@ -5,6 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import type { RunPersonAction } from './PersonPage';
 import type { PersonProfile } from './types';
+import { Field } from '../../ui/Field';
 
 export const CODE_LENGTH = 6;
 
@@ -82,8 +83,7 @@ export function PersonDetailsPanel({ api, person, busy, run }: PersonDetailsPane
                 );
               }}
             >
-              <label className="field grow">
-                <span className="field-label">The code they read out</span>
+              <Field label="The code they read out" className="grow">
                 <input
                   inputMode="numeric"
                   autoComplete="one-time-code"
@@ -91,7 +91,7 @@ export function PersonDetailsPanel({ api, person, busy, run }: PersonDetailsPane
                   value={code}
                   onChange={(e) => setCode(codeDigits(e.target.value))}
                 />
-              </label>
+              </Field>
               <button type="submit" disabled={busy || code.length !== CODE_LENGTH}>
                 Open
               </button>

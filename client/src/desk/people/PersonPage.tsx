@@ -10,6 +10,7 @@ import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
 import { PersonDetailsPanel } from './PersonDetailsPanel';
 import type { ActionAnswer, PersonProfile } from './types';
+import { Field } from '../../ui/Field';
 
 export const SUBJECT_MAX = 120;
 export const MESSAGE_MAX = 3000;
@@ -132,23 +133,21 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
                   );
                 }}
               >
-                <label className="field">
-                  <span className="field-label">Subject</span>
+                <Field label="Subject">
                   <input
                     value={subject}
                     maxLength={SUBJECT_MAX}
                     onChange={(e) => setSubject(e.target.value)}
                   />
-                </label>
-                <label className="field">
-                  <span className="field-label">Message</span>
+                </Field>
+                <Field label="Message">
                   <textarea
                     rows={8}
                     value={body}
                     maxLength={MESSAGE_MAX}
                     onChange={(e) => setBody(e.target.value)}
                   />
-                </label>
+                </Field>
                 <div className="actions">
                   <button type="submit" disabled={busy || subject.trim() === '' || body.trim() === ''}>
                     Send

@@ -2,6 +2,8 @@
 // notice: clear the lockout, e-mail a reset link, sign out every device (confirmed by a second
 // button) and remove two-step sign-in (confirmed with a note on how the caller was identified).
 import type { AccountFound, SupportActionKind } from './types';
+import { Field } from '../../ui/Field';
+import { InlineConfirm } from '../../ui/InlineConfirm';
 
 export const TWO_STEP_NOTE_MIN = 10;
 
@@ -42,6 +44,11 @@ export function SupportActions(props: SupportActionsProps) {
   const busy = running !== null;
   const locked = found.lockouts.some((lockout) => lockout.retryAfterSeconds > 0);
   const twoStepOn = found.user.mfaEnabledAt !== null;
+  const opener = (kind: SupportActionKind, label: string) => (
+    <button type="button" className="link urgent-text" disabled={busy} onClick={() => onConfirm(kind)}>
+      {label}
+    </button>
+  );
 
   return (
     <>
@@ -72,7 +79,13 @@ export function SupportActions(props: SupportActionsProps) {
           <Notice notice={notice} kind="reset" />
         </div>
         <div>
-          {confirming === 'sign_out' ? (
+          <InlineConfirm
+            open={confirming === 'sign_out'}
+            onCancel={() => onConfirm(null)}
+            // It starts on Cancel, so that a second Enter does not sign everybody out.
+            initialFocus={(area) => area.querySelector('button.secondary')}
+            opener={opener('sign_out', 'Sign out every device')}
+          >
             <div className="pair">
               <button type="button" className="danger" disabled={busy} onClick={() => onRun('sign_out')}>
                 {running === 'sign_out' ? 'Signing out…' : 'Yes, sign out every device'}
@@ -81,16 +94,7 @@ export function SupportActions(props: SupportActionsProps) {
                 Cancel
               </button>
             </div>
-          ) : (
-            <button
-              type="button"
-              className="link urgent-text"
-              disabled={busy}
-              onClick={() => onConfirm('sign_out')}
-            >
-              Sign out every device
-            </button>
-          )}
+          </InlineConfirm>
           <p className="meta">
             For a reported compromise. They can sign back in with the same password, so pair it with a reset
             link if the password is the problem. To stop someone <em>working</em>, suspend the mechanic
@@ -111,16 +115,19 @@ export function SupportActions(props: SupportActionsProps) {
             : a callback to the number on file, or a colleague who knows them. Every device is signed out at
             the same time, so if this is run on a caller who was not really them, the real owner finds out.
           </p>
-          {confirming === 'clear_two_step' ? (
+          <InlineConfirm
+            open={confirming === 'clear_two_step'}
+            onCancel={() => onConfirm(null)}
+            opener={opener('clear_two_step', 'Remove two-step sign-in')}
+          >
             <div className="desk-suspend">
-              <label className="field grow">
-                <span className="field-label">How did you confirm this is them?</span>
+              <Field label="How did you confirm this is them?" className="grow">
                 <textarea
                   placeholder="Called back on the number on file; confirmed last two jobs."
                   value={note}
                   onChange={(e) => onNote(e.target.value)}
                 />
-              </label>
+              </Field>
               <div className="pair">
                 <button
                   type="button"
@@ -135,16 +142,7 @@ export function SupportActions(props: SupportActionsProps) {
                 </button>
               </div>
             </div>
-          ) : (
-            <button
-              type="button"
-              className="link urgent-text"
-              disabled={busy}
-              onClick={() => onConfirm('clear_two_step')}
-            >
-              Remove two-step sign-in
-            </button>
-          )}
+          </InlineConfirm>
         </div>
       )}
       {/* Outside the block, which is gone once the removal went through. */}

@@ -58,7 +58,7 @@ describe('PricingForm', () => {
     await user.clear(field('Service fee: jet'));
     await user.type(field('Service fee: jet'), '120');
     await user.click(screen.getByRole('button', { name: 'Save pricing' }));
-    const label = field('Service fee: jet').closest('label')!;
+    const label = field('Service fee: jet').closest<HTMLElement>('.field')!;
     expect(await within(label).findByText('A percentage is at most 100.')).toHaveClass('field-note error');
     expect(field('Service fee: jet')).toHaveValue(120);
     expect(field('Service fee: jet')).toHaveAttribute('aria-invalid', 'true');

@@ -15,6 +15,7 @@ import {
   type PricingKey,
   type PricingSettings,
 } from './pricingFields';
+import { FieldLabel } from '../../ui/Field';
 
 export const PRICING_LOAD_FAILED = 'The pricing settings could not be loaded.';
 export const PRICING_SAVED = 'Saved. New matches use these rates.';
@@ -62,12 +63,13 @@ function PricingInput({
   const noteId = `pricing-${field.key}`;
   const errorId = `pricing-${field.key}-error`;
   return (
-    <label className="field">
-      <span className="field-label" id={`${noteId}-label`}>
+    <div className="field">
+      <FieldLabel htmlFor={`${noteId}-input`} id={`${noteId}-label`}>
         {field.label}
-      </span>
+      </FieldLabel>
       <span className="pricing-input">
         <input
+          id={`${noteId}-input`}
           aria-labelledby={`${noteId}-label`}
           type="number"
           inputMode="decimal"
@@ -88,7 +90,7 @@ function PricingInput({
           {error}
         </span>
       )}
-    </label>
+    </div>
   );
 }
 

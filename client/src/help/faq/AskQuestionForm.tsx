@@ -5,6 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { apiMessageOr, SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
+import { FieldLabel } from '../../ui/Field';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
   const [text, setText] = useState('');
@@ -40,9 +41,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
 
   return (
     <form className="help-ask" onSubmit={(event) => void send(event)}>
-      <label htmlFor="help-question" className="field-label">
-        Your question
-      </label>
+      <FieldLabel htmlFor="help-question">Your question</FieldLabel>
       <textarea
         id="help-question"
         rows={4}

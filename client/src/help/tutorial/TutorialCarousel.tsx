@@ -3,6 +3,7 @@
 import '../../ui/styles/families/help.css';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { Dialog } from '../../ui/Dialog';
 import { SlideBody } from './SlideBody';
 import { markTutorialSeenHere, type TutorialAudience } from './audiences';
 import { TUTORIAL_END_BUTTONS, TUTORIAL_SLIDES } from './slides';
@@ -27,14 +28,9 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
   const levels = useLadder(api, audience === 'mechanic');
   const [index, setIndex] = useState(0);
   const target = useRef<number | null>(null);
-  const dialog = useRef<HTMLDivElement | null>(null);
   const track = useRef<HTMLDivElement | null>(null);
   const last = index === slides.length - 1;
   const ends = TUTORIAL_END_BUTTONS[audience];
-
-  useEffect(() => {
-    dialog.current?.focus({ preventScroll: true });
-  }, []);
 
   // A window that changes width (a phone turned, a window resized) keeps the current slide in
   // view, rather than reading the old scroll offset as a swipe.
@@ -79,19 +75,18 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
   function onKeyDown(event: KeyboardEvent) {
     if (event.key === 'ArrowRight' && !last) go(index + 1);
     else if (event.key === 'ArrowLeft' && index > 0) go(index - 1);
-    else if (event.key === 'Escape') end(false);
     else return;
     event.preventDefault();
   }
 
   return (
-    <div
-      ref={dialog}
+    <Dialog
+      kind="full"
       className="tutorial"
-      role="dialog"
-      aria-modal="true"
-      aria-label={audience === 'mechanic' ? 'How Quorvel works for mechanics' : 'How Quorvel works'}
-      tabIndex={-1}
+      label={audience === 'mechanic' ? 'How Quorvel works for mechanics' : 'How Quorvel works'}
+      onClose={() => end(false)}
+      closeOnBackdrop={false}
+      initialFocus="box"
       onKeyDown={onKeyDown}
     >
       <div className="tutorial-top">
@@ -133,7 +128,7 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
           </button>
         </div>
       </div>
-    </div>
+    </Dialog>
   );
 }
 

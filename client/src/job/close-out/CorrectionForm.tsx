@@ -14,6 +14,7 @@ import { useCloseOutTerms } from './CloseOutForm';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import { useSummarySend } from './useSummarySend';
 import '../money/jobMoney.css';
+import { Field } from '../../ui/Field';
 
 export const CORRECTION_OFFLINE_LOAD =
   'No connection. A correction needs one: it is not saved to send later.';
@@ -74,8 +75,7 @@ function CorrectionEntryForm({
   return (
     <form className="form summary-form" onSubmit={submit}>
       <div className="field">
-        <label className="field">
-          <span className="field-label">What are you correcting?</span>
+        <Field label="What are you correcting?">
           <input
             required
             placeholder="e.g. Part number was recorded incorrectly"
@@ -83,7 +83,7 @@ function CorrectionEntryForm({
             aria-describedby={fieldErrors.correctionReason ? 'correctionReason-error' : undefined}
             onChange={(event) => setReason(event.target.value)}
           />
-        </label>
+        </Field>
         {fieldErrors.correctionReason && (
           <span id="correctionReason-error" className="field-note error" role="alert">
             {fieldErrors.correctionReason}

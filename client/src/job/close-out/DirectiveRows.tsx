@@ -1,6 +1,7 @@
 // The airworthiness directives complied with, one panel per row; rows are added up to the most
 // the service takes and never removed (a row left blank is dropped on sending).
 import { EMPTY_DIRECTIVE, type DirectiveCompliance } from './closeOutEntry';
+import { ChoiceRow, Field } from '../../ui/Field';
 
 export interface DirectiveRowsProps {
   rows: readonly DirectiveCompliance[];
@@ -17,49 +18,44 @@ export function DirectiveRows({ rows, setRows, max, errors }: DirectiveRowsProps
       <legend className="field-label">Airworthiness Directives (if any were complied with)</legend>
       {rows.map((row, i) => (
         <div key={i} className="panel directive" role="group" aria-label={`Directive ${i + 1}`}>
-          <label className="field">
-            <span className="field-label">AD number</span>
+          <Field label="AD number">
             <input
               placeholder="e.g. 2024-13-05"
               value={row.adNumber}
               onChange={(event) => change(i, { adNumber: event.target.value })}
             />
-          </label>
-          <label className="field">
-            <span className="field-label">Method of compliance</span>
+          </Field>
+          <Field label="Method of compliance">
             <input
               placeholder="e.g. Part 1(a), inspection"
               value={row.method}
               onChange={(event) => change(i, { method: event.target.value })}
             />
-          </label>
-          <label className="field">
-            <span className="field-label">What it concerns</span>
+          </Field>
+          <Field label="What it concerns">
             <input
               value={row.description}
               onChange={(event) => change(i, { description: event.target.value })}
             />
-          </label>
-          <label className="check">
+          </Field>
+          <ChoiceRow className="check">
             <input
               type="checkbox"
               checked={row.recurring}
               onChange={(event) => change(i, { recurring: event.target.checked })}
             />
             <span>Recurring: comes due again</span>
-          </label>
+          </ChoiceRow>
           {row.recurring && (
             <>
-              <label className="field">
-                <span className="field-label">Next due (date)</span>
+              <Field label="Next due (date)">
                 <input
                   type="date"
                   value={row.nextDueAt}
                   onChange={(event) => change(i, { nextDueAt: event.target.value })}
                 />
-              </label>
-              <label className="field">
-                <span className="field-label">Next due (hours in service)</span>
+              </Field>
+              <Field label="Next due (hours in service)">
                 <input
                   type="number"
                   min={0}
@@ -67,7 +63,7 @@ export function DirectiveRows({ rows, setRows, max, errors }: DirectiveRowsProps
                   value={row.nextDueAtHours}
                   onChange={(event) => change(i, { nextDueAtHours: event.target.value })}
                 />
-              </label>
+              </Field>
             </>
           )}
         </div>

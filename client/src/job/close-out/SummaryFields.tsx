@@ -10,6 +10,7 @@ import {
   type SummaryTextField,
   WORK_PERFORMED_MAX,
 } from './closeOutEntry';
+import { ChoiceRow, FieldLabel } from '../../ui/Field';
 
 export interface SummaryFieldsProps {
   entry: SummaryEntry;
@@ -51,9 +52,7 @@ function Field({ name, label, errors, children, note, below }: FieldProps) {
     undefined;
   return (
     <div className="field">
-      <label htmlFor={name} className="field-label">
-        {label}
-      </label>
+      <FieldLabel htmlFor={name}>{label}</FieldLabel>
       {note && (
         <span id={noteId} className="field-note">
           {note}
@@ -220,9 +219,9 @@ export function Attestation({
   onChange: (on: boolean) => void;
 }) {
   return (
-    <label className="check attestation">
+    <ChoiceRow className="check attestation">
       <input type="checkbox" checked={ticked} onChange={(event) => onChange(event.target.checked)} />
       <span>{text}</span>
-    </label>
+    </ChoiceRow>
   );
 }

@@ -1,5 +1,6 @@
 // A candidate's control to take a job open to the first qualified mechanic, with the first call's
 // countdown.
+import { useConfirm } from '../../ui/Dialog';
 import { useNow } from '../../ui/useNow';
 import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
@@ -24,8 +25,10 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
   const seconds = firstCall ? secondsUntil(firstCall.until, now) : 0;
   const locked = firstCall !== null && !firstCall.mine && seconds > 0;
 
-  const accept = () => {
-    if (beyondRadius && !window.confirm(`${beyondRadius} Accept it anyway?`)) return;
+  const { ask, dialog } = useConfirm();
+  const accept = async () => {
+    if (beyondRadius && !(await ask({ title: `${beyondRadius} Accept it anyway?`, confirm: 'Accept it' })))
+      return;
     void act(
       'accept',
       async () => {
@@ -43,9 +46,15 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
           <SteppedStatus text={firstCallSentence(firstCall.mine, seconds)} step={countdownStep(seconds)} />
         </p>
       )}
-      <button type="button" className="primary" disabled={busy !== null || locked} onClick={accept}>
+      <button
+        type="button"
+        className="primary"
+        disabled={busy !== null || locked}
+        onClick={() => void accept()}
+      >
         {busy === 'accept' ? 'Accepting…' : locked ? `Opens in ${formatMinSec(seconds)}` : 'Accept this job'}
       </button>
+      {dialog}
     </div>
   );
 }

@@ -1,6 +1,7 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
 import { useEffect, useRef, useState } from 'react';
+import { useConfirm } from '../../ui/Dialog';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
 import { timeAgo, timeOfDayText } from '../../ui/format/time';
@@ -25,6 +26,7 @@ import {
   nonReturnableToSend,
   typedQuote,
 } from '../money/quoteEntry';
+import { Field } from '../../ui/Field';
 
 export const ANSWER_ETA_CHOICES_MIN = [15, 30, 45, 60, 90, 120] as const;
 export const PLANNED_MIN_MINUTES = 5;
@@ -120,6 +122,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const answerBox = useRef<HTMLDivElement>(null);
   const formBox = useRef<HTMLFormElement>(null);
   const [message, setMessage] = useState<string | null>(null);
+  const { ask, dialog } = useConfirm();
   const planned = job.planned === true;
   const quote = typedQuote(values);
   const total = quote ? quoteTotalCents(quote) : null;
@@ -167,7 +170,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     }
     if (etaMinutes === null) return;
     const beyond = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
-    if (beyond && !mine && !window.confirm(`${beyond} Answer anyway?`)) return;
+    if (beyond && !mine && !(await ask({ title: `${beyond} Answer anyway?`, confirm: 'Answer' }))) return;
     await request(async () => {
       try {
         await api.respondToJob(
@@ -354,15 +357,14 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             <span className="quote-total-amount">{total === null ? '-' : formatMoney(total)}</span>
           </div>
           <p className="meta">{budgetLine(job.budgetCents, total)}</p>
-          <label className="field">
-            <span className="field-label">Anything to ask or say? (optional)</span>
+          <Field label="Anything to ask or say? (optional)">
             <textarea
               maxLength={ANSWER_NOTE_MAX}
               placeholder="Have the starter generator brushes on the truck. Is the aircraft in a hangar?"
               value={values.note}
               onChange={set('note')}
             />
-          </label>
+          </Field>
           <button type="submit" className="primary" disabled={!ready}>
             {sending ? 'Sending…' : mine ? 'Update my answer' : 'Send my answer'}
           </button>
@@ -370,6 +372,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
       )}
       {/* There before any message, so that the message, which comes with the new form, is announced. */}
       <div role="status">{message && <p className="meta respond-message">{message}</p>}</div>
+      {dialog}
     </section>
   );
 }

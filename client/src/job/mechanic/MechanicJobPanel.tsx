@@ -12,6 +12,7 @@ import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { PriceChangeHistory } from '../money/PriceChangeHistory';
 import { minutesChipLabel } from '../money/quoteEntry';
+import { Field } from '../../ui/Field';
 
 export const ETA_CHOICES_MIN = [15, 30, 45, 60, 90] as const;
 
@@ -103,10 +104,9 @@ function ArrivalChoice({ job, api, busy, act }: MechanicJobPanelProps) {
             if (at !== '' && busy === null) void setEta(new Date(at));
           }}
         >
-          <label className="field">
-            <span className="field-label">Arriving at</span>
+          <Field label="Arriving at">
             <input type="datetime-local" value={at} onChange={(event) => setAt(event.target.value)} />
-          </label>
+          </Field>
           <button type="submit" disabled={at === '' || busy !== null}>
             {busy === 'eta' ? 'Saving…' : 'Tell the operator'}
           </button>

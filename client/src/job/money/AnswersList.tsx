@@ -1,6 +1,7 @@
 // The operator's list of the mechanics who answered a job they choose for, soonest first, and the
 // choice of one of them, which holds the total on the operator's card and assigns the job.
 import { Avatar } from '../../ui/Avatar';
+import type { Ask } from '../../ui/Dialog';
 import { Icon } from '../../ui/Icon';
 import { formatMoney } from '../../ui/format/money';
 import { timeOfDayText, timeUntil } from '../../ui/format/time';
@@ -136,17 +137,16 @@ export function AnswersList({ answers, held, busy, onChoose }: AnswersListProps)
 }
 
 /** The job page's choice of a mechanic: confirmed, then sent through the page's runner. */
-export function chooseMechanic(
+export async function chooseMechanic(
   api: { chooseMechanic(jobId: string, mechanicId: string, quoteCents: number | null): Promise<string> },
   jobId: string,
   act: JobAct,
   answer: JobResponse,
-): void {
+  ask: Ask,
+): Promise<void> {
   const price = hasQuote(answer) ? ` for ${formatMoney(priceOf(answer))} in all` : '';
-  if (
-    !window.confirm(`Choose ${answer.name ?? ''}${price}? It is held on your card and they are told to go.`)
-  )
-    return;
+  const title = `Choose ${answer.name ?? ''}${price}? It is held on your card and they are told to go.`;
+  if (!(await ask({ title, confirm: 'Choose' }))) return;
   void act(
     'choose',
     // The quote as the mechanic gave it: none is sent as none, never as a price of nothing.

@@ -17,6 +17,7 @@ import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { DecimalField, NonReturnableField } from './MoneyFields';
 import { nonReturnableToSend } from './quoteEntry';
+import { Field } from '../../ui/Field';
 
 export const ASK_REASON_MIN = 3;
 export const ASK_REASON_MAX = 500;
@@ -173,15 +174,14 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
           error={errors.rate}
         />
       )}
-      <label className="field">
-        <span className="field-label">What you found</span>
+      <Field label="What you found">
         <textarea
           maxLength={ASK_REASON_MAX}
           placeholder="Starter solenoid is burnt too; replacing it adds an hour and the part."
           value={typed.reason}
           onChange={set('reason')}
         />
-      </label>
+      </Field>
       <div className="quote-total">
         <span>Adds</span>
         <span className="quote-total-amount">

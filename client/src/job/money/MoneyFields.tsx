@@ -2,6 +2,7 @@
 // the parts money with the note that says what it means.
 import { cloneElement, useId, type ReactElement } from 'react';
 import { AmountField } from '../../ui/jobs/AmountField';
+import { Field } from '../../ui/Field';
 
 export interface NotedFieldProps {
   label: string;
@@ -17,15 +18,14 @@ export function NotedField({ label, note, error, children }: NotedFieldProps) {
   const errorId = `${id}-error`;
   return (
     <div className="noted-field">
-      <label className="field">
-        <span className="field-label">{label}</span>
+      <Field label={label}>
         {cloneElement(
           children,
           error
             ? { 'aria-describedby': `${errorId} ${id}`, 'aria-invalid': true }
             : { 'aria-describedby': id },
         )}
-      </label>
+      </Field>
       {error && (
         <p id={errorId} className="error field-note" role="alert">
           {error}

@@ -1,6 +1,7 @@
 import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { confirmation } from '../../../test/confirmDialog';
 import { jobFixture } from '../../../test/fixtures';
 import type { Job, JobResponse } from '../../ui/jobs/types';
 import { AnswersList, chooseMechanic } from './AnswersList';
@@ -221,28 +222,30 @@ describe('MechanicAnswerForm', () => {
 
   it('asks a mechanic beyond the radius before the first answer only', async () => {
     const user = userEvent.setup();
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(false);
     const api = answerApi();
     const far = { distanceFromYou: { miles: 140, radiusMiles: 100 } };
     const { unmount } = render(<MechanicAnswerForm api={api} job={choosingJob(far)} onChanged={() => {}} />);
     await typeQuote(user, '125', '2', '');
     await user.click(screen.getByRole('radio', { name: '2 hr' }));
     await user.click(screen.getByRole('button', { name: 'Send my answer' }));
-    expect(confirm).toHaveBeenCalledWith(
-      "140 mi away, beyond the 100 mi you said you'd travel. Answer anyway?",
-    );
+    await user.keyboard('{Escape}');
+    expect(
+      screen.queryByRole('dialog', {
+        name: "140 mi away, beyond the 100 mi you said you'd travel. Answer anyway?",
+      }),
+    ).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Send my answer' }));
+    await user.click(confirmation("140 mi away, beyond the 100 mi you said you'd travel. Answer anyway?").no);
     expect(api.respondToJob).not.toHaveBeenCalled();
     unmount();
 
-    confirm.mockClear();
     const myResponse: JobResponse = { etaMinutes: 30, quoteCents: 40_000 };
     render(<MechanicAnswerForm api={api} job={choosingJob({ ...far, myResponse })} onChanged={() => {}} />);
     await user.click(screen.getByRole('button', { name: 'Change' }));
     await typeQuote(user, '125', '2', '');
     await user.click(screen.getByRole('button', { name: 'Update my answer' }));
-    expect(confirm).not.toHaveBeenCalled();
+    expect(screen.queryByRole('dialog')).toBeNull();
     expect(api.respondToJob).toHaveBeenCalledOnce();
-    confirm.mockRestore();
   });
 });
 
@@ -312,7 +315,7 @@ describe('AnswersList', () => {
   });
 
   it('chooses an answer without a price with no price words, and sends the quote without the fee', async () => {
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(true);
+    const ask = vi.fn(() => Promise.resolve(true));
     const api = { chooseMechanic: vi.fn(() => Promise.resolve('Mia Torres is on it.')) };
     const act = vi.fn(async (_name: string, action: () => Promise<unknown>) => {
       await action();
@@ -321,19 +324,22 @@ describe('AnswersList', () => {
       <AnswersList answers={[answer({ quoteCents: null })]} held={false} busy={null} onChoose={() => {}} />,
     );
     expect(screen.getByRole('button', { name: 'Choose Mia' })).toBeInTheDocument();
-    chooseMechanic(api, 'job-1', act, answer({ quoteCents: null, totalCents: null }));
-    expect(confirm).toHaveBeenLastCalledWith(
-      'Choose Mia Torres? It is held on your card and they are told to go.',
+    await chooseMechanic(api, 'job-1', act, answer({ quoteCents: null, totalCents: null }), ask);
+    expect(ask).toHaveBeenLastCalledWith(
+      expect.objectContaining({
+        title: 'Choose Mia Torres? It is held on your card and they are told to go.',
+      }),
     );
     await act.mock.results.at(-1)?.value;
     expect(api.chooseMechanic).toHaveBeenLastCalledWith('job-1', 'm-1', null);
-    chooseMechanic(api, 'job-1', act, answer());
-    expect(confirm).toHaveBeenLastCalledWith(
-      'Choose Mia Torres for $508.75 in all? It is held on your card and they are told to go.',
+    await chooseMechanic(api, 'job-1', act, answer(), ask);
+    expect(ask).toHaveBeenLastCalledWith(
+      expect.objectContaining({
+        title: 'Choose Mia Torres for $508.75 in all? It is held on your card and they are told to go.',
+      }),
     );
     expect(act).toHaveBeenLastCalledWith('choose', expect.any(Function), OFFLINE_NOTHING_CHANGED);
     await act.mock.results.at(-1)?.value;
     expect(api.chooseMechanic).toHaveBeenLastCalledWith('job-1', 'm-1', 46_250);
-    confirm.mockRestore();
   });
 });

@@ -11,6 +11,7 @@ import {
 } from '../../ui/jobs/labels';
 import type { IncidentCategory } from '../../ui/jobs/types';
 import type { IncidentReport } from './photoTypes';
+import { ChoiceRow, Field } from '../../ui/Field';
 
 export const INCIDENT_TEXT_MIN = 20;
 
@@ -100,7 +101,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
           <fieldset>
             <legend>What is this about?</legend>
             {INCIDENT_CATEGORIES.map((choice) => (
-              <label key={choice} className="choice">
+              <ChoiceRow key={choice} className="choice">
                 <input
                   type="radio"
                   name="incident-category"
@@ -109,12 +110,11 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
                   onChange={() => setCategory(choice)}
                 />
                 {INCIDENT_CATEGORY_LABELS[choice]}
-              </label>
+              </ChoiceRow>
             ))}
           </fieldset>
           <div className="field">
-            <label className="field">
-              <span className="field-label">What happened?</span>
+            <Field label="What happened?">
               <textarea
                 value={text}
                 maxLength={INCIDENT_TEXT_MAX}
@@ -123,7 +123,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
                 aria-describedby="incident-note"
                 onChange={(event) => setText(event.target.value)}
               />
-            </label>
+            </Field>
             <span id="incident-note" className="field-note">
               Be specific. A dispatcher who has to ring you back to find out what you meant is a dispatcher
               who acts an hour later.

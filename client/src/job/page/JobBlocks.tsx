@@ -1,5 +1,6 @@
 // Small blocks of the job page's main column: the card hold, the arrival time, the still-needed
 // prompt and the timeline.
+import { useConfirm } from '../../ui/Dialog';
 import { Icon } from '../../ui/Icon';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime, timeOfDayText, timeUntil } from '../../ui/format/time';
@@ -146,9 +147,10 @@ export function BlockLink({
   api: { blockOtherParty(id: string): Promise<unknown> };
   jobId: string;
 }) {
-  const press = () => {
+  const { ask, dialog } = useConfirm();
+  const press = async () => {
     const asked = `Block ${name}? You won't be able to message each other or be matched on another job. You can unblock under Account.`;
-    if (!window.confirm(asked)) return;
+    if (!(await ask({ title: asked, confirm: `Block ${name}`, danger: true }))) return;
     void act(
       'block',
       async () => {
@@ -159,8 +161,16 @@ export function BlockLink({
     );
   };
   return (
-    <button type="button" className="link-button block-link" disabled={busy !== null} onClick={press}>
-      {`Block ${name}`}
-    </button>
+    <>
+      <button
+        type="button"
+        className="link-button block-link"
+        disabled={busy !== null}
+        onClick={() => void press()}
+      >
+        {`Block ${name}`}
+      </button>
+      {dialog}
+    </>
   );
 }

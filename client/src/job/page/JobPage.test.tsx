@@ -3,6 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as external from '../../core/device/openExternal';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
+import { confirmation } from '../../../test/confirmDialog';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import type { Job } from '../../ui/jobs/types';
@@ -157,13 +158,15 @@ describe('JobPage', () => {
       { 'GET /jobs/job-1': ok(job), 'POST /jobs/job-1/acceptance': () => 'offline' },
       { mechanic: true },
     );
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
-    await user.click(await screen.findByRole('button', { name: 'Accept this job' }));
-    expect(confirm).toHaveBeenCalledWith(
-      "80 mi away, beyond the 50 mi you said you'd travel. Accept it anyway?",
-    );
+    const question = "80 mi away, beyond the 50 mi you said you'd travel. Accept it anyway?";
+    const acceptButton = await screen.findByRole('button', { name: 'Accept this job' });
+    await user.click(acceptButton);
+    await user.click(confirmation(question).no);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(acceptButton).toHaveFocus();
     expect(requests(calls, 'POST', '/acceptance')).toBe(0);
     await user.click(screen.getByRole('button', { name: 'Accept this job' }));
+    await user.click(confirmation(question).yes);
     expect(
       await screen.findByText(
         'You are offline. Accepting a job needs a connection; somebody else could be taking it right now.',

@@ -3,6 +3,7 @@
 // action through one runner that allows one action at a time.
 import type { ApiClient } from '../../core/api/apiClient';
 import { cacheAgeText } from '../../core/stores/cacheAgeText';
+import { useConfirm } from '../../ui/Dialog';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { beyondRadiusText } from '../../ui/format/text';
 import { timeOfDayText } from '../../ui/format/time';
@@ -98,6 +99,7 @@ interface JobViewProps extends JobPageProps {
 
 function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic, ...props }: JobViewProps) {
   const now = useNow(true, PAGE_CLOCK_MS);
+  const confirm = useConfirm();
   const role = job.viewerRole ?? null;
   const candidate = role === null && viewerIsMechanic;
   const party = role === 'OPERATOR' || role === 'MECHANIC';
@@ -120,7 +122,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
       answers={job.responses ?? []}
       held={job.held === true}
       busy={busy}
-      onChoose={(answer) => chooseMechanic(api, job.id, act, answer)}
+      onChoose={(answer) => void chooseMechanic(api, job.id, act, answer, confirm.ask)}
     />
   );
 
@@ -262,6 +264,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
           {blockName && <BlockLink name={blockName} busy={busy} act={act} api={api} jobId={job.id} />}
         </aside>
       </div>
+      {confirm.dialog}
     </main>
   );
 }

@@ -1,5 +1,6 @@
 // A full-window view of a job's photos, one at a time, stepping around the ones that can be shown.
-import { useEffect, useRef, type MouseEvent } from 'react';
+import { type KeyboardEvent, type MouseEvent } from 'react';
+import { Dialog } from '../../ui/Dialog';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord } from './jobText';
 import type { JobPhoto } from './photoTypes';
@@ -14,7 +15,6 @@ export interface PhotoViewerProps {
 
 export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProps) {
   const viewable = photos.map((photo, i) => ({ photo, i })).filter(({ photo }) => photo.url);
-  const closeRef = useRef<HTMLButtonElement>(null);
   const at = Math.max(
     0,
     viewable.findIndex(({ i }) => i === index),
@@ -27,19 +27,12 @@ export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProp
     onIndex(viewable[(at + by + count) % count].i);
   };
 
-  useEffect(() => {
-    closeRef.current?.focus();
-  }, []);
-
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onClose();
-      else if (event.key === 'ArrowRight') step(1);
-      else if (event.key === 'ArrowLeft') step(-1);
-    };
-    document.addEventListener('keydown', onKey);
-    return () => document.removeEventListener('keydown', onKey);
-  });
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'ArrowRight') step(1);
+    else if (event.key === 'ArrowLeft') step(-1);
+    else return;
+    event.preventDefault();
+  };
 
   if (!current) return null;
   const { photo } = current;
@@ -47,13 +40,13 @@ export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProp
     if (event.target === event.currentTarget) onClose();
   };
   return (
-    <div className="photo-viewer" role="dialog" aria-modal="true" aria-label="Photo" onClick={closeOutside}>
+    <Dialog kind="full" className="photo-viewer" label="Photo" onClose={onClose} onKeyDown={onKeyDown}>
       <div className="photo-viewer-bar">
         <span>
           {count >= 2 ? `${at + 1} of ${count} · ` : ''}
           {jobRoleWord(photo.uploadedByRole)} · {formatDateTime(photo.at)}
         </span>
-        <button type="button" ref={closeRef} className="secondary" onClick={onClose}>
+        <button type="button" className="secondary" onClick={onClose}>
           Close
         </button>
       </div>
@@ -71,6 +64,6 @@ export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProp
           </button>
         </div>
       )}
-    </div>
+    </Dialog>
   );
 }

@@ -1,6 +1,6 @@
 // The covered-work questions: the Part 135 / 121 / air-tour tick and, while it is ticked, which
 // operation, the passenger seats, the supervision statement and emergency maintenance.
-import { Field } from '../../ui/Field';
+import { ChoiceRow, Field } from '../../ui/Field';
 import type { FieldErrors, JobForm } from './jobForm';
 import {
   CHOOSE_LABEL,
@@ -35,13 +35,13 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
   const operation = coveredOperationOf(form);
   return (
     <>
-      <label className="choice">
+      <ChoiceRow className="choice">
         <input type="checkbox" checked={form.part135} onChange={(e) => set({ part135: e.target.checked })} />
         <span className="choice-text">
           <span className="choice-label">{COVERED_WORK_LABEL}</span>
           <span className="choice-hint">{COVERED_WORK_HINT}</span>
         </span>
-      </label>
+      </ChoiceRow>
       {form.part135 && (
         <fieldset className="planned-when">
           <legend className="field-label">{OPERATION_LEGEND}</legend>
@@ -78,7 +78,7 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
           )}
           {isSafetySensitive(form) && (
             <div className="field">
-              <label className="check">
+              <ChoiceRow className="check">
                 <input
                   type="checkbox"
                   name="operatorSupervises"
@@ -88,7 +88,7 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
                   onChange={(e) => set({ operatorSupervises: e.target.checked })}
                 />
                 <span>{SUPERVISION_LABEL}</span>
-              </label>
+              </ChoiceRow>
               <span id="supervision-hint" className="field-note">
                 {SUPERVISION_HINT}
               </span>
@@ -101,7 +101,7 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
           )}
           {offersEmergencyMaintenance(operation, form.urgency === 'SCHEDULING_AHEAD') && (
             <div className="field">
-              <label className="check">
+              <ChoiceRow className="check">
                 <input
                   type="checkbox"
                   checked={form.emergencyMaintenance}
@@ -109,7 +109,7 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
                   onChange={(e) => set({ emergencyMaintenance: e.target.checked })}
                 />
                 <span>{EMERGENCY_LABEL}</span>
-              </label>
+              </ChoiceRow>
               <span id="emergency-hint" className="field-note">
                 {EMERGENCY_HINT}
               </span>

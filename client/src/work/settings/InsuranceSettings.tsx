@@ -5,6 +5,7 @@ import '../../ui/styles/families/work-settings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { settingsErrorText } from '../../account/settingsTexts';
+import { useConfirm } from '../../ui/Dialog';
 import { Field } from '../../ui/Field';
 import { formatLocalDate } from '../../ui/format/time';
 import { fieldErrorsOf, hasErrors } from './fieldErrors';
@@ -66,6 +67,7 @@ function InsuranceEditor({ api, initial }: { api: ApiClient; initial: InsuranceR
   const [errors, setErrors] = useState<Partial<InsuranceForm>>({});
   const [busy, setBusy] = useState(false);
   const [result, setResult] = useState<Result | null>(null);
+  const { ask, dialog } = useConfirm();
   const set = (change: Partial<InsuranceForm>) => setForm({ ...form, ...change });
 
   async function send(body: InsuranceForm, done: string) {
@@ -91,8 +93,8 @@ function InsuranceEditor({ api, initial }: { api: ApiClient; initial: InsuranceR
     void send(form, 'Saved.');
   }
 
-  function remove() {
-    if (!window.confirm(REMOVE_QUESTION)) return;
+  async function remove() {
+    if (!(await ask({ title: REMOVE_QUESTION, confirm: 'Remove insurance', danger: true }))) return;
     void send(EMPTY_FORM, 'Removed.');
   }
 
@@ -137,13 +139,14 @@ function InsuranceEditor({ api, initial }: { api: ApiClient; initial: InsuranceR
             {busy ? 'Saving…' : 'Save'}
           </button>
           {onFile(record) && (
-            <button type="button" className="secondary" disabled={busy} onClick={remove}>
+            <button type="button" className="secondary" disabled={busy} onClick={() => void remove()}>
               Remove
             </button>
           )}
         </div>
         <ResultLine result={result} />
       </form>
+      {dialog}
     </>
   );
 }

@@ -12,6 +12,7 @@ import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettings
 import { OptimisticValue } from './optimisticValue';
 import { PushButtons, pushErrorText, usePushStatus } from './pushPart';
 import { LoadLine, useSectionLoad } from './sectionLoad';
+import { ChoiceRow, Field } from '../../ui/Field';
 
 export interface JobAlertsSettingsProps {
   api: ApiClient;
@@ -65,15 +66,15 @@ function Preferences({ api, loaded }: { api: ApiClient; loaded: NotifyPrefs }) {
   const note = zoneNote(quiet);
   return (
     <div className="form work-prefs">
-      <label className="check">
+      <ChoiceRow className="check">
         <input
           type="checkbox"
           checked={prefs.notify}
           onChange={(e) => void change(withEmail(prefs, e.target.checked))}
         />
         <span>Also email me about new jobs</span>
-      </label>
-      <label className="check">
+      </ChoiceRow>
+      <ChoiceRow className="check">
         <input
           type="checkbox"
           checked={quiet !== null}
@@ -82,12 +83,11 @@ function Preferences({ api, loaded }: { api: ApiClient; loaded: NotifyPrefs }) {
           }
         />
         <span>Quiet hours</span>
-      </label>
+      </ChoiceRow>
       {quiet && (
         <div className="quiet-hours">
           {(['start', 'end'] as const).map((which) => (
-            <label key={which} className="field">
-              <span className="field-label">{which === 'start' ? 'From' : 'Until'}</span>
+            <Field key={which} label={which === 'start' ? 'From' : 'Until'}>
               <select
                 value={quiet[which]}
                 onChange={(e) =>
@@ -103,7 +103,7 @@ function Preferences({ api, loaded }: { api: ApiClient; loaded: NotifyPrefs }) {
                   </option>
                 ))}
               </select>
-            </label>
+            </Field>
           ))}
         </div>
       )}

@@ -5,6 +5,7 @@ import { settingsErrorText } from '../../account/settingsTexts';
 import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/workSettingsRecords';
 import { ResultLine, type Result } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
+import { ChoiceRow } from '../../ui/Field';
 
 const savedText = (eligible: boolean): string =>
   eligible
@@ -25,7 +26,7 @@ function Choice({
   onPick: (value: boolean) => void;
 }) {
   return (
-    <label className="choice">
+    <ChoiceRow className="choice">
       <input
         type="radio"
         name="eligible-for-covered-work"
@@ -38,7 +39,7 @@ function Choice({
         <br />
         <span className="choice-hint">{choice.means}</span>
       </span>
-    </label>
+    </ChoiceRow>
   );
 }
 
@@ -89,7 +90,7 @@ export function Part135Settings({ api }: { api: ApiClient }) {
             ))}
           </fieldset>
         ) : (
-          <label className="check">
+          <ChoiceRow className="check">
             <input
               type="checkbox"
               checked={info.inProgram}
@@ -97,7 +98,7 @@ export function Part135Settings({ api }: { api: ApiClient }) {
               onChange={(e) => void change(e.target.checked)}
             />
             <span>{info.label}</span>
-          </label>
+          </ChoiceRow>
         ))}
       <ResultLine result={result} />
       {notes.map((note) => (

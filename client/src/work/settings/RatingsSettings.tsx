@@ -3,7 +3,7 @@
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { settingsErrorText } from '../../account/settingsTexts';
-import { Field } from '../../ui/Field';
+import { ChoiceRow, Field } from '../../ui/Field';
 import { formatDate } from '../../ui/format/time';
 import type { RatingsOnFile, RatingsSet } from '../../core/api/workSettingsRecords';
 import { ResultLine, type Result } from './ResultLine';
@@ -59,14 +59,14 @@ function AskForm({
       <fieldset className="checks">
         <legend className="field-label">What you hold now</legend>
         {RATING_LABELS.map(([key, label]) => (
-          <label key={key} className="check">
+          <ChoiceRow key={key} className="check">
             <input
               type="checkbox"
               checked={held[key]}
               onChange={(e) => setHeld({ ...held, [key]: e.target.checked })}
             />
             <span>{label}</span>
-          </label>
+          </ChoiceRow>
         ))}
       </fieldset>
       <Field label="Anything dispatch should know (optional)" hint="For example, the date it was issued.">

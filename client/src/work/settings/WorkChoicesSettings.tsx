@@ -3,7 +3,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { settingsErrorText } from '../../account/settingsTexts';
-import { Field } from '../../ui/Field';
+import { ChoiceRow, Field } from '../../ui/Field';
 import { AIRCRAFT_CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
 import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
 import { fieldErrorsOf, hasErrors } from './fieldErrors';
@@ -75,14 +75,14 @@ function ChoicesForm({
       <fieldset className="checks" aria-describedby="aircraft-classes-note">
         <legend className="field-label">Aircraft</legend>
         {loaded.options.classes.map((option) => (
-          <label key={option.id} className="check">
+          <ChoiceRow key={option.id} className="check">
             <input
               type="checkbox"
               checked={classes.includes(option.id)}
               onChange={(e) => setClasses(tickClass(classes, option.id, e.target.checked))}
             />
             <span>{option.label}</span>
-          </label>
+          </ChoiceRow>
         ))}
         {errors.classes ? (
           <span id="aircraft-classes-note" className="field-note error" role="alert">
@@ -103,10 +103,10 @@ function ChoicesForm({
           onChange={(e) => setMakes(e.target.value)}
         />
       </Field>
-      <label className="check">
+      <ChoiceRow className="check">
         <input type="checkbox" checked={avionicsOnly} onChange={(e) => setAvionicsOnly(e.target.checked)} />
         <span>Avionics work only</span>
-      </label>
+      </ChoiceRow>
       {asksManualMakes && loaded.options.manualMakesLabel && (
         <Field
           label={loaded.options.manualMakesLabel}

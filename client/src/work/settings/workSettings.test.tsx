@@ -14,6 +14,7 @@ import { RatingsSettings } from './RatingsSettings';
 import { WorkChoicesSettings } from './WorkChoicesSettings';
 import { NO_AIRPORT_NEAR_TEXT, WorkingFromSettings } from './WorkingFromSettings';
 import { WorkPage } from './WorkPage';
+import { confirmation } from '../../../test/confirmDialog';
 
 const fix = vi.hoisted(() => ({ answer: null as unknown }));
 vi.mock('../../core/location/devicePosition', async (original) => ({
@@ -274,7 +275,6 @@ describe('insurance', () => {
   };
 
   it('removes the policy after asking, showing none on file', async () => {
-    vi.spyOn(window, 'confirm').mockReturnValue(true);
     const { fetch, calls } = routeFetch({
       'GET /me/insurance': ok({ insurance: COVERED }),
       'PUT /me/insurance': ok({ insurance: null }),
@@ -282,7 +282,7 @@ describe('insurance', () => {
     render(<InsuranceSettings api={clientFixture(fetch).api} />);
     expect(await screen.findByText('On file: Avemco, valid to Jun 30, 2027.')).toBeTruthy();
     await userEvent.click(screen.getByRole('button', { name: 'Remove' }));
-    expect(window.confirm).toHaveBeenCalledWith(REMOVE_QUESTION);
+    await userEvent.click(confirmation(REMOVE_QUESTION).yes);
     expect(await screen.findByText('Removed.')).toBeTruthy();
     expect(screen.getByText('None on file.')).toBeTruthy();
     expect(body(calls.at(-1)!)).toEqual({
