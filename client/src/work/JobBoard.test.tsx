@@ -167,6 +167,49 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
   });
 
+  it('renames the held button and speaks the first-call line only at the countdown\u2019s steps', async () => {
+    vi.useFakeTimers({
+      now: Date.parse('2026-12-16T17:00:00.000Z'),
+      toFake: ['setInterval', 'clearInterval', 'Date'],
+    });
+    const until = new Date(Date.now() + 59_000).toISOString();
+    boardFixture({ board: [row({ firstCall: { until, mine: false } })] });
+    const button = await screen.findByRole('button', { name: 'Opens in 0:59: N512QV' });
+    const spoken = () =>
+      screen
+        .queryAllByRole('status')
+        .map((region) => region.textContent)
+        .filter((text) => text?.includes('first call'));
+    const steps: [number, string, string, string[]][] = [
+      [1_000, 'Opens in 0:58', 'Opens in 0:59: N512QV', []],
+      [
+        28_000,
+        'Opens in 0:30',
+        'Opens in 0:30: N512QV',
+        ['A nearer mechanic has first call. Open to everyone in 0:30.'],
+      ],
+      [
+        1_000,
+        'Opens in 0:29',
+        'Opens in 0:30: N512QV',
+        ['A nearer mechanic has first call. Open to everyone in 0:30.'],
+      ],
+      [
+        19_000,
+        'Opens in 0:10',
+        'Opens in 0:10: N512QV',
+        ['A nearer mechanic has first call. Open to everyone in 0:10.'],
+      ],
+      [10_000, 'Accept · $600', 'Accept · $600: N512QV', []],
+    ];
+    for (const [ms, shown, name, said] of steps) {
+      await act(() => vi.advanceTimersByTimeAsync(ms));
+      expect(button).toHaveTextContent(shown);
+      expect(button).toHaveAccessibleName(name);
+      expect(spoken()).toEqual(said);
+    }
+  });
+
   it('shows the chosen-work scope, and drops a late answer for it after Show all jobs', async () => {
     const late = deferred<FakeAnswer>();
     let boardAnswers = 0;
