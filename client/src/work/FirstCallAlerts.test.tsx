@@ -119,7 +119,10 @@ describe('FirstCallAlerts', () => {
     expect(screen.getByRole('button', { name: 'Opens in 0:02' })).toBeDisabled();
     expect(screen.getByText(/A nearer mechanic has first call/)).toBeInTheDocument();
     expect(document.querySelector('.first-call-bar')).not.toBeNull();
-    await pass(2000);
+    await pass(1000);
+    // The name waits for the countdown's next step while the button shows every second.
+    expect(screen.getByRole('button', { name: 'Opens in 0:02' })).toHaveTextContent('Opens in 0:01');
+    await pass(1000);
     expect(screen.getByRole('button', { name: 'Accept' })).toBeEnabled();
     expect(screen.getByText('Open to everyone. First to accept takes it.')).toBeInTheDocument();
   });

@@ -1,6 +1,7 @@
 // A candidate's control to take a job open to the first qualified mechanic, with the first call's
 // countdown.
 import { useNow } from '../../ui/useNow';
+import { CountdownButton } from '../../ui/jobs/CountdownButton';
 import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
 import type { Job } from '../../ui/jobs/types';
@@ -43,9 +44,14 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
           <SteppedStatus text={firstCallSentence(firstCall.mine, seconds)} step={countdownStep(seconds)} />
         </p>
       )}
-      <button type="button" className="primary" disabled={busy !== null || locked} onClick={accept}>
+      <CountdownButton
+        seconds={busy !== 'accept' && locked ? seconds : 0}
+        className="primary"
+        disabled={busy !== null || locked}
+        onClick={accept}
+      >
         {busy === 'accept' ? 'Accepting…' : locked ? `Opens in ${formatMinSec(seconds)}` : 'Accept this job'}
-      </button>
+      </CountdownButton>
     </div>
   );
 }

@@ -126,8 +126,11 @@ describe('JobPage', () => {
       screen.getByText('A nearer mechanic has first call. Open to everyone in 4:59.'),
     ).toBeInTheDocument();
     expect(spoken()).toEqual([]);
+    // The button shows every second, its name changes with the spoken steps only.
+    expect(screen.getByRole('button', { name: 'Opens in 5:00' })).toHaveTextContent('Opens in 4:59');
     at(59_000);
     expect(spoken()).toEqual(['A nearer mechanic has first call. Open to everyone in 4:00.']);
+    expect(screen.getByRole('button', { name: 'Opens in 4:00' })).toHaveTextContent('Opens in 4:00');
     at(1_000);
     expect(
       screen.getByText('A nearer mechanic has first call. Open to everyone in 3:59.'),
