@@ -151,13 +151,18 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     expect(screen.getByRole('button', { name: 'You answered: N3' })).toBeInTheDocument();
   });
 
-  it('counts down another mechanic\u2019s first call and opens the button at zero', async () => {
+  /** A board of one job under another mechanic's first call for `ms` more, on the test's own clock. */
+  const heldByAnother = (ms: number) => {
     vi.useFakeTimers({
       now: Date.parse('2026-12-16T17:00:00.000Z'),
       toFake: ['setInterval', 'clearInterval', 'Date'],
     });
-    const until = new Date(Date.now() + 2000).toISOString();
+    const until = new Date(Date.now() + ms).toISOString();
     boardFixture({ board: [row({ firstCall: { until, mine: false } })] });
+  };
+
+  it('counts down another mechanic\u2019s first call and opens the button at zero', async () => {
+    heldByAnother(2000);
     const button = await screen.findByRole('button', { name: 'Opens in 0:02: N512QV' });
     expect(button).toBeDisabled();
     expect(
@@ -168,12 +173,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   });
 
   it('renames the held button and speaks the first-call line only at the countdown\u2019s steps', async () => {
-    vi.useFakeTimers({
-      now: Date.parse('2026-12-16T17:00:00.000Z'),
-      toFake: ['setInterval', 'clearInterval', 'Date'],
-    });
-    const until = new Date(Date.now() + 59_000).toISOString();
-    boardFixture({ board: [row({ firstCall: { until, mine: false } })] });
+    heldByAnother(59_000);
     const button = await screen.findByRole('button', { name: 'Opens in 0:59: N512QV' });
     const spoken = () =>
       screen

@@ -4,6 +4,7 @@ import type { Me } from '../../core/api/account';
 import type { GeoPoint } from '../../core/api/records';
 import { NO_FIX_TEXT, oneGoodFix } from '../../core/location/devicePosition';
 import { Field } from '../../ui/Field';
+import { ChoiceSelect } from './ChoiceSelect';
 import { ADDRESS_MAX_LENGTH } from './jobForm';
 import { JobTextField } from './JobTextField';
 import { PinPicker, type LocateResult } from './PinPicker';
@@ -13,7 +14,6 @@ import {
   RAMP_ACCESS_LABELS,
   RAMP_ACCESS_NOTE,
   RAMP_ACCESS_QUESTION,
-  type RampAccess,
 } from './rules';
 import type { FormSectionProps } from './usePostJob';
 
@@ -67,17 +67,13 @@ export function MechanicReachesYou({
         hint="Your mechanic's directions go here. Add the hangar, ramp or gate if it helps."
       />
       <Field label={RAMP_ACCESS_QUESTION} hint={RAMP_ACCESS_NOTE}>
-        <select
+        <ChoiceSelect
           value={form.rampAccess}
-          onChange={(e) => set({ rampAccess: e.target.value as RampAccess | '' })}
-        >
-          <option value="">{CHOOSE_LABEL}</option>
-          {RAMP_ACCESS.map((answer) => (
-            <option key={answer} value={answer}>
-              {RAMP_ACCESS_LABELS[answer]}
-            </option>
-          ))}
-        </select>
+          choices={RAMP_ACCESS}
+          labels={RAMP_ACCESS_LABELS}
+          blank={CHOOSE_LABEL}
+          onChange={(rampAccess) => set({ rampAccess })}
+        />
       </Field>
 
       <div className="field" role="group" aria-labelledby="pin-label">

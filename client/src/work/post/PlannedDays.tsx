@@ -3,8 +3,8 @@
 import type { RefObject } from 'react';
 import { Field } from '../../ui/Field';
 import { WANTED_SLOT_LABELS, WANTED_SLOTS } from '../../ui/jobs/labels';
-import type { WantedSlot } from '../../ui/jobs/types';
-import { CHOOSE_LABEL, HANGAR_ANSWERS, HANGAR_LABELS, type HangarAvailable } from './rules';
+import { CHOOSE_LABEL, HANGAR_ANSWERS, HANGAR_LABELS } from './rules';
+import { ChoiceSelect } from './ChoiceSelect';
 import type { FormSectionProps } from './usePostJob';
 
 export interface PlannedDaysProps extends FormSectionProps {
@@ -47,26 +47,24 @@ export function PlannedDays({ form, errors, set, clearError, today, fromRef, toR
         label="Time of day"
         hint="Mechanics see these days and answer with the day and time they would come. Leave the dates empty if any day works."
       >
-        <select value={form.wantedSlot} onChange={(e) => set({ wantedSlot: e.target.value as WantedSlot })}>
-          {WANTED_SLOTS.map((slot) => (
-            <option key={slot} value={slot}>
-              {WANTED_SLOT_LABELS[slot]}
-            </option>
-          ))}
-        </select>
+        <ChoiceSelect
+          value={form.wantedSlot}
+          choices={WANTED_SLOTS}
+          labels={WANTED_SLOT_LABELS}
+          onChange={(wantedSlot) => wantedSlot && set({ wantedSlot })}
+        />
       </Field>
       <Field
         label="Is a hangar available for the work?"
         hint="An annual or a 100-hour opens the aircraft up for a day or more. Mechanics will ask."
       >
-        <select value={form.hangar} onChange={(e) => set({ hangar: e.target.value as HangarAvailable | '' })}>
-          <option value="">{CHOOSE_LABEL}</option>
-          {HANGAR_ANSWERS.map((answer) => (
-            <option key={answer} value={answer}>
-              {HANGAR_LABELS[answer]}
-            </option>
-          ))}
-        </select>
+        <ChoiceSelect
+          value={form.hangar}
+          choices={HANGAR_ANSWERS}
+          labels={HANGAR_LABELS}
+          blank={CHOOSE_LABEL}
+          onChange={(hangar) => set({ hangar })}
+        />
       </Field>
     </fieldset>
   );

@@ -11,8 +11,8 @@ import {
   WORK_TYPE_LABELS,
   WORK_TYPES,
   workTypeNote,
-  type WorkType,
 } from './rules';
+import { ChoiceSelect } from './ChoiceSelect';
 import type { FormSectionProps } from './usePostJob';
 
 export const WORK_TYPE_DEFAULT_HINT =
@@ -23,13 +23,12 @@ export const AVIONICS_NOTE =
 function KindOfWork({ form, set }: FormSectionProps) {
   return (
     <Field label="Kind of work" hint={workTypeNote(form.workType) ?? WORK_TYPE_DEFAULT_HINT}>
-      <select value={form.workType} onChange={(e) => set({ workType: e.target.value as WorkType })}>
-        {WORK_TYPES.map((type) => (
-          <option key={type} value={type}>
-            {WORK_TYPE_LABELS[type]}
-          </option>
-        ))}
-      </select>
+      <ChoiceSelect
+        value={form.workType}
+        choices={WORK_TYPES}
+        labels={WORK_TYPE_LABELS}
+        onChange={(workType) => workType && set({ workType })}
+      />
     </Field>
   );
 }
