@@ -5,6 +5,7 @@ import { SnoozedLine } from './AlertLines';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
 import type { FirstCallOffer, JobNews } from './firstCallAnswer';
+import { shownText } from '../../test/shownText';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
 const inSeconds = (s: number) => new Date(NOW + s * 1000).toISOString();
@@ -121,7 +122,7 @@ describe('FirstCallAlerts', () => {
     expect(document.querySelector('.first-call-bar')).not.toBeNull();
     await pass(1000);
     // The name waits for the countdown's next step while the button shows every second.
-    expect(screen.getByRole('button', { name: 'Opens in 0:02' })).toHaveTextContent('Opens in 0:01');
+    expect(shownText(screen.getByRole('button', { name: 'Opens in 0:02' }))).toBe('Opens in 0:01');
     await pass(1000);
     expect(screen.getByRole('button', { name: 'Accept' })).toBeEnabled();
     expect(screen.getByText('Open to everyone. First to accept takes it.')).toBeInTheDocument();

@@ -9,6 +9,7 @@ import { routeTable } from '../../test/routeTable';
 import { installFakeMapLibrary, settleMaps } from '../../test/fakeMapLibrary';
 import type { JobListItem } from '../ui/jobs/types';
 import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
+import { shownText } from '../../test/shownText';
 
 interface Service {
   board: JobListItem[];
@@ -204,7 +205,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     ];
     for (const [ms, shown, name, said] of steps) {
       await act(() => vi.advanceTimersByTimeAsync(ms));
-      expect(button).toHaveTextContent(shown);
+      expect(shownText(button)).toBe(shown);
       expect(button).toHaveAccessibleName(name);
       expect(spoken()).toEqual(said);
     }

@@ -2,7 +2,7 @@
 // countdown.
 import { useNow } from '../../ui/useNow';
 import { CountdownButton } from '../../ui/jobs/CountdownButton';
-import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
+import { countdownStep, firstCallSentence, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
 import type { Job } from '../../ui/jobs/types';
 import type { JobAct } from '../page/jobAct';
@@ -50,7 +50,7 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
         disabled={busy !== null || locked}
         onClick={accept}
       >
-        {busy === 'accept' ? 'Accepting…' : locked ? `Opens in ${formatMinSec(seconds)}` : 'Accept this job'}
+        {busy === 'accept' ? 'Accepting…' : 'Accept this job'}
       </CountdownButton>
     </div>
   );

@@ -1,8 +1,10 @@
-// A button whose text counts down ("Opens in 0:59"): what it shows follows every second, while its
-// accessible name changes only at the countdown's steps, as the status regions' countdowns speak,
-// so that a screen reader is not handed a new name every second.
+// A take-the-job button that waits out a countdown ("Opens in 0:59"). What it shows follows every
+// second, while its accessible name changes only at the countdown's steps, as the status regions'
+// countdowns speak: the shown time is hidden from assistive technology and a hidden copy taken at
+// the last step names the button instead, so a screen reader is not handed a new name every second.
 import { useState, type ButtonHTMLAttributes } from 'react';
-import { countdownStep } from './firstCall';
+import { rowActionName } from '../format/text';
+import { countdownStep, formatMinSec } from './firstCall';
 
 /** The text as it stood when the step last changed (at first, the text as it is). */
 export function useSteppedText(text: string, step: number | string): string {
@@ -15,21 +17,35 @@ export function useSteppedText(text: string, step: number | string): string {
 }
 
 export interface CountdownButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement>, 'children'> {
-  /** What the button shows, the countdown included while it runs. */
+  /** The words once no countdown runs ("Accept", "Accepting…"). */
   children: string;
-  /** Seconds the countdown has left; 0 once it is not counting. */
+  /** Seconds the countdown has left; while above 0 the button reads "Opens in m:ss". */
   seconds: number;
-  /** The name made from the text at the last step (with the row it acts on, say); that text by default. */
-  nameOf?: (shown: string) => string;
+  /** The row the button acts on, added to its name ("Opens in 1:00: N88CS"). */
+  row?: string;
 }
 
-export function CountdownButton({ children, seconds, nameOf, ...button }: CountdownButtonProps) {
-  // Outside a countdown the text is its own step, so the name follows it at once.
-  const stepped = useSteppedText(children, seconds > 0 ? countdownStep(seconds) : children);
-  const name = nameOf ? nameOf(stepped) : stepped === children ? undefined : stepped;
+export function CountdownButton({ children, seconds, row, ...button }: CountdownButtonProps) {
+  const counting = seconds > 0;
+  const time = counting ? formatMinSec(seconds) : '';
+  const named = useSteppedText(time, counting ? countdownStep(seconds) : 'none');
+  if (!counting) {
+    return (
+      <button
+        type="button"
+        {...button}
+        aria-label={row === undefined ? undefined : rowActionName(children, row)}
+      >
+        {children}
+      </button>
+    );
+  }
   return (
-    <button type="button" {...button} aria-label={name}>
-      {children}
+    <button type="button" {...button}>
+      {'Opens in '}
+      <span className="visually-hidden">{named}</span>
+      <span aria-hidden="true">{time}</span>
+      {row !== undefined && <span className="visually-hidden">{`: ${row}`}</span>}
     </button>
   );
 }

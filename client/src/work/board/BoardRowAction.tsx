@@ -3,7 +3,6 @@
 import { formatMoney } from '../../ui/format/money';
 import { rowActionName } from '../../ui/format/text';
 import { CountdownButton } from '../../ui/jobs/CountdownButton';
-import { formatMinSec } from '../../ui/jobs/firstCall';
 import type { JobListItem } from '../../ui/jobs/types';
 import { acceptLabel, othersFirstCallSeconds } from '../boardRows';
 import type { JobBoardState } from './useJobBoard';
@@ -36,20 +35,14 @@ export function BoardRowAction({ row, now, accepting, accept, gateOpen, onOpen }
     );
   }
   const held = othersFirstCallSeconds(row, now);
-  const label =
-    accepting === row.id
-      ? 'Accepting…'
-      : held > 0
-        ? `Opens in ${formatMinSec(held)}`
-        : acceptLabel(row.budgetCents);
   return (
     <CountdownButton
       seconds={accepting === row.id ? 0 : held}
-      nameOf={(shown) => rowActionName(shown, row.tail)}
+      row={row.tail}
       disabled={accepting !== null || !gateOpen || held > 0}
       onClick={() => void accept(row)}
     >
-      {label}
+      {accepting === row.id ? 'Accepting…' : acceptLabel(row.budgetCents)}
     </CountdownButton>
   );
 }
