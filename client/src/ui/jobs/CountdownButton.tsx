@@ -1,10 +1,13 @@
 // A take-the-job button that waits out a countdown ("Opens in 0:59"). What it shows follows every
 // second, while its accessible name changes only at the countdown's steps, as the status regions'
-// countdowns speak: the shown time is hidden from assistive technology and a hidden copy taken at
-// the last step names the button instead, so a screen reader is not handed a new name every second.
+// countdowns speak: the shown words are hidden from assistive technology and a hidden copy taken at
+// the last step names the button instead (one piece of text, so that it reads the same in every
+// browser), and a screen reader is not handed a new name every second.
 import { useState, type ButtonHTMLAttributes } from 'react';
 import { rowActionName } from '../format/text';
 import { countdownStep, formatMinSec } from './firstCall';
+
+const shown = (time: string): string => `Opens in ${time}`;
 
 /** The text as it stood when the step last changed (at first, the text as it is). */
 export function useSteppedText(text: string, step: number | string): string {
@@ -42,10 +45,10 @@ export function CountdownButton({ children, seconds, row, ...button }: Countdown
   }
   return (
     <button type="button" {...button}>
-      {'Opens in '}
-      <span className="visually-hidden">{named}</span>
-      <span aria-hidden="true">{time}</span>
-      {row !== undefined && <span className="visually-hidden">{`: ${row}`}</span>}
+      <span className="visually-hidden">
+        {row === undefined ? shown(named) : rowActionName(shown(named), row)}
+      </span>
+      <span aria-hidden="true">{shown(time)}</span>
     </button>
   );
 }
