@@ -87,10 +87,9 @@ export default tseslint.config(
     ignores: ['src/**/*.test.tsx', 'src/ui/**'],
     rules: { 'no-restricted-syntax': ['error', ...KIT_ONLY_SYNTAX] },
   },
-  // The job board and the job form are being split into sections on a branch of their own, which
-  // moves their question and labels onto the kit; until it lands they are the two files let off.
-  { files: ['src/work/JobBoard.tsx'], rules: helpersOnly('confirm') },
-  { files: ['src/work/post/PostJobForm.tsx'], rules: { 'no-restricted-syntax': 'off' } },
+  // The board's accept still asks with the browser's own box, which its flows and tests answer;
+  // the one file let off until it moves onto useConfirm.
+  { files: ['src/work/board/useJobBoard.ts'], rules: helpersOnly('confirm') },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
   { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },

@@ -7,7 +7,12 @@ import { ApiError } from '../core/api/apiError';
 import { ChoiceRow, Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { milesEntry, milesText } from '../ui/jobs/entry';
-import { ALWAYS_SHOWN_NOTE, PROFILE_VISIBILITY, type ProfileField } from '../ui/jobs/labels';
+import {
+  ALWAYS_SHOWN_NOTE,
+  PROFILE_VISIBILITY_FIELDS,
+  PROFILE_VISIBILITY_TEXTS,
+  type ProfileField,
+} from '../ui/jobs/labels';
 import { settingsErrorText } from './settingsTexts';
 import { ErrorLine } from '../signin/SignInPanel';
 
@@ -167,7 +172,8 @@ export function ProfileVisibility({ api, me, onMeChanged }: ProfileProps) {
       <p className="section-note">{`Untick anything you would rather keep back. ${ALWAYS_SHOWN_NOTE}`}</p>
       <fieldset className="settings-choices">
         <legend>Show customers my</legend>
-        {PROFILE_VISIBILITY.map(({ field, label, shown, hidden }) => {
+        {PROFILE_VISIBILITY_FIELDS.map((field) => {
+          const { label, shown, hidden } = PROFILE_VISIBILITY_TEXTS[field];
           const on = shows[field] !== false;
           return (
             <ChoiceRow key={field} className="choice">

@@ -15,7 +15,7 @@ import { BlockedPeople } from './BlockedPeople';
 import { ConfirmEmailNotice } from './ConfirmEmailNotice';
 import { DeleteAccountSection } from './DeleteAccountSection';
 import { CardsSettings, EarningsSettings, LevelSettings, PayoutsSettings, SpendSettings } from './moneyPages';
-import { menuGroups, whoIs, type MenuRowData, type MenuTarget } from './menuGroups';
+import { menuGroups, whoIs, type MenuGroupData, type MenuRowData, type MenuTarget } from './menuGroups';
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
 import { httpsAddress } from './safeAddresses';
@@ -69,6 +69,19 @@ function MenuRow({ row, onOpen }: { row: MenuRowData; onOpen: (target: MenuTarge
   );
 }
 
+function MenuGroup({ group, onOpen }: { group: MenuGroupData; onOpen: (target: MenuTarget) => void }) {
+  return (
+    <section className="menu-group" aria-labelledby={`menu-${group.title}`}>
+      <h2 id={`menu-${group.title}`}>{group.title}</h2>
+      <ul>
+        {group.rows.map((row) => (
+          <MenuRow key={row.label} row={row} onOpen={onOpen} />
+        ))}
+      </ul>
+    </section>
+  );
+}
+
 function SettingsMenu(props: SettingsHubProps) {
   const { api, me, onSignedOut } = props;
   function open(target: MenuTarget) {
@@ -104,14 +117,7 @@ function SettingsMenu(props: SettingsHubProps) {
         </Suspense>
       )}
       {menuGroups(me).map((group) => (
-        <section key={group.title} className="menu-group" aria-labelledby={`menu-${group.title}`}>
-          <h2 id={`menu-${group.title}`}>{group.title}</h2>
-          <ul>
-            {group.rows.map((row) => (
-              <MenuRow key={row.label} row={row} onOpen={open} />
-            ))}
-          </ul>
-        </section>
+        <MenuGroup key={group.title} group={group} onOpen={open} />
       ))}
       <div className="settings-signout">
         <button type="button" className="secondary" onClick={() => void logOut()}>

@@ -17,11 +17,12 @@ import { ErrorBoundary } from '../ui/ErrorBoundary';
 import { AppRoot } from './AppRoot';
 
 export function boot(root: HTMLElement): ApiClient {
+  const apiBaseUrl = API_BASE_URL;
   const storage = safeLocalStorage();
   const tokenStore = new TokenStore(storage);
   const offlineQueue = new OfflineQueue(localQueueStore(storage));
   const apiClient = new ApiClient(
-    API_BASE_URL,
+    apiBaseUrl,
     tokenStore,
     new ResponseCache(storage),
     undefined,

@@ -6,6 +6,7 @@ import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
 import type { FirstCallOffer, JobNews } from './firstCallAnswer';
 import { confirmation } from '../../test/confirmDialog';
+import { shownText } from '../../test/shownText';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
 const inSeconds = (s: number) => new Date(NOW + s * 1000).toISOString();
@@ -119,7 +120,10 @@ describe('FirstCallAlerts', () => {
     expect(screen.getByRole('button', { name: 'Opens in 0:02' })).toBeDisabled();
     expect(screen.getByText(/A nearer mechanic has first call/)).toBeInTheDocument();
     expect(document.querySelector('.first-call-bar')).not.toBeNull();
-    await pass(2000);
+    await pass(1000);
+    // The name waits for the countdown's next step while the button shows every second.
+    expect(shownText(screen.getByRole('button', { name: 'Opens in 0:02' }))).toBe('Opens in 0:01');
+    await pass(1000);
     expect(screen.getByRole('button', { name: 'Accept' })).toBeEnabled();
     expect(screen.getByText('Open to everyone. First to accept takes it.')).toBeInTheDocument();
   });

@@ -2,6 +2,7 @@
 // news of a new job near them. Fed by its own poll; can be accepted, opened, put aside or snoozed.
 import { useCallback, useEffect, useId, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
+import { CountdownButton } from '../ui/jobs/CountdownButton';
 import { FIRST_CALL_SECONDS, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
 import { acceptLabel, takeQuestion } from './boardRows';
 import { acceptFailureText } from './acceptOutcome';
@@ -198,9 +199,13 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
   };
 
   const acceptButton = (
-    <button type="button" disabled={accepting || held > 0} onClick={() => void accept()}>
+    <CountdownButton
+      seconds={accepting ? 0 : held}
+      disabled={accepting || held > 0}
+      onClick={() => void accept()}
+    >
       {accepting ? 'Accepting…' : held > 0 ? `Opens in ${formatMinSec(held)}` : acceptLabel(job.budgetCents)}
-    </button>
+    </CountdownButton>
   );
   const errorLine = error?.id === job.id && (
     <p className="error" role="alert">

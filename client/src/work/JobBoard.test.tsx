@@ -9,6 +9,7 @@ import { routeTable } from '../../test/routeTable';
 import { installFakeMapLibrary, settleMaps } from '../../test/fakeMapLibrary';
 import type { JobListItem } from '../ui/jobs/types';
 import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
+import { shownText } from '../../test/shownText';
 
 interface Service {
   board: JobListItem[];
@@ -151,13 +152,18 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     expect(screen.getByRole('button', { name: 'You answered: N3' })).toBeInTheDocument();
   });
 
-  it('counts down another mechanic\u2019s first call and opens the button at zero', async () => {
+  /** A board of one job under another mechanic's first call for `ms` more, on the test's own clock. */
+  const heldByAnother = (ms: number) => {
     vi.useFakeTimers({
       now: Date.parse('2026-12-16T17:00:00.000Z'),
       toFake: ['setInterval', 'clearInterval', 'Date'],
     });
-    const until = new Date(Date.now() + 2000).toISOString();
+    const until = new Date(Date.now() + ms).toISOString();
     boardFixture({ board: [row({ firstCall: { until, mine: false } })] });
+  };
+
+  it('counts down another mechanic\u2019s first call and opens the button at zero', async () => {
+    heldByAnother(2000);
     const button = await screen.findByRole('button', { name: 'Opens in 0:02: N512QV' });
     expect(button).toBeDisabled();
     expect(
@@ -165,6 +171,44 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     ).toBeInTheDocument();
     await act(() => vi.advanceTimersByTimeAsync(2000));
     expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
+  });
+
+  it('renames the held button and speaks the first-call line only at the countdown\u2019s steps', async () => {
+    heldByAnother(59_000);
+    const button = await screen.findByRole('button', { name: 'Opens in 0:59: N512QV' });
+    const spoken = () =>
+      screen
+        .queryAllByRole('status')
+        .map((region) => region.textContent)
+        .filter((text) => text?.includes('first call'));
+    const steps: [number, string, string, string[]][] = [
+      [1_000, 'Opens in 0:58', 'Opens in 0:59: N512QV', []],
+      [
+        28_000,
+        'Opens in 0:30',
+        'Opens in 0:30: N512QV',
+        ['A nearer mechanic has first call. Open to everyone in 0:30.'],
+      ],
+      [
+        1_000,
+        'Opens in 0:29',
+        'Opens in 0:30: N512QV',
+        ['A nearer mechanic has first call. Open to everyone in 0:30.'],
+      ],
+      [
+        19_000,
+        'Opens in 0:10',
+        'Opens in 0:10: N512QV',
+        ['A nearer mechanic has first call. Open to everyone in 0:10.'],
+      ],
+      [10_000, 'Accept · $600', 'Accept · $600: N512QV', []],
+    ];
+    for (const [ms, shown, name, said] of steps) {
+      await act(() => vi.advanceTimersByTimeAsync(ms));
+      expect(shownText(button)).toBe(shown);
+      expect(button).toHaveAccessibleName(name);
+      expect(spoken()).toEqual(said);
+    }
   });
 
   it('shows the chosen-work scope, and drops a late answer for it after Show all jobs', async () => {

@@ -84,9 +84,9 @@ export function startUpdateChecker(
 
   // Outside the shell there is nothing to update: no timer and no focus listener run, and every
   // check answers unavailable.
-  const inShell = inDesktopShell();
-  const cancelRepeat = inShell ? every(() => void check(), UPDATE_CHECK_INTERVAL_MS) : () => {};
-  const unsubscribeFocus = inShell
+  const shellPresent = inDesktopShell();
+  const cancelRepeat = shellPresent ? every(() => void check(), UPDATE_CHECK_INTERVAL_MS) : () => {};
+  const unsubscribeFocus = shellPresent
     ? onFocus(() => {
         if (now() - lastCheckStarted >= FOCUS_RECHECK_GAP_MS) void check();
       })
@@ -101,7 +101,7 @@ export function startUpdateChecker(
       if (activeUpdateChecker === checker) activeUpdateChecker = null;
     },
   };
-  if (inShell) void check();
+  if (shellPresent) void check();
   activeUpdateChecker = checker;
   return checker;
 }

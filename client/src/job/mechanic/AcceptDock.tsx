@@ -2,7 +2,8 @@
 // countdown.
 import { useConfirm } from '../../ui/Dialog';
 import { useNow } from '../../ui/useNow';
-import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
+import { CountdownButton } from '../../ui/jobs/CountdownButton';
+import { countdownStep, firstCallSentence, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
 import type { Job } from '../../ui/jobs/types';
 import type { JobAct } from '../page/jobAct';
@@ -46,14 +47,14 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
           <SteppedStatus text={firstCallSentence(firstCall.mine, seconds)} step={countdownStep(seconds)} />
         </p>
       )}
-      <button
-        type="button"
+      <CountdownButton
+        seconds={busy !== 'accept' && locked ? seconds : 0}
         className="primary"
         disabled={busy !== null || locked}
         onClick={() => void accept()}
       >
-        {busy === 'accept' ? 'Accepting…' : locked ? `Opens in ${formatMinSec(seconds)}` : 'Accept this job'}
-      </button>
+        {busy === 'accept' ? 'Accepting…' : 'Accept this job'}
+      </CountdownButton>
       {dialog}
     </div>
   );

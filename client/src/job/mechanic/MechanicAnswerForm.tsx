@@ -296,6 +296,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
               className="chips"
               role="radiogroup"
               aria-label="Can be there in"
+              aria-describedby="respond-eta"
               onKeyDown={arrival.onKeyDown}
             >
               {ANSWER_ETA_CHOICES_MIN.map((minutes) => (

@@ -61,3 +61,12 @@ describe.each(groups)('the $group radio group', ({ group, ui, first, second, las
     expect(screen.getAllByRole('radio').filter((radio) => radio.tabIndex === 0)).toEqual([target]);
   });
 });
+
+describe('the arrival-time choices', () => {
+  it('are a group named for its chips and described by the question it answers', () => {
+    render(answerForm());
+    const group = screen.getByRole('radiogroup', { name: 'Can be there in' });
+    expect(group).toHaveAccessibleDescription('How soon can you be at the aircraft?');
+    expect(screen.getByRole('radio', { name: '45 min' })).toBeInTheDocument();
+  });
+});

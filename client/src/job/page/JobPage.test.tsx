@@ -9,6 +9,7 @@ import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import type { Job } from '../../ui/jobs/types';
 import { JobPage, NOT_OPENED_TEXT } from './JobPage';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { shownText } from '../../../test/shownText';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
 
@@ -127,8 +128,11 @@ describe('JobPage', () => {
       screen.getByText('A nearer mechanic has first call. Open to everyone in 4:59.'),
     ).toBeInTheDocument();
     expect(spoken()).toEqual([]);
+    // The button shows every second, its name changes with the spoken steps only.
+    expect(shownText(screen.getByRole('button', { name: 'Opens in 5:00' }))).toBe('Opens in 4:59');
     at(59_000);
     expect(spoken()).toEqual(['A nearer mechanic has first call. Open to everyone in 4:00.']);
+    expect(shownText(screen.getByRole('button', { name: 'Opens in 4:00' }))).toBe('Opens in 4:00');
     at(1_000);
     expect(
       screen.getByText('A nearer mechanic has first call. Open to everyone in 3:59.'),

@@ -112,46 +112,42 @@ export const STATUS_PROGRESS: Readonly<Record<string, number>> = {
 
 export const TRACKER_STEPS = ['Matched', 'On the way', 'Working', 'Done'] as const;
 
-export type ProfileField = 'lastName' | 'homeBase' | 'experience' | 'phone';
+/** The profile fields a mechanic may show to customers or keep back, in the settings page's order. */
+export const PROFILE_VISIBILITY_FIELDS = ['lastName', 'homeBase', 'experience', 'phone'] as const;
 
-/** One switch per profile field on the settings page, in this order; on means customers see it. */
-export const PROFILE_VISIBILITY: readonly {
-  field: ProfileField;
-  label: string;
-  shown: string;
-  hidden: string;
-}[] = [
-  {
-    field: 'lastName',
+export type ProfileField = (typeof PROFILE_VISIBILITY_FIELDS)[number];
+
+/** Each profile field's switch: its label, and the sentence for it shown and for it hidden. */
+export const PROFILE_VISIBILITY_TEXTS: Readonly<
+  Record<ProfileField, { label: string; shown: string; hidden: string }>
+> = {
+  lastName: {
     label: 'Last name',
     shown: 'Customers see your full name on your profile and beside your quote.',
     hidden:
       'Customers see your first name and last initial until you are matched. On a job you are matched to, they see your full name.',
   },
-  {
-    field: 'homeBase',
+  homeBase: {
     label: 'Home base',
     shown: 'Customers see the airport you are based at.',
     hidden: 'Customers are not told your airport. They still see how many miles away you are.',
   },
-  {
-    field: 'experience',
+  experience: {
     label: 'Years of experience',
     shown: 'Shown on your profile.',
     hidden: 'Left off your profile.',
   },
-  {
-    field: 'phone',
+  phone: {
     label: 'Phone number',
     shown: 'The customer on a job you are matched to can call you.',
     hidden:
       'The customer is not given your number and can only message you in the app. Dispatch can still call you.',
   },
-];
+};
 
 export const ALWAYS_SHOWN_NOTE =
   'Your ratings, what has been verified, your reviews and your level are always shown. Dispatch always sees everything.';
 
 export const MAKES_PLACEHOLDER = 'Bell, Robinson, Sikorsky';
 export const MAKES_HINT = 'Leave empty for every make.';
-export const AIRCRAFT_CLASSES_HINT = 'Tick none to be offered every kind.';
+export const CLASSES_HINT = 'Tick none to be offered every kind.';

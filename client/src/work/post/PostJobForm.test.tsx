@@ -192,6 +192,18 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     expect(screen.queryByText(/FAA registry:/)).toBeNull();
   });
 
+  it.each([
+    ['Grounded now', 'AOG. The aircraft cannot move.'],
+    ['Within 24 hours', 'Flying tomorrow, needs looking at today.'],
+    ['Scheduling ahead', 'An annual, a 100-hour, planned work. You pick the days.'],
+  ])('names the urgency %s by its label alone and reads its hint as the description', async (name, hint) => {
+    renderForm();
+    await settle();
+    const radio = within(screen.getByRole('group', { name: 'How urgent?' })).getByRole('radio', { name });
+    expect(radio).toHaveAccessibleName(name);
+    expect(radio).toHaveAccessibleDescription(hint);
+  });
+
   it('asks for a budget when the first mechanic is chosen without one, and totals it with the fee', async () => {
     renderForm();
     await settle();

@@ -4,7 +4,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { settingsErrorText } from '../../account/settingsTexts';
 import { ChoiceRow, Field } from '../../ui/Field';
-import { AIRCRAFT_CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
+import { CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
 import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
 import { fieldErrorsOf, hasErrors } from './fieldErrors';
 import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/workSettingsRecords';
@@ -90,7 +90,7 @@ function ChoicesForm({
           </span>
         ) : (
           <span id="aircraft-classes-note" className="field-note">
-            {AIRCRAFT_CLASSES_HINT}
+            {CLASSES_HINT}
           </span>
         )}
       </fieldset>

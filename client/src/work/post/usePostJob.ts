@@ -1,0 +1,154 @@
+// The job form's state: what the operator has typed, the errors under the fields, the budget the
+// "first to accept" choice asks for, the pin, the look-ups, and the post itself.
+import { useEffect, useRef, useState, type FormEvent, type RefObject } from 'react';
+import type { Me } from '../../core/api/account';
+import type { GeoPoint } from '../../core/api/records';
+import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
+import {
+  FIX_FIELDS_TEXT,
+  hasBudget,
+  LAST_BEFORE_FIRST_TEXT,
+  localIsoDate,
+  PASSED_DAY_TEXT,
+  startJobForm,
+  submitProblem,
+  type FieldErrors,
+  type JobForm,
+} from './jobForm';
+import { loadPostContact } from './postContact';
+import { sendJobPost, type PostApi, type UnplacedCardHold } from './postJob';
+import { usePostLookups, type LookupApi, type PostLookups } from './usePostLookups';
+
+/** The calls the form makes. */
+export interface PostFormApi extends LookupApi, PostApi {}
+
+export interface PostJobOptions {
+  api: PostFormApi;
+  me: Me | null;
+  /** The new job's id, and the card hold still to place when its page did not open. */
+  onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
+  openAddress: (url: string) => Promise<void>;
+}
+
+/** Changes members of the form; each changed member's error goes with the change. */
+export type SetForm = (changes: Partial<JobForm>) => void;
+
+/** What a section of the form is given: the form, its errors, and the way to change it. */
+export interface FormSectionProps {
+  form: JobForm;
+  errors: FieldErrors;
+  set: SetForm;
+}
+
+export interface PostJob extends PostLookups {
+  form: JobForm;
+  set: SetForm;
+  clearError: (...fields: string[]) => void;
+  errors: FieldErrors;
+  formError: string | null;
+  posting: boolean;
+  today: string;
+  pin: GeoPoint | null;
+  setPin: (pin: GeoPoint | null) => void;
+  /** The operator asked for "first to accept" without a budget: the budget field says so. */
+  budgetAsked: boolean;
+  chooseFirst: () => void;
+  formRef: RefObject<HTMLFormElement | null>;
+  budgetRef: RefObject<HTMLInputElement | null>;
+  fromRef: RefObject<HTMLInputElement | null>;
+  toRef: RefObject<HTMLInputElement | null>;
+  submit: (event: FormEvent) => Promise<void>;
+}
+
+export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): PostJob {
+  const [form, setForm] = useState<JobForm>(() => startJobForm(me, loadPostContact()));
+  const [today] = useState(localIsoDate);
+  const [errors, setErrors] = useState<FieldErrors>({});
+  const [formError, setFormError] = useState<string | null>(null);
+  const [pin, setPin] = useState<GeoPoint | null>(null);
+  const [budgetAsked, setBudgetAsked] = useState(false);
+  const budgetRef = useRef<HTMLInputElement>(null);
+  const fromRef = useRef<HTMLInputElement>(null);
+  const toRef = useRef<HTMLInputElement>(null);
+  const { root: formRef, refused } = useErrorFocus<HTMLFormElement>();
+  const lookups = usePostLookups(api, form, setForm);
+
+  const clearError = (...fields: string[]) => setErrors((e) => withoutErrors(e, ...fields));
+  const set: SetForm = (changes) => {
+    setForm((f) => ({ ...f, ...changes }));
+    clearError(...Object.keys(changes));
+  };
+
+  function chooseFirst() {
+    set({ matchMode: 'FIRST' });
+    if (hasBudget(form)) return;
+    setBudgetAsked(true);
+    budgetRef.current?.focus({ preventScroll: true });
+    budgetRef.current?.scrollIntoView({ behavior: 'smooth', block: 'center' });
+  }
+
+  function stop(field: string, message: string, input?: HTMLElement | null) {
+    setErrors({ [field]: message });
+    setFormError(FIX_FIELDS_TEXT);
+    input?.scrollIntoView({ block: 'center' });
+    refused();
+  }
+
+  // The post: one at a time, its refusal drawn under the fields it names.
+  const mounted = useRef(true);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+  const [posting, setPosting] = useState(false);
+  async function submit(event: FormEvent) {
+    event.preventDefault();
+    if (posting) return;
+    // The date inputs' own check of their minimum day comes first.
+    if (fromRef.current && !fromRef.current.checkValidity())
+      return stop('wantedFrom', PASSED_DAY_TEXT, fromRef.current);
+    if (toRef.current && !toRef.current.checkValidity())
+      return stop('wantedTo', LAST_BEFORE_FIRST_TEXT, toRef.current);
+    const problem = submitProblem(form, today);
+    if (problem) return stop(problem.field, problem.message);
+
+    setPosting(true);
+    setErrors({});
+    setFormError(null);
+    try {
+      const outcome = await sendJobPost(api, form, pin, openAddress);
+      if (outcome.posted) {
+        onPosted(outcome.id, outcome.unplacedCardHold);
+        return;
+      }
+      if (!mounted.current) return;
+      setErrors(outcome.fieldErrors);
+      setFormError(outcome.formError);
+      refused();
+    } finally {
+      if (mounted.current) setPosting(false);
+    }
+  }
+
+  return {
+    ...lookups,
+    form,
+    set,
+    clearError,
+    errors,
+    formError,
+    posting,
+    today,
+    pin,
+    setPin,
+    budgetAsked,
+    chooseFirst,
+    formRef,
+    budgetRef,
+    fromRef,
+    toRef,
+    submit,
+  };
+}

@@ -1,0 +1,118 @@
+// The look-ups the job form makes while the operator types: the airport's point (for the pin
+// map), whether mechanics are near it, the FAA registry's record of the tail number (which fills
+// in an empty aircraft type), and the service's fees for the total under the budget.
+import { useEffect, useState, type Dispatch, type SetStateAction } from 'react';
+import type { GeoPoint } from '../../core/api/records';
+import type { AirportSearch } from '../../ui/jobs/AirportInput';
+import { readServiceFees, type ServiceFees } from './feeTotal';
+import {
+  airportCodeOf,
+  isAirportCode,
+  noMechanicsNearText,
+  normaliseTail,
+  REGISTRY_NOTE,
+  registryLine,
+  type AircraftRegistryRecord,
+  type JobForm,
+} from './jobForm';
+import { useDelayedLookup } from './useDelayedLookup';
+
+export const AIRPORT_POINT_DELAY_MS = 400;
+export const MECHANICS_NEAR_DELAY_MS = 500;
+export const REGISTRY_DELAY_MS = 500;
+
+/** The look-ups' calls. */
+export interface LookupApi extends AirportSearch {
+  serviceFees(): Promise<unknown>;
+  airportPoint(code: string): Promise<unknown>;
+  mechanicsNear(code: string): Promise<unknown>;
+  lookupAircraft(registration: string): Promise<unknown>;
+}
+
+export interface PostLookups {
+  /** The airport code as typed, trimmed and in capitals. */
+  code: string;
+  /** The airport's point once known, for the pin map; null while fewer than three letters are typed. */
+  airportPoint: GeoPoint | null;
+  /** Under the airport when no mechanic is near it. */
+  airportHint: string | undefined;
+  /** Under the aircraft type when the registry knows the tail number. */
+  registryHint: string | undefined;
+  fees: ServiceFees | null;
+}
+
+function pointOf(answer: unknown): GeoPoint | null {
+  const { latitude, longitude } = (answer ?? {}) as { latitude?: unknown; longitude?: unknown };
+  return typeof latitude === 'number' && typeof longitude === 'number' ? { latitude, longitude } : null;
+}
+
+export function usePostLookups(
+  api: LookupApi,
+  form: JobForm,
+  setForm: Dispatch<SetStateAction<JobForm>>,
+): PostLookups {
+  const [airportPoint, setAirportPoint] = useState<GeoPoint | null>(null);
+  const [near, setNear] = useState<{ code: string; near: unknown } | null>(null);
+  const [registry, setRegistry] = useState<AircraftRegistryRecord | null>(null);
+  const [fees, setFees] = useState<ServiceFees | null>(null);
+
+  useEffect(() => {
+    let current = true;
+    api.serviceFees().then(
+      (answer) => {
+        if (current) setFees(readServiceFees(answer));
+      },
+      () => {
+        // Without the fees only the total sentence is left out.
+      },
+    );
+    return () => {
+      current = false;
+    };
+  }, [api]);
+
+  const code = airportCodeOf(form.airportCode);
+  const registration = normaliseTail(form.tailNumber);
+
+  useDelayedLookup(
+    code.length >= 3 ? code : null,
+    AIRPORT_POINT_DELAY_MS,
+    (key) => api.airportPoint(key),
+    (_key, answer) => setAirportPoint(pointOf(answer)),
+  );
+  useDelayedLookup(
+    isAirportCode(code) ? code : null,
+    MECHANICS_NEAR_DELAY_MS,
+    (key) => api.mechanicsNear(key),
+    (_key, answer) => {
+      if (answer === null || typeof answer !== 'object') return;
+      const { ident, mechanicsNear } = answer as { ident?: unknown; mechanicsNear?: unknown };
+      if (typeof ident === 'string') setNear({ code: ident, near: mechanicsNear });
+    },
+  );
+  useDelayedLookup(
+    registration,
+    REGISTRY_DELAY_MS,
+    (key) => api.lookupAircraft(key),
+    (_key, answer) => {
+      const record =
+        answer !== null && typeof answer === 'object' ? (answer as AircraftRegistryRecord) : null;
+      setRegistry(record);
+      if (record?.model) {
+        const filled = [record.make, record.model].filter(Boolean).join(' ');
+        setForm((f) => (f.aircraftMakeModel.trim() === '' ? { ...f, aircraftMakeModel: filled } : f));
+      }
+    },
+  );
+
+  return {
+    code,
+    airportPoint: code.length >= 3 ? airportPoint : null,
+    airportHint: near && near.code === code && !near.near ? noMechanicsNearText(code) : undefined,
+    registryHint:
+      registry && registration !== null && registry.tail === `N${registration}` && registry.model
+        ? `FAA registry: ${registryLine(registry)}. ${REGISTRY_NOTE}`
+        : undefined,
+    fees,
+  };
+}
