@@ -1,0 +1,97 @@
+// A screen's actions on the service: one at a time, which one is running, and the line and field
+// messages of the last one that failed.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { errorText, fieldErrors, type ErrorWords } from '../core/api/apiError';
+
+/** How a run ended: done, failed (its error shown), or refused because another was running. */
+export type ActionOutcome = 'done' | 'failed' | 'refused';
+
+export interface RunOptions<N extends string, T> {
+  /** Which action this is, for a screen with several buttons (`running` names it). */
+  name?: N;
+  /** The screen's own words for the failure line (see `errorText`). */
+  words?: ErrorWords;
+  /** The failure line worked out by the screen itself, instead of `errorText`. */
+  text?: (error: unknown) => string;
+  /** Called with the answer once the action has gone through. */
+  onSuccess?: (answer: T) => void;
+  /** Called with the failure after its line is set (e.g. to focus the first field in error). */
+  onFailure?: (error: unknown) => void;
+}
+
+export interface Action<N extends string = string> {
+  /** Whether an action is running. */
+  busy: boolean;
+  /** The name of the action running, or null (an action run without a name is named ''). */
+  running: N | '' | null;
+  /** The line of the last failure, or null. */
+  error: string | null;
+  /** The field messages of the last failure (a refused form's details). */
+  fieldErrors: Partial<Record<string, string>>;
+  /**
+   * Runs `work` unless another action is running (a second press before the button has been
+   * drawn disabled sends nothing). The last failure is cleared as it starts.
+   */
+  run: <T>(work: () => Promise<T>, options?: RunOptions<N, T>) => Promise<ActionOutcome>;
+  /** Shows a line (and field messages) of the screen's own, e.g. a check made before sending. */
+  fail: (line: string | null, fields?: Partial<Record<string, string>>) => void;
+  /** Clears the failure line and field messages. */
+  clear: () => void;
+}
+
+/**
+ * One action at a time on a screen. `words` are the screen's defaults for its failure lines; a run
+ * may give its own. Nothing is set on the screen once it has gone, and a run's `onSuccess` is not
+ * called then either.
+ */
+export function useAction<N extends string = string>(words: ErrorWords = {}): Action<N> {
+  const [running, setRunning] = useState<N | '' | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [fields, setFields] = useState<Partial<Record<string, string>>>({});
+  const under = useRef(false);
+  const mounted = useRef(true);
+  const defaults = useRef(words);
+  defaults.current = words;
+
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+
+  const fail = useCallback((line: string | null, found: Partial<Record<string, string>> = {}) => {
+    setError(line);
+    setFields(found);
+  }, []);
+  const clear = useCallback(() => fail(null), [fail]);
+
+  const run = useCallback(
+    async <T>(work: () => Promise<T>, options: RunOptions<N, T> = {}): Promise<ActionOutcome> => {
+      if (under.current) return 'refused';
+      under.current = true;
+      setRunning(options.name ?? '');
+      fail(null);
+      let answer: T;
+      try {
+        answer = await work();
+      } catch (failure) {
+        under.current = false;
+        if (!mounted.current) return 'failed';
+        setRunning(null);
+        const words = { ...defaults.current, ...options.words };
+        fail(options.text ? options.text(failure) : errorText(failure, words), fieldErrors(failure));
+        options.onFailure?.(failure);
+        return 'failed';
+      }
+      under.current = false;
+      if (!mounted.current) return 'done';
+      setRunning(null);
+      options.onSuccess?.(answer);
+      return 'done';
+    },
+    [fail],
+  );
+
+  return { busy: running !== null, running, error, fieldErrors: fields, run, fail, clear };
+}
