@@ -35,12 +35,24 @@ describe('useAction', () => {
       expect(await first).toBe('done');
     });
     expect(onSuccess).toHaveBeenCalledWith(7);
-    expect(result.current).toMatchObject({ busy: false, running: null, error: null });
+    expect(result.current).toMatchObject({ busy: false, running: null, error: null, done: null });
 
     await act(async () => {
       expect(await result.current.run(other, { name: 'remove' })).toBe('done');
     });
     expect(other).toHaveBeenCalledOnce();
+  });
+
+  it('keeps the text a success gives as the done line, until the next run starts', async () => {
+    const { result } = renderHook(() => useAction());
+    await act(async () => {
+      await result.current.run(() => Promise.resolve(3), { onSuccess: (n) => `Saved ${n}.` });
+    });
+    expect(result.current.done).toBe('Saved 3.');
+    await act(async () => {
+      await result.current.run(() => Promise.reject(new TypeError('boom')));
+    });
+    expect(result.current).toMatchObject({ done: null, error: GENERIC_ERROR_TEXT });
   });
 
   it.each<[string, unknown, Parameters<typeof useAction>[0], string]>([
@@ -69,14 +81,21 @@ describe('useAction', () => {
 
   it("keeps a refused form's field messages until the next run, which starts clean", async () => {
     const { result } = renderHook(() => useAction());
-    const refusal = new ApiError('invalid_request', 'Check the form.', 400, { email: 'Taken.' });
+    const refusal = new ApiError('invalid_request', 'Check the form.', 400, {
+      email: 'Taken.',
+      name: 'Required.',
+    });
     const onFailure = vi.fn();
     await act(async () => {
       await result.current.run(() => Promise.reject(refusal), { onFailure });
     });
-    expect(result.current.fieldErrors).toEqual({ email: 'Taken.' });
+    expect(result.current.fieldErrors).toEqual({ email: 'Taken.', name: 'Required.' });
     expect(result.current.error).toBe('Check the form.');
     expect(onFailure).toHaveBeenCalledWith(refusal);
+    await act(async () => {
+      await result.current.run(() => Promise.reject(refusal), { fields: ['name'] });
+    });
+    expect(result.current.fieldErrors).toEqual({ name: 'Required.' });
 
     const again = held<void>();
     act(() => {

@@ -13,8 +13,13 @@ export interface RunOptions<N extends string, T> {
   words?: ErrorWords;
   /** The failure line worked out by the screen itself, instead of `errorText`. */
   text?: (error: unknown) => string;
-  /** Called with the answer once the action has gone through. */
-  onSuccess?: (answer: T) => void;
+  /**
+   * Called with the answer once the action has gone through; a text it gives becomes the `done`
+   * line.
+   */
+  onSuccess?: (answer: T) => string | null | undefined | void;
+  /** The fields the form shows: a refusal's messages for other fields are not kept. */
+  fields?: readonly string[];
   /** Called with the failure after its line is set (e.g. to focus the first field in error). */
   onFailure?: (error: unknown) => void;
 }
@@ -26,6 +31,8 @@ export interface Action<N extends string = string> {
   running: N | '' | null;
   /** The line of the last failure, or null. */
   error: string | null;
+  /** The line of the last run that went through, when its `onSuccess` gave one. */
+  done: string | null;
   /** The field messages of the last failure (a refused form's details). */
   fieldErrors: Partial<Record<string, string>>;
   /**
@@ -35,7 +42,7 @@ export interface Action<N extends string = string> {
   run: <T>(work: () => Promise<T>, options?: RunOptions<N, T>) => Promise<ActionOutcome>;
   /** Shows a line (and field messages) of the screen's own, e.g. a check made before sending. */
   fail: (line: string | null, fields?: Partial<Record<string, string>>) => void;
-  /** Clears the failure line and field messages. */
+  /** Clears the failure line and field messages (the `done` line stays). */
   clear: () => void;
 }
 
@@ -47,11 +54,14 @@ export interface Action<N extends string = string> {
 export function useAction<N extends string = string>(words: ErrorWords = {}): Action<N> {
   const [running, setRunning] = useState<N | '' | null>(null);
   const [error, setError] = useState<string | null>(null);
+  const [done, setDone] = useState<string | null>(null);
   const [fields, setFields] = useState<Partial<Record<string, string>>>({});
   const under = useRef(false);
   const mounted = useRef(true);
   const defaults = useRef(words);
-  defaults.current = words;
+  useEffect(() => {
+    defaults.current = words;
+  });
 
   useEffect(() => {
     mounted.current = true;
@@ -72,6 +82,7 @@ export function useAction<N extends string = string>(words: ErrorWords = {}): Ac
       under.current = true;
       setRunning(options.name ?? '');
       fail(null);
+      setDone(null);
       let answer: T;
       try {
         answer = await work();
@@ -80,18 +91,22 @@ export function useAction<N extends string = string>(words: ErrorWords = {}): Ac
         if (!mounted.current) return 'failed';
         setRunning(null);
         const words = { ...defaults.current, ...options.words };
-        fail(options.text ? options.text(failure) : errorText(failure, words), fieldErrors(failure));
+        fail(
+          options.text ? options.text(failure) : errorText(failure, words),
+          fieldErrors(failure, options.fields),
+        );
         options.onFailure?.(failure);
         return 'failed';
       }
       under.current = false;
       if (!mounted.current) return 'done';
       setRunning(null);
-      options.onSuccess?.(answer);
+      const line = options.onSuccess?.(answer);
+      if (typeof line === 'string' && line !== '') setDone(line);
       return 'done';
     },
     [fail],
   );
 
-  return { busy: running !== null, running, error, fieldErrors: fields, run, fail, clear };
+  return { busy: running !== null, running, error, done, fieldErrors: fields, run, fail, clear };
 }
