@@ -1,19 +1,13 @@
 // The operator's totals of what the work cost, with the way into the spend ledger.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
+import { errorText } from '../../core/api/apiError';
 import type { SpendFigures } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
 import { LEDGER_LINK_TEXT } from './EarningsSummary';
 
 export const SPEND_OFFLINE_TEXT =
   'This could not be loaded just now. Check your connection and open it again.';
-
-/** A failed load: the connection sentence only when offline, else the error's own words. */
-export function spendErrorText(error: unknown): string {
-  if (!(error instanceof ApiError)) return GENERIC_ERROR_TEXT;
-  return error.code === 'offline' ? SPEND_OFFLINE_TEXT : error.message;
-}
 
 type Loaded =
   { state: 'loading' } | { state: 'failed'; text: string } | { state: 'done'; figures: SpendFigures };
@@ -25,7 +19,8 @@ export function MaintenanceSpend({ api, onOpen }: { api: ApiClient; onOpen: () =
     let current = true;
     api.spend().then(
       (figures) => current && setLoaded({ state: 'done', figures }),
-      (error: unknown) => current && setLoaded({ state: 'failed', text: spendErrorText(error) }),
+      (error: unknown) =>
+        current && setLoaded({ state: 'failed', text: errorText(error, { offline: SPEND_OFFLINE_TEXT }) }),
     );
     return () => {
       current = false;
