@@ -15,7 +15,7 @@ import { quoteBreakdownText, quoteTotalCents } from '../../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../../ui/jobs/types';
 import { isRealIsoDate } from '../../ui/jobs/wanted';
 import { rovingGroup } from '../../ui/rovingGroup';
-import { jobErrorText } from '../page/jobText';
+import { useAction } from '../../ui/useAction';
 import { DecimalField, NonReturnableField, NotedField } from '../money/MoneyFields';
 import {
   dollarsField,
@@ -112,14 +112,14 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const [firstShown] = useState(() => new Date());
   const [values, setValues] = useState<Values>(() => startingValues(job, firstShown));
   const [editing, setEditing] = useState(!job.myResponse);
-  const [sending, setSending] = useState(false);
-  // Set at once on a press, so that a second press before the form draws itself busy sends nothing.
-  const inFlight = useRef(false);
+  // One request at a time: a second press before the form draws itself busy sends nothing.
+  const action = useAction();
+  const sending = action.busy;
   // Set when the form and the sent answer swap places, so the focus follows to the one that shows.
   const swapped = useRef(false);
   const answerBox = useRef<HTMLDivElement>(null);
   const formBox = useRef<HTMLFormElement>(null);
-  const [message, setMessage] = useState<string | null>(null);
+  const message = action.error ?? action.done;
   const planned = job.planned === true;
   const quote = typedQuote(values);
   const total = quote ? quoteTotalCents(quote) : null;
@@ -137,29 +137,15 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     setValues((v) => ({ ...v, [name]: event.target.value }));
   const mine = job.myResponse;
 
-  /** Runs one request of the form at a time. */
-  const request = async (run: () => Promise<void>) => {
-    if (inFlight.current) return;
-    inFlight.current = true;
-    setSending(true);
-    setMessage(null);
-    try {
-      await run();
-    } finally {
-      inFlight.current = false;
-      setSending(false);
-    }
-  };
-
   const send = async () => {
-    if (!quote || refused || inFlight.current) return;
+    if (!quote || refused || sending) return;
     let etaMinutes = values.minutes;
     let arrivalAt: string | null = null;
     if (planned) {
       const at = new Date(values.arrival);
       const minutes = minutesFromNow(at);
       if (Number.isNaN(minutes) || minutes <= 0) {
-        setMessage(TIME_PASSED_TEXT);
+        action.fail(TIME_PASSED_TEXT);
         return;
       }
       etaMinutes = Math.min(PLANNED_MAX_MINUTES, Math.max(PLANNED_MIN_MINUTES, minutes));
@@ -168,38 +154,31 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     if (etaMinutes === null) return;
     const beyond = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
     if (beyond && !mine && !window.confirm(`${beyond} Answer anyway?`)) return;
-    await request(async () => {
-      try {
-        await api.respondToJob(
-          job.id,
-          etaMinutes,
-          quote,
-          values.note.trim(),
-          nonReturnableToSend(partsCents, values.nonReturnable),
-          arrivalAt,
-        );
-        swapped.current = true;
-        setEditing(false);
-        setMessage(ANSWER_SENT_TEXT);
-        onChanged();
-      } catch (error) {
-        setMessage(jobErrorText(error, ANSWER_OFFLINE_TEXT));
-      }
-    });
+    const nonReturnable = nonReturnableToSend(partsCents, values.nonReturnable);
+    await action.run(
+      () => api.respondToJob(job.id, etaMinutes, quote, values.note.trim(), nonReturnable, arrivalAt),
+      {
+        words: { offline: ANSWER_OFFLINE_TEXT },
+        onSuccess: () => {
+          swapped.current = true;
+          setEditing(false);
+          onChanged();
+          return ANSWER_SENT_TEXT;
+        },
+      },
+    );
   };
 
   const takeBack = () =>
-    request(async () => {
-      try {
-        await api.withdrawResponse(job.id);
+    action.run(() => api.withdrawResponse(job.id), {
+      words: { offline: TAKE_BACK_OFFLINE_TEXT },
+      onSuccess: () => {
         swapped.current = true;
         setEditing(true);
         setValues((v) => ({ ...v, minutes: null }));
-        setMessage(ANSWER_TAKEN_BACK_TEXT);
         onChanged();
-      } catch (error) {
-        setMessage(jobErrorText(error, TAKE_BACK_OFFLINE_TEXT));
-      }
+        return ANSWER_TAKEN_BACK_TEXT;
+      },
     });
 
   const arrival = rovingGroup('radio', ANSWER_ETA_CHOICES_MIN, values.minutes, (minutes) =>
