@@ -34,14 +34,14 @@ export interface Action<N extends string = string> {
   /** The line of the last run that went through, when its `onSuccess` gave one. */
   done: string | null;
   /** The field messages of the last failure (a refused form's details). */
-  fieldErrors: Partial<Record<string, string>>;
+  fieldErrors: Readonly<Record<string, string>>;
   /**
    * Runs `work` unless another action is running (a second press before the button has been
    * drawn disabled sends nothing). The last failure is cleared as it starts.
    */
   run: <T>(work: () => Promise<T>, options?: RunOptions<N, T>) => Promise<ActionOutcome>;
   /** Shows a line (and field messages) of the screen's own, e.g. a check made before sending. */
-  fail: (line: string | null, fields?: Partial<Record<string, string>>) => void;
+  fail: (line: string | null, fields?: Readonly<Record<string, string>>) => void;
   /** Clears the failure line and field messages (the `done` line stays). */
   clear: () => void;
 }
@@ -55,7 +55,7 @@ export function useAction<N extends string = string>(words: ErrorWords = {}): Ac
   const [running, setRunning] = useState<N | '' | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [done, setDone] = useState<string | null>(null);
-  const [fields, setFields] = useState<Partial<Record<string, string>>>({});
+  const [fields, setFields] = useState<Readonly<Record<string, string>>>({});
   const under = useRef(false);
   const mounted = useRef(true);
   const defaults = useRef(words);
@@ -70,7 +70,7 @@ export function useAction<N extends string = string>(words: ErrorWords = {}): Ac
     };
   }, []);
 
-  const fail = useCallback((line: string | null, found: Partial<Record<string, string>> = {}) => {
+  const fail = useCallback((line: string | null, found: Readonly<Record<string, string>> = {}) => {
     setError(line);
     setFields(found);
   }, []);
@@ -93,7 +93,7 @@ export function useAction<N extends string = string>(words: ErrorWords = {}): Ac
         const words = { ...defaults.current, ...options.words };
         fail(
           options.text ? options.text(failure) : errorText(failure, words),
-          fieldErrors(failure, options.fields),
+          fieldErrors(failure, options.fields) as Record<string, string>,
         );
         options.onFailure?.(failure);
         return 'failed';
