@@ -4,25 +4,18 @@ import { useEffect, useRef, useState } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
 import { timeAgo, timeOfDayText } from '../../ui/format/time';
-import {
-  dollarsEntry,
-  entryError,
-  hoursEntry,
-  optionalDollarsEntry,
-  optionalDollarsToCents,
-} from '../../ui/jobs/entry';
+import { dollarsEntry, entryError, hoursEntry, optionalDollarsEntry } from '../../ui/jobs/entry';
 import { quoteBreakdownText, quoteTotalCents } from '../../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../../ui/jobs/types';
 import { isRealIsoDate } from '../../ui/jobs/wanted';
 import { rovingGroup } from '../../ui/rovingGroup';
 import { useAction } from '../../ui/useAction';
-import { DecimalField, NonReturnableField, NotedField } from '../money/MoneyFields';
+import { AmountGrid, NotedField, partsEntry } from '../money/MoneyFields';
 import {
   dollarsField,
   localDateTimeValue,
   minutesChipLabel,
   minutesFromNow,
-  nonReturnableToSend,
   typedQuote,
 } from '../money/quoteEntry';
 
@@ -123,14 +116,12 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const planned = job.planned === true;
   const quote = typedQuote(values);
   const total = quote ? quoteTotalCents(quote) : null;
-  const partsCents = optionalDollarsToCents(values.parts);
-  const showsNonReturnable = partsCents !== null && partsCents > 0;
+  const parts = partsEntry(values.parts, values.nonReturnable);
   const errors = {
     rate: entryError(values.rate, dollarsEntry),
     hours: entryError(values.hours, hoursEntry),
     callOut: entryError(values.callOut, optionalDollarsEntry),
-    parts: entryError(values.parts, optionalDollarsEntry),
-    nonReturnable: showsNonReturnable ? entryError(values.nonReturnable, optionalDollarsEntry) : undefined,
+    ...parts.errors,
   };
   const refused = Object.values(errors).some((error) => error !== undefined);
   const set = (name: keyof Values) => (event: { target: { value: string } }) =>
@@ -154,7 +145,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     if (etaMinutes === null) return;
     const beyond = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
     if (beyond && !mine && !window.confirm(`${beyond} Answer anyway?`)) return;
-    const nonReturnable = nonReturnableToSend(partsCents, values.nonReturnable);
+    const nonReturnable = parts.nonReturnableCents();
     await action.run(
       () => api.respondToJob(job.id, etaMinutes, quote, values.note.trim(), nonReturnable, arrivalAt),
       {
@@ -290,44 +281,45 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             </div>
           </div>
           <h3 className="field-label">Your quote</h3>
-          <div className="quote-grid">
-            <DecimalField
-              label="Rate per hour ($)"
-              placeholder="125"
-              value={values.rate}
-              onChange={set('rate')}
-              error={errors.rate}
-            />
-            <DecimalField
-              label="Hours you expect"
-              placeholder="2.5"
-              value={values.hours}
-              onChange={set('hours')}
-              error={errors.hours}
-            />
-            <DecimalField
-              label="Call-out / travel ($)"
-              placeholder="150"
-              value={values.callOut}
-              onChange={set('callOut')}
-              error={errors.callOut}
-            />
-            <DecimalField
-              label="Parts estimate ($)"
-              placeholder="0"
-              value={values.parts}
-              onChange={set('parts')}
-              error={errors.parts}
-            />
-          </div>
-          {showsNonReturnable && (
-            <NonReturnableField
-              before="choosing you"
-              value={values.nonReturnable}
-              onChange={set('nonReturnable')}
-              error={errors.nonReturnable}
-            />
-          )}
+          <AmountGrid
+            fields={[
+              {
+                label: 'Rate per hour ($)',
+                placeholder: '125',
+                value: values.rate,
+                onChange: set('rate'),
+                error: errors.rate,
+              },
+              {
+                label: 'Hours you expect',
+                placeholder: '2.5',
+                value: values.hours,
+                onChange: set('hours'),
+                error: errors.hours,
+              },
+              {
+                label: 'Call-out / travel ($)',
+                placeholder: '150',
+                value: values.callOut,
+                onChange: set('callOut'),
+                error: errors.callOut,
+              },
+              {
+                label: 'Parts estimate ($)',
+                placeholder: '0',
+                value: values.parts,
+                onChange: set('parts'),
+                error: errors.parts,
+              },
+            ]}
+            nonReturnable={{
+              before: 'choosing you',
+              shown: parts.asksNonReturnable,
+              value: values.nonReturnable,
+              onChange: set('nonReturnable'),
+              error: errors.nonReturnable,
+            }}
+          />
           <div className="quote-total">
             <span>Your total, if they choose you</span>
             <span className="quote-total-amount">{total === null ? '-' : formatMoney(total)}</span>
