@@ -1,5 +1,6 @@
 // Texts and values of the job page that its panels share: the error text of a failed request,
 // role words, and what the job's own members allow.
+import { isFinished } from '../../core/api/jobStatus';
 import type { Job, JobStatus } from '../../ui/jobs/types';
 
 /** The offline text of most actions on a job. */
@@ -19,7 +20,6 @@ export function jobRoleWord(role: string): string {
   return JOB_ROLE_WORDS[role] ?? role;
 }
 
-export const isFinished = (status: JobStatus): boolean => status === 'COMPLETE' || status === 'CANCELLED';
 export const isLive = (status: JobStatus): boolean => !isFinished(status);
 
 /** Messages may be written about the job. */
