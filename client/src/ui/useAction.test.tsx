@@ -118,8 +118,11 @@ describe('useAction', () => {
     expect(result.current.error).toBe('Its own.');
     act(() => result.current.fail('Checked here.', { name: 'Required' }));
     expect(result.current).toMatchObject({ error: 'Checked here.', fieldErrors: { name: 'Required' } });
+    await act(async () => {
+      await result.current.run(() => Promise.resolve(), { onSuccess: () => 'Done.' });
+    });
     act(() => result.current.clear());
-    expect(result.current).toMatchObject({ error: null, fieldErrors: {} });
+    expect(result.current).toMatchObject({ error: null, fieldErrors: {}, done: null });
   });
 
   it('sets nothing and calls nothing once the screen has gone, and frees the next run', async () => {
