@@ -43,6 +43,33 @@ const noScreens = [
   },
 ];
 
+// Screens run their calls to the service through useAction (src/ui/useAction.ts), which keeps the
+// busy state and the failure line; the error texts it replaced stay gone.
+const BUSY_NAMES = 'busy|saving|sending|submitting|uploading|opening|deleting|removing|working';
+const REMOVED_ERROR_TEXTS = [
+  'jobErrorText',
+  'settingsErrorText',
+  'formErrorText',
+  'termsFailureText',
+  'deskActionError',
+  'spendErrorText',
+  'setupErrorText',
+  'uploadErrorText',
+  'sendErrorText',
+  'apiMessageOr',
+  'fieldErrorsOf',
+];
+const removedErrorTexts = {
+  selector: `Identifier[name=/^(${REMOVED_ERROR_TEXTS.join('|')})$/]`,
+  message:
+    "A failed call's line is errorText(error, words) and a refusal's field messages fieldErrors(error) (src/core/api/apiError.ts).",
+};
+const busyByHand = {
+  selector: `VariableDeclarator[init.callee.name='useState'] > ArrayPattern.id > Identifier[name=/^(${BUSY_NAMES})$/]`,
+  message:
+    'Keep no busy state by hand: run the call through useAction (src/ui/useAction.ts), whose `busy` and `running` say it.',
+};
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -60,6 +87,15 @@ export default tseslint.config(
     files: ['src/**/*.{ts,tsx}'],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: helpersOnly(),
+  },
+  {
+    files: ['src/**/*.{ts,tsx}'],
+    rules: { 'no-restricted-syntax': ['error', removedErrorTexts] },
+  },
+  {
+    files: [`src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`],
+    ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: { 'no-restricted-syntax': ['error', removedErrorTexts, busyByHand] },
   },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
