@@ -63,6 +63,32 @@ const KIT_ONLY_SYNTAX = [
     message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
   },
 ];
+// Screens run their calls to the service through useAction (src/ui/useAction.ts), which keeps the
+// busy state and the failure line; the error texts it replaced stay gone.
+const BUSY_NAMES = 'busy|saving|sending|submitting|uploading|opening|deleting|removing|working';
+const REMOVED_ERROR_TEXTS = [
+  'jobErrorText',
+  'settingsErrorText',
+  'formErrorText',
+  'termsFailureText',
+  'deskActionError',
+  'spendErrorText',
+  'setupErrorText',
+  'uploadErrorText',
+  'sendErrorText',
+  'apiMessageOr',
+  'fieldErrorsOf',
+];
+const removedErrorTexts = {
+  selector: `Identifier[name=/^(${REMOVED_ERROR_TEXTS.join('|')})$/]`,
+  message:
+    "A failed call's line is errorText(error, words) and a refusal's field messages fieldErrors(error) (src/core/api/apiError.ts).",
+};
+const busyByHand = {
+  selector: `VariableDeclarator[init.callee.name='useState'] > ArrayPattern.id > Identifier[name=/^(${BUSY_NAMES})$/]`,
+  message:
+    'Keep no busy state by hand: run the call through useAction (src/ui/useAction.ts), whose `busy` and `running` say it.',
+};
 
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
@@ -83,9 +109,20 @@ export default tseslint.config(
     rules: helpersOnly(),
   },
   {
+    files: ['src/**/*.{ts,tsx}'],
+    rules: { 'no-restricted-syntax': ['error', removedErrorTexts] },
+  },
+  // Later entries replace the syntax list of earlier ones for the files they share, so each repeats
+  // what still applies.
+  {
     files: ['src/**/*.tsx'],
     ignores: ['src/**/*.test.tsx', 'src/ui/**'],
-    rules: { 'no-restricted-syntax': ['error', ...KIT_ONLY_SYNTAX] },
+    rules: { 'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX] },
+  },
+  {
+    files: [`src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`],
+    ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: { 'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, ...KIT_ONLY_SYNTAX] },
   },
   // The board's accept still asks with the browser's own box, which its flows and tests answer;
   // the one file let off until it moves onto useConfirm.

@@ -1,24 +1,17 @@
 // The menu's notice while the account's e-mail address is unconfirmed, with a resend button.
-import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
-import { apiMessageOr } from './settingsTexts';
+import { useAction } from '../ui/useAction';
 
 export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {
-  const [sending, setSending] = useState(false);
-  const [line, setLine] = useState<string | null>(null);
+  const sending = useAction({ fallback: 'Could not send it. Try again in a minute.' });
+  // The service's word after a send, or why it failed.
+  const line = sending.error ?? sending.done;
 
-  async function resend() {
-    setSending(true);
-    try {
-      const answer = (await api.resendEmailConfirmation()) as { message?: string } | null;
-      setLine(answer?.message ?? null);
-    } catch (error) {
-      setLine(apiMessageOr(error, 'Could not send it. Try again in a minute.'));
-    } finally {
-      setSending(false);
-    }
-  }
+  const resend = () =>
+    sending.run(() => api.resendEmailConfirmation() as Promise<{ message?: string } | null>, {
+      onSuccess: (answer) => answer?.message,
+    });
 
   return (
     <section className="notice settings-confirm" aria-labelledby="confirm-email-heading">
@@ -29,8 +22,8 @@ export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {
           ? 'Open it to confirm the address we use for your account.'
           : 'Until you open it, any job you post is saved but not sent to mechanics.'}
       </p>
-      <button type="button" className="secondary" disabled={sending} onClick={() => void resend()}>
-        {sending ? 'Sending…' : 'Send the link again'}
+      <button type="button" className="secondary" disabled={sending.busy} onClick={() => void resend()}>
+        {sending.busy ? 'Sending…' : 'Send the link again'}
       </button>
       {line && (
         <p className="meta" role="status">

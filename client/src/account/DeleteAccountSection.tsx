@@ -2,7 +2,8 @@
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
-import { settingsErrorText } from './settingsTexts';
+import { SETTINGS_WORDS } from './settingsTexts';
+import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../signin/SignInPanel';
 
 type Step =
@@ -15,35 +16,22 @@ export const DELETION_OFFLINE_TEXT = 'No connection. Your account has not been c
 
 export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onSignedOut: () => void }) {
   const [step, setStep] = useState<Step>({ kind: 'idle' });
-  const [busy, setBusy] = useState(false);
+  const action = useAction(SETTINGS_WORDS);
+  const busy = action.busy;
   const [password, setPassword] = useState('');
-  const [failure, setFailure] = useState<string | null>(null);
 
-  async function check() {
-    setBusy(true);
-    setFailure(null);
-    try {
-      const answer = (await api.deletionCheck()) as { allowed?: boolean; reason?: string };
-      setStep(answer.allowed ? { kind: 'confirm' } : { kind: 'blocked', reason: answer.reason ?? '' });
-    } catch (error) {
-      setFailure(settingsErrorText(error));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const check = () =>
+    action.run(() => api.deletionCheck() as Promise<{ allowed?: boolean; reason?: string }>, {
+      onSuccess: (answer) =>
+        setStep(answer.allowed ? { kind: 'confirm' } : { kind: 'blocked', reason: answer.reason ?? '' }),
+    });
 
-  async function remove(event: FormEvent) {
+  function remove(event: FormEvent) {
     event.preventDefault();
-    setBusy(true);
-    setFailure(null);
-    try {
-      const answer = (await api.deleteAccount(password)) as { message?: string } | null;
-      setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' });
-    } catch (error) {
-      setFailure(settingsErrorText(error, DELETION_OFFLINE_TEXT));
-    } finally {
-      setBusy(false);
-    }
+    void action.run(() => api.deleteAccount(password) as Promise<{ message?: string } | null>, {
+      words: { offline: DELETION_OFFLINE_TEXT },
+      onSuccess: (answer) => setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' }),
+    });
   }
 
   return (
@@ -71,7 +59,7 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
         </div>
       )}
       {step.kind === 'confirm' && (
-        <form className="form" onSubmit={(e) => void remove(e)}>
+        <form className="form" onSubmit={remove}>
           <p>This cannot be undone. Enter your password to close the account.</p>
           <Field label="Password">
             <input
@@ -99,7 +87,7 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
           </button>
         </div>
       )}
-      <ErrorLine text={failure} />
+      <ErrorLine text={action.error} />
     </section>
   );
 }

@@ -1,26 +1,18 @@
 // The password section: a reset link mailed to the account's address, asked for at most once a visit.
-import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import { settingsErrorText } from './settingsTexts';
+import { SETTINGS_WORDS } from './settingsTexts';
+import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../signin/SignInPanel';
 
 export function PasswordReset({ api, email }: { api: ApiClient; email: string }) {
-  const [sending, setSending] = useState(false);
-  const [sent, setSent] = useState<string | null>(null);
-  const [failure, setFailure] = useState<string | null>(null);
+  const action = useAction(SETTINGS_WORDS);
+  const sending = action.busy;
+  const sent = action.done;
 
-  async function send() {
-    setSending(true);
-    setFailure(null);
-    try {
-      const answer = (await api.requestPasswordReset(email)) as { message?: string } | null;
-      setSent(answer?.message ?? 'Check your email for the link.');
-    } catch (error) {
-      setFailure(settingsErrorText(error));
-    } finally {
-      setSending(false);
-    }
-  }
+  const send = () =>
+    action.run(() => api.requestPasswordReset(email) as Promise<{ message?: string } | null>, {
+      onSuccess: (answer) => answer?.message ?? 'Check your email for the link.',
+    });
 
   return (
     <section className="section" aria-labelledby="password-heading">
@@ -39,7 +31,7 @@ export function PasswordReset({ api, email }: { api: ApiClient; email: string })
           </button>
         </div>
       )}
-      <ErrorLine text={failure} />
+      <ErrorLine text={action.error} />
     </section>
   );
 }

@@ -3,7 +3,6 @@
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
-import { ApiError } from '../core/api/apiError';
 import { ChoiceRow, Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { milesEntry, milesText } from '../ui/jobs/entry';
@@ -13,7 +12,8 @@ import {
   PROFILE_VISIBILITY_TEXTS,
   type ProfileField,
 } from '../ui/jobs/labels';
-import { settingsErrorText } from './settingsTexts';
+import { SETTINGS_WORDS } from './settingsTexts';
+import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../signin/SignInPanel';
 
 export interface ProfileProps {
@@ -30,15 +30,7 @@ const radiusField = (radius: number | string | null | undefined): string => {
   return miles === undefined ? String(radius ?? '') : String(miles);
 };
 
-function fieldErrorsOf(details: unknown): ProfileErrors {
-  const errors: ProfileErrors = {};
-  if (typeof details !== 'object' || details === null) return errors;
-  for (const key of ['fullName', 'homeBaseAirport', 'serviceRadius'] as const) {
-    const message = (details as Record<string, unknown>)[key];
-    if (typeof message === 'string') errors[key] = message;
-  }
-  return errors;
-}
+const PROFILE_FIELDS = ['fullName', 'homeBaseAirport', 'serviceRadius'] as const;
 
 export function ProfileSettings({ api, me, onMeChanged }: ProfileProps) {
   const mechanic = me.mechanic;
@@ -46,40 +38,45 @@ export function ProfileSettings({ api, me, onMeChanged }: ProfileProps) {
   const [name, setName] = useState(me.user.fullName ?? '');
   const [homeBase, setHomeBase] = useState(mechanic?.homeBaseAirport ?? '');
   const [radius, setRadius] = useState(radiusField(mechanic?.serviceRadius));
-  const [errors, setErrors] = useState<ProfileErrors>({});
-  const [saving, setSaving] = useState(false);
+  const action = useAction(SETTINGS_WORDS);
+  const saving = action.busy;
+  // A refusal without field messages shows its line under the name.
+  const fields: ProfileErrors = action.fieldErrors;
+  const errors: ProfileErrors =
+    Object.keys(fields).length || !action.error ? fields : { fullName: action.error };
 
-  async function save(event: FormEvent) {
+  function save(event: FormEvent) {
     event.preventDefault();
     // The distance goes to the service as a number of miles, never as text with a unit.
     const miles = milesEntry(radius);
     if (mechanic && miles.error !== undefined) {
-      setErrors({ serviceRadius: miles.error });
+      action.fail(null, { serviceRadius: miles.error });
       return;
     }
-    setErrors({});
-    setSaving(true);
-    try {
-      await api.updateProfile(
-        mechanic
-          ? { fullName: name, homeBaseAirport: homeBase, serviceRadius: miles.value }
-          : { fullName: name },
-      );
-      onMeChanged(await api.me());
-      setEditing(false);
-    } catch (error) {
-      const fields = error instanceof ApiError ? fieldErrorsOf(error.details) : {};
-      setErrors(Object.keys(fields).length ? fields : { fullName: settingsErrorText(error) });
-    } finally {
-      setSaving(false);
-    }
+    void action.run(
+      async () => {
+        await api.updateProfile(
+          mechanic
+            ? { fullName: name, homeBaseAirport: homeBase, serviceRadius: miles.value }
+            : { fullName: name },
+        );
+        return api.me();
+      },
+      {
+        fields: PROFILE_FIELDS,
+        onSuccess: (me) => {
+          onMeChanged(me);
+          setEditing(false);
+        },
+      },
+    );
   }
 
   return (
     <section className="section" aria-labelledby="profile-heading">
       <h2 id="profile-heading">Profile</h2>
       {editing ? (
-        <form className="form" onSubmit={(e) => void save(e)} noValidate>
+        <form className="form" onSubmit={save} noValidate>
           <Field
             label="First and last name"
             hint={
@@ -146,25 +143,24 @@ export function ProfileSettings({ api, me, onMeChanged }: ProfileProps) {
 
 export function ProfileVisibility({ api, me, onMeChanged }: ProfileProps) {
   const shows = me.mechanic?.shows;
-  const [busy, setBusy] = useState(false);
-  const [saved, setSaved] = useState<string | null>(null);
-  const [failure, setFailure] = useState<string | null>(null);
+  const action = useAction(SETTINGS_WORDS);
+  const busy = action.busy;
+  const saved = action.done;
   if (!shows) return null;
 
-  async function change(field: ProfileField, on: boolean, sentence: string) {
-    setBusy(true);
-    setSaved(null);
-    setFailure(null);
-    try {
-      await api.updateProfile({ shows: { [field]: on } });
-      onMeChanged(await api.me());
-      setSaved(`Saved. ${sentence}`);
-    } catch (error) {
-      setFailure(settingsErrorText(error));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const change = (field: ProfileField, on: boolean, sentence: string) =>
+    action.run(
+      async () => {
+        await api.updateProfile({ shows: { [field]: on } });
+        return api.me();
+      },
+      {
+        onSuccess: (me) => {
+          onMeChanged(me);
+          return `Saved. ${sentence}`;
+        },
+      },
+    );
 
   return (
     <section className="section" aria-labelledby="visibility-heading">
@@ -197,7 +193,7 @@ export function ProfileVisibility({ api, me, onMeChanged }: ProfileProps) {
           {saved}
         </p>
       )}
-      <ErrorLine text={failure} />
+      <ErrorLine text={action.error} />
     </section>
   );
 }

@@ -3,7 +3,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
-import { settingsErrorText } from './settingsTexts';
+import { SETTINGS_WORDS } from './settingsTexts';
+import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../signin/SignInPanel';
 
 export interface SignedInDevice {
@@ -20,7 +21,7 @@ export const OTHERS_NOT_REACHED =
 
 export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSignedOut: () => void }) {
   const [devices, setDevices] = useState<SignedInDevice[] | null>(null);
-  const [failure, setFailure] = useState<string | null>(null);
+  const revoking = useAction(SETTINGS_WORDS);
   const [othersNotReached, setOthersNotReached] = useState(false);
 
   const load = useCallback(
@@ -42,15 +43,14 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
     };
   }, [load]);
 
-  async function revoke(id: string) {
-    setFailure(null);
-    try {
-      await api.revokeDevice(id);
-      setDevices(await load());
-    } catch (error) {
-      setFailure(settingsErrorText(error));
-    }
-  }
+  const revoke = (id: string) =>
+    revoking.run(
+      async () => {
+        await api.revokeDevice(id);
+        return load();
+      },
+      { onSuccess: setDevices },
+    );
 
   async function signOut() {
     await api.signOut().catch(() => undefined);
@@ -106,7 +106,7 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
           ))}
         </ul>
       )}
-      <ErrorLine text={failure} />
+      <ErrorLine text={revoking.error} />
       <div className="actions">
         <button type="button" className="secondary" onClick={() => void signOut()}>
           Sign out

@@ -6,7 +6,7 @@ import { isPhone } from '../core/device/platform';
 import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
 import { otpauthAddress } from './safeAddresses';
-import { apiMessageOr } from './settingsTexts';
+import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../signin/SignInPanel';
 
 export interface TwoStepState {
@@ -27,9 +27,8 @@ const DONE_TEXT: Partial<Record<TwoStepAction, string>> = {
 export function TwoStepSettings({ api }: { api: ApiClient }) {
   const [state, setState] = useState<TwoStepState | null>(null);
   const [code, setCode] = useState('');
-  const [busy, setBusy] = useState(false);
-  const [status, setStatus] = useState<string | null>(null);
-  const [failure, setFailure] = useState<string | null>(null);
+  const action = useAction({ fallback: 'That did not work. Try again.' });
+  const busy = action.busy;
   const [recoveryCodes, setRecoveryCodes] = useState<string[] | null>(null);
 
   useEffect(() => {
@@ -48,22 +47,15 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
   if (!state) return null;
   const typed = code.trim();
 
-  async function run(action: TwoStepAction) {
-    setBusy(true);
-    setStatus(null);
-    setFailure(null);
-    try {
-      const answer = (await api.twoStepAction(action, typed || undefined)) as TwoStepState;
-      setState(answer);
-      setCode('');
-      if (answer.backupCodes?.length) setRecoveryCodes(answer.backupCodes);
-      setStatus(DONE_TEXT[action] ?? null);
-    } catch (error) {
-      setFailure(apiMessageOr(error, 'That did not work. Try again.'));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const run = (name: TwoStepAction) =>
+    action.run(() => api.twoStepAction(name, typed || undefined) as Promise<TwoStepState>, {
+      onSuccess: (answer) => {
+        setState(answer);
+        setCode('');
+        if (answer.backupCodes?.length) setRecoveryCodes(answer.backupCodes);
+        return DONE_TEXT[name];
+      },
+    });
 
   const codeField = (
     <Field label="Code from your authenticator app">
@@ -149,12 +141,12 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
           <p className="settings-key">{recoveryCodes.join('  ')}</p>
         </div>
       )}
-      {status && (
+      {action.done && (
         <p className="settings-line" role="status">
-          {status}
+          {action.done}
         </p>
       )}
-      <ErrorLine text={failure} />
+      <ErrorLine text={action.error} />
     </section>
   );
 }

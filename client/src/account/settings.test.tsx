@@ -1,13 +1,13 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { ApiError, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import { ApiError, errorText, GENERIC_ERROR_TEXT } from '../core/api/apiError';
 import type { Me } from '../core/api/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';
 import { httpsAddress, otpauthAddress, serviceAddress } from './safeAddresses';
-import { roleLabel, settingsErrorText, updateCheckText } from './settingsTexts';
+import { roleLabel, SETTINGS_WORDS, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
@@ -102,8 +102,8 @@ describe('texts', () => {
     [new ApiError('offline', null, 0), 'No connection. This needs one.'],
     [new ApiError('forbidden', 'That password is not right.', 403), 'That password is not right.'],
     [new Error('boom'), GENERIC_ERROR_TEXT],
-  ])('settingsErrorText of %o', (error, text) => {
-    expect(settingsErrorText(error)).toBe(text);
+  ])('the settings error text of %o', (error, text) => {
+    expect(errorText(error, SETTINGS_WORDS)).toBe(text);
   });
 
   it.each([
@@ -116,7 +116,7 @@ describe('texts', () => {
   });
 
   it('lets a page word the offline case its own way', () => {
-    expect(settingsErrorText(new ApiError('offline', null, 0), 'Not closed.')).toBe('Not closed.');
+    expect(errorText(new ApiError('offline', null, 0), { offline: 'Not closed.' })).toBe('Not closed.');
   });
 
   it.each([

@@ -1,6 +1,6 @@
 // The account area's words and small rules: page titles, role words, the appearance choices, the
 // error line every settings page uses and the version row's result line.
-import { ApiError, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import type { ErrorWords } from '../core/api/apiError';
 import { APP_VERSION } from '../core/deployment';
 import type { UpdateState } from '../core/updates/updateState';
 import type { Theme } from '../ui/theme';
@@ -61,15 +61,8 @@ export const APPEARANCE_LABELS: Readonly<Record<Theme, string>> = {
 
 export const SETTINGS_OFFLINE_TEXT = 'No connection. This needs one.';
 
-/** The line under a failed settings action. */
-export function settingsErrorText(error: unknown, offlineText: string = SETTINGS_OFFLINE_TEXT): string {
-  if (!(error instanceof ApiError)) return GENERIC_ERROR_TEXT;
-  return error.code === 'offline' ? offlineText : error.message;
-}
-
-/** The ApiError's own message, or the page's fallback for anything else. */
-export const apiMessageOr = (error: unknown, fallback: string): string =>
-  error instanceof ApiError ? error.message : fallback;
+/** The words of a failed settings action (see `errorText`). */
+export const SETTINGS_WORDS: ErrorWords = { offline: SETTINGS_OFFLINE_TEXT };
 
 /** The version the client sends as X-Client-Version. */
 export const appVersion = (): string => APP_VERSION;

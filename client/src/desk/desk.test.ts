@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { ApiError } from '../core/api/apiError';
-import { deskActionError, deskLoadError } from './deskErrors';
+import { ApiError, errorText } from '../core/api/apiError';
+import { DESK_ACTION_WORDS, deskLoadError } from './deskErrors';
 import { statusNotice, toLocalInputValue } from './job/deskJobText';
 import { allowedFee, feeThatStands, restockingNotice } from './job/RestockingDecision';
 import { problemsHeading, uncostedText } from './overview/summaryPanels';
@@ -30,7 +30,7 @@ describe('deskLoadError', () => {
   });
 });
 
-describe('deskActionError', () => {
+describe('the desk action error text', () => {
   it.each([
     ['no connection', new ApiError('offline', null, 0), 'No connection. Nothing was changed.'],
     [
@@ -45,7 +45,7 @@ describe('deskActionError', () => {
     ],
     ['anything else', new TypeError('x'), 'That did not go through. Nothing was changed.'],
   ])('gives %s its text', (_name, error, text) => {
-    expect(deskActionError(error)).toBe(text);
+    expect(errorText(error, DESK_ACTION_WORDS)).toBe(text);
   });
 });
 

@@ -1,6 +1,6 @@
 // The two error texts of every desk page: a page that did not load, and an action that did not
 // go through.
-import { ApiError } from '../core/api/apiError';
+import { ApiError, type ErrorWords } from '../core/api/apiError';
 
 export const DESK_OFFLINE = 'No connection. The desk needs one: it is a live picture, not a saved one.';
 export const DESK_NEEDS_TWO_STEP =
@@ -18,11 +18,9 @@ export function deskLoadError(error: unknown, what: string): string | null {
   return `${what} did not load. Come back to it to try again.`;
 }
 
-/** The text of a failed desk action. */
-export function deskActionError(error: unknown): string {
-  if (error instanceof ApiError) {
-    if (error.code === 'offline') return ACTION_OFFLINE;
-    return error.detail ?? error.message;
-  }
-  return ACTION_FAILED;
-}
+/** The words of a failed desk action: dispatch reads the service's message as it was sent. */
+export const DESK_ACTION_WORDS: ErrorWords = {
+  offline: ACTION_OFFLINE,
+  fallback: ACTION_FAILED,
+  asSent: true,
+};

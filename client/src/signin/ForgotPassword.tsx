@@ -1,8 +1,8 @@
-import { useState } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
-import { useFormSubmit } from './useFormSubmit';
+import { useAction } from '../ui/useAction';
 import { signUpErrorState } from './formErrors';
 
 export interface ForgotPasswordProps {
@@ -12,19 +12,20 @@ export interface ForgotPasswordProps {
 
 export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
   const [email, setEmail] = useState('');
-  const [error, setError] = useState<string | null>(null);
   const [sent, setSent] = useState<string | null>(null);
+  const action = useAction();
+  const { busy, error } = action;
 
-  const { busy, onSubmit } = useFormSubmit(async () => {
-    setError(null);
-    try {
-      const answer = (await api.requestPasswordReset(email)) as { message?: unknown } | null | undefined;
-      setSent(typeof answer?.message === 'string' ? answer.message : '');
-    } catch (failure) {
-      const state = signUpErrorState(failure);
-      setError(state.line ?? 'Enter a valid email.');
-    }
-  });
+  function onSubmit(event: FormEvent) {
+    event.preventDefault();
+    void action.run(
+      () => api.requestPasswordReset(email) as Promise<{ message?: unknown } | null | undefined>,
+      {
+        text: (failure) => signUpErrorState(failure).line ?? 'Enter a valid email.',
+        onSuccess: (answer) => setSent(typeof answer?.message === 'string' ? answer.message : ''),
+      },
+    );
+  }
 
   return (
     <SignInPanel eyebrow="Reset password" heading="Get back in">

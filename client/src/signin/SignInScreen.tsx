@@ -1,12 +1,11 @@
-import { useState } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { deviceLabelText } from '../core/device/platform';
 import { Field } from '../ui/Field';
 import { LogoMark } from '../ui/LogoMark';
 import { EmailField } from './EmailField';
 import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
-import { useFormSubmit } from './useFormSubmit';
-import { errorLine } from './formErrors';
+import { useAction } from '../ui/useAction';
 import { GENERIC_ERROR_TEXT } from '../core/api/apiError';
 
 export interface SignInScreenProps {
@@ -25,26 +24,25 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
   const [password, setPassword] = useState('');
   const [code, setCode] = useState('');
   const [challenge, setChallenge] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const action = useAction({ offline: OFFLINE });
+  const { busy, error } = action;
 
-  const { busy, onSubmit } = useFormSubmit(async () => {
-    setError(null);
-    try {
+  function onSubmit(event: FormEvent) {
+    event.preventDefault();
+    void action.run(async () => {
       if (challenge !== null) {
         await api.completeMfa(challenge, code, deviceLabelText());
-        if (onSignedIn() === false) setError(GENERIC_ERROR_TEXT);
+        if (onSignedIn() === false) action.fail(GENERIC_ERROR_TEXT);
         return;
       }
       const answer = await api.signIn(email, password, deviceLabelText());
       if (answer?.mfaRequired && typeof answer.challengeToken === 'string' && answer.challengeToken) {
         setChallenge(answer.challengeToken);
       } else if (onSignedIn() === false) {
-        setError(GENERIC_ERROR_TEXT);
+        action.fail(GENERIC_ERROR_TEXT);
       }
-    } catch (failure) {
-      setError(errorLine(failure, OFFLINE));
-    }
-  });
+    });
+  }
 
   const codeStep = challenge !== null;
   return (

@@ -1,14 +1,14 @@
 import { describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { ApiError, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import { ApiError, fieldErrors, GENERIC_ERROR_TEXT } from '../core/api/apiError';
 import { clientFixture } from '../../test/fixtures';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { SignInScreen } from './SignInScreen';
 import { OperatorSignUp } from './OperatorSignUp';
 import { MechanicApplication } from './MechanicApplication';
 import { ForgotPassword } from './ForgotPassword';
-import { fieldErrorsOf, signUpErrorState } from './formErrors';
+import { signUpErrorState } from './formErrors';
 import { iaValidityHint, withRating } from './texts';
 
 const noop = () => {};
@@ -120,7 +120,7 @@ describe('form errors', () => {
 
   it('gives the generic line for anything else', () => {
     expect(signUpErrorState(new Error('boom'))).toEqual({ fields: {}, line: GENERIC_ERROR_TEXT });
-    expect(fieldErrorsOf(new ApiError('conflict', null, 409, []))).toBeNull();
+    expect(fieldErrors(new ApiError('conflict', null, 409, []))).toEqual({});
   });
 });
 

@@ -1,20 +1,15 @@
-import { useState, type FormEvent } from 'react';
+import type { FormEvent } from 'react';
+import { useAction } from '../ui/useAction';
 
 /**
  * A form's submit handler that runs `work` once at a time and says when it is busy. `work` keeps
- * its own error handling; the busy flag clears however it ends.
+ * its own error handling (a form whose field messages go as the fields change keeps them itself).
  */
 export function useFormSubmit(work: () => Promise<void>) {
-  const [busy, setBusy] = useState(false);
-  async function onSubmit(event: FormEvent) {
+  const action = useAction();
+  function onSubmit(event: FormEvent) {
     event.preventDefault();
-    if (busy) return;
-    setBusy(true);
-    try {
-      await work();
-    } finally {
-      setBusy(false);
-    }
+    void action.run(work);
   }
-  return { busy, onSubmit };
+  return { busy: action.busy, onSubmit };
 }

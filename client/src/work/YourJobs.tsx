@@ -9,7 +9,7 @@ import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
 import type { JobListItem } from '../ui/jobs/types';
-import { isFinished } from './boardRows';
+import { isFinished } from '../core/api/jobStatus';
 import { OwnJobList } from './OwnJobList';
 import '../ui/styles/families/job-board.css';
 

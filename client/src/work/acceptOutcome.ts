@@ -1,14 +1,12 @@
 // What an accept that failed tells the mechanic.
-import { ApiError } from '../core/api/apiError';
+import { errorText } from '../core/api/apiError';
 
 /** An accept that failed for a reason other than the service's own answer. */
 export const ACCEPT_FAILED_TEXT = 'That did not go through. Try again.';
 
 /** The failure's words: the offline sentence, the service's message, or the plain retry line. */
-export function acceptFailureText(error: unknown, offlineText: string): string {
-  if (!(error instanceof ApiError)) return ACCEPT_FAILED_TEXT;
-  return error.code === 'offline' ? offlineText : error.message;
-}
+export const acceptFailureText = (error: unknown, offlineText: string): string =>
+  errorText(error, { offline: offlineText, fallback: ACCEPT_FAILED_TEXT });
 
 /** The accept answer's message for the notice, when it carries one. */
 export function acceptMessage(answer: unknown): string | null {

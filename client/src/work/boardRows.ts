@@ -17,9 +17,8 @@ export const WORKING_AWAY_MILES = 100;
 /** "1 job" or "3 jobs". */
 export const counted = (n: number, word: string): string => `${n} ${word}${n === 1 ? '' : 's'}`;
 
-/** A job counts as finished once complete or cancelled. */
-export const isFinished = (job: Pick<JobListItem, 'status'>): boolean =>
-  job.status === 'COMPLETE' || job.status === 'CANCELLED';
+/** The board's rows are sorted into active and finished by the job's status. */
+export { isFinished } from '../core/api/jobStatus';
 
 /** The seconds left on another mechanic's first call on the row, else 0. */
 export function othersFirstCallSeconds(row: JobListItem, now: number): number {

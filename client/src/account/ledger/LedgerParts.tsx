@@ -1,9 +1,9 @@
 // What both ledgers share: a figure, the note about the 500-job limit and the CSV button.
 import { useState } from 'react';
-import { ApiError } from '../../core/api/apiError';
 import type { CsvExport } from '../../core/api/moneyRecords';
 import { exportFile, type ExportResult } from '../../core/device/exportFile';
 import { isPhone } from '../../core/device/platform';
+import { useAction } from '../../ui/useAction';
 
 export function LedgerStat({ label, value, sub }: { label: string; value: string; sub?: string }) {
   return (
@@ -38,29 +38,24 @@ function resultLine({ outcome, fileName }: ExportResult): Line {
 
 /** Fetches the service's CSV anew on every press and hands it, unchanged, to the device. */
 export function CsvButton({ load }: { load: () => Promise<CsvExport> }) {
-  const [working, setWorking] = useState(false);
-  const [line, setLine] = useState<Line>(null);
+  const making = useAction({ fallback: CSV_FAILED_TEXT });
+  const working = making.busy;
+  const [saved, setSaved] = useState<Line>(null);
+  const line: Line = making.error ? { text: making.error, warn: true } : saved;
 
-  async function press() {
-    setLine(null);
-    setWorking(true);
-    try {
-      let file: CsvExport;
-      try {
-        file = await load();
-      } catch (e) {
-        setLine({ text: e instanceof ApiError ? e.message : CSV_FAILED_TEXT, warn: true });
-        return;
-      }
-      try {
-        setLine(resultLine(await exportFile(file.filename, file.csv, 'text/csv')));
-      } catch {
-        setLine({ text: CSV_NOT_SAVED_TEXT, warn: true });
-      }
-    } finally {
-      setWorking(false);
-    }
-  }
+  const press = () =>
+    making.run(
+      async () => {
+        setSaved(null);
+        const file = await load();
+        try {
+          return resultLine(await exportFile(file.filename, file.csv, 'text/csv'));
+        } catch {
+          return { text: CSV_NOT_SAVED_TEXT, warn: true };
+        }
+      },
+      { onSuccess: setSaved },
+    );
 
   const label = working
     ? 'Making the CSV…'

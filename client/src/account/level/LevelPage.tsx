@@ -2,7 +2,7 @@
 // ladder and the latest reviews; a mechanic who qualifies asks for Elite here.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
+import { useAction } from '../../ui/useAction';
 import { oneDecimal } from '../../core/api/apiRoutes';
 import type { RatingSummary } from '../../core/api/moneyRecords';
 import { Icon } from '../../ui/Icon';
@@ -23,8 +23,8 @@ export function levelProgress(summary: RatingSummary): number {
 
 export function LevelPage({ api, summary: initial }: { api: ApiClient; summary: RatingSummary }) {
   const [summary, setSummary] = useState(initial);
-  const [asking, setAsking] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const action = useAction();
+  const { busy: asking, error } = action;
   const ladder = summary.ladder ?? [];
   const keepPct = 100 - (summary.levelFeePct ?? summary.feePct);
   const processing = summary.processing !== undefined;
@@ -36,16 +36,13 @@ export function LevelPage({ api, summary: initial }: { api: ApiClient; summary: 
   const next = summary.next;
 
   async function askForElite() {
-    setAsking(true);
-    setError(null);
-    try {
-      await api.requestElite();
-      setSummary((s) => ({ ...s, elite: { qualifies: true, approved: false, ...s.elite, requested: true } }));
-    } catch (e) {
-      setError(e instanceof ApiError ? e.message : GENERIC_ERROR_TEXT);
-    } finally {
-      setAsking(false);
-    }
+    await action.run(() => api.requestElite(), {
+      onSuccess: () =>
+        setSummary((s) => ({
+          ...s,
+          elite: { qualifies: true, approved: false, ...s.elite, requested: true },
+        })),
+    });
   }
 
   const nextPayouts = next ? ladder.find((rung) => rung.level === next.level)?.payouts : undefined;

@@ -3,20 +3,24 @@
 import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { STALE_RESPONSE, useLatestResponse, type StaleResponse } from '../../core/api/polling';
+import { errorText } from '../../core/api/apiError';
 import type { Card } from '../../core/api/moneyRecords';
 import { useConfirm } from '../../ui/Dialog';
 import { Icon } from '../../ui/Icon';
-import { settingsErrorText } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { cardBrandName, expiryText } from './cardBrands';
 import { onWindowFocus, openProviderPage } from './providerPage';
 
-type Busy = { kind: 'default' | 'remove'; id: string } | { kind: 'add' } | null;
+/** The action running: choosing or removing a card (named with its id), or adding one. */
+type Running = `default:${string}` | `remove:${string}` | 'add';
 
 export function PaymentMethods({ api }: { api: ApiClient }) {
   const [cards, setCards] = useState<Card[] | null>(null);
   const [enabled, setEnabled] = useState(true);
-  const [busy, setBusy] = useState<Busy>(null);
-  const [error, setError] = useState<string | null>(null);
+  const action = useAction<Running>(SETTINGS_WORDS);
+  const error = action.error;
+  const { fail } = action;
   const { ask, dialog } = useConfirm();
 
   // Loading, choosing the default and removing each answer with the whole list: only the answer to
@@ -29,28 +33,18 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
   }, []);
 
   const load = useCallback(() => {
-    latest(api.cards()).then(showCards, (e: unknown) => setError(settingsErrorText(e)));
-  }, [api, latest, showCards]);
+    latest(api.cards()).then(showCards, (e: unknown) => fail(errorText(e, SETTINGS_WORDS)));
+  }, [api, latest, showCards, fail]);
 
   useEffect(() => {
     load();
     return onWindowFocus(load);
   }, [load]);
 
-  async function act(next: Exclude<Busy, null>, run: () => Promise<void>) {
-    setBusy(next);
-    setError(null);
-    try {
-      await run();
-    } catch (e) {
-      setError(settingsErrorText(e));
-    } finally {
-      setBusy(null);
-    }
-  }
-
   const makeDefault = (card: Card) =>
-    act({ kind: 'default', id: card.id }, async () => showCards(await latest(api.setDefaultCard(card.id))));
+    action.run(async () => showCards(await latest(api.setDefaultCard(card.id))), {
+      name: `default:${card.id}`,
+    });
   const remove = async (card: Card) => {
     if (
       !(await ask({
@@ -60,13 +54,18 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
       }))
     )
       return;
-    void act({ kind: 'remove', id: card.id }, async () => showCards(await latest(api.removeCard(card.id))));
+    void action.run(async () => showCards(await latest(api.removeCard(card.id))), {
+      name: `remove:${card.id}`,
+    });
   };
   const add = () =>
-    act({ kind: 'add' }, async () => {
-      const page = await api.addCard();
-      await openProviderPage(page.url);
-    });
+    action.run(
+      async () => {
+        const page = await api.addCard();
+        await openProviderPage(page.url);
+      },
+      { name: 'add' },
+    );
 
   if (!enabled)
     return (
@@ -77,7 +76,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
 
   const usable = (cards ?? []).filter((c) => !c.expired);
   const expired = (cards ?? []).filter((c) => c.expired);
-  const locked = busy !== null;
+  const locked = action.busy;
   return (
     <section className="section" aria-labelledby="cards-heading">
       <h2 id="cards-heading">Payment methods</h2>
@@ -112,7 +111,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
                 disabled={locked}
                 onClick={() => void remove(card)}
               >
-                {busy?.kind === 'remove' && busy.id === card.id ? 'Removing…' : 'Remove'}
+                {action.running === `remove:${card.id}` ? 'Removing…' : 'Remove'}
               </button>
             </li>
           );
@@ -122,7 +121,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
             <span className="card-plus" aria-hidden="true">
               +
             </span>
-            <span className="card-name">{busy?.kind === 'add' ? 'Opening…' : 'Add payment method'}</span>
+            <span className="card-name">{action.running === 'add' ? 'Opening…' : 'Add payment method'}</span>
           </button>
         </li>
       </ul>

@@ -1,8 +1,9 @@
 // The mechanic's payout setup and ID check, both done on the payment provider's own pages.
-import { useEffect, useState } from 'react';
+import { useEffect } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
-import { settingsErrorText } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { DoneBadge } from './DoneBadge';
 import { onWindowFocus, openProviderPage } from './providerPage';
 
@@ -23,8 +24,9 @@ const UNVERIFIED_NOTE =
 type Opening = 'payouts' | 'id' | null;
 
 export function PayoutsAndId({ api, me, onMeChanged, todoOnly = false }: PayoutsAndIdProps) {
-  const [opening, setOpening] = useState<Opening>(null);
-  const [error, setError] = useState<string | null>(null);
+  const action = useAction<Exclude<Opening, null>>(SETTINGS_WORDS);
+  const opening = action.running;
+  const error = action.error;
 
   useEffect(
     () =>
@@ -42,18 +44,14 @@ export function PayoutsAndId({ api, me, onMeChanged, todoOnly = false }: Payouts
   const idVerified = id === 'VERIFIED';
   if (todoOnly && payoutsReady && idVerified) return null;
 
-  async function open(which: Exclude<Opening, null>) {
-    setOpening(which);
-    setError(null);
-    try {
-      const page = which === 'payouts' ? await api.startPayoutSetup() : await api.startIdCheck();
-      await openProviderPage(page.url);
-    } catch (e) {
-      setError(settingsErrorText(e));
-    } finally {
-      setOpening(null);
-    }
-  }
+  const open = (which: Exclude<Opening, null>) =>
+    action.run(
+      async () => {
+        const page = which === 'payouts' ? await api.startPayoutSetup() : await api.startIdCheck();
+        await openProviderPage(page.url);
+      },
+      { name: which },
+    );
 
   const heading = todoOnly ? 'Before you can be paid' : 'Getting paid';
   const payoutNote = !stripeOn

@@ -4,7 +4,8 @@ import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
-import { settingsErrorText } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { openProviderPage } from './providerPage';
 import {
   barPercent,
@@ -122,8 +123,9 @@ function ActivityRow({ item }: { item: WalletActivityItem }) {
 
 export function WalletPanel({ api }: { api: ApiClient }) {
   const [loaded, setLoaded] = useState<Loaded>({ state: 'loading' });
-  const [opening, setOpening] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const action = useAction(SETTINGS_WORDS);
+  const opening = action.busy;
+  const error = action.error;
 
   useEffect(() => {
     let current = true;
@@ -144,18 +146,11 @@ export function WalletPanel({ api }: { api: ApiClient }) {
   const { wallet } = loaded;
   if (!wallet) return null;
 
-  async function openDashboard() {
-    setOpening(true);
-    setError(null);
-    try {
+  const openDashboard = () =>
+    action.run(async () => {
       const page = await api.openStripeDashboard();
       await openProviderPage(page.url);
-    } catch (e) {
-      setError(settingsErrorText(e));
-    } finally {
-      setOpening(false);
-    }
-  }
+    });
 
   const next = wallet.nextPayout;
   return (

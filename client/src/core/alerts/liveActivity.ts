@@ -2,6 +2,7 @@
 // the job page; its push token is handed to the service so the service can update it.
 import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../../ui/jobs/types';
 import { trackerText } from '../../ui/jobs/tracker';
+import { isFinished } from '../api/jobStatus';
 import { loadPhonePlugin, phonePlatform } from './phone';
 
 export type LiveActivityViewer = 'operator' | 'mechanic';
@@ -102,10 +103,6 @@ export function liveActivityStateOf(job: Job, viewer: LiveActivityViewer): LiveA
   );
 }
 
-export function isFinishedStatus(status: JobStatus): boolean {
-  return status === 'COMPLETE' || status === 'CANCELLED';
-}
-
 function loadLiveActivityPlugin(): Promise<LiveActivityPlugin | null> {
   return loadPhonePlugin<LiveActivityPlugin>('LiveActivity');
 }
@@ -137,7 +134,7 @@ export async function updateLiveActivity(api: LiveActivityApi, job: Job): Promis
     const state = liveActivityStateOf(job, viewer);
     const plugin = await loadLiveActivityPlugin();
     if (!plugin) return;
-    if (isFinishedStatus(job.status)) {
+    if (isFinished(job.status)) {
       await plugin.end({ jobId: job.id, state });
       return;
     }

@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import {
   ApiError,
   CONTACT_DISPATCH_SUFFIX,
+  errorText,
+  fieldErrors,
   friendlyMessage,
   GENERIC_ERROR_TEXT,
   looksTechnical,
@@ -107,5 +109,52 @@ describe('screenStateOf', () => {
     expect(GENERIC_ERROR_TEXT).toBe(
       'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
     );
+  });
+});
+
+describe('errorText', () => {
+  const offline = new ApiError('offline', null, 0);
+  const refused = new ApiError('conflict', 'That job was taken.', 409);
+  const technical = new ApiError('invalid_request', 'orderId is required', 400);
+  it.each<[string, unknown, Parameters<typeof errorText>[1], string]>([
+    [
+      "offline, the screen's sentence",
+      offline,
+      { offline: 'No connection. Nothing sent.' },
+      'No connection. Nothing sent.',
+    ],
+    ['offline, no sentence of its own', offline, {}, 'No connection.'],
+    ["a refusal, in the service's words", refused, { offline: 'x' }, 'That job was taken.'],
+    ['a technical refusal, friendly', technical, {}, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
+    ['a technical refusal, as sent', technical, { asSent: true }, 'orderId is required'],
+    ['a client fault', new Error('boom'), { offline: 'x' }, GENERIC_ERROR_TEXT],
+    ["a client fault, the screen's fallback", new Error('boom'), { fallback: 'Not sent.' }, 'Not sent.'],
+  ])('%s', (_name, error, words, text) => {
+    expect(errorText(error, words)).toBe(text);
+  });
+});
+
+describe('fieldErrors', () => {
+  it.each<[string, unknown, Record<string, string>]>([
+    [
+      'the texts of a field map',
+      new ApiError('invalid_request', 'Check.', 400, { email: 'Taken.', n: 3 }),
+      { email: 'Taken.' },
+    ],
+    [
+      'a human check is no field map',
+      new ApiError('human_check_required', 'Prove.', 403, { action: 'signup' }),
+      {},
+    ],
+    ['a list is no field map', new ApiError('conflict', null, 409, ['email']), {}],
+    ['no details', new ApiError('conflict', null, 409), {}],
+    ['no ApiError', new Error('boom'), {}],
+  ])('%s', (_name, error, found) => {
+    expect(fieldErrors(error)).toEqual(found);
+  });
+
+  it('keeps only the named fields when asked', () => {
+    const error = new ApiError('invalid_request', 'Check.', 400, { fullName: 'Required', other: 'No' });
+    expect(fieldErrors(error, ['fullName', 'serviceRadius'] as const)).toEqual({ fullName: 'Required' });
   });
 });

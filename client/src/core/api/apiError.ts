@@ -74,6 +74,42 @@ export function friendlyMessage(detail: string | null | undefined, status: numbe
   return readable ? text : `${CLIENT_SIDE_TEXT} ${CONTACT_DISPATCH_SUFFIX}`;
 }
 
+/** The words a screen puts on a failed call's line, where they differ from the common ones. */
+export interface ErrorWords {
+  /** The screen's own sentence for no connection; without it, the error's own message. */
+  offline?: string;
+  /** The line for a failure that is no refusal of the service (a fault in the client). */
+  fallback?: string;
+  /** The service's message exactly as it came, unfiltered (the desk shows it to dispatch). */
+  asSent?: boolean;
+}
+
+/** The one line a screen shows for a failed call. */
+export function errorText(error: unknown, words: ErrorWords = {}): string {
+  if (!(error instanceof ApiError)) return words.fallback ?? GENERIC_ERROR_TEXT;
+  if (error.code === 'offline' && words.offline !== undefined) return words.offline;
+  return words.asSent ? (error.detail ?? error.message) : error.message;
+}
+
+/**
+ * The field messages of a refused form: the texts of the refusal's details, keyed by field (only
+ * the named fields when `fields` is given). A human-check demand's details are a record of another
+ * kind and give none.
+ */
+export function fieldErrors<K extends string = string>(
+  error: unknown,
+  fields?: readonly K[],
+): Partial<Record<K, string>> {
+  const found: Partial<Record<K, string>> = {};
+  if (!(error instanceof ApiError) || error.code === 'human_check_required') return found;
+  const details = error.details;
+  if (typeof details !== 'object' || details === null || Array.isArray(details)) return found;
+  for (const [name, message] of Object.entries(details as Record<string, unknown>)) {
+    if (typeof message === 'string' && (!fields || fields.includes(name as K))) found[name as K] = message;
+  }
+  return found;
+}
+
 export type ScreenErrorState =
   { kind: 'offline' } | { kind: 'signedOut' } | { kind: 'error'; message: string };
 

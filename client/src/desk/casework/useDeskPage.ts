@@ -3,7 +3,8 @@
 // reloading the page.
 import { useCallback, useEffect, useState } from 'react';
 import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
-import { deskActionError, deskLoadError } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
+import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
 
 /** A notice under the page's head: good, bad, or a warning (done, but not all of it). */
 export interface DeskNotice {
@@ -37,8 +38,8 @@ export function useDeskPage<T>(
 ): DeskPageState<T> {
   const [data, setData] = useState<T | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [notice, setNotice] = useState<DeskNotice | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { run: act, running, error: failed, done } = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
+  const notice: DeskNotice | null = failed ? { text: failed, tone: 'bad' } : done;
   const latest = useLatestResponse();
 
   const load = useCallback(() => {
@@ -64,23 +65,18 @@ export function useDeskPage<T>(
 
   const run = useCallback(
     async <A>(busyKey: string, call: () => Promise<A>, toNotice: (answer: A) => DeskNotice | string) => {
-      setBusy(busyKey);
-      setNotice(null);
-      try {
-        const answer = await call();
-        const next = toNotice(answer);
-        setNotice(typeof next === 'string' ? { text: next, tone: 'good' } : next);
-        load();
-        return true;
-      } catch (failure) {
-        setNotice({ text: deskActionError(failure), tone: 'bad' });
-        return false;
-      } finally {
-        setBusy(null);
-      }
+      const outcome = await act(call, {
+        name: busyKey,
+        onSuccess: (answer) => {
+          const next = toNotice(answer);
+          load();
+          return typeof next === 'string' ? { text: next, tone: 'good' } : next;
+        },
+      });
+      return outcome === 'done';
     },
-    [load],
+    [act, load],
   );
 
-  return { data, error, notice, busy, run };
+  return { data, error, notice, busy: running || null, run };
 }

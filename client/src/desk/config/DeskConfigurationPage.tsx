@@ -6,7 +6,8 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { counted } from '../business/figureTexts';
 import { DeskHead } from '../DeskHead';
-import { deskActionError } from '../deskErrors';
+import { DESK_ACTION_WORDS } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
 import { lineStep, NOT_REVIVED, PAGE_STEPS, REVIVED, type ConfigStep } from './configSteps';
@@ -144,21 +145,26 @@ export function DeskConfigurationPage({
     onSignedOut,
     reloadOnFocus: true,
   });
-  const [busy, setBusy] = useState<string | null>(null);
-  const [notice, setNotice] = useState<Notice | null>(null);
+  const action = useAction<string, Notice>(DESK_ACTION_WORDS);
+  const busy = action.running || null;
+  // The key of the last action, under whose row its failure shows.
+  const [lastKey, setLastKey] = useState('');
+  const notice: Notice | null = action.error ? { key: lastKey, text: action.error, bad: true } : action.done;
 
-  const run = async (key: string, call: () => Promise<Notice>) => {
-    setBusy(key);
-    setNotice(null);
-    try {
-      setNotice(await call());
-      reload();
-    } catch (failure) {
-      setNotice({ key, text: deskActionError(failure), bad: true });
-    } finally {
-      setBusy(null);
-    }
-  };
+  const run = (key: string, call: () => Promise<Notice>) =>
+    action.run(
+      () => {
+        setLastKey(key);
+        return call();
+      },
+      {
+        name: key,
+        onSuccess: (done) => {
+          reload();
+          return done;
+        },
+      },
+    );
 
   const runStep = (key: string, step: ConfigStep) =>
     void run(key, async () => {

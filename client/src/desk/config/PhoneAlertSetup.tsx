@@ -1,21 +1,11 @@
 // The configuration page's phone notifications panel: this phone's alert state (phones only), the
 // button that sets alerts up on it, and the two test sends.
-import { useEffect, useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import {
-  pushStatus,
-  pushStatusMessage,
-  subscribePushStatus,
-  turnOnPushAlerts,
-} from '../../core/alerts/pushAlerts';
+import { pushStatusMessage, turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
+import { usePushStatus } from '../../ui/usePushStatus';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
-
-export function usePushStatus(): PushStatus {
-  const [status, setStatus] = useState<PushStatus>(pushStatus);
-  useEffect(() => subscribePushStatus(setStatus), []);
-  return status;
-}
 
 function PhoneState({ status }: { status: PushStatus }) {
   switch (status) {

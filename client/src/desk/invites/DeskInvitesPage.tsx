@@ -6,7 +6,8 @@ import { openExternal } from '../../core/device/openExternal';
 import { isPhone } from '../../core/device/platform';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
-import { deskActionError } from '../deskErrors';
+import { DESK_ACTION_WORDS } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
 import {
@@ -130,23 +131,27 @@ export function DeskInvitesPage({
   });
   const [name, setName] = useState('');
   const [note, setNote] = useState('');
-  const [busy, setBusy] = useState(false);
+  const action = useAction(DESK_ACTION_WORDS);
+  const busy = action.busy;
   const [made, setMade] = useState<MadeInvite | null>(null);
-  const [notice, setNotice] = useState<Notice | null>(null);
+  // What a copy of an invite's message said; a failed action's line shows instead.
+  const [copied, setCopied] = useState<Notice | null>(null);
+  const notice: Notice | null = action.error ? { text: action.error, bad: true } : copied;
 
-  const run = async (call: () => Promise<unknown>, after: () => void) => {
-    setBusy(true);
-    setNotice(null);
-    try {
-      setMade((await call()) as MadeInvite);
-      after();
-      reload();
-    } catch (failure) {
-      setNotice({ text: deskActionError(failure), bad: true });
-    } finally {
-      setBusy(false);
-    }
-  };
+  const run = (call: () => Promise<unknown>, after: () => void) =>
+    action.run(
+      () => {
+        setCopied(null);
+        return call();
+      },
+      {
+        onSuccess: (answer) => {
+          setMade(answer as MadeInvite);
+          after();
+          reload();
+        },
+      },
+    );
 
   const make = (event: FormEvent) => {
     event.preventDefault();
@@ -163,9 +168,11 @@ export function DeskInvitesPage({
   const copy = async (message: string) => {
     try {
       await navigator.clipboard.writeText(message);
-      setNotice({ text: COPIED, bad: false });
+      action.clear();
+      setCopied({ text: COPIED, bad: false });
     } catch {
-      setNotice({ text: COPY_REFUSED, bad: true });
+      action.clear();
+      setCopied({ text: COPY_REFUSED, bad: true });
     }
   };
 

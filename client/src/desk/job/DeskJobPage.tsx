@@ -11,7 +11,8 @@ import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
 import { useConfirm } from '../../ui/Dialog';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import { deskActionError } from '../deskErrors';
+import { DESK_ACTION_WORDS } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
 import { Chip } from '../overview/pieces';
 import type { DeskAnswer, DeskJob, MatchCandidate, StatusChangeAnswer } from '../types';
 import {
@@ -56,8 +57,9 @@ const finished = (job: DeskJob | null) =>
 export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobPageProps) {
   const [job, setJob] = useState<DeskJob | null>(null);
   const [loadError, setLoadError] = useState<string | null>(null);
-  const [notice, setNotice] = useState<Notice | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { run: act, running, error: failed, done } = useAction<string, Notice>(DESK_ACTION_WORDS);
+  const busy = running || null;
+  const notice: Notice | null = failed ? { text: failed, bad: true } : done;
   const [holdReason, setHoldReason] = useState('');
   const [eta, setEta] = useState('');
   const [notes, setNotes] = useState(defaultNotes);
@@ -87,20 +89,16 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
 
   const run = useCallback(
     async (key: string, call: () => Promise<Notice>): Promise<boolean> => {
-      setBusy(key);
-      setNotice(null);
-      try {
-        setNotice(await call());
-        load();
-        return true;
-      } catch (error) {
-        setNotice({ text: deskActionError(error), bad: true });
-        return false;
-      } finally {
-        setBusy(null);
-      }
+      const outcome = await act(call, {
+        name: key,
+        onSuccess: (next) => {
+          load();
+          return next;
+        },
+      });
+      return outcome === 'done';
     },
-    [load],
+    [act, load],
   );
   const good = (text: string): Notice => ({ text, bad: false });
 

@@ -6,7 +6,8 @@ import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { LIST_POLL_MS, STALE_RESPONSE, useInterval, useLatestResponse } from '../../core/api/polling';
-import { deskActionError, DESK_OFFLINE } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
+import { DESK_ACTION_WORDS, DESK_OFFLINE } from '../deskErrors';
 import type { DeskOverviewData, OverviewQuery } from '../types';
 
 export const OVERVIEW_NEEDS_TWO_STEP =
@@ -26,8 +27,7 @@ export interface OverviewState {
 export function useOverview(api: ApiClient, query: OverviewQuery, onSignedOut: () => void): OverviewState {
   const [data, setData] = useState<DeskOverviewData | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [notice, setNotice] = useState<string | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { run, running, error: failed, done } = useAction(DESK_ACTION_WORDS);
   const latest = useLatestResponse();
 
   const load = useCallback(() => {
@@ -68,22 +68,17 @@ export function useOverview(api: ApiClient, query: OverviewQuery, onSignedOut: (
 
   const runDeskAction = useCallback(
     async (busyKey: string, call: () => Promise<unknown>, success: string) => {
-      setBusy(busyKey);
-      setNotice(null);
-      try {
-        await call();
-        setNotice(success);
-        load();
-        return true;
-      } catch (failure) {
-        setNotice(deskActionError(failure));
-        return false;
-      } finally {
-        setBusy(null);
-      }
+      const outcome = await run(call, {
+        name: busyKey,
+        onSuccess: () => {
+          load();
+          return success;
+        },
+      });
+      return outcome === 'done';
     },
-    [load],
+    [run, load],
   );
 
-  return { data, error, notice, busy, load, runDeskAction };
+  return { data, error, notice: failed ?? done, busy: running || null, load, runDeskAction };
 }

@@ -5,7 +5,8 @@ import { useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
-import { deskActionError, deskLoadError } from '../deskErrors';
+import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
 import { SupportActions, type ActionNotice } from './SupportActions';
 import type { AccountFound, AccountLookupAnswer, SupportActionKind, SupportAnswer } from './types';
 import { Field } from '../../ui/Field';
@@ -161,8 +162,12 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
   const [result, setResult] = useState<AccountLookupAnswer | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [looking, setLooking] = useState(false);
-  const [running, setRunning] = useState<SupportActionKind | null>(null);
-  const [notice, setNotice] = useState<ActionNotice | null>(null);
+  const action = useAction<SupportActionKind, ActionNotice>(DESK_ACTION_WORDS);
+  const running = action.running || null;
+  // The kind of the last action, beside whose button its failure shows.
+  const [lastKind, setLastKind] = useState<SupportActionKind | null>(null);
+  const notice: ActionNotice | null =
+    action.error && lastKind ? { kind: lastKind, text: action.error, bad: true } : action.done;
   const [confirming, setConfirming] = useState<SupportActionKind | null>(null);
   const [note, setNote] = useState('');
 
@@ -191,25 +196,28 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
     if (!email) return;
     setText(email);
     setError(null);
-    setNotice(null);
+    action.clear();
     setConfirming(null);
     setNote('');
     fetchLookup(email);
   };
 
   const runAction = (kind: SupportActionKind, email: string) => {
-    setRunning(kind);
-    (api.supportAction(kind, email, note) as Promise<SupportAnswer>)
-      .then(
-        (answer) => {
-          setNotice({ kind, text: answer.message, link: answer.link, bad: false });
+    void action.run(
+      () => {
+        setLastKind(kind);
+        return api.supportAction(kind, email, note) as Promise<SupportAnswer>;
+      },
+      {
+        name: kind,
+        onSuccess: (answer) => {
           setConfirming(null);
           setNote('');
           fetchLookup(email);
+          return { kind, text: answer.message, link: answer.link, bad: false };
         },
-        (failure: unknown) => setNotice({ kind, text: deskActionError(failure), bad: true }),
-      )
-      .finally(() => setRunning(null));
+      },
+    );
   };
 
   const submit = (event: FormEvent) => {

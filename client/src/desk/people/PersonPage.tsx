@@ -4,7 +4,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
-import { deskActionError, deskLoadError } from '../deskErrors';
+import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
+import { useAction } from '../../ui/useAction';
 import { NOTICE_CLASS, type DeskNotice } from '../casework/useDeskPage';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
@@ -43,8 +44,9 @@ function jobsLine(person: PersonProfile): string {
 export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonPageProps) {
   const [person, setPerson] = useState<PersonProfile | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const [notice, setNotice] = useState<DeskNotice | null>(null);
-  const [busy, setBusy] = useState(false);
+  const action = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
+  const busy = action.busy;
+  const notice: DeskNotice | null = action.error ? { text: action.error, tone: 'bad' } : action.done;
   const [role, setRole] = useState('');
   const [subject, setSubject] = useState('');
   const [body, setBody] = useState('');
@@ -73,19 +75,15 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
   useEffect(load, [load]);
 
   const run: RunPersonAction = (call, followUp) => {
-    setBusy(true);
-    setNotice(null);
-    void call()
-      .then(
-        (answer) => {
-          setNotice({ text: (answer as ActionAnswer).message, tone: 'good' });
+    void action
+      .run(call, {
+        onSuccess: (answer) => {
           followUp?.();
+          return { text: (answer as ActionAnswer).message, tone: 'good' };
         },
-        (failure: unknown) => setNotice({ text: deskActionError(failure), tone: 'bad' }),
-      )
-      .finally(() => {
-        setBusy(false);
-        load();
+      })
+      .then((outcome) => {
+        if (outcome !== 'refused') load();
       });
   };
 

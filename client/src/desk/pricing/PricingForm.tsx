@@ -3,7 +3,7 @@
 // from the service names its fields, and each message shows under its field.
 import { useEffect, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { useAction } from '../../ui/useAction';
 import { localDate } from '../business/figureTexts';
 import {
   PRICING_FIELDS,
@@ -32,16 +32,6 @@ const textsOf = (settings: PricingSettings): Texts =>
   );
 
 /** The field messages of a refusal, by field name. */
-function fieldErrors(failure: unknown): Record<string, string> {
-  if (!(failure instanceof ApiError) || typeof failure.details !== 'object' || failure.details === null)
-    return {};
-  return Object.fromEntries(
-    Object.entries(failure.details as Record<string, unknown>).filter(
-      (entry): entry is [string, string] => typeof entry[1] === 'string',
-    ),
-  );
-}
-
 function changedLine(saved: PricingSettings): string {
   const base = 'Applies to jobs matched from now on; a job already agreed keeps its rates.';
   return saved.updatedBy && saved.updatedAt
@@ -99,9 +89,15 @@ export function PricingForm({ api }: { api: ApiClient }) {
   const [values, setValues] = useState<PricingSettings | null>(null);
   const [texts, setTexts] = useState<Texts>({});
   const [loadFailed, setLoadFailed] = useState(false);
-  const [saving, setSaving] = useState(false);
-  const [result, setResult] = useState<{ text: string; bad: boolean } | null>(null);
-  const [errors, setErrors] = useState<Record<string, string>>({});
+  // Dispatch reads the service's refusal as it was sent.
+  const action = useAction({ asSent: true, fallback: PRICING_SAVE_FAILED });
+  const saving = action.busy;
+  const errors = action.fieldErrors;
+  const result = action.error
+    ? { text: action.error, bad: true }
+    : action.done
+      ? { text: action.done, bad: false }
+      : null;
 
   const take = (settings: PricingSettings) => {
     setSaved(settings);
@@ -138,19 +134,12 @@ export function PricingForm({ api }: { api: ApiClient }) {
   const save = async (event: FormEvent) => {
     event.preventDefault();
     if (!changed || saving) return;
-    setSaving(true);
-    setResult(null);
-    setErrors({});
-    try {
-      take((await api.savePricing({ ...values })) as PricingSettings);
-      setResult({ text: PRICING_SAVED, bad: false });
-    } catch (failure) {
-      setErrors(fieldErrors(failure));
-      const text = failure instanceof ApiError ? (failure.detail ?? failure.message) : PRICING_SAVE_FAILED;
-      setResult({ text, bad: true });
-    } finally {
-      setSaving(false);
-    }
+    await action.run(() => api.savePricing({ ...values }) as Promise<PricingSettings>, {
+      onSuccess: (settings) => {
+        take(settings);
+        return PRICING_SAVED;
+      },
+    });
   };
 
   return (

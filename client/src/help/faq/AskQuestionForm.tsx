@@ -2,16 +2,18 @@
 // staff, who answer by email.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { apiMessageOr, SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
+import { SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
   const [text, setText] = useState('');
-  const [sending, setSending] = useState(false);
+  const action = useAction({ fallback: SETTINGS_OFFLINE_TEXT });
+  const sending = action.busy;
+  const error = action.error;
   const [sent, setSent] = useState(false);
-  const [error, setError] = useState<string | null>(null);
 
   const length = lengthState(text.length, QUESTION_MAX_LENGTH);
   const ready = !sending && text.trim().length >= QUESTION_MIN_LENGTH && !length.over;
@@ -27,16 +29,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
   async function send(event: React.FormEvent) {
     event.preventDefault();
     if (!ready) return;
-    setSending(true);
-    setError(null);
-    try {
-      await api.askQuestion(text);
-      setSent(true);
-    } catch (failure) {
-      setError(apiMessageOr(failure, SETTINGS_OFFLINE_TEXT));
-    } finally {
-      setSending(false);
-    }
+    await action.run(() => api.askQuestion(text), { onSuccess: () => setSent(true) });
   }
 
   return (

@@ -1,7 +1,6 @@
 // The getting-started steps as data: which steps a user has, which are done, what each one says
 // and what its button does, worked out afresh from the account and the latest look-ups.
 import type { Me } from '../../core/api/account';
-import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import type { PushStatus } from '../../core/alerts/types';
 
 export type SetupStepId =
@@ -211,7 +210,3 @@ export const nextStep = (steps: readonly SetupStep[]): SetupStep | undefined =>
 /** The bar's fill in whole percent. */
 export const progressPercent = ({ done, total }: SetupProgress): number =>
   total === 0 ? 0 : Math.round((done / total) * 100);
-
-/** The notice of a failed action: the service's message, else the general one. */
-export const setupErrorText = (error: unknown): string =>
-  error instanceof ApiError ? error.message : GENERIC_ERROR_TEXT;

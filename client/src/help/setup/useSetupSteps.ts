@@ -4,13 +4,15 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
-import { pushStatus, subscribePushStatus, turnOnPushAlerts } from '../../core/alerts/pushAlerts';
-import type { PushStatus } from '../../core/alerts/types';
+import { turnOnPushAlerts } from '../../core/alerts/pushAlerts';
+import { errorText } from '../../core/api/apiError';
 import { openExternal } from '../../core/device/openExternal';
 import { isLocationAllowed, oneGoodFix, openAppSettings } from '../../core/location/devicePosition';
 import { httpsAddress } from '../../account/safeAddresses';
 import type { SettingsPage } from '../../account/settingsTexts';
-import { buildSetupSteps, setupErrorText, type CardInfo, type SetupStep } from './setupSteps';
+import { useAction } from '../../ui/useAction';
+import { usePushStatus } from '../../ui/usePushStatus';
+import { buildSetupSteps, type CardInfo, type SetupStep } from './setupSteps';
 
 export interface SetupHookProps {
   api: ApiClient;
@@ -38,10 +40,12 @@ const cardCount = (answer: unknown): number => {
 export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: SetupHookProps): SetupState {
   const [cards, setCards] = useState<CardInfo>(null);
   const [twoStepOn, setTwoStepOn] = useState<boolean | null>(null);
-  const [push, setPush] = useState<PushStatus>(() => pushStatus());
+  const push = usePushStatus();
   const [locationAllowed, setLocationAllowed] = useState<boolean | null>(null);
-  const [notice, setNotice] = useState<string | null>(null);
-  const [running, setRunning] = useState<string | null>(null);
+  const action = useAction();
+  // A failed action's line, or what the service said of one that went through.
+  const notice = action.error ?? action.done;
+  const running = action.running || null;
   const mechanic = me?.mechanic != null;
   const signedIn = me !== null;
   // The reloads hand the account to the latest callback without starting over when it changes.
@@ -61,7 +65,7 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
           const enabled = (answer as { enabled?: unknown } | null)?.enabled !== false;
           setCards({ enabled, count: cardCount(answer) });
         },
-        (error: unknown) => setCards({ failed: setupErrorText(error) }),
+        (error: unknown) => setCards({ failed: errorText(error) }),
       );
     }
     api.twoStep().then(
@@ -78,19 +82,9 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
     return () => window.removeEventListener('focus', reload);
   }, [reload, signedIn]);
 
-  useEffect(() => subscribePushStatus(setPush), []);
-
-  /** Runs an action that calls the service: its failure becomes the notice. */
-  const guarded = (label: string, work: () => Promise<unknown>) => async () => {
-    setNotice(null);
-    setRunning(label);
-    try {
-      await work();
-    } catch (error) {
-      setNotice(setupErrorText(error));
-    } finally {
-      setRunning(null);
-    }
+  /** Runs an action that calls the service: its failure, or a text it gives, becomes the notice. */
+  const guarded = (label: string, work: () => Promise<string | void>) => async () => {
+    await action.run(work, { name: label, onSuccess: (text) => text });
   };
 
   /** Opens the provider's page the service handed back; only an https address is opened. */
@@ -122,7 +116,7 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
       }),
       resendEmail: guarded('Send the link again', async () => {
         const answer = (await api.resendEmailConfirmation()) as { message?: unknown } | null;
-        if (typeof answer?.message === 'string') setNotice(answer.message);
+        if (typeof answer?.message === 'string') return answer.message;
       }),
       turnOnAlerts: () => void turnOnPushAlerts(api, onOpenJob),
       openTwoStep: () => onOpenPage('security'),

@@ -8,13 +8,13 @@ import {
   directivesToSend,
   INSPECTION_TYPE_OPTIONS,
   localDay,
-  termsFailureText,
   type CloseOutTerms,
   type DirectiveCompliance,
   type SummaryEntry,
 } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
 import { useSummarySend } from './useSummarySend';
+import { errorText } from '../../core/api/apiError';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import '../money/jobMoney.css';
 
@@ -64,7 +64,8 @@ export function useCloseOutTerms(
     let live = true;
     loader().then(
       (terms) => live && setState({ terms: terms as CloseOutTerms, failure: null }),
-      (error: unknown) => live && setState({ terms: null, failure: termsFailureText(error, offlineText) }),
+      (error: unknown) =>
+        live && setState({ terms: null, failure: errorText(error, { offline: offlineText }) }),
     );
     return () => {
       live = false;

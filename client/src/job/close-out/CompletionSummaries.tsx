@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
 import type { CompletionSummary, RecordsAnswer } from './closeOutEntry';
-import { jobErrorText } from '../page/jobText';
+import { errorText } from '../../core/api/apiError';
 import '../money/jobMoney.css';
 
 export const SUMMARY_OFFLINE_TEXT = 'No connection. The summary needs one to load.';
@@ -31,7 +31,7 @@ export function CompletionSummaries({ api, id, onCorrect }: CompletionSummariesP
     api.records(id).then(
       (answer) => live && setShown({ state: 'shown', answer: answer as RecordsAnswer }),
       (error: unknown) =>
-        live && setShown({ state: 'failed', text: jobErrorText(error, SUMMARY_OFFLINE_TEXT) }),
+        live && setShown({ state: 'failed', text: errorText(error, { offline: SUMMARY_OFFLINE_TEXT }) }),
     );
     return () => {
       live = false;

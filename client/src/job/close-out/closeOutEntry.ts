@@ -1,6 +1,5 @@
 // The completion summary as the close-out and correction forms hold it: the service's terms, the
 // entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
-import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import type { InspectionType } from '../../ui/jobs/types';
 
 export interface Approver {
@@ -154,25 +153,4 @@ export function approverLine(approver: Approver): string {
     (approver.heldIA ? ' · Inspection Authorization' : '') +
     ' · Certificate '
   );
-}
-
-/** The field messages of a refused form, when the service gave them. */
-export function fieldErrorsOf(error: unknown): Record<string, string> {
-  if (!(error instanceof ApiError) || typeof error.details !== 'object' || error.details === null) return {};
-  const found: Record<string, string> = {};
-  for (const [name, message] of Object.entries(error.details as Record<string, unknown>)) {
-    if (typeof message === 'string') found[name] = message;
-  }
-  return found;
-}
-
-/** A failure's line: the offline text, the service's message, or the form's own fallback. */
-export function formErrorText(error: unknown, offline: string, fallback: string): string {
-  if (error instanceof ApiError) return error.code === 'offline' ? offline : error.message;
-  return fallback;
-}
-
-/** The line shown instead of a form whose terms did not load. */
-export function termsFailureText(error: unknown, offline: string): string {
-  return formErrorText(error, offline, GENERIC_ERROR_TEXT);
 }

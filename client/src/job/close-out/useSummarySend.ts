@@ -1,8 +1,9 @@
 // Sending a signed summary (a close-out or a correction): one request at a time, nothing kept to
 // send later; a failure leaves its line and the fields' messages, success hands over to `onDone`.
 import { useState } from 'react';
+import { useAction } from '../../ui/useAction';
 import type { SummaryEntry, SummaryTextField } from './closeOutEntry';
-import { fieldErrorsOf, formErrorText, WORK_PERFORMED_MAX } from './closeOutEntry';
+import { WORK_PERFORMED_MAX } from './closeOutEntry';
 
 export function useSummarySend<E extends SummaryEntry>(
   start: () => E,
@@ -10,9 +11,7 @@ export function useSummarySend<E extends SummaryEntry>(
   failedText: string,
 ) {
   const [entry, setEntry] = useState(start);
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [fieldErrors, setFieldErrors] = useState<Record<string, string>>({});
+  const action = useAction({ offline: offlineText, fallback: failedText });
   const set = (field: SummaryTextField, value: string) => setEntry((was) => ({ ...was, [field]: value }));
   const tick = (on: boolean) => setEntry((was) => ({ ...was, confirmLogbookEntries: on }));
 
@@ -22,18 +21,8 @@ export function useSummarySend<E extends SummaryEntry>(
       document.getElementById('workPerformed')?.focus();
       return;
     }
-    setSending(true);
-    setError(null);
-    setFieldErrors({});
-    try {
-      await request();
-    } catch (failure) {
-      setError(formErrorText(failure, offlineText, failedText));
-      setFieldErrors(fieldErrorsOf(failure));
-      setSending(false);
-      return;
-    }
-    onDone();
+    await action.run(request, { onSuccess: onDone });
   };
+  const { busy: sending, error, fieldErrors } = action;
   return { entry, set, tick, sending, error, fieldErrors, send };
 }

@@ -2,7 +2,7 @@
 // and write in. Messages written without a connection wait in the offline queue.
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { useAction } from '../../ui/useAction';
 import { Avatar } from '../../ui/Avatar';
 import { Icon } from '../../ui/Icon';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
@@ -69,8 +69,9 @@ function LocalBubble({ message }: { message: LocalMessage }) {
 export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const { chat, loadMessage, local, load, readQueued } = useConversation(api, jobId);
   const [text, setText] = useState('');
-  const [sending, setSending] = useState(false);
-  const [sendMessage, setSendMessage] = useState<string | null>(null);
+  const sends = useAction({ fallback: 'That did not send. Try again.' });
+  const sending = sends.busy;
+  const sendMessage = sends.error ?? sends.done;
   const endRef = useRef<HTMLLIElement>(null);
   const inputRef = useRef<HTMLInputElement>(null);
 
@@ -91,23 +92,20 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
     // The Send button goes grey while it sends and once the field is empty: the focus waits in the
     // field, where the next message is written, rather than falling to the page.
     inputRef.current?.focus();
-    setSending(true);
-    setSendMessage(null);
-    try {
-      const outcome = await api.sendMessage(jobId, body);
-      setText('');
-      if (outcome.delivered) {
-        await load();
-      } else {
+    await sends.run(
+      async () => {
+        const outcome = await api.sendMessage(jobId, body);
+        setText('');
+        if (outcome.delivered) {
+          await load();
+          return null;
+        }
         api.appendPendingMessage(jobId, body, 'You');
         await readQueued();
-        setSendMessage(QUEUED_TEXT);
-      }
-    } catch (error) {
-      setSendMessage(error instanceof ApiError ? error.message : 'That did not send. Try again.');
-    } finally {
-      setSending(false);
-    }
+        return QUEUED_TEXT;
+      },
+      { onSuccess: (line) => line },
+    );
   }
 
   const title = chatTitle(chat);

@@ -5,25 +5,18 @@ import { useConfirm } from '../../ui/Dialog';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
 import { timeAgo, timeOfDayText } from '../../ui/format/time';
-import {
-  dollarsEntry,
-  entryError,
-  hoursEntry,
-  optionalDollarsEntry,
-  optionalDollarsToCents,
-} from '../../ui/jobs/entry';
+import { dollarsEntry, entryError, hoursEntry, optionalDollarsEntry } from '../../ui/jobs/entry';
 import { quoteBreakdownText, quoteTotalCents } from '../../ui/jobs/quote';
 import type { Job, QuoteBreakdown } from '../../ui/jobs/types';
 import { isRealIsoDate } from '../../ui/jobs/wanted';
 import { rovingGroup } from '../../ui/rovingGroup';
-import { jobErrorText } from '../page/jobText';
-import { DecimalField, NonReturnableField, NotedField } from '../money/MoneyFields';
+import { useAction } from '../../ui/useAction';
+import { AmountGrid, NotedField, partsEntry } from '../money/MoneyFields';
 import {
   dollarsField,
   localDateTimeValue,
   minutesChipLabel,
   minutesFromNow,
-  nonReturnableToSend,
   typedQuote,
 } from '../money/quoteEntry';
 import { Field } from '../../ui/Field';
@@ -114,55 +107,39 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
   const [firstShown] = useState(() => new Date());
   const [values, setValues] = useState<Values>(() => startingValues(job, firstShown));
   const [editing, setEditing] = useState(!job.myResponse);
-  const [sending, setSending] = useState(false);
-  // Set at once on a press, so that a second press before the form draws itself busy sends nothing.
-  const inFlight = useRef(false);
+  // One request at a time: a second press before the form draws itself busy sends nothing.
+  const action = useAction();
+  const sending = action.busy;
   // Set when the form and the sent answer swap places, so the focus follows to the one that shows.
   const swapped = useRef(false);
   const answerBox = useRef<HTMLDivElement>(null);
   const formBox = useRef<HTMLFormElement>(null);
-  const [message, setMessage] = useState<string | null>(null);
+  const message = action.error ?? action.done;
   const { ask, dialog } = useConfirm();
   const planned = job.planned === true;
   const quote = typedQuote(values);
   const total = quote ? quoteTotalCents(quote) : null;
-  const partsCents = optionalDollarsToCents(values.parts);
-  const showsNonReturnable = partsCents !== null && partsCents > 0;
+  const parts = partsEntry(values.parts, values.nonReturnable);
   const errors = {
     rate: entryError(values.rate, dollarsEntry),
     hours: entryError(values.hours, hoursEntry),
     callOut: entryError(values.callOut, optionalDollarsEntry),
-    parts: entryError(values.parts, optionalDollarsEntry),
-    nonReturnable: showsNonReturnable ? entryError(values.nonReturnable, optionalDollarsEntry) : undefined,
+    ...parts.errors,
   };
   const refused = Object.values(errors).some((error) => error !== undefined);
   const set = (name: keyof Values) => (event: { target: { value: string } }) =>
     setValues((v) => ({ ...v, [name]: event.target.value }));
   const mine = job.myResponse;
 
-  /** Runs one request of the form at a time. */
-  const request = async (run: () => Promise<void>) => {
-    if (inFlight.current) return;
-    inFlight.current = true;
-    setSending(true);
-    setMessage(null);
-    try {
-      await run();
-    } finally {
-      inFlight.current = false;
-      setSending(false);
-    }
-  };
-
   const send = async () => {
-    if (!quote || refused || inFlight.current) return;
+    if (!quote || refused || sending) return;
     let etaMinutes = values.minutes;
     let arrivalAt: string | null = null;
     if (planned) {
       const at = new Date(values.arrival);
       const minutes = minutesFromNow(at);
       if (Number.isNaN(minutes) || minutes <= 0) {
-        setMessage(TIME_PASSED_TEXT);
+        action.fail(TIME_PASSED_TEXT);
         return;
       }
       etaMinutes = Math.min(PLANNED_MAX_MINUTES, Math.max(PLANNED_MIN_MINUTES, minutes));
@@ -171,38 +148,31 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     if (etaMinutes === null) return;
     const beyond = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
     if (beyond && !mine && !(await ask({ title: `${beyond} Answer anyway?`, confirm: 'Answer' }))) return;
-    await request(async () => {
-      try {
-        await api.respondToJob(
-          job.id,
-          etaMinutes,
-          quote,
-          values.note.trim(),
-          nonReturnableToSend(partsCents, values.nonReturnable),
-          arrivalAt,
-        );
-        swapped.current = true;
-        setEditing(false);
-        setMessage(ANSWER_SENT_TEXT);
-        onChanged();
-      } catch (error) {
-        setMessage(jobErrorText(error, ANSWER_OFFLINE_TEXT));
-      }
-    });
+    const nonReturnable = parts.nonReturnableCents();
+    await action.run(
+      () => api.respondToJob(job.id, etaMinutes, quote, values.note.trim(), nonReturnable, arrivalAt),
+      {
+        words: { offline: ANSWER_OFFLINE_TEXT },
+        onSuccess: () => {
+          swapped.current = true;
+          setEditing(false);
+          onChanged();
+          return ANSWER_SENT_TEXT;
+        },
+      },
+    );
   };
 
   const takeBack = () =>
-    request(async () => {
-      try {
-        await api.withdrawResponse(job.id);
+    action.run(() => api.withdrawResponse(job.id), {
+      words: { offline: TAKE_BACK_OFFLINE_TEXT },
+      onSuccess: () => {
         swapped.current = true;
         setEditing(true);
         setValues((v) => ({ ...v, minutes: null }));
-        setMessage(ANSWER_TAKEN_BACK_TEXT);
         onChanged();
-      } catch (error) {
-        setMessage(jobErrorText(error, TAKE_BACK_OFFLINE_TEXT));
-      }
+        return ANSWER_TAKEN_BACK_TEXT;
+      },
     });
 
   const arrival = rovingGroup('radio', ANSWER_ETA_CHOICES_MIN, values.minutes, (minutes) =>
@@ -315,44 +285,45 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             </div>
           </div>
           <h3 className="field-label">Your quote</h3>
-          <div className="quote-grid">
-            <DecimalField
-              label="Rate per hour ($)"
-              placeholder="125"
-              value={values.rate}
-              onChange={set('rate')}
-              error={errors.rate}
-            />
-            <DecimalField
-              label="Hours you expect"
-              placeholder="2.5"
-              value={values.hours}
-              onChange={set('hours')}
-              error={errors.hours}
-            />
-            <DecimalField
-              label="Call-out / travel ($)"
-              placeholder="150"
-              value={values.callOut}
-              onChange={set('callOut')}
-              error={errors.callOut}
-            />
-            <DecimalField
-              label="Parts estimate ($)"
-              placeholder="0"
-              value={values.parts}
-              onChange={set('parts')}
-              error={errors.parts}
-            />
-          </div>
-          {showsNonReturnable && (
-            <NonReturnableField
-              before="choosing you"
-              value={values.nonReturnable}
-              onChange={set('nonReturnable')}
-              error={errors.nonReturnable}
-            />
-          )}
+          <AmountGrid
+            fields={[
+              {
+                label: 'Rate per hour ($)',
+                placeholder: '125',
+                value: values.rate,
+                onChange: set('rate'),
+                error: errors.rate,
+              },
+              {
+                label: 'Hours you expect',
+                placeholder: '2.5',
+                value: values.hours,
+                onChange: set('hours'),
+                error: errors.hours,
+              },
+              {
+                label: 'Call-out / travel ($)',
+                placeholder: '150',
+                value: values.callOut,
+                onChange: set('callOut'),
+                error: errors.callOut,
+              },
+              {
+                label: 'Parts estimate ($)',
+                placeholder: '0',
+                value: values.parts,
+                onChange: set('parts'),
+                error: errors.parts,
+              },
+            ]}
+            nonReturnable={{
+              before: 'choosing you',
+              shown: parts.asksNonReturnable,
+              value: values.nonReturnable,
+              onChange: set('nonReturnable'),
+              error: errors.nonReturnable,
+            }}
+          />
           <div className="quote-total">
             <span>Your total, if they choose you</span>
             <span className="quote-total-amount">{total === null ? '-' : formatMoney(total)}</span>

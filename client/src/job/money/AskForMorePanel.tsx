@@ -8,15 +8,13 @@ import {
   entryError,
   hoursEntry,
   hoursToTenths,
-  optionalDollarsEntry,
   optionalDollarsToCents,
 } from '../../ui/jobs/entry';
 import { quoteLabourCents } from '../../ui/jobs/quote';
 import type { Job } from '../../ui/jobs/types';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
-import { DecimalField, NonReturnableField } from './MoneyFields';
-import { nonReturnableToSend } from './quoteEntry';
+import { AmountGrid, DecimalField, partsEntry } from './MoneyFields';
 import { Field } from '../../ui/Field';
 
 export const ASK_REASON_MIN = 3;
@@ -98,13 +96,11 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
   const sum = addedCents(typed, agreedRate);
   const added = sum?.added ?? 0;
   const reason = typed.reason.trim();
-  const partsCents = sum?.parts ?? optionalDollarsToCents(typed.parts);
-  const showsNonReturnable = partsCents !== null && partsCents > 0;
+  const parts = partsEntry(typed.parts, typed.nonReturnable);
   const errors = {
     hours: entryError(typed.hours, hoursEntry),
-    parts: entryError(typed.parts, optionalDollarsEntry),
     rate: agreedRate === null ? entryError(typed.rate, dollarsEntry) : undefined,
-    nonReturnable: showsNonReturnable ? entryError(typed.nonReturnable, optionalDollarsEntry) : undefined,
+    ...parts.errors,
   };
   const refused = Object.values(errors).some((error) => error !== undefined);
   const ready = busy === null && !refused && added > 0 && reason.length >= ASK_REASON_MIN;
@@ -116,7 +112,7 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
         const ask: Record<string, unknown> = {
           extraHoursTenths: sum!.tenths,
           extraPartsCents: sum!.parts,
-          nonReturnablePartsCents: nonReturnableToSend(partsCents, typed.nonReturnable),
+          nonReturnablePartsCents: parts.nonReturnableCents(),
           reason,
         };
         if (agreedRate === null) ask.hourlyRateCents = sum!.rate;
@@ -139,30 +135,31 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
     >
       <h3 className="eyebrow">Ask for more</h3>
       <p className="meta">{`The agreed price is ${formatMoney(budget)}. They approve or decline before anything changes.`}</p>
-      <div className="quote-grid">
-        <DecimalField
-          label="Extra hours"
-          placeholder="1.5"
-          value={typed.hours}
-          onChange={set('hours')}
-          error={errors.hours}
-        />
-        <DecimalField
-          label="Extra parts ($)"
-          placeholder="0"
-          value={typed.parts}
-          onChange={set('parts')}
-          error={errors.parts}
-        />
-      </div>
-      {showsNonReturnable && (
-        <NonReturnableField
-          before="approving"
-          value={typed.nonReturnable}
-          onChange={set('nonReturnable')}
-          error={errors.nonReturnable}
-        />
-      )}
+      <AmountGrid
+        fields={[
+          {
+            label: 'Extra hours',
+            placeholder: '1.5',
+            value: typed.hours,
+            onChange: set('hours'),
+            error: errors.hours,
+          },
+          {
+            label: 'Extra parts ($)',
+            placeholder: '0',
+            value: typed.parts,
+            onChange: set('parts'),
+            error: errors.parts,
+          },
+        ]}
+        nonReturnable={{
+          before: 'approving',
+          shown: parts.asksNonReturnable,
+          value: typed.nonReturnable,
+          onChange: set('nonReturnable'),
+          error: errors.nonReturnable,
+        }}
+      />
       {agreedRate !== null ? (
         <p className="meta">{`Extra hours are at your quoted ${formatMoney(agreedRate)}/h.`}</p>
       ) : (

@@ -1,8 +1,10 @@
-// Fields of the job page's money forms: a labelled decimal input, and the non-returnable part of
-// the parts money with the note that says what it means.
+// Fields of the job page's money forms: a labelled decimal input, the non-returnable part of the
+// parts money with the note that says what it means, and the grid of amounts both forms draw.
 import { cloneElement, useId, type ReactElement } from 'react';
 import { AmountField } from '../../ui/jobs/AmountField';
 import { Field } from '../../ui/Field';
+import { entryError, optionalDollarsEntry, optionalDollarsToCents } from '../../ui/jobs/entry';
+import { nonReturnableToSend } from './quoteEntry';
 
 export interface NotedFieldProps {
   label: string;
@@ -71,5 +73,41 @@ export function NonReturnableField({
     >
       <input inputMode="decimal" placeholder="0" value={value} onChange={onChange} />
     </NotedField>
+  );
+}
+
+/** The parts money as typed: its cents, whether its non-returnable share is asked, what is refused. */
+export function partsEntry(parts: string, nonReturnable: string) {
+  const partsCents = optionalDollarsToCents(parts);
+  const asksNonReturnable = partsCents !== null && partsCents > 0;
+  return {
+    partsCents,
+    asksNonReturnable,
+    errors: {
+      parts: entryError(parts, optionalDollarsEntry),
+      nonReturnable: asksNonReturnable ? entryError(nonReturnable, optionalDollarsEntry) : undefined,
+    },
+    /** The non-returnable cents to send with the parts. */
+    nonReturnableCents: () => nonReturnableToSend(partsCents, nonReturnable),
+  };
+}
+
+export interface AmountGridProps {
+  fields: readonly DecimalFieldProps[];
+  /** The non-returnable share of the parts, drawn under the grid while parts money is typed. */
+  nonReturnable: Omit<DecimalFieldProps, 'label' | 'placeholder'> & { before: string; shown: boolean };
+}
+
+/** A form's amounts side by side, then the parts' non-returnable share when it is asked. */
+export function AmountGrid({ fields, nonReturnable: { shown, ...nonReturnable } }: AmountGridProps) {
+  return (
+    <>
+      <div className="quote-grid">
+        {fields.map((field) => (
+          <DecimalField key={field.label} {...field} />
+        ))}
+      </div>
+      {shown && <NonReturnableField {...nonReturnable} />}
+    </>
   );
 }

@@ -6,7 +6,8 @@ import { formatMoney } from '../../ui/format/money';
 import type { Job } from '../../ui/jobs/types';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
-import { jobErrorText, OFFLINE_NOTHING_CHANGED } from '../page/jobText';
+import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
+import { errorText } from '../../core/api/apiError';
 import { StarRating } from '../page/StarRating';
 import { brandText, defaultCard, type CancellationTerms, type SavedCard } from './moneyTypes';
 import { openServiceAddress } from '../page/serviceLinks';
@@ -176,7 +177,7 @@ function PriceChangeAnswer({
         try {
           await api.answerPriceChange(job.id, change.id, approve);
         } catch (error) {
-          onAnswered({ text: jobErrorText(error, OFFLINE_NOTHING_CHANGED), bad: true });
+          onAnswered({ text: errorText(error, { offline: OFFLINE_NOTHING_CHANGED }), bad: true });
           return;
         }
         onAnswered({

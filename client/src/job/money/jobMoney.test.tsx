@@ -1,6 +1,6 @@
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useState, type ReactElement } from 'react';
+import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
 import { errorResponse } from '../../../test/fakeFetch';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
@@ -12,8 +12,7 @@ import { CancelledPartsPanel, partsStatusText } from './CancelledPartsPanel';
 import { InvoicePanel } from './InvoicePanel';
 import { JobPage } from '../page/JobPage';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
-import type { JobAct } from '../page/jobAct';
-import { jobErrorText } from '../page/jobText';
+import { useJobActRunner, type JobAct } from '../page/jobAct';
 import type { Invoice } from './moneyTypes';
 import { cancelledText, OperatorMoneyPanel, PAY_PAGE_TEXT, priceChangeWarning } from './OperatorMoneyPanel';
 
@@ -24,21 +23,11 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 /** The job page's runner as the panels get it: busy while it runs, the outcome in a notice. */
+/** The job's reload after an act: the panels here are drawn from a fixed job. */
+const reloaded = () => Promise.resolve();
+
 function Runner({ panel }: { panel: (busy: string | null, act: JobAct) => ReactElement }) {
-  const [busy, setBusy] = useState<string | null>(null);
-  const [notice, setNotice] = useState<string | null>(null);
-  const act: JobAct = async (name, action, offlineText) => {
-    setBusy(name);
-    setNotice(null);
-    try {
-      const text = await action();
-      if (typeof text === 'string') setNotice(text);
-    } catch (error) {
-      setNotice(jobErrorText(error, offlineText));
-    } finally {
-      setBusy(null);
-    }
-  };
+  const { act, busy, notice } = useJobActRunner(reloaded);
   return (
     <>
       {panel(busy, act)}

@@ -1,7 +1,7 @@
 // Problem reports to dispatch about one job: the reports filed so far and the form to file one.
 import { useCallback, useEffect, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { useAction } from '../../ui/useAction';
 import { formatDateTime } from '../../ui/format/time';
 import {
   INCIDENT_CATEGORIES,
@@ -15,14 +15,11 @@ import { ChoiceRow, Field } from '../../ui/Field';
 
 export const INCIDENT_TEXT_MIN = 20;
 
-function sendErrorText(error: unknown): string {
-  if (error instanceof ApiError) {
-    return error.code === 'offline'
-      ? 'No connection, so this was not sent. If the aircraft is unsafe, call the operator and the mechanic now.'
-      : error.message;
-  }
-  return 'This was not sent. Try again.';
-}
+const SEND_WORDS = {
+  offline:
+    'No connection, so this was not sent. If the aircraft is unsafe, call the operator and the mechanic now.',
+  fallback: 'This was not sent. Try again.',
+};
 
 function ReportList({ reports }: { reports: readonly IncidentReport[] }) {
   return (
@@ -46,8 +43,8 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
   const [filed, setFiled] = useState(false);
   const [category, setCategory] = useState<IncidentCategory | null>(null);
   const [text, setText] = useState('');
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const sends = useAction(SEND_WORDS);
+  const { busy: sending, error } = sends;
 
   const load = useCallback(async () => {
     try {
@@ -69,20 +66,15 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
   async function send(event: FormEvent) {
     event.preventDefault();
     if (!canSend || category === null) return;
-    setSending(true);
-    setError(null);
-    try {
-      await api.reportIncident(jobId, category, trimmed);
-      setOpen(false);
-      setText('');
-      setCategory(null);
-      setFiled(true);
-      void load();
-    } catch (failure) {
-      setError(sendErrorText(failure));
-    } finally {
-      setSending(false);
-    }
+    await sends.run(() => api.reportIncident(jobId, category, trimmed), {
+      onSuccess: () => {
+        setOpen(false);
+        setText('');
+        setCategory(null);
+        setFiled(true);
+        void load();
+      },
+    });
   }
 
   if (open) {

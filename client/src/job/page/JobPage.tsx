@@ -32,7 +32,8 @@ import { OperatorMoneyPanel } from '../money/OperatorMoneyPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
 import { RateOperatorForm } from '../mechanic/RateOperatorForm';
 import { useJobActRunner, type JobAct } from './jobAct';
-import { jobErrorText, liveArrival, mayCall, messagesOpen } from './jobText';
+import { liveArrival, mayCall, messagesOpen } from './jobText';
+import { errorText } from '../../core/api/apiError';
 import { useJob } from './useJob';
 import './jobPage.css';
 import './jobActs.css';
@@ -68,7 +69,7 @@ export function JobPage(props: JobPageProps) {
       <main className="shell with-tabs roomy job-page">
         <ScreenHeader title="Job" onBack={onBack} />
         <p className="lede" role="status">
-          {failure ? jobErrorText(failure, NOT_OPENED_TEXT) : 'Loading…'}
+          {failure ? errorText(failure, { offline: NOT_OPENED_TEXT }) : 'Loading…'}
         </p>
       </main>
     );

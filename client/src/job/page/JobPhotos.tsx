@@ -2,7 +2,7 @@
 // arrival photo).
 import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { useAction } from '../../ui/useAction';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord, PHOTO_TYPES } from './jobText';
 import { PhotoViewer } from './PhotoViewer';
@@ -24,19 +24,15 @@ export interface JobPhotosProps {
 
 type ListState = { kind: 'loading' } | { kind: 'failed' } | { kind: 'loaded'; photos: JobPhoto[] };
 
-function uploadErrorText(error: unknown): string {
-  if (error instanceof ApiError) {
-    return error.code === 'offline'
-      ? 'The upload did not finish. Check your signal and try again.'
-      : error.message;
-  }
-  return 'The upload did not finish. Try again.';
-}
+const UPLOAD_WORDS = {
+  offline: 'The upload did not finish. Check your signal and try again.',
+  fallback: 'The upload did not finish. Try again.',
+};
 
 export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
   const [list, setList] = useState<ListState>({ kind: 'loading' });
-  const [uploading, setUploading] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const uploads = useAction(UPLOAD_WORDS);
+  const { busy: uploading, error } = uploads;
   const [viewing, setViewing] = useState<number | null>(null);
   const anyInput = useRef<HTMLInputElement>(null);
   const arrivalInput = useRef<HTMLInputElement>(null);
@@ -79,19 +75,13 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
   async function upload(event: ChangeEvent<HTMLInputElement>, caption: string | null) {
     const file = event.target.files?.[0];
     if (!file) return;
-    setError(null);
-    setUploading(true);
-    try {
+    await uploads.run(async () => {
       await api.addPhoto(jobId, file, caption);
       await load();
-    } catch (failure) {
-      setError(uploadErrorText(failure));
-    } finally {
-      setUploading(false);
-      // Emptied so that the same file can be chosen again.
-      if (anyInput.current) anyInput.current.value = '';
-      if (arrivalInput.current) arrivalInput.current.value = '';
-    }
+    });
+    // Emptied so that the same file can be chosen again.
+    if (anyInput.current) anyInput.current.value = '';
+    if (arrivalInput.current) arrivalInput.current.value = '';
   }
 
   if (!canAdd && list.kind === 'loaded' && list.photos.length === 0) return null;

@@ -1,6 +1,6 @@
 // The job page's action runner, as its panels receive it, and the hook that keeps it.
-import { useCallback, useRef, useState } from 'react';
-import { jobErrorText } from './jobText';
+import { useCallback } from 'react';
+import { useAction } from '../../ui/useAction';
 
 /** An action on the job; a text it yields becomes the page's notice. */
 export type JobAction = () => Promise<string | null | undefined | void>;
@@ -21,28 +21,13 @@ export interface JobActRunner {
  * reaches the service twice.
  */
 export function useJobActRunner(load: () => Promise<void>): JobActRunner {
-  const [notice, setNotice] = useState<string | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
-  const running = useRef(false);
-
+  const { run, running, error, done } = useAction();
   const act: JobAct = useCallback(
     async (name, action, offlineText) => {
-      if (running.current) return;
-      running.current = true;
-      setBusy(name);
-      setNotice(null);
-      try {
-        const text = await action();
-        if (typeof text === 'string' && text !== '') setNotice(text);
-      } catch (error) {
-        setNotice(jobErrorText(error, offlineText));
-      } finally {
-        running.current = false;
-        setBusy(null);
-        void load();
-      }
+      const outcome = await run(action, { name, words: { offline: offlineText }, onSuccess: (text) => text });
+      if (outcome !== 'refused') void load();
     },
-    [load],
+    [run, load],
   );
-  return { act, busy, notice };
+  return { act, busy: running || null, notice: error ?? done };
 }

@@ -1,6 +1,6 @@
 // Texts and values of the job page that its panels share: the error text of a failed request,
 // role words, and what the job's own members allow.
-import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
+import { isFinished } from '../../core/api/jobStatus';
 import type { Job, JobStatus } from '../../ui/jobs/types';
 
 /** The offline text of most actions on a job. */
@@ -20,13 +20,6 @@ export function jobRoleWord(role: string): string {
   return JOB_ROLE_WORDS[role] ?? role;
 }
 
-/** The offline text when there is no connection, the error's own text otherwise. */
-export function jobErrorText(error: unknown, offlineText: string): string {
-  if (error instanceof ApiError) return error.code === 'offline' ? offlineText : error.message;
-  return GENERIC_ERROR_TEXT;
-}
-
-export const isFinished = (status: JobStatus): boolean => status === 'COMPLETE' || status === 'CANCELLED';
 export const isLive = (status: JobStatus): boolean => !isFinished(status);
 
 /** Messages may be written about the job. */

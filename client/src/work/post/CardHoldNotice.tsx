@@ -1,7 +1,7 @@
 // Shown over a job that was just posted when its card-hold page did not open: the job is posted,
 // and the hold still has to be placed, with the page's link again when it may be opened.
-import { useState } from 'react';
 import { openExternal } from '../../core/device/openExternal';
+import { useAction } from '../../ui/useAction';
 import type { UnplacedCardHold } from './postJob';
 
 export const CARD_HOLD_NOT_OPENED_TEXT =
@@ -16,33 +16,24 @@ export interface CardHoldNoticeProps {
 }
 
 export function CardHoldNotice({ hold, onOpened, openAddress = openExternal }: CardHoldNoticeProps) {
-  const [opening, setOpening] = useState(false);
-  const [failed, setFailed] = useState(false);
+  const opening = useAction();
   const { url } = hold;
 
-  async function open(address: string) {
-    setOpening(true);
-    setFailed(false);
-    try {
-      await openAddress(address);
-      onOpened();
-    } catch {
-      setFailed(true);
-      setOpening(false);
-    }
-  }
+  const open = (address: string) =>
+    opening.run(() => openAddress(address), {
+      text: () => 'It did not open this time either. Try again, or call our dispatch desk.',
+      onSuccess: onOpened,
+    });
 
   return (
     <div className="record-notice card-hold-notice" role="alert">
       <p>{CARD_HOLD_NOT_OPENED_TEXT}</p>
       {url && (
-        <button type="button" disabled={opening} onClick={() => void open(url)}>
+        <button type="button" disabled={opening.busy} onClick={() => void open(url)}>
           {OPEN_CARD_HOLD_LABEL}
         </button>
       )}
-      {failed && (
-        <p className="error">It did not open this time either. Try again, or call our dispatch desk.</p>
-      )}
+      {opening.error && <p className="error">{opening.error}</p>}
     </div>
   );
 }

@@ -1,7 +1,7 @@
 // Sending the form: the post, the remembered contact, and the card-hold page when the service
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
 import { serviceAddress } from '../../account/safeAddresses';
-import { ApiError } from '../../core/api/apiError';
+import { ApiError, fieldErrors as fieldErrorsOfRefusal } from '../../core/api/apiError';
 import type { GeoPoint } from '../../core/api/records';
 import {
   FIX_FIELDS_TEXT,
@@ -37,18 +37,10 @@ export function isOpenableCardHoldUrl(url: string): boolean {
   return serviceAddress(url) !== null;
 }
 
-function detailsOf(error: ApiError): FieldErrors {
-  const details = error.details;
-  if (typeof details !== 'object' || details === null || Array.isArray(details)) return {};
-  return Object.fromEntries(
-    Object.entries(details).filter((entry): entry is [string, string] => typeof entry[1] === 'string'),
-  );
-}
-
 export function refusalOf(error: unknown): { fieldErrors: FieldErrors; formError: string } {
   if (!(error instanceof ApiError)) return { fieldErrors: {}, formError: NOT_POSTED_TEXT };
   if (error.code === 'offline') return { fieldErrors: {}, formError: OFFLINE_POST_TEXT };
-  const fieldErrors = detailsOf(error);
+  const fieldErrors = fieldErrorsOfRefusal(error) as FieldErrors;
   return { fieldErrors, formError: Object.keys(fieldErrors).length ? FIX_FIELDS_TEXT : error.message };
 }
 

@@ -3,7 +3,8 @@
 import type { ApiClient } from '../../core/api/apiClient';
 import type { PushStatus } from '../../core/alerts/types';
 import { currentPlatform, isPhone, notificationSettingsPath } from '../../core/device/platform';
-import { PushButtons, pushErrorText, usePushStatus } from './pushPart';
+import { PushButtons, pushErrorText } from './pushPart';
+import { usePushStatus } from '../../ui/usePushStatus';
 
 export interface AlertsSettingsProps {
   api: ApiClient;

@@ -1,8 +1,8 @@
 // Duty on or off: whether the mechanic is offered work at all.
-import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { ErrorLine } from '../../signin/SignInPanel';
 
 export interface AvailabilitySettingsProps {
@@ -12,25 +12,17 @@ export interface AvailabilitySettingsProps {
 }
 
 export function AvailabilitySettings({ api, me, onMeChanged }: AvailabilitySettingsProps) {
-  const [busy, setBusy] = useState(false);
-  const [failure, setFailure] = useState<string | null>(null);
+  const action = useAction(SETTINGS_WORDS);
   const mechanic = me.mechanic;
   if (!mechanic) return null;
   const onDuty = mechanic.isAvailable;
   const verified = mechanic.verificationStatus === 'VERIFIED';
 
-  async function toggle() {
-    setBusy(true);
-    setFailure(null);
-    try {
-      const answer = await api.setAvailability(!onDuty);
-      onMeChanged({ ...me, mechanic: { ...mechanic!, isAvailable: answer.isAvailable } });
-    } catch (error) {
-      setFailure(settingsErrorText(error));
-    } finally {
-      setBusy(false);
-    }
-  }
+  const toggle = () =>
+    action.run(() => api.setAvailability(!onDuty), {
+      onSuccess: (answer) =>
+        onMeChanged({ ...me, mechanic: { ...mechanic, isAvailable: answer.isAvailable } }),
+    });
 
   return (
     <section className="section" aria-labelledby="duty-heading">
@@ -54,13 +46,13 @@ export function AvailabilitySettings({ api, me, onMeChanged }: AvailabilitySetti
         <button
           type="button"
           className={onDuty ? 'secondary' : undefined}
-          disabled={busy}
+          disabled={action.busy}
           onClick={() => void toggle()}
         >
-          {busy ? 'Updating…' : onDuty ? 'Go off duty' : 'Go on duty'}
+          {action.busy ? 'Updating…' : onDuty ? 'Go off duty' : 'Go on duty'}
         </button>
       </div>
-      <ErrorLine text={failure} />
+      <ErrorLine text={action.error} />
     </section>
   );
 }

@@ -3,14 +3,14 @@
 import { useState, type FormEvent } from 'react';
 import '../../ui/styles/families/work-settings.css';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { useConfirm } from '../../ui/Dialog';
 import { Field } from '../../ui/Field';
 import { formatLocalDate } from '../../ui/format/time';
-import { fieldErrorsOf, hasErrors } from './fieldErrors';
+import { hasErrors } from './fieldErrors';
 import type { InsuranceForm, InsuranceRecord } from '../../core/api/workSettingsRecords';
-import { ResultLine, type Result } from './ResultLine';
+import { ResultLine, resultOf } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 const INSURANCE_FIELDS = [
@@ -64,29 +64,21 @@ const onFile = (record: InsuranceRecord | null): boolean =>
 function InsuranceEditor({ api, initial }: { api: ApiClient; initial: InsuranceRecord | null }) {
   const [record, setRecord] = useState(initial);
   const [form, setForm] = useState(formOf(initial));
-  const [errors, setErrors] = useState<Partial<InsuranceForm>>({});
-  const [busy, setBusy] = useState(false);
-  const [result, setResult] = useState<Result | null>(null);
+  const action = useAction(SETTINGS_WORDS);
+  // A refusal with field messages shows them instead of a line.
+  const errors: Partial<InsuranceForm> = action.fieldErrors;
   const { ask, dialog } = useConfirm();
   const set = (change: Partial<InsuranceForm>) => setForm({ ...form, ...change });
 
-  async function send(body: InsuranceForm, done: string) {
-    setBusy(true);
-    setErrors({});
-    setResult(null);
-    try {
-      const answer = await api.saveInsurance(body);
-      setRecord(answer);
-      setForm(formOf(answer));
-      setResult({ ok: true, text: done });
-    } catch (error) {
-      const fields = fieldErrorsOf(error, INSURANCE_FIELDS);
-      if (error instanceof ApiError && hasErrors(fields)) setErrors(fields);
-      else setResult({ ok: false, text: settingsErrorText(error) });
-    } finally {
-      setBusy(false);
-    }
-  }
+  const send = (body: InsuranceForm, done: string) =>
+    action.run(() => api.saveInsurance(body), {
+      fields: INSURANCE_FIELDS,
+      onSuccess: (answer) => {
+        setRecord(answer);
+        setForm(formOf(answer));
+        return done;
+      },
+    });
 
   function save(event: FormEvent) {
     event.preventDefault();
@@ -135,16 +127,16 @@ function InsuranceEditor({ api, initial }: { api: ApiClient; initial: InsuranceR
           />
         </Field>
         <div className="actions">
-          <button type="submit" disabled={busy}>
-            {busy ? 'Saving…' : 'Save'}
+          <button type="submit" disabled={action.busy}>
+            {action.busy ? 'Saving…' : 'Save'}
           </button>
           {onFile(record) && (
-            <button type="button" className="secondary" disabled={busy} onClick={() => void remove()}>
+            <button type="button" className="secondary" disabled={action.busy} onClick={() => void remove()}>
               Remove
             </button>
           )}
         </div>
-        <ResultLine result={result} />
+        <ResultLine result={hasErrors(errors) ? null : resultOf(action)} />
       </form>
       {dialog}
     </>

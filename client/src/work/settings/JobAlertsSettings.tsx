@@ -5,12 +5,14 @@ import '../../ui/styles/families/work-settings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
 import type { PushStatus } from '../../core/alerts/types';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { errorText } from '../../core/api/apiError';
 import { ErrorLine } from '../../signin/SignInPanel';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';
 import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
 import { OptimisticValue } from './optimisticValue';
-import { PushButtons, pushErrorText, usePushStatus } from './pushPart';
+import { PushButtons, pushErrorText } from './pushPart';
+import { usePushStatus } from '../../ui/usePushStatus';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 import { ChoiceRow, Field } from '../../ui/Field';
 
@@ -59,7 +61,7 @@ function Preferences({ api, loaded }: { api: ApiClient; loaded: NotifyPrefs }) {
     const outcome = await saves.current!.save({ ...prefs, ...next }, (value) =>
       api.setNotifyPrefs({ notify: value.notify, quietHours: value.quietHours }),
     );
-    if (outcome.kind === 'failed') setFailure(settingsErrorText(outcome.error));
+    if (outcome.kind === 'failed') setFailure(errorText(outcome.error, SETTINGS_WORDS));
   }
 
   const quiet = prefs.quietHours;

@@ -1,9 +1,9 @@
 // Whether the mechanic may be offered Part 135, Part 121 and air tour work.
-import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/workSettingsRecords';
-import { ResultLine, type Result } from './ResultLine';
+import { ResultLine, resultOf } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 import { ChoiceRow } from '../../ui/Field';
 
@@ -45,24 +45,17 @@ function Choice({
 
 export function Part135Settings({ api }: { api: ApiClient }) {
   const [load, setInfo] = useSectionLoad(() => api.drugProgram());
-  const [busy, setBusy] = useState(false);
-  const [result, setResult] = useState<Result | null>(null);
+  const action = useAction(SETTINGS_WORDS);
   if (load.state === 'none') return null;
   const info: CoveredWorkEligibility | null = load.state === 'loaded' ? load.value : null;
 
-  async function change(inProgram: boolean) {
-    setBusy(true);
-    setResult(null);
-    try {
-      const answer = await api.setDrugProgram(inProgram);
-      setInfo(answer);
-      setResult({ ok: true, text: savedText(answer.inProgram) });
-    } catch (error) {
-      setResult({ ok: false, text: settingsErrorText(error) });
-    } finally {
-      setBusy(false);
-    }
-  }
+  const change = (inProgram: boolean) =>
+    action.run(() => api.setDrugProgram(inProgram), {
+      onSuccess: (answer) => {
+        setInfo(answer);
+        return savedText(answer.inProgram);
+      },
+    });
 
   const notes = info?.notes ?? (info?.note ? [info.note] : []);
   return (
@@ -84,7 +77,7 @@ export function Part135Settings({ api }: { api: ApiClient }) {
                 choice={choice}
                 value={value}
                 checked={info.inProgram === value}
-                disabled={busy}
+                disabled={action.busy}
                 onPick={(v) => void change(v)}
               />
             ))}
@@ -94,13 +87,13 @@ export function Part135Settings({ api }: { api: ApiClient }) {
             <input
               type="checkbox"
               checked={info.inProgram}
-              disabled={busy}
+              disabled={action.busy}
               onChange={(e) => void change(e.target.checked)}
             />
             <span>{info.label}</span>
           </ChoiceRow>
         ))}
-      <ResultLine result={result} />
+      <ResultLine result={resultOf(action)} />
       {notes.map((note) => (
         <p key={note} className="section-note">
           {note}

@@ -2,11 +2,12 @@
 // and asking dispatch to change them.
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { ChoiceRow, Field } from '../../ui/Field';
 import { formatDate } from '../../ui/format/time';
 import type { RatingsOnFile, RatingsSet } from '../../core/api/workSettingsRecords';
-import { ResultLine, type Result } from './ResultLine';
+import { ResultLine, resultOf } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 const RATING_LABELS: readonly [keyof RatingsSet, string][] = [
@@ -37,25 +38,20 @@ function AskForm({
     ia: start.ia,
   });
   const [note, setNote] = useState(info.asked?.note ?? '');
-  const [busy, setBusy] = useState(false);
-  const [result, setResult] = useState<Result | null>(null);
+  const action = useAction(SETTINGS_WORDS);
 
-  async function send(event: FormEvent) {
+  function send(event: FormEvent) {
     event.preventDefault();
-    setBusy(true);
-    setResult(null);
-    try {
-      onSent(await api.askForRatings({ ...held, note }));
-      setResult({ ok: true, text: 'Sent to dispatch. You will be told when it has been checked.' });
-    } catch (error) {
-      setResult({ ok: false, text: settingsErrorText(error) });
-    } finally {
-      setBusy(false);
-    }
+    void action.run(() => api.askForRatings({ ...held, note }), {
+      onSuccess: (answer) => {
+        onSent(answer);
+        return 'Sent to dispatch. You will be told when it has been checked.';
+      },
+    });
   }
 
   return (
-    <form className="form" onSubmit={(e) => void send(e)} noValidate>
+    <form className="form" onSubmit={send} noValidate>
       <fieldset className="checks">
         <legend className="field-label">What you hold now</legend>
         {RATING_LABELS.map(([key, label]) => (
@@ -73,11 +69,11 @@ function AskForm({
         <textarea rows={2} maxLength={info.maxNote} value={note} onChange={(e) => setNote(e.target.value)} />
       </Field>
       <div className="actions">
-        <button type="submit" disabled={busy}>
-          {busy ? 'Sending…' : info.asked ? 'Send the change again' : 'Ask dispatch to update'}
+        <button type="submit" disabled={action.busy}>
+          {action.busy ? 'Sending…' : info.asked ? 'Send the change again' : 'Ask dispatch to update'}
         </button>
       </div>
-      <ResultLine result={result} />
+      <ResultLine result={resultOf(action)} />
     </form>
   );
 }

@@ -1,14 +1,14 @@
 // The kinds of aircraft and the makes the mechanic takes, and whether only avionics work.
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { ChoiceRow, Field } from '../../ui/Field';
 import { CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
 import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
-import { fieldErrorsOf, hasErrors } from './fieldErrors';
+import { hasErrors } from './fieldErrors';
 import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/workSettingsRecords';
-import { ResultLine, type Result } from './ResultLine';
+import { ResultLine, resultOf } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 const CHOICE_FIELDS = ['classes', 'makes', 'manualMakes'] as const;
@@ -40,38 +40,31 @@ function ChoicesForm({
   const [makes, setMakes] = useState(joinMakes(loaded.makes));
   const [avionicsOnly, setAvionicsOnly] = useState(loaded.avionicsOnly);
   const [manualMakes, setManualMakes] = useState(joinMakes(loaded.manualMakes ?? []));
-  const [errors, setErrors] = useState<ChoiceErrors>({});
-  const [busy, setBusy] = useState(false);
-  const [result, setResult] = useState<Result | null>(null);
+  const action = useAction(SETTINGS_WORDS);
+  // A refusal with field messages shows them instead of a line.
+  const errors: ChoiceErrors = action.fieldErrors;
   const asksManualMakes = loaded.manualMakes !== undefined;
 
-  async function save(event: FormEvent) {
+  function save(event: FormEvent) {
     event.preventDefault();
-    setBusy(true);
-    setErrors({});
-    setResult(null);
     const change: WorkChoicesChange = { classes, makes: splitMakes(makes), avionicsOnly };
     if (asksManualMakes) change.manualMakes = splitMakes(manualMakes);
-    try {
-      const answer = await api.setWorkChoices(change);
-      onSaved(answer);
-      // The form shows what the service kept, which may differ from what was typed.
-      setClasses(answer.classes);
-      setMakes(joinMakes(answer.makes));
-      setAvionicsOnly(answer.avionicsOnly);
-      if (answer.manualMakes !== undefined) setManualMakes(joinMakes(answer.manualMakes));
-      setResult({ ok: true, text: `Saved. ${answer.summary ?? ''}`.trim() });
-    } catch (error) {
-      const fields = fieldErrorsOf(error, CHOICE_FIELDS);
-      if (error instanceof ApiError && hasErrors(fields)) setErrors(fields);
-      else setResult({ ok: false, text: settingsErrorText(error) });
-    } finally {
-      setBusy(false);
-    }
+    void action.run(() => api.setWorkChoices(change), {
+      fields: CHOICE_FIELDS,
+      onSuccess: (answer) => {
+        onSaved(answer);
+        // The form shows what the service kept, which may differ from what was typed.
+        setClasses(answer.classes);
+        setMakes(joinMakes(answer.makes));
+        setAvionicsOnly(answer.avionicsOnly);
+        if (answer.manualMakes !== undefined) setManualMakes(joinMakes(answer.manualMakes));
+        return `Saved. ${answer.summary ?? ''}`.trim();
+      },
+    });
   }
 
   return (
-    <form className="form" onSubmit={(e) => void save(e)} noValidate>
+    <form className="form" onSubmit={save} noValidate>
       <fieldset className="checks" aria-describedby="aircraft-classes-note">
         <legend className="field-label">Aircraft</legend>
         {loaded.options.classes.map((option) => (
@@ -123,11 +116,11 @@ function ChoicesForm({
         </Field>
       )}
       <div className="actions">
-        <button type="submit" disabled={busy}>
-          {busy ? 'Saving…' : 'Save'}
+        <button type="submit" disabled={action.busy}>
+          {action.busy ? 'Saving…' : 'Save'}
         </button>
       </div>
-      <ResultLine result={result} />
+      <ResultLine result={hasErrors(errors) ? null : resultOf(action)} />
     </form>
   );
 }

@@ -4,12 +4,13 @@ import { useState, type FormEvent } from 'react';
 import '../../ui/styles/families/work-settings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneGoodFix } from '../../core/location/devicePosition';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { errorText, fieldErrors } from '../../core/api/apiError';
+import { useAction } from '../../ui/useAction';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
-import { fieldErrorsOf } from './fieldErrors';
 import type { NearbyAirport, WorkingFromInfo } from '../../core/api/workSettingsRecords';
-import { ResultLine, type Result } from './ResultLine';
+import { ResultLine, resultOf } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 export interface WorkingFromSettingsProps {
@@ -30,67 +31,54 @@ const savedText = (info: WorkingFromInfo): string =>
 
 export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSettingsProps) {
   const [load, setInfo] = useSectionLoad(() => api.workingFrom());
-  const [busy, setBusy] = useState(false);
+  const action = useAction(SETTINGS_WORDS);
   const [nearest, setNearest] = useState<NearbyAirport[] | null>(null);
   const [airport, setAirport] = useState('');
   const [distance, setDistance] = useState(radius == null ? '' : String(radius));
-  const [result, setResult] = useState<Result | null>(null);
 
   if (load.state === 'none') return null;
   const info = load.state === 'loaded' ? load.value : null;
 
-  async function run(action: () => Promise<void>) {
-    setBusy(true);
-    setResult(null);
-    try {
-      await action();
-    } catch (error) {
-      setResult({ ok: false, text: settingsErrorText(error) });
-    } finally {
-      setBusy(false);
-    }
-  }
-
   const moveTo = (ident: string | null) =>
-    run(async () => {
-      const answer = await api.setWorkingFrom(ident);
-      setInfo(answer);
-      setNearest(null);
-      setAirport('');
-      setResult({ ok: true, text: savedText(answer) });
-      await onMoved().catch(() => undefined);
-    });
+    action.run(
+      async () => {
+        const answer = await api.setWorkingFrom(ident);
+        setInfo(answer);
+        setNearest(null);
+        setAirport('');
+        await onMoved().catch(() => undefined);
+        return answer;
+      },
+      { onSuccess: savedText },
+    );
 
   const findNearby = () =>
-    run(async () => {
+    action.run(async () => {
       const fix = await oneGoodFix();
       if (!fix.ok) {
-        setResult({ ok: false, text: NO_FIX_TEXT });
+        action.fail(NO_FIX_TEXT);
         return;
       }
       const answer = await api.airportsNearMe(fix.fix.latitude, fix.fix.longitude);
-      if (answer.nearest.length === 0) setResult({ ok: false, text: NO_AIRPORT_NEAR_TEXT });
+      if (answer.nearest.length === 0) action.fail(NO_AIRPORT_NEAR_TEXT);
       setNearest(answer.nearest);
     });
 
-  async function saveDistance(event: FormEvent) {
+  function saveDistance(event: FormEvent) {
     event.preventDefault();
     const typed = distance;
-    setBusy(true);
-    setResult(null);
-    try {
-      await api.updateProfile({ serviceRadius: typed });
-      setResult({
-        ok: true,
-        text: `Saved. You are told about jobs within ${typed} of ${info?.alertsAround ?? ''}.`,
-      });
-      await onMoved().catch(() => undefined);
-    } catch (error) {
-      const refused = fieldErrorsOf(error, ['serviceRadius'] as const).serviceRadius;
-      setResult({ ok: false, text: refused ?? settingsErrorText(error) });
-    } finally {
-      setBusy(false);
-    }
+    void action.run(
+      async () => {
+        await api.updateProfile({ serviceRadius: typed });
+        await onMoved().catch(() => undefined);
+      },
+      {
+        // The distance's own refusal is the line: the field has no message of its own.
+        text: (error) =>
+          fieldErrors(error, ['serviceRadius']).serviceRadius ?? errorText(error, SETTINGS_WORDS),
+        onSuccess: () => `Saved. You are told about jobs within ${typed} of ${info?.alertsAround ?? ''}.`,
+      },
+    );
   }
 
   function chooseAirport(event: FormEvent) {
@@ -107,11 +95,16 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
           {info.line && <p className="field-label">{info.line}</p>}
           {info.note && <p className="section-note">{info.note}</p>}
           <div className="actions">
-            <button type="button" disabled={busy} onClick={() => void findNearby()}>
-              {busy ? 'Working…' : 'Use where I am now'}
+            <button type="button" disabled={action.busy} onClick={() => void findNearby()}>
+              {action.busy ? 'Working…' : 'Use where I am now'}
             </button>
             {info.workingFrom && (
-              <button type="button" className="secondary" disabled={busy} onClick={() => void moveTo(null)}>
+              <button
+                type="button"
+                className="secondary"
+                disabled={action.busy}
+                onClick={() => void moveTo(null)}
+              >
                 {`Back to ${info.homeBase}`}
               </button>
             )}
@@ -123,7 +116,7 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
                   key={near.ident}
                   type="button"
                   className="secondary"
-                  disabled={busy}
+                  disabled={action.busy}
                   onClick={() => void moveTo(near.ident)}
                 >
                   {`${near.ident} · ${near.name} · ${near.miles} mi`}
@@ -131,8 +124,8 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
               ))}
             </div>
           )}
-          <ResultLine result={result} />
-          <form className="form" onSubmit={(e) => void saveDistance(e)} noValidate>
+          <ResultLine result={resultOf(action)} />
+          <form className="form" onSubmit={saveDistance} noValidate>
             <Field
               label="How far you travel"
               hint="You are told about jobs within this distance. The board still shows every job."
@@ -145,7 +138,7 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
               />
             </Field>
             <div className="actions">
-              <button type="submit" className="secondary" disabled={busy || distance.trim() === ''}>
+              <button type="submit" className="secondary" disabled={action.busy || distance.trim() === ''}>
                 Save distance
               </button>
             </div>
@@ -155,7 +148,7 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
               <AirportInput api={api} value={airport} onChange={setAirport} />
             </Field>
             <div className="actions">
-              <button type="submit" className="secondary" disabled={busy || airport.trim() === ''}>
+              <button type="submit" className="secondary" disabled={action.busy || airport.trim() === ''}>
                 Get jobs around it
               </button>
             </div>

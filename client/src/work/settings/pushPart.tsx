@@ -1,21 +1,11 @@
 // The phone's push alerts as a settings page shows them: the state as it changes, and the buttons
 // that turn alerts on and off.
-import { useState, useSyncExternalStore } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import {
-  pushStatus,
-  pushStatusMessage,
-  subscribePushStatus,
-  turnOffPushAlerts,
-  turnOnPushAlerts,
-} from '../../core/alerts/pushAlerts';
+import { pushStatusMessage, turnOffPushAlerts, turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
-import { settingsErrorText } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { useAction } from '../../ui/useAction';
 import { ErrorLine } from '../../signin/SignInPanel';
-
-export function usePushStatus(): PushStatus {
-  return useSyncExternalStore(subscribePushStatus, pushStatus, pushStatus);
-}
 
 /** The push state's own message when it has one, else the page's fallback. */
 export const pushErrorText = (fallback: string): string => pushStatusMessage() ?? fallback;
@@ -29,15 +19,8 @@ export interface PushButtonsProps {
 
 /** "Turn on" while off or failed, "Stop alerts on this phone" while on. */
 export function PushButtons({ api, status, onOpenJob, turnOnLabel }: PushButtonsProps) {
-  const [failure, setFailure] = useState<string | null>(null);
-  async function stop() {
-    setFailure(null);
-    try {
-      await turnOffPushAlerts(api);
-    } catch (error) {
-      setFailure(settingsErrorText(error));
-    }
-  }
+  const stopping = useAction(SETTINGS_WORDS);
+  const stop = () => stopping.run(() => turnOffPushAlerts(api));
   return (
     <>
       {(status === 'off' || status === 'error') && (
@@ -54,7 +37,7 @@ export function PushButtons({ api, status, onOpenJob, turnOnLabel }: PushButtons
           </button>
         </div>
       )}
-      <ErrorLine text={failure} />
+      <ErrorLine text={stopping.error} />
     </>
   );
 }
