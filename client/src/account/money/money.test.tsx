@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { GENERIC_ERROR_TEXT } from '../../core/api/apiError';
@@ -128,6 +128,13 @@ function wallet(fields: Partial<WalletSummary> = {}): WalletSummary {
 
 describe('WalletPanel', () => {
   it('shows the balance, the payout day as a calendar date and the activity signs', async () => {
+    // The earnings chart counts its days back from today: a fixed today keeps its labels apart from
+    // the activity's dates.
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date('2026-12-16T20:00:00Z'));
+    onTestFinished(() => {
+      vi.useRealTimers();
+    });
     const { api } = apiWith({
       'GET /me/wallet': ok({
         wallet: wallet({
