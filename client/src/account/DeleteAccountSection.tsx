@@ -4,6 +4,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
 import { settingsErrorText } from './settingsTexts';
 import { ErrorLine } from '../signin/SignInPanel';
+import { useLastWord } from '../core/navigation/lastWord';
 
 type Step =
   | { kind: 'idle' }
@@ -13,11 +14,13 @@ type Step =
 
 export const DELETION_OFFLINE_TEXT = 'No connection. Your account has not been closed.';
 
-export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onSignedOut: () => void }) {
+export function DeleteAccountSection({ api }: { api: ApiClient }) {
   const [step, setStep] = useState<Step>({ kind: 'idle' });
   const [busy, setBusy] = useState(false);
   const [password, setPassword] = useState('');
   const [failure, setFailure] = useState<string | null>(null);
+  // The closed account's word stays on the page until Done.
+  const lastWord = useLastWord();
 
   async function check() {
     setBusy(true);
@@ -36,10 +39,12 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
     event.preventDefault();
     setBusy(true);
     setFailure(null);
+    lastWord.hold();
     try {
       const answer = (await api.deleteAccount(password)) as { message?: string } | null;
       setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' });
     } catch (error) {
+      lastWord.release();
       setFailure(settingsErrorText(error, DELETION_OFFLINE_TEXT));
     } finally {
       setBusy(false);
@@ -94,7 +99,7 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
       {step.kind === 'done' && (
         <div className="panel">
           <p role="status">{step.message}</p>
-          <button type="button" onClick={onSignedOut}>
+          <button type="button" onClick={lastWord.release}>
             Done
           </button>
         </div>

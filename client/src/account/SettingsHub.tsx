@@ -36,7 +36,6 @@ export interface SettingsHubProps {
   api: ApiClient;
   me: Me | null;
   onMeChanged: (me: Me) => void;
-  onSignedOut: () => void;
   onOpenJob: (jobId: string) => void;
   onOpenDesk: (section: string) => void;
   onOpenLedger: (which: LedgerKind) => void;
@@ -70,7 +69,7 @@ function MenuRow({ row, onOpen }: { row: MenuRowData; onOpen: (target: MenuTarge
 }
 
 function SettingsMenu(props: SettingsHubProps) {
-  const { api, me, onSignedOut } = props;
+  const { api, me } = props;
   function open(target: MenuTarget) {
     if ('page' in target) props.onOpenPage(target.page);
     else if ('tab' in target) props.onOpenTab(target.tab);
@@ -78,9 +77,9 @@ function SettingsMenu(props: SettingsHubProps) {
     else if ('howto' in target) props.onOpenHowItWorks();
     else openSitePage(api, target.site);
   }
-  async function logOut() {
-    await api.signOut().catch(() => undefined);
-    onSignedOut();
+  // The token goes whatever the service answers, and the frame goes to the sign-in page.
+  function logOut() {
+    void api.signOut().catch(() => undefined);
   }
   return (
     <main className="shell with-tabs roomy settings-menu">
@@ -114,7 +113,7 @@ function SettingsMenu(props: SettingsHubProps) {
         </section>
       ))}
       <div className="settings-signout">
-        <button type="button" className="secondary" onClick={() => void logOut()}>
+        <button type="button" className="secondary" onClick={logOut}>
           Log out
         </button>
       </div>
@@ -124,7 +123,7 @@ function SettingsMenu(props: SettingsHubProps) {
 }
 
 function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
-  const { api, me, onMeChanged, onSignedOut } = props;
+  const { api, me, onMeChanged } = props;
   const who = whoIs(me);
   switch (page) {
     case 'profile':
@@ -142,7 +141,7 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
           {me && <PasswordReset api={api} email={me.user.email} />}
           {me && <TwoStepSettings api={api} />}
           {isPhone() && <AppLockSettings />}
-          <SignedInDevices api={api} onSignedOut={onSignedOut} />
+          <SignedInDevices api={api} />
         </>
       );
     case 'appearance':
@@ -150,7 +149,7 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
     case 'blocked':
       return me && <BlockedPeople api={api} />;
     case 'delete':
-      return <DeleteAccountSection api={api} onSignedOut={onSignedOut} />;
+      return <DeleteAccountSection api={api} />;
     case 'availability':
       return me && who.mechanic && <AvailabilitySettings api={api} me={me} onMeChanged={onMeChanged} />;
     case 'jobalerts':

@@ -72,7 +72,6 @@ export type BoardApi = Pick<
 export interface JobBoardProps {
   api: BoardApi;
   onOpen: (id: string) => void;
-  onSignedOut: () => void;
   onOpenWork: () => void;
 }
 
@@ -123,7 +122,7 @@ function DutyChip({ on }: { on: boolean }) {
   );
 }
 
-export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps) {
+export function JobBoard({ api, onOpen, onOpenWork }: JobBoardProps) {
   const [board, setBoard] = useState<BoardResult | null>(() => api.cachedBoard());
   const [requestedAll, setRequestedAll] = useState(false);
   const scopeRef = useRef(false);
@@ -139,11 +138,6 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
   const [fix, setFix] = useState<GeoPoint | null>(null);
   const [notice, setNotice] = useState<string | null>(null);
   const [awayHidden, setAwayHidden] = useState(() => workingAwayHidden());
-
-  const signedOut = useRef(onSignedOut);
-  useEffect(() => {
-    signedOut.current = onSignedOut;
-  });
 
   const reload = useCallback(() => {
     api.refreshMine().then(setMine, () => {
@@ -161,7 +155,6 @@ export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps
         const state = screenStateOf(error);
         setFailedOffline(state.kind === 'offline');
         setErrorText(state.kind === 'error' ? state.message : null);
-        if (state.kind === 'signedOut') signedOut.current();
       },
     );
   }, [api]);

@@ -18,7 +18,6 @@ export interface DeskReportsPageProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpenJob: (id: string) => void;
-  onSignedOut: () => void;
 }
 
 /** The warning over the list when open safety reports exist; null when none do. */
@@ -88,9 +87,9 @@ function ReportPanel({ report, note, busy, onNote, onLook, onClose, onOpenJob }:
   );
 }
 
-export function DeskReportsPage({ api, owner, onGo, onOpenJob, onSignedOut }: DeskReportsPageProps) {
+export function DeskReportsPage({ api, owner, onGo, onOpenJob }: DeskReportsPageProps) {
   const fetch = useCallback(() => api.deskReports() as Promise<DeskReportsData>, [api]);
-  const { data, error, notice, busy, run } = useDeskPage(fetch, 'The reports', onSignedOut);
+  const { data, error, notice, busy, run } = useDeskPage(fetch, 'The reports');
   const [noteOf, setNote] = useFieldsById();
   const warning = data && safetyWarning(data.open);
 

@@ -30,11 +30,7 @@ export interface DeskPageState<T> {
   ) => Promise<boolean>;
 }
 
-export function useDeskPage<T>(
-  fetch: () => Promise<T>,
-  what: string,
-  onSignedOut: () => void,
-): DeskPageState<T> {
+export function useDeskPage<T>(fetch: () => Promise<T>, what: string): DeskPageState<T> {
   const [data, setData] = useState<T | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [notice, setNotice] = useState<DeskNotice | null>(null);
@@ -50,11 +46,10 @@ export function useDeskPage<T>(
       },
       (failure: unknown) => {
         const text = deskLoadError(failure, what);
-        if (text === null) onSignedOut();
-        else setError(text);
+        if (text !== null) setError(text);
       },
     );
-  }, [fetch, what, latest, onSignedOut]);
+  }, [fetch, what, latest]);
 
   useEffect(() => {
     load();

@@ -19,7 +19,6 @@ export interface DeskConfigurationPageProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpenJob: (id: string) => void;
-  onSignedOut: () => void;
 }
 
 interface Notice {
@@ -131,17 +130,10 @@ function InstalledBuilds({ data }: { data: DeskConfigData }) {
   );
 }
 
-export function DeskConfigurationPage({
-  api,
-  owner,
-  onGo,
-  onOpenJob,
-  onSignedOut,
-}: DeskConfigurationPageProps) {
+export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfigurationPageProps) {
   const fetch = useCallback(() => api.deskConfig() as Promise<DeskConfigData>, [api]);
   const { data, error, reload } = useDeskLoad(fetch, {
     what: 'Configuration',
-    onSignedOut,
     reloadOnFocus: true,
   });
   const [busy, setBusy] = useState<string | null>(null);

@@ -11,7 +11,6 @@ import type { AccountFound, AccountLookupAnswer, SupportActionKind, SupportAnswe
 
 export interface AccountLookupProps {
   api: ApiClient;
-  onSignedOut: () => void;
   onRoster: () => void;
 }
 
@@ -155,7 +154,7 @@ function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () =
   );
 }
 
-export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps) {
+export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const [text, setText] = useState('');
   const [result, setResult] = useState<AccountLookupAnswer | null>(null);
   const [error, setError] = useState<string | null>(null);
@@ -179,8 +178,7 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
       (failure: unknown) => {
         setLooking(false);
         const message = deskLoadError(failure, 'The look-up');
-        if (message === null) onSignedOut();
-        else setError(message);
+        if (message !== null) setError(message);
       },
     );
   };

@@ -19,7 +19,6 @@ export interface PersonPageProps {
   id: string;
   onBack: () => void;
   onOpenChat: (jobId: string) => void;
-  onSignedOut: () => void;
 }
 
 /** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
@@ -39,7 +38,7 @@ function jobsLine(person: PersonProfile): string {
   return person.role === 'MECHANIC' ? `${posted} · ${person.jobsWorked} worked` : posted;
 }
 
-export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonPageProps) {
+export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
   const [person, setPerson] = useState<PersonProfile | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [notice, setNotice] = useState<DeskNotice | null>(null);
@@ -63,11 +62,10 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
       },
       (failure: unknown) => {
         const message = deskLoadError(failure, 'This profile');
-        if (message === null) onSignedOut();
-        else setError(message);
+        if (message !== null) setError(message);
       },
     );
-  }, [api, id, onSignedOut]);
+  }, [api, id]);
 
   useEffect(load, [load]);
 

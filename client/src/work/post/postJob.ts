@@ -3,6 +3,7 @@
 import { serviceAddress } from '../../account/safeAddresses';
 import { ApiError } from '../../core/api/apiError';
 import type { GeoPoint } from '../../core/api/records';
+import type { UnplacedCardHold } from '../../core/navigation/frame';
 import {
   FIX_FIELDS_TEXT,
   NOT_POSTED_TEXT,
@@ -22,11 +23,7 @@ export interface PostApi {
   postJob(form: Record<string, unknown>): Promise<unknown>;
 }
 
-/** A card hold the service asked for whose page did not open; `url` only when it may be opened. */
-export interface UnplacedCardHold {
-  jobId: string;
-  url: string | null;
-}
+export type { UnplacedCardHold };
 
 export type PostOutcome =
   | { posted: true; id: string; unplacedCardHold: UnplacedCardHold | null }
