@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { settingsErrorText } from './settingsTexts';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export function PasswordReset({ api, email }: { api: ApiClient; email: string }) {
   const [sending, setSending] = useState(false);

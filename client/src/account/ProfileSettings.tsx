@@ -9,7 +9,7 @@ import { AirportInput } from '../ui/jobs/AirportInput';
 import { milesEntry, milesText } from '../ui/jobs/entry';
 import { ALWAYS_SHOWN_NOTE, PROFILE_VISIBILITY, type ProfileField } from '../ui/jobs/labels';
 import { settingsErrorText } from './settingsTexts';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export interface ProfileProps {
   api: ApiClient;

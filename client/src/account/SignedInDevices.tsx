@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
 import { settingsErrorText } from './settingsTexts';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 import { useLastWord } from '../core/navigation/lastWord';
 
 export interface SignedInDevice {

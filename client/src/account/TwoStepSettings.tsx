@@ -7,7 +7,7 @@ import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
 import { otpauthAddress } from './safeAddresses';
 import { apiMessageOr } from './settingsTexts';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export interface TwoStepState {
   enabled: boolean;

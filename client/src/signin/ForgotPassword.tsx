@@ -1,7 +1,9 @@
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { SignInPanel } from './SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
+import { SubmitButton } from '../ui/SubmitButton';
 import { useFormSubmit } from './useFormSubmit';
 import { signUpErrorState } from './formErrors';
 

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
 import { settingsErrorText } from '../../account/settingsTexts';
-import { ErrorLine } from '../../signin/SignInPanel';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export interface AvailabilitySettingsProps {
   api: ApiClient;

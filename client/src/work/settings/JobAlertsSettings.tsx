@@ -6,7 +6,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
 import type { PushStatus } from '../../core/alerts/types';
 import { settingsErrorText } from '../../account/settingsTexts';
-import { ErrorLine } from '../../signin/SignInPanel';
+import { ErrorLine } from '../../ui/ErrorLine';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';
 import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
 import { OptimisticValue } from './optimisticValue';

@@ -11,7 +11,7 @@ import {
 } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
 import { settingsErrorText } from '../../account/settingsTexts';
-import { ErrorLine } from '../../signin/SignInPanel';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export function usePushStatus(): PushStatus {
   return useSyncExternalStore(subscribePushStatus, pushStatus, pushStatus);
