@@ -18,7 +18,7 @@ import { CardsSettings, EarningsSettings, LevelSettings, PayoutsSettings, SpendS
 import { menuGroups, whoIs, type MenuRowData, type MenuTarget } from './menuGroups';
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
-import { httpsAddress } from './safeAddresses';
+import { httpsAddress } from '../core/device/safeAddresses';
 import { ONE_SECTION_PAGES, roleLabel, SETTINGS_PAGE_TITLES, type SettingsPage } from './settingsTexts';
 import { SignedInDevices } from './SignedInDevices';
 import { TwoStepSettings } from './TwoStepSettings';

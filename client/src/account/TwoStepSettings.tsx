@@ -5,7 +5,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import { isPhone } from '../core/device/platform';
 import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
-import { otpauthAddress } from './safeAddresses';
+import { otpauthAddress } from '../core/device/safeAddresses';
 import { apiMessageOr } from './settingsTexts';
 import { ErrorLine } from '../ui/ErrorLine';
 

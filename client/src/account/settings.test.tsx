@@ -6,7 +6,7 @@ import type { Me } from '../core/api/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';
-import { httpsAddress, otpauthAddress, serviceAddress } from './safeAddresses';
+import { httpsAddress, otpauthAddress, serviceAddress } from '../core/device/safeAddresses';
 import { roleLabel, settingsErrorText, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';

@@ -4,7 +4,7 @@ import '../../ui/styles/families/help.css';
 import { useEffect, useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { openExternal } from '../../core/device/openExternal';
-import { httpsAddress } from '../../account/safeAddresses';
+import { httpsAddress } from '../../core/device/safeAddresses';
 import { AskQuestionForm } from './AskQuestionForm';
 import { AUDIENCE_HEADINGS, FAQ_DEFAULT_VALUES, FAQ_SECTIONS, type FaqValues } from './faqContent';
 import { fillPlaceholders, orderSections, searchFaq } from './faqSearch';

@@ -8,7 +8,7 @@ import { pushStatus, subscribePushStatus, turnOnPushAlerts } from '../../core/al
 import type { PushStatus } from '../../core/alerts/types';
 import { openExternal } from '../../core/device/openExternal';
 import { isLocationAllowed, oneGoodFix, openAppSettings } from '../../core/location/devicePosition';
-import { httpsAddress } from '../../account/safeAddresses';
+import { httpsAddress } from '../../core/device/safeAddresses';
 import type { SettingsPage } from '../../account/settingsTexts';
 import { buildSetupSteps, setupErrorText, type CardInfo, type SetupStep } from './setupSteps';
 

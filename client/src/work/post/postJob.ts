@@ -1,6 +1,6 @@
 // Sending the form: the post, the remembered contact, and the card-hold page when the service
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
-import { serviceAddress } from '../../account/safeAddresses';
+import { serviceAddress } from '../../core/device/safeAddresses';
 import { ApiError } from '../../core/api/apiError';
 import type { GeoPoint } from '../../core/api/records';
 import type { UnplacedCardHold } from '../../core/navigation/frame';
