@@ -29,6 +29,7 @@ import { InsuranceSettings } from '../work/settings/InsuranceSettings';
 import { JobAlertsSettings } from '../work/settings/JobAlertsSettings';
 import { RatingsSettings } from '../work/settings/RatingsSettings';
 import { WorkPage } from '../work/settings/WorkPage';
+import './settings.css';
 
 export type LedgerKind = 'earnings' | 'spend';
 

@@ -2,7 +2,6 @@
 // closed by Escape, by a press on the scrim or by its own buttons; the focus then goes back to
 // where it was. It does not lean on the browser's own boxes, which the desktop window draws its
 // own way.
-import './styles/families/sheet.css';
 import { useCallback, useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 

@@ -7,7 +7,7 @@ import { safeLocalStorage } from '../core/stores/safeStorage';
 import { ALERTS_ASKED_KEY } from '../core/stores/storageKeys';
 import { Icon } from '../ui/Icon';
 import { useAlertFocus } from '../ui/alertFocus';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 
 export type PromptAudience = 'mechanic' | 'operator' | 'desk';
 

@@ -40,7 +40,7 @@ import {
   type BoardViewMode,
 } from './boardStorage';
 import { OwnJobList } from './OwnJobList';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 
 /** The first-call line under a card, read out at the countdown's steps rather than every second. */
 function firstCallNote(row: JobListItem, now: number) {

@@ -11,7 +11,7 @@ import { Icon } from '../ui/Icon';
 import type { JobListItem } from '../ui/jobs/types';
 import { isFinished } from './boardRows';
 import { OwnJobList } from './OwnJobList';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 
 export interface YourJobsProps {
   api: Pick<ApiClient, 'cachedMine' | 'refreshMine'>;

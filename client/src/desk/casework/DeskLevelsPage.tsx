@@ -1,7 +1,7 @@
 // Mechanics asking for the Elite level, which the desk approves or refuses, and every level change
 // with the check of its perks.
 import { useCallback } from 'react';
-import '../../ui/styles/families/desk-casework.css';
+import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';

@@ -2,7 +2,7 @@
 // question aside. An answer the service saved but could not e-mail is a warning, not a success:
 // the asker has not heard anything yet.
 import { useCallback } from 'react';
-import '../../ui/styles/families/desk-casework.css';
+import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';

@@ -1,7 +1,7 @@
 // The problem reports operators and mechanics file on jobs, oldest first: the desk marks one as
 // being looked at and closes it with a note; the recently closed ones are listed under them.
 import { useCallback } from 'react';
-import '../../ui/styles/families/desk-casework.css';
+import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';

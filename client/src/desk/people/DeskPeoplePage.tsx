@@ -1,6 +1,6 @@
 // The desk section "People": the people list with one person's page, and the look-up for
 // someone who cannot sign in.
-import '../../ui/styles/families/desk-people.css';
+import './people.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';

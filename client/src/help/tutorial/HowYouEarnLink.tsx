@@ -1,6 +1,5 @@
 // The mechanic application's link to the earnings explainer, which opens as a sheet over the form;
 // "Apply now" in the sheet closes it and returns to the form.
-import '../../ui/styles/families/sheet.css';
 import { useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { HowYouEarn } from './HowYouEarn';

@@ -66,6 +66,7 @@ import {
   type WorkType,
 } from './rules';
 import { useDelayedLookup } from './useDelayedLookup';
+import './postJobForm.css';
 
 export const AIRPORT_POINT_DELAY_MS = 400;
 export const MECHANICS_NEAR_DELAY_MS = 500;

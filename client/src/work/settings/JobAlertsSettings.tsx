@@ -1,7 +1,7 @@
 // The mechanic's job alerts: on a phone the push part; everywhere the e-mail about new jobs and
 // quiet hours, each change saved at once.
 import { useRef, useState } from 'react';
-import '../../ui/styles/families/work-settings.css';
+import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
 import type { PushStatus } from '../../core/alerts/types';
