@@ -33,9 +33,11 @@ function helpersOnly(...allowed) {
 }
 
 // The floors of src/, from the ground up (src/README.md): native, the core's services, the UI kit,
-// then the screens (the app frame, sign-in and the screen subsystems). A room imports only from its
+// then the screens: the subsystems' rooms and sign-in, the account area above them (its hub shows
+// the work and help rooms' settings pages), and the app frame on top. A room imports only from its
 // own floor and the floors below it.
 const SCREEN_ROOMS = '(app|signin|work|job|account|desk|help)';
+const quorvel = { rules: { 'no-import-cycle': noImportCycle } };
 const floor = (...patterns) => ({
   '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
 });
@@ -153,12 +155,38 @@ export default tseslint.config(
     }),
   },
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
+  {
+    files: ['src/{signin,job,desk}/**/*.{ts,tsx}'],
+    rules: floor({
+      regex: '(^|/)(app|account)/',
+      message: 'The account area and the app frame sit above the other screens; move what both need below.',
+    }),
+  },
+  {
+    // The settings pages of work/ and help/ are shown by the account's hub, in its words.
+    files: ['src/{work,help}/**/*.{ts,tsx}'],
+    rules: floor({
+      regex: '(^|/)app/|(^|/)account/(?!settingsTexts$)',
+      message:
+        'The account area and the app frame sit above the other screens; only the settings words are shared.',
+    }),
+  },
+  {
+    files: ['src/account/**/*.{ts,tsx}'],
+    rules: floor({ regex: '(^|/)app/', message: 'The app frame is the top floor; nothing imports it.' }),
+  },
+  // No import circle anywhere in src/.
+  {
+    files: ['src/**/*.{ts,tsx}'],
+    plugins: { quorvel },
+    rules: { 'quorvel/no-import-cycle': ['error', { root: 'src' }] },
+  },
   // The fake service's rooms (fake-service/README.md): the model in state/ answers to nobody above
   // it; routes/ read and change it; http/ serves the routes; testing/ is for tests only. No import
   // circle inside the service.
   {
     files: ['fake-service/**/*.ts'],
-    plugins: { quorvel: { rules: { 'no-import-cycle': noImportCycle } } },
+    plugins: { quorvel },
     rules: { 'quorvel/no-import-cycle': ['error', { root: 'fake-service' }] },
   },
   {

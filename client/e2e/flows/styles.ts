@@ -1,7 +1,8 @@
 // Browser flows of the style sheet: every screen of this build in both themes at 390, 1000 and
 // 1280 px (screenshots in client/test-results, axe-core without a serious or critical finding),
 // and a table of the sheet's edge cases read from computed styles. The signed-out pages and the
-// frame come from the built client; the pieces no screen shows yet come from a small test page.
+// frame come from the built client; the UI kit's pieces, each in the states worth seeing, from a
+// small test page.
 import { join } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { deployDir, readDeployment } from '../../deployment';

@@ -1,7 +1,7 @@
 // The dispatch desk: the overview, one job as the desk sees it and the desk's steps into it, and
 // the roster's verification actions, the main steps written to the audit trail. Only desk accounts
-// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address, the ones this fake
-// does not serve yet included.
+// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address, whether this
+// fake serves it or not.
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../http/checks';
 import { auditDeskAction as audit } from '../state/auditTrail';

@@ -4,7 +4,8 @@ import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
 import { SETTINGS_WORDS } from './settingsTexts';
 import { useAction } from '../ui/useAction';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
+import { useLastWord } from '../core/navigation/lastWord';
 
 type Step =
   | { kind: 'idle' }
@@ -14,11 +15,13 @@ type Step =
 
 export const DELETION_OFFLINE_TEXT = 'No connection. Your account has not been closed.';
 
-export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onSignedOut: () => void }) {
+export function DeleteAccountSection({ api }: { api: ApiClient }) {
   const [step, setStep] = useState<Step>({ kind: 'idle' });
   const action = useAction(SETTINGS_WORDS);
   const busy = action.busy;
   const [password, setPassword] = useState('');
+  // The closed account's word stays on the page until Done.
+  const lastWord = useLastWord();
 
   const check = () =>
     action.run(() => api.deletionCheck() as Promise<{ allowed?: boolean; reason?: string }>, {
@@ -28,9 +31,11 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
 
   function remove(event: FormEvent) {
     event.preventDefault();
+    lastWord.hold();
     void action.run(() => api.deleteAccount(password) as Promise<{ message?: string } | null>, {
       words: { offline: DELETION_OFFLINE_TEXT },
       onSuccess: (answer) => setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' }),
+      onFailure: () => lastWord.release(),
     });
   }
 
@@ -82,7 +87,7 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
       {step.kind === 'done' && (
         <div className="panel">
           <p role="status">{step.message}</p>
-          <button type="button" onClick={onSignedOut}>
+          <button type="button" onClick={lastWord.release}>
             Done
           </button>
         </div>

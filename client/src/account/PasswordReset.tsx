@@ -2,7 +2,7 @@
 import type { ApiClient } from '../core/api/apiClient';
 import { SETTINGS_WORDS } from './settingsTexts';
 import { useAction } from '../ui/useAction';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export function PasswordReset({ api, email }: { api: ApiClient; email: string }) {
   const action = useAction(SETTINGS_WORDS);

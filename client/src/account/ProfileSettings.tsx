@@ -14,7 +14,7 @@ import {
 } from '../ui/jobs/labels';
 import { SETTINGS_WORDS } from './settingsTexts';
 import { useAction } from '../ui/useAction';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export interface ProfileProps {
   api: ApiClient;

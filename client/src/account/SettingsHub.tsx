@@ -18,7 +18,7 @@ import { CardsSettings, EarningsSettings, LevelSettings, PayoutsSettings, SpendS
 import { menuGroups, whoIs, type MenuGroupData, type MenuRowData, type MenuTarget } from './menuGroups';
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
-import { httpsAddress } from './safeAddresses';
+import { httpsAddress } from '../core/device/safeAddresses';
 import { ONE_SECTION_PAGES, roleLabel, SETTINGS_PAGE_TITLES, type SettingsPage } from './settingsTexts';
 import { SignedInDevices } from './SignedInDevices';
 import { TwoStepSettings } from './TwoStepSettings';
@@ -29,6 +29,7 @@ import { InsuranceSettings } from '../work/settings/InsuranceSettings';
 import { JobAlertsSettings } from '../work/settings/JobAlertsSettings';
 import { RatingsSettings } from '../work/settings/RatingsSettings';
 import { WorkPage } from '../work/settings/WorkPage';
+import './settings.css';
 
 export type LedgerKind = 'earnings' | 'spend';
 
@@ -36,7 +37,6 @@ export interface SettingsHubProps {
   api: ApiClient;
   me: Me | null;
   onMeChanged: (me: Me) => void;
-  onSignedOut: () => void;
   onOpenJob: (jobId: string) => void;
   onOpenDesk: (section: string) => void;
   onOpenLedger: (which: LedgerKind) => void;
@@ -83,7 +83,7 @@ function MenuGroup({ group, onOpen }: { group: MenuGroupData; onOpen: (target: M
 }
 
 function SettingsMenu(props: SettingsHubProps) {
-  const { api, me, onSignedOut } = props;
+  const { api, me } = props;
   function open(target: MenuTarget) {
     if ('page' in target) props.onOpenPage(target.page);
     else if ('tab' in target) props.onOpenTab(target.tab);
@@ -91,9 +91,9 @@ function SettingsMenu(props: SettingsHubProps) {
     else if ('howto' in target) props.onOpenHowItWorks();
     else openSitePage(api, target.site);
   }
-  async function logOut() {
-    await api.signOut().catch(() => undefined);
-    onSignedOut();
+  // The token goes whatever the service answers, and the frame goes to the sign-in page.
+  function logOut() {
+    void api.signOut().catch(() => undefined);
   }
   return (
     <main className="shell with-tabs roomy settings-menu">
@@ -120,7 +120,7 @@ function SettingsMenu(props: SettingsHubProps) {
         <MenuGroup key={group.title} group={group} onOpen={open} />
       ))}
       <div className="settings-signout">
-        <button type="button" className="secondary" onClick={() => void logOut()}>
+        <button type="button" className="secondary" onClick={logOut}>
           Log out
         </button>
       </div>
@@ -130,7 +130,7 @@ function SettingsMenu(props: SettingsHubProps) {
 }
 
 function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
-  const { api, me, onMeChanged, onSignedOut } = props;
+  const { api, me, onMeChanged } = props;
   const who = whoIs(me);
   switch (page) {
     case 'profile':
@@ -148,7 +148,7 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
           {me && <PasswordReset api={api} email={me.user.email} />}
           {me && <TwoStepSettings api={api} />}
           {isPhone() && <AppLockSettings />}
-          <SignedInDevices api={api} onSignedOut={onSignedOut} />
+          <SignedInDevices api={api} />
         </>
       );
     case 'appearance':
@@ -156,7 +156,7 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
     case 'blocked':
       return me && <BlockedPeople api={api} />;
     case 'delete':
-      return <DeleteAccountSection api={api} onSignedOut={onSignedOut} />;
+      return <DeleteAccountSection api={api} />;
     case 'availability':
       return me && who.mechanic && <AvailabilitySettings api={api} me={me} onMeChanged={onMeChanged} />;
     case 'jobalerts':

@@ -1,6 +1,6 @@
 // The account area as the app frame mounts it (loaded on demand): the frame's callbacks turned
 // into the hub's.
-import type { FrameCallbacks } from '../app/viewScreens';
+import type { FrameCallbacks } from '../core/navigation/frame';
 import { chooseTab, openDesk, push } from '../core/navigation/views';
 import { SettingsHub } from './SettingsHub';
 import { isSettingsPage } from './settingsTexts';
@@ -12,7 +12,6 @@ export default function SettingsScreen({ frame, page }: { frame: FrameCallbacks;
       api={frame.api}
       me={frame.me}
       onMeChanged={frame.setMe}
-      onSignedOut={frame.onSignedOut}
       onOpenJob={(id) => setStack((s) => push(s, { kind: 'job', id }))}
       onOpenDesk={(section) => setStack(() => openDesk(section))}
       onOpenLedger={(which) => setStack((s) => push(s, { kind: 'ledger', which }))}

@@ -5,7 +5,8 @@ import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
 import { SETTINGS_WORDS } from './settingsTexts';
 import { useAction } from '../ui/useAction';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
+import { useLastWord } from '../core/navigation/lastWord';
 
 export interface SignedInDevice {
   id: string;
@@ -19,10 +20,11 @@ export interface SignedInDevice {
 export const OTHERS_NOT_REACHED =
   'This device is signed out. The other devices could not be reached, so they stay signed in until they next check in.';
 
-export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSignedOut: () => void }) {
+export function SignedInDevices({ api }: { api: ApiClient }) {
   const [devices, setDevices] = useState<SignedInDevice[] | null>(null);
   const revoking = useAction(SETTINGS_WORDS);
   const [othersNotReached, setOthersNotReached] = useState(false);
+  const lastWord = useLastWord();
 
   const load = useCallback(
     async (): Promise<SignedInDevice[]> =>
@@ -52,12 +54,13 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
       { onSuccess: setDevices },
     );
 
-  async function signOut() {
-    await api.signOut().catch(() => undefined);
-    onSignedOut();
+  // Both doors clear the token whatever the service answers; the frame then shows the sign-in page.
+  function signOut() {
+    void api.signOut().catch(() => undefined);
   }
 
   async function signOutEverywhere() {
+    lastWord.hold();
     try {
       await api.signOutEverywhere();
     } catch {
@@ -65,7 +68,7 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
       setOthersNotReached(true);
       return;
     }
-    onSignedOut();
+    lastWord.release();
   }
 
   if (othersNotReached) {
@@ -76,7 +79,7 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
           {OTHERS_NOT_REACHED}
         </p>
         <div className="actions">
-          <button type="button" onClick={onSignedOut}>
+          <button type="button" onClick={lastWord.release}>
             OK
           </button>
         </div>
@@ -108,7 +111,7 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
       )}
       <ErrorLine text={revoking.error} />
       <div className="actions">
-        <button type="button" className="secondary" onClick={() => void signOut()}>
+        <button type="button" className="secondary" onClick={signOut}>
           Sign out
         </button>
         <button type="button" className="secondary" onClick={() => void signOutEverywhere()}>

@@ -5,9 +5,9 @@ import type { ApiClient } from '../core/api/apiClient';
 import { isPhone } from '../core/device/platform';
 import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
-import { otpauthAddress } from './safeAddresses';
+import { otpauthAddress } from '../core/device/safeAddresses';
 import { useAction } from '../ui/useAction';
-import { ErrorLine } from '../signin/SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export interface TwoStepState {
   enabled: boolean;

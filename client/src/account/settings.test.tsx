@@ -6,13 +6,15 @@ import type { Me } from '../core/api/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';
-import { httpsAddress, otpauthAddress, serviceAddress } from './safeAddresses';
+import { httpsAddress, otpauthAddress, serviceAddress } from '../core/device/safeAddresses';
 import { roleLabel, SETTINGS_WORDS, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
 import { DELETION_OFFLINE_TEXT, DeleteAccountSection } from './DeleteAccountSection';
 import { TwoStepSettings } from './TwoStepSettings';
+import { LastWordContext } from '../core/navigation/lastWord';
+import type { ReactElement } from 'react';
 
 const platform = vi.hoisted(() => ({ value: 'browser' as string }));
 vi.mock('../core/device/platform', async (original) => ({
@@ -168,11 +170,18 @@ describe('texts', () => {
   });
 });
 
+/** Renders a screen under a frame that records the screen's hold on its page and its letting go. */
+function withLastWord(ui: ReactElement) {
+  const letGo = vi.fn();
+  const held = vi.fn(() => letGo);
+  render(<LastWordContext.Provider value={held}>{ui}</LastWordContext.Provider>);
+  return { held, letGo };
+}
+
 function hub(props: Partial<SettingsHubProps> & Pick<SettingsHubProps, 'api'>) {
   const all: SettingsHubProps = {
     me: null,
     onMeChanged: noop,
-    onSignedOut: noop,
     onOpenJob: noop,
     onOpenDesk: noop,
     onOpenLedger: noop,
@@ -211,7 +220,8 @@ describe('SettingsHub', () => {
     const { fetch, calls } = fakeFetch(() => 'offline');
     const { api, tokens } = clientFixture(fetch);
     const onSignedOut = vi.fn();
-    hub({ api, me: meFixture({ role: 'OPERATOR' }), onSignedOut });
+    tokens.subscribe(onSignedOut);
+    hub({ api, me: meFixture({ role: 'OPERATOR' }) });
     const user = userEvent.setup({ delay: null });
     await user.click(screen.getByRole('button', { name: /^Terms/ }));
     expect(opened).toEqual([]); // the test service is on http
@@ -332,7 +342,7 @@ describe('SignedInDevices', () => {
 
   it('leaves out devices already signed out, and marks this one', async () => {
     const { fetch } = fakeFetch(() => dataResponse({ devices }));
-    render(<SignedInDevices api={clientFixture(fetch).api} onSignedOut={noop} />);
+    render(<SignedInDevices api={clientFixture(fetch).api} />);
     await screen.findByText('Quorvel on iPhone');
     expect(screen.queryByText('Old laptop')).toBeNull();
     expect(screen.getAllByRole('button', { name: 'Sign this device out' })).toHaveLength(1);
@@ -346,27 +356,26 @@ describe('SignedInDevices', () => {
         : dataResponse({ devices }),
     );
     const { api, tokens } = clientFixture(fetch);
-    const onSignedOut = vi.fn();
-    render(<SignedInDevices api={api} onSignedOut={onSignedOut} />);
+    const { held, letGo } = withLastWord(<SignedInDevices api={api} />);
     const user = userEvent.setup({ delay: null });
     await user.click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
     expect((await screen.findByRole('alert')).textContent).toBe(OTHERS_NOT_REACHED);
     expect(tokens.get()).toBeNull();
-    expect(onSignedOut).not.toHaveBeenCalled();
+    expect(held).toHaveBeenCalledTimes(1);
+    expect(letGo).not.toHaveBeenCalled();
     await user.click(screen.getByRole('button', { name: 'OK' }));
-    expect(onSignedOut).toHaveBeenCalled();
+    expect(letGo).toHaveBeenCalled();
   });
 
   it('goes straight to the sign-in page when the service confirmed', async () => {
     const { fetch } = fakeFetch((request) =>
       request.method === 'DELETE' ? new Response(null, { status: 204 }) : dataResponse({ devices }),
     );
-    const onSignedOut = vi.fn();
-    render(<SignedInDevices api={clientFixture(fetch).api} onSignedOut={onSignedOut} />);
+    const { letGo } = withLastWord(<SignedInDevices api={clientFixture(fetch).api} />);
     await userEvent
       .setup({ delay: null })
       .click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
-    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    await waitFor(() => expect(letGo).toHaveBeenCalled());
     expect(screen.queryByText(OTHERS_NOT_REACHED)).toBeNull();
   });
 });
@@ -433,8 +442,7 @@ describe('DeleteAccountSection', () => {
       return online ? dataResponse({ message: 'Your account is closed.' }) : 'offline';
     });
     const { api, tokens } = clientFixture(fetch);
-    const onSignedOut = vi.fn();
-    render(<DeleteAccountSection api={api} onSignedOut={onSignedOut} />);
+    const { letGo } = withLastWord(<DeleteAccountSection api={api} />);
     const user = userEvent.setup({ delay: null });
     await user.click(screen.getByRole('button', { name: 'Delete my account…' }));
     await user.type(await screen.findByLabelText('Password'), 'Quorvel-demo-2026!');
@@ -445,7 +453,8 @@ describe('DeleteAccountSection', () => {
     await user.click(screen.getByRole('button', { name: 'Delete my account' }));
     await screen.findByText('Your account is closed.');
     expect(tokens.get()).toBeNull();
+    expect(letGo).toHaveBeenCalledTimes(1); // the offline try let go of its hold
     await user.click(screen.getByRole('button', { name: 'Done' }));
-    expect(onSignedOut).toHaveBeenCalled();
+    expect(letGo).toHaveBeenCalledTimes(2);
   });
 });

@@ -9,6 +9,7 @@ import { GENERIC_ERROR_TEXT } from '../core/api/apiError';
 import type { Me } from '../core/api/account';
 import { AUDIT_EMPTY } from '../desk/audit/DeskAuditPage';
 import { deskJobFixture, overviewFixture } from '../../test/fixtures/desk';
+import { installFakeMapLibrary } from '../../test/fakeMapLibrary';
 import type { QueueRow } from '../desk/types';
 
 function routes(table: Record<string, () => Response>): FakeHandler {
@@ -193,6 +194,64 @@ describe('AppRoot', () => {
     expect(await screen.findByRole('button', { name: 'Sign in' })).toBeInTheDocument();
     expect(storage.getItem('quorvel.token')).toBeNull();
     expect(storage.getItem('quorvel.theme')).toBeNull();
+  });
+});
+
+describe('AppRoot at the end of a session', () => {
+  it('lands on a working sign-in page when a job form\u2019s post answers 401', async () => {
+    const maps = installFakeMapLibrary();
+    try {
+      const { fetch, calls } = fakeFetch(
+        routes({
+          'GET /me': () => dataResponse(meFixture({ role: 'OPERATOR' })),
+          'GET /me/jobs': () => dataResponse([]),
+          'POST /jobs': () => errorResponse(401, 'unauthorized', 'Sign in again.'),
+          'POST /auth/session': () => dataResponse({ token: 'tok-2' }),
+        }),
+      );
+      const { api, tokens } = clientFixture(fetch);
+      render(<AppRoot api={api} />);
+      const user = userEvent.setup({ delay: null });
+      await user.click(await screen.findByRole('button', { name: 'Post an AOG' }, { timeout: 10_000 }));
+      const tail = await screen.findByLabelText(/^Tail number/, { selector: 'input' }, { timeout: 10_000 });
+      await user.type(tail, 'N512QV');
+      await user.type(screen.getByLabelText(/^Contact phone/, { selector: 'input' }), '303 555 0199');
+      await user.click(screen.getByRole('button', { name: 'Post to the board' }));
+      expect(await screen.findByRole('button', { name: 'Sign in' })).toBeEnabled();
+      expect(calls.some((c) => c.method === 'POST' && c.url.endsWith('/jobs'))).toBe(true);
+      expect(tokens.get()).toBeNull();
+      expect(screen.queryByText('Sign in again.')).toBeNull();
+      // The button works: a sign-in enters the frame again.
+      await signInThroughThePage();
+      expect(await screen.findByRole('button', { name: 'Account' })).toBeInTheDocument();
+      expect(tokens.get()).toBe('tok-2');
+    } finally {
+      maps.restore();
+    }
+  });
+
+  it('keeps a closed account\u2019s word on the page until Done, then shows the sign-in page', async () => {
+    const { fetch } = fakeFetch(
+      routes({
+        'GET /me': () => dataResponse(meFixture({ role: 'OPERATOR' })),
+        'GET /me/jobs': () => dataResponse([]),
+        'GET /me/deletion': () => dataResponse({ allowed: true }),
+        'POST /me/deletion': () => dataResponse({ message: 'Your account is closed.' }),
+      }),
+    );
+    const { api, tokens } = clientFixture(fetch);
+    render(<AppRoot api={api} />);
+    const user = userEvent.setup({ delay: null });
+    await user.click(await screen.findByRole('button', { name: 'Account' }));
+    await user.click(await screen.findByRole('button', { name: /^Delete account/ }));
+    await user.click(await screen.findByRole('button', { name: 'Delete my account…' }));
+    await user.type(await screen.findByLabelText('Password'), 'Quorvel-demo-2026!');
+    await user.click(screen.getByRole('button', { name: 'Delete my account' }));
+    await screen.findByText('Your account is closed.');
+    expect(tokens.get()).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Sign in' })).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Done' }));
+    expect(await screen.findByRole('button', { name: 'Sign in' })).toBeInTheDocument();
   });
 });
 

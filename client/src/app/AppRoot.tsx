@@ -4,7 +4,6 @@ import { ErrorBoundary } from '../ui/ErrorBoundary';
 import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/account';
-import { ApiError } from '../core/api/apiError';
 import { isAppLockOn } from '../core/device/appLock';
 import { endAllLiveActivities } from '../core/alerts/liveActivity';
 import { resumePushAlerts } from '../core/alerts/pushAlerts';
@@ -21,7 +20,7 @@ import { useScreenFocus } from './screenFocus';
 import { useFocusInView } from '../ui/focusInView';
 import { screenFor } from './viewScreens';
 import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
-import { CardHoldNotice, type UnplacedCardHold } from '../work/post/lazy';
+import { CardHoldNotice } from '../work/post/lazy';
 import { AlertsPrompt, FirstCallAlerts, type PromptAudience } from '../work/lazy';
 import { HowYouEarnLink, TutorialCarousel } from '../help/lazy';
 import { tutorialAudienceOf, tutorialSeenHere } from '../help/tutorial/audiences';
@@ -37,6 +36,8 @@ import {
   type View,
   type ViewStack,
 } from '../core/navigation/views';
+import type { UnplacedCardHold } from '../core/navigation/frame';
+import { LastWordContext, type HoldPage } from '../core/navigation/lastWord';
 
 export type SignedOutPage = 'signin' | 'signup' | 'apply' | 'forgot';
 
@@ -112,25 +113,45 @@ export function AppRoot({ api }: AppRootProps) {
     setPage('signin');
   }, []);
 
+  // Whatever ends the session (a sign-out door, an account deletion, any request answered 401)
+  // clears the token, and the frame hears it here; a screen holding its page for a last word
+  // keeps it until it lets go.
+  const lastWords = useRef(0);
+  useEffect(
+    () =>
+      api.tokens.subscribe(() => {
+        if (lastWords.current === 0) signOutHandler();
+      }),
+    [api, signOutHandler],
+  );
+  const holdPage = useCallback<HoldPage>(() => {
+    lastWords.current += 1;
+    let held = true;
+    return () => {
+      if (!held) return;
+      held = false;
+      lastWords.current -= 1;
+      if (lastWords.current === 0 && !api.signedIn) signOutHandler();
+    };
+  }, [api, signOutHandler]);
+
   const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
   useEffect(() => {
     if (!signedIn) return;
     let current = true;
+    // On a failure the cached account stays (a 401 has signed the frame out through the token).
     api.me().then(
       (fresh) => {
         if (current && fresh) setMe(fresh);
       },
-      (error: unknown) => {
-        // The cached account stays; a 401 means the token is gone, so the frame signs out.
-        if (current && error instanceof ApiError && error.status === 401) signOutHandler();
-      },
+      () => undefined,
     );
     void resumePushAlerts(api, openJob);
     return () => {
       current = false;
     };
-  }, [api, signedIn, signOutHandler, openJob]);
+  }, [api, signedIn, openJob]);
 
   const audience = signedIn ? tutorialAudienceOf(me?.user.role) : null;
   const tutorialWanted = me?.user.tutorialSeen === false;
@@ -211,7 +232,7 @@ export function AppRoot({ api }: AppRootProps) {
   const top = topView(stack);
   const mechanic = isMechanicRole(me) ? (me?.mechanic ?? null) : null;
   return (
-    <>
+    <LastWordContext.Provider value={holdPage}>
       {me && <Banners me={me} />}
       {update && (
         <div className="tabbar-host">
@@ -255,7 +276,6 @@ export function AppRoot({ api }: AppRootProps) {
             push: (view) => setStack((s) => push(s, view)),
             reset: setStack,
             openJob,
-            onSignedOut: signOutHandler,
             setMe,
             setStack,
             onPosted: (id, hold) => {
@@ -284,6 +304,6 @@ export function AppRoot({ api }: AppRootProps) {
         )}
         {!showTutorial && me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
       </Suspense>
-    </>
+    </LastWordContext.Provider>
   );
 }

@@ -39,7 +39,8 @@ describe('the tutorial in the frame', () => {
   it('an operator who has not seen it gets it over home; Skip closes it for good, though the service failed', async () => {
     const { tutorialMarks } = frameWith(unseen(meFixture({ role: 'OPERATOR' })));
     const user = userEvent.setup({ delay: null });
-    await user.click(await screen.findByRole('button', { name: 'Skip' }, { timeout: 5_000 }));
+    // The first test here loads the tutorial's chunk cold, slow on a busy machine.
+    await user.click(await screen.findByRole('button', { name: 'Skip' }, { timeout: 10_000 }));
     expect(screen.queryByRole('dialog', { name: 'How Quorvel works' })).toBeNull();
     await waitFor(() => expect(tutorialMarks()).toBe(1));
     expect(localStorage.getItem('quorvel.tutorialSeen.operator')).toBe('1');

@@ -1,28 +1,12 @@
 // The frame's view table: which screen each view shows.
 import { lazy, Suspense, type ReactElement } from 'react';
-import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
-import { PostJobForm, type UnplacedCardHold } from '../work/post/lazy';
+import { PostJobForm } from '../work/post/lazy';
 import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../work/lazy';
 import { HowItWorksPage } from '../help/lazy';
 import { howItWorksAudiences } from '../help/tutorial/audiences';
 import { isOwner, jobsTabScreen } from './tabs';
-import { jobOverHome, openDesk, type View, type ViewStack } from '../core/navigation/views';
-
-export interface FrameCallbacks {
-  api: ApiClient;
-  me: Me | null;
-  pop: () => void;
-  push: (view: View) => void;
-  /** Makes the stack the given one. */
-  reset: (stack: ViewStack) => void;
-  openJob: (id: string) => void;
-  onSignedOut: () => void;
-  setMe: (me: Me) => void;
-  setStack: (change: (stack: ViewStack) => ViewStack) => void;
-  /** A job was posted: the job over the list it is in, with its card hold when still to place. */
-  onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
-}
+import { jobOverHome, openDesk, type View } from '../core/navigation/views';
+import type { FrameCallbacks } from '../core/navigation/frame';
 
 const SettingsScreen = lazy(() => import('../account/SettingsScreen'));
 
@@ -68,10 +52,8 @@ function DeskLoading({ children }: { children: ReactElement }) {
   );
 }
 
-function OwnJobs({ api, push, openJob, onSignedOut }: FrameCallbacks) {
-  return (
-    <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} onSignedOut={onSignedOut} />
-  );
+function OwnJobs({ api, push, openJob }: FrameCallbacks) {
+  return <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} />;
 }
 
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
@@ -103,14 +85,13 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
                     owner={isOwner(frame.me)}
                     onGo={(section) => frame.reset(openDesk(section))}
                     onOpen={(id) => frame.push({ kind: 'deskjob', id })}
-                    onSignedOut={frame.onSignedOut}
                   />
                 </DeskLoading>
               );
             case 'status':
               return (
                 <Suspense fallback={<Loading />}>
-                  <SystemStatusPage api={frame.api} onSignedOut={frame.onSignedOut} />
+                  <SystemStatusPage api={frame.api} />
                 </Suspense>
               );
             case 'board':
@@ -118,7 +99,6 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
                 <JobBoard
                   api={frame.api}
                   onOpen={frame.openJob}
-                  onSignedOut={frame.onSignedOut}
                   onOpenWork={() => frame.push({ kind: 'settings', page: 'work' })}
                 />
               );
@@ -180,7 +160,6 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             onGo={(section) => frame.reset(openDesk(section))}
             onOpenJob={(id) => frame.push({ kind: 'deskjob', id })}
             onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
-            onSignedOut={frame.onSignedOut}
           />
         </DeskLoading>
       );

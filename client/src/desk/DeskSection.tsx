@@ -22,7 +22,6 @@ export interface DeskSectionProps {
   onOpenJob: (id: string) => void;
   /** Opens a job's conversation. */
   onOpenChat: (jobId: string) => void;
-  onSignedOut: () => void;
 }
 
 /** The pages of the sections, by key; a page draws its own desk head. */

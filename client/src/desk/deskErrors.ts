@@ -8,7 +8,7 @@ export const DESK_NEEDS_TWO_STEP =
 export const ACTION_OFFLINE = 'No connection. Nothing was changed.';
 export const ACTION_FAILED = 'That did not go through. Nothing was changed.';
 
-/** The text of a failed load, or null for a 401 (the page then signs out). */
+/** The text of a failed load, or null for a 401 (the session ended: the frame shows the sign-in page). */
 export function deskLoadError(error: unknown, what: string): string | null {
   if (error instanceof ApiError) {
     if (error.status === 401) return null;

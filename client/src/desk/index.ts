@@ -1,7 +1,7 @@
 // The dispatch desk: loaded on demand as one chunk of its own, so that only desk users (and the
 // developer, whose home is the system status) ever download it. Its style families come with it.
-import '../ui/styles/families/desk.css';
-import '../ui/styles/families/deskAdmin.css';
+import './desk.css';
+import './deskAdmin.css';
 
 export { DeskOverview, type DeskOverviewProps } from './overview/DeskOverview';
 export { DeskJobPage, type DeskJobPageProps } from './job/DeskJobPage';

@@ -1,7 +1,7 @@
 // One desk page's data: loaded when the page opens and whenever `fetch` changes (a new query), and
 // again on window focus where the page asks for it. Only the answer to the latest request is
-// applied, and nothing is applied after the page closed. A failure becomes the page's error line,
-// or signs out on a 401.
+// applied, and nothing is applied after the page closed. A failure becomes the page's error line
+// (none for a 401: the frame has gone to the sign-in page).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { STALE_RESPONSE, useLatestResponse } from '../core/api/polling';
 import { deskLoadError } from './deskErrors';
@@ -15,21 +15,16 @@ export interface DeskLoad<T> {
 export interface DeskLoadOptions {
   /** The page names itself in its error line: "The audit trail", "Configuration". */
   what: string;
-  onSignedOut: () => void;
   reloadOnFocus?: boolean;
 }
 
 export function useDeskLoad<T>(fetch: () => Promise<T>, options: DeskLoadOptions): DeskLoad<T> {
-  const { what, onSignedOut, reloadOnFocus = false } = options;
+  const { what, reloadOnFocus = false } = options;
   // The answer is kept with the fetch it answers: a new query drops the shown answer at once.
   const [answer, setAnswer] = useState<{ of: () => Promise<T>; data: T } | null>(null);
   const [error, setError] = useState<string | null>(null);
   const latest = useLatestResponse();
   const open = useRef(true);
-  const signOut = useRef(onSignedOut);
-  useEffect(() => {
-    signOut.current = onSignedOut;
-  });
 
   const reload = useCallback(() => {
     latest(fetch()).then(
@@ -41,8 +36,7 @@ export function useDeskLoad<T>(fetch: () => Promise<T>, options: DeskLoadOptions
       (failure: unknown) => {
         if (!open.current) return;
         const text = deskLoadError(failure, what);
-        if (text === null) signOut.current();
-        else setError(text);
+        if (text !== null) setError(text);
       },
     );
   }, [fetch, latest, what]);

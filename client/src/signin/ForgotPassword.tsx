@@ -1,7 +1,9 @@
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { SignInPanel } from './SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
+import { SubmitButton } from '../ui/SubmitButton';
 import { useAction } from '../ui/useAction';
 import { signUpErrorState } from './formErrors';
 

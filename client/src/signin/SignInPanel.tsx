@@ -22,28 +22,3 @@ export function SignInPanel({ eyebrow, heading, lede, mark, children }: SignInPa
     </main>
   );
 }
-
-export function ErrorLine({ text }: { text: string | null }) {
-  return text ? (
-    <p className="error" role="alert">
-      {text}
-    </p>
-  ) : null;
-}
-
-/** The page's submit button, which names what is going on while the request runs. */
-export function SubmitButton({
-  busy,
-  label,
-  busyLabel,
-}: {
-  busy: boolean;
-  label: string;
-  busyLabel: string;
-}) {
-  return (
-    <button type="submit" className="primary" disabled={busy}>
-      {busy ? busyLabel : label}
-    </button>
-  );
-}

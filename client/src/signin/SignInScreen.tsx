@@ -4,7 +4,9 @@ import { deviceLabelText } from '../core/device/platform';
 import { Field } from '../ui/Field';
 import { LogoMark } from '../ui/LogoMark';
 import { EmailField } from './EmailField';
-import { ErrorLine, SignInPanel, SubmitButton } from './SignInPanel';
+import { SignInPanel } from './SignInPanel';
+import { ErrorLine } from '../ui/ErrorLine';
+import { SubmitButton } from '../ui/SubmitButton';
 import { useAction } from '../ui/useAction';
 import { GENERIC_ERROR_TEXT } from '../core/api/apiError';
 

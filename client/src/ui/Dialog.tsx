@@ -6,7 +6,6 @@
 // - `full`: a layer over the whole window, drawn by its own class; a press on its bare background
 //   is the backdrop press;
 // - `drawer`: a panel on the start edge over a scrim.
-import './styles/families/sheet.css';
 import {
   useCallback,
   useEffect,

@@ -8,7 +8,7 @@ import { ALERTS_ASKED_KEY } from '../core/stores/storageKeys';
 import { AlertBox } from '../ui/AlertBox';
 import { Icon } from '../ui/Icon';
 import { useAlertFocus } from '../ui/alertFocus';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 
 export type PromptAudience = 'mechanic' | 'operator' | 'desk';
 

@@ -8,7 +8,7 @@ import { acceptLabel, takeQuestion } from './boardRows';
 import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
 import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 import { useInterval } from '../core/api/polling';
 import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
 import { useFloatingTop } from '../ui/floatingTop';

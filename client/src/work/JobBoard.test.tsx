@@ -36,11 +36,11 @@ function boardFixture(service: Service) {
   const { fetch, calls } = fakeFetch((request) => handler(request));
   const fixture = clientFixture(fetch);
   const onOpen = vi.fn();
+  // The frame's ear: the token store tells it when the session ends.
   const onSignedOut = vi.fn();
+  fixture.tokens.subscribe(onSignedOut);
   const onOpenWork = vi.fn();
-  const view = render(
-    <JobBoard api={fixture.api} onOpen={onOpen} onSignedOut={onSignedOut} onOpenWork={onOpenWork} />,
-  );
+  const view = render(<JobBoard api={fixture.api} onOpen={onOpen} onOpenWork={onOpenWork} />);
   const boardCalls = () =>
     calls.filter((c) => c.method === 'GET' && new URL(c.url).pathname === '/api/v1/jobs');
   return { ...fixture, calls, boardCalls, onOpen, onSignedOut, onOpenWork, view };

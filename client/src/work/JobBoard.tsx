@@ -12,19 +12,18 @@ import { useJobBoard } from './board/useJobBoard';
 import { ViewModeSwitch } from './board/ViewModeSwitch';
 import { HomeHeader } from '../ui/HomeHeader';
 import { OwnJobList } from './OwnJobList';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 
 export { OFFLINE_ACCEPT_TEXT } from './board/useJobBoard';
 
 export interface JobBoardProps {
   api: BoardApi;
   onOpen: (id: string) => void;
-  onSignedOut: () => void;
   onOpenWork: () => void;
 }
 
-export function JobBoard({ api, onOpen, onSignedOut, onOpenWork }: JobBoardProps) {
-  const board = useJobBoard(api, onSignedOut);
+export function JobBoard({ api, onOpen, onOpenWork }: JobBoardProps) {
+  const board = useJobBoard(api);
   const { rows, ownJobs, activeOwn, finishedOwn, mechanic, me, viewMode } = board;
   const main = (
     <section className="home-main">

@@ -9,9 +9,12 @@ function setup(answer: () => FakeAnswer, cached?: unknown) {
   const { fetch, calls } = fakeFetch(() => answer());
   const fixture = clientFixture(fetch);
   if (cached !== undefined) fixture.cache.write('mine', cached);
-  const props = { onOpen: vi.fn(), onPost: vi.fn(), onSignedOut: vi.fn() };
+  const props = { onOpen: vi.fn(), onPost: vi.fn() };
+  // The frame's ear: the token store tells it when the session ends.
+  const onSignedOut = vi.fn();
+  fixture.tokens.subscribe(onSignedOut);
   render(<YourJobs api={fixture.api} {...props} />);
-  return { ...props, calls };
+  return { ...props, onSignedOut, calls };
 }
 
 describe('YourJobs', { timeout: 20_000 }, () => {

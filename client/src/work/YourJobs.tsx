@@ -1,6 +1,6 @@
 // The operator's home tab (and the desk's "Your jobs"): the jobs the user posted, active and
 // finished, with the button that opens the job form.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { screenStateOf } from '../core/api/apiError';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
@@ -11,22 +11,17 @@ import { Icon } from '../ui/Icon';
 import type { JobListItem } from '../ui/jobs/types';
 import { isFinished } from '../core/api/jobStatus';
 import { OwnJobList } from './OwnJobList';
-import '../ui/styles/families/job-board.css';
+import './jobBoard.css';
 
 export interface YourJobsProps {
   api: Pick<ApiClient, 'cachedMine' | 'refreshMine'>;
   onOpen: (id: string) => void;
   onPost: () => void;
-  onSignedOut: () => void;
 }
 
-export function YourJobs({ api, onOpen, onPost, onSignedOut }: YourJobsProps) {
+export function YourJobs({ api, onOpen, onPost }: YourJobsProps) {
   const [jobs, setJobs] = useState<CachedResult<JobListItem[]> | null>(() => api.cachedMine());
   const [errorLine, setErrorLine] = useState<string | null>(null);
-  const signedOut = useRef(onSignedOut);
-  useEffect(() => {
-    signedOut.current = onSignedOut;
-  });
 
   const reload = useCallback(() => {
     api.refreshMine().then(
@@ -36,10 +31,10 @@ export function YourJobs({ api, onOpen, onPost, onSignedOut }: YourJobsProps) {
       },
       (error: unknown) => {
         const state = screenStateOf(error);
-        if (state.kind === 'signedOut') signedOut.current();
-        else if (state.kind === 'offline')
+        // A 401 says nothing here: the frame has gone to the sign-in page.
+        if (state.kind === 'offline')
           setErrorLine('No connection. You are seeing what this device already knows.');
-        else setErrorLine(`Your jobs are not updating. ${state.message}`);
+        else if (state.kind === 'error') setErrorLine(`Your jobs are not updating. ${state.message}`);
       },
     );
   }, [api]);

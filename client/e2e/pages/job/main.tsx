@@ -25,7 +25,6 @@ function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
     me,
     pop: () => setStack(pop),
     push: (view) => setStack((s) => push(s, view)),
-    onSignedOut: () => setStack([first]),
     reset: setStack,
     openJob: (id) => setStack((s) => push(s, { kind: 'job', id })),
     onPosted: () => undefined,

@@ -1,6 +1,6 @@
-// A test page for the style sheet, built only by the browser-flow runner: the shared pieces that
-// no screen of this build shows yet (job cards, the tracker, the maps, the lock screen), each on
-// its own page state chosen by the address's "show" key, with the client's own style sheet.
+// A test page for the style sheet, built only by the browser-flow runner: the shared pieces (job
+// cards, the tracker, the maps, the lock screen), each alone in a state chosen by the address's
+// "show" key, with the client's own style sheet.
 import '../../../src/ui/styles/index.css';
 import { StrictMode, useState } from 'react';
 import { createRoot } from 'react-dom/client';

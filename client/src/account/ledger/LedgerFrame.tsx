@@ -1,8 +1,8 @@
 // The frame both ledgers share: the full-width page, its header and the line under it.
 import type { ReactNode } from 'react';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import '../../ui/styles/families/desk.css';
-import '../../ui/styles/families/ledger.css';
+import '../../desk/desk.css';
+import './ledger.css';
 
 export function LedgerFrame(props: { title: string; lede: string; onBack: () => void; children: ReactNode }) {
   return (

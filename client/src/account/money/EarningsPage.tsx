@@ -4,7 +4,7 @@ import type { MoneyPageProps } from './moneyPageProps';
 import { EarningsSummary } from './EarningsSummary';
 import { PayoutsAndId } from './PayoutsAndId';
 import { WalletPanel } from './WalletPanel';
-import '../../ui/styles/families/money.css';
+import './money.css';
 
 export default function EarningsPage({ api, me, onMeChanged, onOpenLedger }: MoneyPageProps) {
   return (

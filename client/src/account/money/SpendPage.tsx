@@ -1,7 +1,7 @@
 // The operator's maintenance spend, with the way into the spend ledger.
 import type { MoneyPageProps } from './moneyPageProps';
 import { MaintenanceSpend } from './MaintenanceSpend';
-import '../../ui/styles/families/money.css';
+import './money.css';
 
 export default function SpendPage({ api, onOpenLedger }: MoneyPageProps) {
   return <MaintenanceSpend api={api} onOpen={() => onOpenLedger('spend')} />;

@@ -459,7 +459,6 @@ describe('the settings pages', () => {
         api={api}
         me={me}
         onMeChanged={noop}
-        onSignedOut={noop}
         onOpenJob={noop}
         onOpenDesk={noop}
         onOpenLedger={onOpenLedger}

@@ -1,7 +1,7 @@
 // The payment provider's pages open outside the client, and only at an address the service may
 // hand out (`serviceAddress`).
 import { openExternal } from '../../core/device/openExternal';
-import { serviceAddress } from '../safeAddresses';
+import { serviceAddress } from '../../core/device/safeAddresses';
 
 /** Opens the address the service gave; refuses (rejects) any other. */
 export async function openProviderPage(url: unknown): Promise<void> {

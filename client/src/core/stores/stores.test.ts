@@ -86,6 +86,24 @@ describe('TokenStore', () => {
     expect(() => tokens.set('x')).not.toThrow();
     expect(new TokenStore(null).get()).toBeNull();
   });
+
+  it('tells its subscribers each time a held token is cleared, and only then', () => {
+    const tokens = new TokenStore(new FakeStorage());
+    const told = vi.fn();
+    const stop = tokens.subscribe(told);
+    tokens.set(null);
+    tokens.set('abc');
+    tokens.set('def');
+    expect(told).not.toHaveBeenCalled();
+    tokens.set(null);
+    expect(told).toHaveBeenCalledTimes(1);
+    tokens.set(null);
+    expect(told).toHaveBeenCalledTimes(1);
+    tokens.set('ghi');
+    stop();
+    tokens.set(null);
+    expect(told).toHaveBeenCalledTimes(1);
+  });
 });
 
 describe('ResponseCache', () => {

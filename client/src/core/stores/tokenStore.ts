@@ -1,9 +1,14 @@
 import { safeLocalStorage, storedText, storeText, type StorageLike } from './safeStorage';
 import { TOKEN_KEY } from './storageKeys';
 
-/** The bearer token; the client is signed in exactly while it holds one. */
+/**
+ * The bearer token; the client is signed in exactly while it holds one. Whoever must know when the
+ * session ends (the app frame) subscribes: it is told each time a held token is cleared, whatever
+ * cleared it (a sign-out door, an account deletion, a 401).
+ */
 export class TokenStore {
   private readonly storage: StorageLike | null;
+  private readonly clearedListeners = new Set<() => void>();
 
   constructor(storage: StorageLike | null = safeLocalStorage()) {
     this.storage = storage;
@@ -15,6 +20,18 @@ export class TokenStore {
 
   /** Stores the token, or removes it for null; when storage refuses, the token is not kept. */
   set(value: string | null): void {
+    const held = this.get() !== null;
     storeText(TOKEN_KEY, value, this.storage);
+    if (value === null && held) {
+      for (const listener of [...this.clearedListeners]) listener();
+    }
+  }
+
+  /** Calls `onCleared` whenever a held token is cleared; gives the function that stops it. */
+  subscribe(onCleared: () => void): () => void {
+    this.clearedListeners.add(onCleared);
+    return () => {
+      this.clearedListeners.delete(onCleared);
+    };
   }
 }

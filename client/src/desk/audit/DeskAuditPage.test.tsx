@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { act, cleanup, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -29,15 +29,8 @@ const answer = (rows: AuditEntry[], next: string | null = null): AuditAnswer => 
   truncated: next !== null,
 });
 
-function renderAudit(auditTrail: ReturnType<typeof vi.fn>, onSignedOut = vi.fn()) {
-  render(
-    <DeskAuditPage
-      api={{ auditTrail } as unknown as ApiClient}
-      owner={false}
-      onGo={vi.fn()}
-      onSignedOut={onSignedOut}
-    />,
-  );
+function renderAudit(auditTrail: ReturnType<typeof vi.fn>) {
+  render(<DeskAuditPage api={{ auditTrail } as unknown as ApiClient} owner={false} onGo={vi.fn()} />);
   return userEvent.setup({ delay: null });
 }
 
@@ -100,12 +93,15 @@ describe('DeskAuditPage', () => {
     expect(screen.queryByText('Late.')).toBeNull();
   });
 
-  it('names a failure, and signs out on 401', async () => {
+  it('names a failure, and says nothing of a 401 (the frame shows the sign-in page)', async () => {
     renderAudit(vi.fn().mockRejectedValue(new ApiError('internal', null, 500)));
     const error = await screen.findByText('The audit trail did not load. Come back to it to try again.');
     expect(error.closest('[role="status"]')).not.toBeNull();
-    const onSignedOut = vi.fn();
-    renderAudit(vi.fn().mockRejectedValue(new ApiError('unauthorized', null, 401)), onSignedOut);
-    await vi.waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    cleanup();
+    const expired = vi.fn().mockRejectedValue(new ApiError('unauthorized', null, 401));
+    renderAudit(expired);
+    await vi.waitFor(() => expect(expired).toHaveBeenCalled());
+    await act(async () => undefined);
+    expect(screen.queryByText(/did not load/)).toBeNull();
   });
 });

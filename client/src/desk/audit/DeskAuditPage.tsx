@@ -12,7 +12,6 @@ export interface DeskAuditPageProps {
   api: ApiClient;
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
-  onSignedOut: () => void;
 }
 
 export const AUDIT_EMPTY =
@@ -40,10 +39,10 @@ function AuditRow({ entry, onTarget }: { entry: AuditEntry; onTarget: () => void
   );
 }
 
-export function DeskAuditPage({ api, owner, onGo, onSignedOut }: DeskAuditPageProps) {
+export function DeskAuditPage({ api, owner, onGo }: DeskAuditPageProps) {
   const [query, setQuery] = useState<AuditQuery>({});
   const fetch = useCallback(() => api.auditTrail({ ...query }) as Promise<AuditAnswer>, [api, query]);
-  const { data, error } = useDeskLoad(fetch, { what: 'The audit trail', onSignedOut });
+  const { data, error } = useDeskLoad(fetch, { what: 'The audit trail' });
   const narrowed = query.target !== undefined;
   const keepTarget = (after?: string): AuditQuery => {
     const next: AuditQuery = {};

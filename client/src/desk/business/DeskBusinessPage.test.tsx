@@ -78,15 +78,7 @@ const stat = (label: string) => screen.getByText(label, { selector: '.field-labe
 describe('DeskBusinessPage', () => {
   it('shows the figure groups with their changes, call-outs and the pilot scorecard', async () => {
     const api = ownerApi(figures());
-    render(
-      <DeskBusinessPage
-        api={api as unknown as ApiClient}
-        owner
-        onGo={vi.fn()}
-        onOpenJob={vi.fn()}
-        onSignedOut={vi.fn()}
-      />,
-    );
+    render(<DeskBusinessPage api={api as unknown as ApiClient} owner onGo={vi.fn()} onOpenJob={vi.fn()} />);
     expect(
       await screen.findByText('Last 30 days, compared with the 30 before.', { exact: false }),
     ).toBeInTheDocument();
@@ -122,7 +114,6 @@ describe('DeskBusinessPage', () => {
         owner
         onGo={vi.fn()}
         onOpenJob={vi.fn()}
-        onSignedOut={vi.fn()}
       />,
     );
     expect(await screen.findByText(/No activity in this window yet/)).toBeInTheDocument();
@@ -142,7 +133,6 @@ describe('DeskBusinessPage', () => {
         onGo: vi.fn(),
         onOpenJob: vi.fn(),
         onOpenChat: vi.fn(),
-        onSignedOut: vi.fn(),
       };
       render(
         throughSection ? (

@@ -20,7 +20,6 @@ export interface DeskBusinessPageProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpenJob: (id: string) => void;
-  onSignedOut: () => void;
 }
 
 function Figures({ figures }: { figures: BusinessFigures }) {
@@ -211,9 +210,9 @@ function Pilot({ pilot }: { pilot: PilotScorecard }) {
   );
 }
 
-function OwnerBusinessPage({ api, onGo, onSignedOut }: DeskBusinessPageProps) {
+function OwnerBusinessPage({ api, onGo }: DeskBusinessPageProps) {
   const fetch = useCallback(() => api.businessFigures() as Promise<BusinessFigures>, [api]);
-  const { data, error } = useDeskLoad(fetch, { what: 'The business figures', onSignedOut });
+  const { data, error } = useDeskLoad(fetch, { what: 'The business figures' });
   return (
     <main className="shell wide with-tabs desk">
       <DeskHead active="business" owner onGo={onGo} />

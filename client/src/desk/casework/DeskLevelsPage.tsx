@@ -1,7 +1,7 @@
 // Mechanics asking for the Elite level, which the desk approves or refuses, and every level change
 // with the check of its perks.
 import { useCallback } from 'react';
-import '../../ui/styles/families/desk-casework.css';
+import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
@@ -25,7 +25,6 @@ export interface DeskLevelsPageProps {
   api: ApiClient;
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
-  onSignedOut: () => void;
 }
 
 export function requestLine(request: EliteRequest): string {
@@ -44,9 +43,9 @@ const checkedOk = (answer: unknown) =>
   answer !== null &&
   (answer as { check?: { ok?: unknown } }).check?.ok === true;
 
-export function DeskLevelsPage({ api, owner, onGo, onSignedOut }: DeskLevelsPageProps) {
+export function DeskLevelsPage({ api, owner, onGo }: DeskLevelsPageProps) {
   const fetch = useCallback(() => api.deskLevels() as Promise<DeskLevelsData>, [api]);
-  const { data, error, notice, busy, run } = useDeskPage(fetch, 'Levels', onSignedOut);
+  const { data, error, notice, busy, run } = useDeskPage(fetch, 'Levels');
   const running = busy !== null;
   const decide = (request: EliteRequest, approve: boolean) =>
     void run(

@@ -2,7 +2,7 @@
 // question aside. An answer the service saved but could not e-mail is a warning, not a success:
 // the asker has not heard anything yet.
 import { useCallback } from 'react';
-import '../../ui/styles/families/desk-casework.css';
+import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
@@ -26,7 +26,6 @@ export interface DeskQuestionsPageProps {
   api: ApiClient;
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
-  onSignedOut: () => void;
 }
 
 /** The notice after an answer was sent: a warning when it was saved but not e-mailed. */
@@ -44,9 +43,9 @@ function askedLine(question: FaqQuestion): string {
   return `${roleWord(question.role)} · ${where} · ${formatDateTime(question.createdAt)}${to}`;
 }
 
-export function DeskQuestionsPage({ api, owner, onGo, onSignedOut }: DeskQuestionsPageProps) {
+export function DeskQuestionsPage({ api, owner, onGo }: DeskQuestionsPageProps) {
   const fetch = useCallback(() => api.faqQuestions() as Promise<FaqQuestionsData>, [api]);
-  const { data, error, notice, busy, run } = useDeskPage(fetch, 'The questions', onSignedOut);
+  const { data, error, notice, busy, run } = useDeskPage(fetch, 'The questions');
   const [answerOf, setAnswer] = useFieldsById();
   const sending = busy !== null;
 

@@ -1,7 +1,7 @@
 // The problem reports operators and mechanics file on jobs, oldest first: the desk marks one as
 // being looked at and closes it with a note; the recently closed ones are listed under them.
 import { useCallback } from 'react';
-import '../../ui/styles/families/desk-casework.css';
+import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
@@ -18,7 +18,6 @@ export interface DeskReportsPageProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpenJob: (id: string) => void;
-  onSignedOut: () => void;
 }
 
 /** The warning over the list when open safety reports exist; null when none do. */
@@ -88,9 +87,9 @@ function ReportPanel({ report, note, busy, onNote, onLook, onClose, onOpenJob }:
   );
 }
 
-export function DeskReportsPage({ api, owner, onGo, onOpenJob, onSignedOut }: DeskReportsPageProps) {
+export function DeskReportsPage({ api, owner, onGo, onOpenJob }: DeskReportsPageProps) {
   const fetch = useCallback(() => api.deskReports() as Promise<DeskReportsData>, [api]);
-  const { data, error, notice, busy, run } = useDeskPage(fetch, 'The reports', onSignedOut);
+  const { data, error, notice, busy, run } = useDeskPage(fetch, 'The reports');
   const [noteOf, setNote] = useFieldsById();
   const warning = data && safetyWarning(data.open);
 

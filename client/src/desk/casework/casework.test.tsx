@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -42,17 +42,8 @@ const question = (fields: Partial<FaqQuestion> = {}): FaqQuestion => ({
   ...fields,
 });
 
-function renderReports(api: Stub, onSignedOut = vi.fn()) {
-  render(
-    <DeskReportsPage
-      api={asApi(api)}
-      owner={false}
-      onGo={vi.fn()}
-      onOpenJob={vi.fn()}
-      onSignedOut={onSignedOut}
-    />,
-  );
-  return onSignedOut;
+function renderReports(api: Stub) {
+  render(<DeskReportsPage api={asApi(api)} owner={false} onGo={vi.fn()} onOpenJob={vi.fn()} />);
 }
 
 describe('the reports page', () => {
@@ -118,19 +109,22 @@ describe('the reports page', () => {
         .mockRejectedValueOnce(new ApiError('internal', 'Down.', 503))
         .mockRejectedValueOnce(new ApiError('unauthorized', 'Ended.', 401)),
     };
-    const onSignedOut = renderReports(api);
+    renderReports(api);
     await screen.findByText('Showing the oldest 1 open reports. Close some to see the rest.');
     window.dispatchEvent(new Event('focus'));
     await screen.findByText('The reports did not load. Come back to it to try again.');
     expect(screen.getByText('Rude on the ramp.')).toBeInTheDocument();
+    // A 401 leaves the line as it was: the frame has gone to the sign-in page.
     window.dispatchEvent(new Event('focus'));
-    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    await waitFor(() => expect(api.deskReports).toHaveBeenCalledTimes(3));
+    await act(async () => undefined);
+    expect(screen.getByText('The reports did not load. Come back to it to try again.')).toBeInTheDocument();
   });
 });
 
 describe('the questions page', () => {
   function renderQuestions(api: Stub) {
-    render(<DeskQuestionsPage api={asApi(api)} owner={false} onGo={vi.fn()} onSignedOut={vi.fn()} />);
+    render(<DeskQuestionsPage api={asApi(api)} owner={false} onGo={vi.fn()} />);
   }
 
   it('offers only "Mark as read" without an address, and reads roles in words or as they come', async () => {
@@ -208,7 +202,7 @@ describe('the levels page', () => {
       }),
       settleLevelChange: vi.fn().mockResolvedValue({ check: { ok: false } }),
     };
-    render(<DeskLevelsPage api={asApi(api)} owner={false} onGo={vi.fn()} onSignedOut={vi.fn()} />);
+    render(<DeskLevelsPage api={asApi(api)} owner={false} onGo={vi.fn()} />);
     expect((await screen.findByText('Not checked yet')).closest('li')).not.toHaveClass('urgent');
     expect(screen.getByText('Perk problem').closest('li')).toHaveClass('urgent');
     expect(screen.getByText('Nobody is waiting.')).toBeInTheDocument();

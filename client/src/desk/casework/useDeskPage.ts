@@ -31,11 +31,7 @@ export interface DeskPageState<T> {
   ) => Promise<boolean>;
 }
 
-export function useDeskPage<T>(
-  fetch: () => Promise<T>,
-  what: string,
-  onSignedOut: () => void,
-): DeskPageState<T> {
+export function useDeskPage<T>(fetch: () => Promise<T>, what: string): DeskPageState<T> {
   const [data, setData] = useState<T | null>(null);
   const [error, setError] = useState<string | null>(null);
   const { run: act, running, error: failed, done } = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
@@ -51,11 +47,10 @@ export function useDeskPage<T>(
       },
       (failure: unknown) => {
         const text = deskLoadError(failure, what);
-        if (text === null) onSignedOut();
-        else setError(text);
+        if (text !== null) setError(text);
       },
     );
-  }, [fetch, what, latest, onSignedOut]);
+  }, [fetch, what, latest]);
 
   useEffect(() => {
     load();

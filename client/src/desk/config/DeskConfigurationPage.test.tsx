@@ -39,7 +39,6 @@ function renderConfig(api: Record<string, ReturnType<typeof vi.fn>>) {
       owner={false}
       onGo={vi.fn()}
       onOpenJob={vi.fn()}
-      onSignedOut={vi.fn()}
     />,
   );
   return userEvent.setup({ delay: null });
@@ -188,7 +187,6 @@ describe('DeskConfigurationPage', () => {
         onGo={vi.fn()}
         onOpenJob={vi.fn()}
         onOpenChat={vi.fn()}
-        onSignedOut={vi.fn()}
       />,
     );
     expect(await screen.findByText('1 of 3 not working.')).toBeInTheDocument();

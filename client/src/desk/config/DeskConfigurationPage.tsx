@@ -20,7 +20,6 @@ export interface DeskConfigurationPageProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpenJob: (id: string) => void;
-  onSignedOut: () => void;
 }
 
 interface Notice {
@@ -132,17 +131,10 @@ function InstalledBuilds({ data }: { data: DeskConfigData }) {
   );
 }
 
-export function DeskConfigurationPage({
-  api,
-  owner,
-  onGo,
-  onOpenJob,
-  onSignedOut,
-}: DeskConfigurationPageProps) {
+export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfigurationPageProps) {
   const fetch = useCallback(() => api.deskConfig() as Promise<DeskConfigData>, [api]);
   const { data, error, reload } = useDeskLoad(fetch, {
     what: 'Configuration',
-    onSignedOut,
     reloadOnFocus: true,
   });
   const action = useAction<string, Notice>(DESK_ACTION_WORDS);

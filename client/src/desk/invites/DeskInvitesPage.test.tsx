@@ -29,9 +29,7 @@ const answer = (invites: MechanicInvite[]): InvitesAnswer => ({
 });
 
 function renderInvites(api: Record<string, ReturnType<typeof vi.fn>>) {
-  render(
-    <DeskInvitesPage api={api as unknown as ApiClient} owner={false} onGo={vi.fn()} onSignedOut={vi.fn()} />,
-  );
+  render(<DeskInvitesPage api={api as unknown as ApiClient} owner={false} onGo={vi.fn()} />);
   return userEvent.setup({ delay: null });
 }
 

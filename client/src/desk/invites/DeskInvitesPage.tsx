@@ -24,7 +24,6 @@ export interface DeskInvitesPageProps {
   api: ApiClient;
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
-  onSignedOut: () => void;
   /** Opens an address outside the client; the device's opener unless a test gives another. */
   openAddress?: (url: string) => Promise<void>;
 }
@@ -116,17 +115,10 @@ function MadeInvitation({
   );
 }
 
-export function DeskInvitesPage({
-  api,
-  owner,
-  onGo,
-  onSignedOut,
-  openAddress = openExternal,
-}: DeskInvitesPageProps) {
+export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }: DeskInvitesPageProps) {
   const fetch = useCallback(() => api.mechanicInvites() as Promise<InvitesAnswer>, [api]);
   const { data, error, reload } = useDeskLoad(fetch, {
     what: 'The invites',
-    onSignedOut,
     reloadOnFocus: true,
   });
   const [name, setName] = useState('');

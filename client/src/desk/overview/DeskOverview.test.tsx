@@ -10,17 +10,9 @@ import { confirmation } from '../../../test/confirmDialog';
 
 type Stub = Record<string, ReturnType<typeof vi.fn>>;
 
-function renderOverview(api: Stub, onSignedOut = vi.fn()) {
-  render(
-    <DeskOverview
-      api={api as unknown as ApiClient}
-      owner={false}
-      onGo={vi.fn()}
-      onOpen={vi.fn()}
-      onSignedOut={onSignedOut}
-    />,
-  );
-  return { user: userEvent.setup({ delay: null }), onSignedOut };
+function renderOverview(api: Stub) {
+  render(<DeskOverview api={api as unknown as ApiClient} owner={false} onGo={vi.fn()} onOpen={vi.fn()} />);
+  return { user: userEvent.setup({ delay: null }) };
 }
 
 function deferred<T>() {
@@ -198,10 +190,11 @@ describe('DeskOverview', () => {
     expect(api.overview).toHaveBeenLastCalledWith({});
   });
 
-  it('leaves through onSignedOut on a 401 and keeps the last answer under a failed load', async () => {
+  it('says nothing of a 401 (the frame shows the sign-in page) and keeps the last answer under a failed load', async () => {
     const api = { overview: vi.fn().mockRejectedValue(new ApiError('unauthorized', 'Expired.', 401)) };
-    const { onSignedOut } = renderOverview(api);
-    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    renderOverview(api);
+    await waitFor(() => expect(api.overview).toHaveBeenCalled());
+    await act(async () => undefined);
     expect(screen.queryByText(/did not load/)).toBeNull();
   });
 });

@@ -20,7 +20,6 @@ export interface DeskOverviewProps {
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
   onOpen: (jobId: string) => void;
-  onSignedOut: () => void;
 }
 
 /** The query with `key` set to `value`, or without it when the value is undefined. */
@@ -62,9 +61,9 @@ function MapPreviewSwitch() {
   );
 }
 
-export function DeskOverview({ api, owner, onGo, onOpen, onSignedOut }: DeskOverviewProps) {
+export function DeskOverview({ api, owner, onGo, onOpen }: DeskOverviewProps) {
   const [query, setQuery] = useState<OverviewQuery>({});
-  const { data, error, notice, busy, runDeskAction } = useOverview(api, query, onSignedOut);
+  const { data, error, notice, busy, runDeskAction } = useOverview(api, query);
   const { ask, dialog } = useConfirm();
   const change = useCallback(
     <K extends keyof OverviewQuery>(key: K, value: OverviewQuery[K], drop: (keyof OverviewQuery)[] = []) => {

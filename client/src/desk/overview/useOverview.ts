@@ -24,7 +24,7 @@ export interface OverviewState {
   runDeskAction: (busyKey: string, call: () => Promise<unknown>, success: string) => Promise<boolean>;
 }
 
-export function useOverview(api: ApiClient, query: OverviewQuery, onSignedOut: () => void): OverviewState {
+export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState {
   const [data, setData] = useState<DeskOverviewData | null>(null);
   const [error, setError] = useState<string | null>(null);
   const { run, running, error: failed, done } = useAction(DESK_ACTION_WORDS);
@@ -39,14 +39,15 @@ export function useOverview(api: ApiClient, query: OverviewQuery, onSignedOut: (
       },
       (failure: unknown) => {
         if (failure instanceof ApiError) {
-          if (failure.status === 401) return onSignedOut();
+          // The session ended: the frame shows the sign-in page.
+          if (failure.status === 401) return;
           if (failure.code === 'offline') return setError(DESK_OFFLINE);
           if (failure.code === 'not_found') return setError(OVERVIEW_NEEDS_TWO_STEP);
         }
         setError(OVERVIEW_FAILED);
       },
     );
-  }, [api, query, latest, onSignedOut]);
+  }, [api, query, latest]);
 
   useInterval(
     () => {

@@ -13,7 +13,6 @@ import { Field } from '../../ui/Field';
 
 export interface AccountLookupProps {
   api: ApiClient;
-  onSignedOut: () => void;
   onRoster: () => void;
 }
 
@@ -157,7 +156,7 @@ function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () =
   );
 }
 
-export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps) {
+export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const [text, setText] = useState('');
   const [result, setResult] = useState<AccountLookupAnswer | null>(null);
   const [error, setError] = useState<string | null>(null);
@@ -185,8 +184,7 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
       (failure: unknown) => {
         setLooking(false);
         const message = deskLoadError(failure, 'The look-up');
-        if (message === null) onSignedOut();
-        else setError(message);
+        if (message !== null) setError(message);
       },
     );
   };

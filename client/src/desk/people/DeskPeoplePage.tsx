@@ -1,6 +1,6 @@
 // The desk section "People": the people list with one person's page, and the look-up for
 // someone who cannot sign in.
-import '../../ui/styles/families/desk-people.css';
+import './people.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
@@ -11,20 +11,19 @@ export interface DeskPeoplePageProps {
   api: ApiClient;
   owner: boolean;
   onGo: (key: DeskSectionKey) => void;
-  onSignedOut: () => void;
   onOpenChat: (jobId: string) => void;
 }
 
-export function DeskPeoplePage({ api, owner, onGo, onSignedOut, onOpenChat }: DeskPeoplePageProps) {
+export function DeskPeoplePage({ api, owner, onGo, onOpenChat }: DeskPeoplePageProps) {
   return (
     <main className="shell wide with-tabs desk">
       <DeskHead active="users" owner={owner} onGo={onGo} />
       <div className="desk-cols">
         <div className="desk-col">
-          <PeopleList api={api} onOpenChat={onOpenChat} onSignedOut={onSignedOut} />
+          <PeopleList api={api} onOpenChat={onOpenChat} />
         </div>
         <div className="desk-col">
-          <AccountLookup api={api} onSignedOut={onSignedOut} onRoster={() => onGo('overview')} />
+          <AccountLookup api={api} onRoster={() => onGo('overview')} />
         </div>
       </div>
     </main>

@@ -13,7 +13,6 @@ import { Field } from '../../ui/Field';
 export interface PeopleListProps {
   api: ApiClient;
   onOpenChat: (jobId: string) => void;
-  onSignedOut: () => void;
 }
 
 export function personLine(person: PersonSummary): string {
@@ -25,7 +24,7 @@ export function personLine(person: PersonSummary): string {
   );
 }
 
-export function PeopleList({ api, onOpenChat, onSignedOut }: PeopleListProps) {
+export function PeopleList({ api, onOpenChat }: PeopleListProps) {
   const [text, setText] = useState('');
   /** The search the list on screen answers. */
   const [submitted, setSubmitted] = useState('');
@@ -46,12 +45,11 @@ export function PeopleList({ api, onOpenChat, onSignedOut }: PeopleListProps) {
         },
         (failure: unknown) => {
           const message = deskLoadError(failure, 'The people list');
-          if (message === null) onSignedOut();
-          else setError(message);
+          if (message !== null) setError(message);
         },
       );
     },
-    [api, latest, onSignedOut],
+    [api, latest],
   );
 
   useEffect(() => ask('', null), [ask]);
@@ -64,15 +62,7 @@ export function PeopleList({ api, onOpenChat, onSignedOut }: PeopleListProps) {
   };
 
   if (openId !== null)
-    return (
-      <PersonPage
-        api={api}
-        id={openId}
-        onBack={() => setOpenId(null)}
-        onOpenChat={onOpenChat}
-        onSignedOut={onSignedOut}
-      />
-    );
+    return <PersonPage api={api} id={openId} onBack={() => setOpenId(null)} onOpenChat={onOpenChat} />;
 
   return (
     <section className="desk-panel">

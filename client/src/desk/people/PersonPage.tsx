@@ -21,7 +21,6 @@ export interface PersonPageProps {
   id: string;
   onBack: () => void;
   onOpenChat: (jobId: string) => void;
-  onSignedOut: () => void;
 }
 
 /** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
@@ -41,7 +40,7 @@ function jobsLine(person: PersonProfile): string {
   return person.role === 'MECHANIC' ? `${posted} · ${person.jobsWorked} worked` : posted;
 }
 
-export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonPageProps) {
+export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
   const [person, setPerson] = useState<PersonProfile | null>(null);
   const [error, setError] = useState<string | null>(null);
   const action = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
@@ -66,11 +65,10 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
       },
       (failure: unknown) => {
         const message = deskLoadError(failure, 'This profile');
-        if (message === null) onSignedOut();
-        else setError(message);
+        if (message !== null) setError(message);
       },
     );
-  }, [api, id, onSignedOut]);
+  }, [api, id]);
 
   useEffect(load, [load]);
 

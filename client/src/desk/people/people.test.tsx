@@ -57,7 +57,7 @@ describe('the people list', () => {
         .mockResolvedValueOnce({ people: [summary('c', 'Mia Torres')], next: null }),
       person: vi.fn().mockResolvedValue(profile({ id: 'b', name: 'Max Keller' })),
     };
-    render(<PeopleList api={asApi(api)} onOpenChat={vi.fn()} onSignedOut={vi.fn()} />);
+    render(<PeopleList api={asApi(api)} onOpenChat={vi.fn()} />);
     const u = user();
     await screen.findByText('Ann Lee');
     expect(api.people).toHaveBeenCalledWith('', null);
@@ -83,9 +83,7 @@ describe('the people list', () => {
 
 describe('the person page', () => {
   function renderPerson(api: Stub) {
-    render(
-      <PersonPage api={asApi(api)} id="p-1" onBack={vi.fn()} onOpenChat={vi.fn()} onSignedOut={vi.fn()} />,
-    );
+    render(<PersonPage api={asApi(api)} id="p-1" onBack={vi.fn()} onOpenChat={vi.fn()} />);
   }
 
   it('opens the details only with six digits read back, and keeps nothing of them on the device', async () => {
@@ -170,7 +168,6 @@ describe('the person page', () => {
         id="p-1"
         onBack={vi.fn()}
         onOpenChat={onOpenChat}
-        onSignedOut={vi.fn()}
       />,
     );
     const u = user();
@@ -231,7 +228,7 @@ describe('the account look-up', () => {
         })
         .mockResolvedValueOnce(found()),
     };
-    render(<AccountLookup api={asApi(api)} onSignedOut={vi.fn()} onRoster={vi.fn()} />);
+    render(<AccountLookup api={asApi(api)} onRoster={vi.fn()} />);
     const u = user();
     const field = screen.getByLabelText('Their email address');
     await u.type(field, '   ');
@@ -266,7 +263,7 @@ describe('the account look-up', () => {
         .mockReturnValueOnce(new Promise((resolve) => (answerFirstPick = () => resolve(found()))))
         .mockResolvedValueOnce({ ...notFound, email: 'test@x.test', suggestions: [] }),
     };
-    render(<AccountLookup api={asApi(api)} onSignedOut={vi.fn()} onRoster={vi.fn()} />);
+    render(<AccountLookup api={asApi(api)} onRoster={vi.fn()} />);
     const u = user();
     await u.type(screen.getByLabelText('Their email address'), 'tes@x.test{Enter}');
     await u.click(await screen.findByRole('button', { name: 'tess@x.test' }));
@@ -286,7 +283,7 @@ describe('the account look-up', () => {
         .mockResolvedValue(found({ user: { ...found().user, mfaEnabledAt: null } })),
       supportAction: vi.fn().mockResolvedValue({ message: 'Two-step sign-in is off.' }),
     };
-    render(<AccountLookup api={asApi(api)} onSignedOut={vi.fn()} onRoster={vi.fn()} />);
+    render(<AccountLookup api={asApi(api)} onRoster={vi.fn()} />);
     const u = user();
     await u.type(screen.getByLabelText('Their email address'), 'tess@x.test{Enter}');
     await u.click(await screen.findByRole('button', { name: 'Remove two-step sign-in' }));

@@ -1,4 +1,4 @@
-import { render, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -9,46 +9,43 @@ import { PersonPage } from './PersonPage';
 
 const expired = () => vi.fn().mockRejectedValue(new ApiError('unauthorized', 'Expired.', 401));
 
-describe('a 401 leaves the people page', () => {
+// The frame hears the end of the session from the token store and shows the sign-in page; the
+// people pages themselves say nothing of it.
+describe('a 401 leaves no error line on the people pages', () => {
   it.each([
     [
       'the people list',
-      (onSignedOut: () => void) => (
-        <PeopleList
-          api={{ people: expired() } as unknown as ApiClient}
-          onOpenChat={vi.fn()}
-          onSignedOut={onSignedOut}
-        />
+      (call: ReturnType<typeof vi.fn>) => (
+        <PeopleList api={{ people: call } as unknown as ApiClient} onOpenChat={vi.fn()} />
       ),
     ],
     [
       'a person',
-      (onSignedOut: () => void) => (
+      (call: ReturnType<typeof vi.fn>) => (
         <PersonPage
-          api={{ person: expired() } as unknown as ApiClient}
+          api={{ person: call } as unknown as ApiClient}
           id="p-1"
           onBack={vi.fn()}
           onOpenChat={vi.fn()}
-          onSignedOut={onSignedOut}
         />
       ),
     ],
-  ])('from %s', async (_what, page) => {
-    const onSignedOut = vi.fn();
-    render(page(onSignedOut));
-    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+  ])('on %s', async (_what, page) => {
+    const call = expired();
+    render(page(call));
+    await waitFor(() => expect(call).toHaveBeenCalled());
+    await act(async () => undefined);
+    expect(screen.queryByText(/did not load/)).toBeNull();
   });
 
-  it('from the look-up', async () => {
-    const onSignedOut = vi.fn();
+  it('on the look-up', async () => {
+    const call = expired();
     const { getByLabelText } = render(
-      <AccountLookup
-        api={{ lookupUser: expired() } as unknown as ApiClient}
-        onSignedOut={onSignedOut}
-        onRoster={vi.fn()}
-      />,
+      <AccountLookup api={{ lookupUser: call } as unknown as ApiClient} onRoster={vi.fn()} />,
     );
     await userEvent.setup({ delay: null }).type(getByLabelText('Their email address'), 'a@x.test{Enter}');
-    await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    await waitFor(() => expect(call).toHaveBeenCalled());
+    await act(async () => undefined);
+    expect(screen.queryByText(/did not load/)).toBeNull();
   });
 });

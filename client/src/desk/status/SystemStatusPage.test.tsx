@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
@@ -26,7 +26,7 @@ describe('SystemStatusPage', () => {
         { key: 'faa', label: 'FAA airmen file', state: 'down', detail: 'Not answering.' },
       ],
     });
-    render(<SystemStatusPage api={{ systemStatus } as unknown as ApiClient} onSignedOut={vi.fn()} />);
+    render(<SystemStatusPage api={{ systemStatus } as unknown as ApiClient} />);
     expect(screen.getByRole('heading', { name: 'System status' })).toBeInTheDocument();
     expect((await screen.findByText('1 of 2 working, 1 not working.')).closest('p')).toHaveClass(
       'desk-warning',
@@ -37,10 +37,11 @@ describe('SystemStatusPage', () => {
     expect(screen.queryByRole('button')).toBeNull();
   });
 
-  it('signs out on 401', async () => {
-    const onSignedOut = vi.fn();
+  it('says nothing of a 401 (the frame shows the sign-in page)', async () => {
     const systemStatus = vi.fn().mockRejectedValue(new ApiError('unauthorized', null, 401));
-    render(<SystemStatusPage api={{ systemStatus } as unknown as ApiClient} onSignedOut={onSignedOut} />);
-    await vi.waitFor(() => expect(onSignedOut).toHaveBeenCalled());
+    render(<SystemStatusPage api={{ systemStatus } as unknown as ApiClient} />);
+    await vi.waitFor(() => expect(systemStatus).toHaveBeenCalled());
+    await act(async () => undefined);
+    expect(screen.queryByText(/did not load/)).toBeNull();
   });
 });

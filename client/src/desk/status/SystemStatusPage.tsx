@@ -8,7 +8,6 @@ import { useDeskLoad } from '../useDeskLoad';
 
 export interface SystemStatusPageProps {
   api: ApiClient;
-  onSignedOut: () => void;
 }
 
 /** "3 of 6 working, 1 not working, 1 still to set up, 1 off on purpose.": the parts add up. */
@@ -21,9 +20,9 @@ export function statusSummaryText(summary: SystemStatusData['summary']): string 
   return `${summary.working} of ${summary.total} working${broken}${toDo}${off}.`;
 }
 
-export function SystemStatusPage({ api, onSignedOut }: SystemStatusPageProps) {
+export function SystemStatusPage({ api }: SystemStatusPageProps) {
   const fetch = useCallback(() => api.systemStatus() as Promise<SystemStatusData>, [api]);
-  const { data, error } = useDeskLoad(fetch, { what: 'System status', onSignedOut });
+  const { data, error } = useDeskLoad(fetch, { what: 'System status' });
   return (
     <main className="shell wide with-tabs desk">
       <HomeHeader title="System status" />

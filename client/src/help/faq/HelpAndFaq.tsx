@@ -1,10 +1,10 @@
 // The settings page "Help and FAQ": the questions and answers in the reader's order, a search that
 // narrows them, the ways to reach a person, and a form that sends a question to the team.
-import '../../ui/styles/families/help.css';
+import '../help.css';
 import { useEffect, useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { openExternal } from '../../core/device/openExternal';
-import { httpsAddress } from '../../account/safeAddresses';
+import { httpsAddress } from '../../core/device/safeAddresses';
 import { AskQuestionForm } from './AskQuestionForm';
 import { AUDIENCE_HEADINGS, FAQ_DEFAULT_VALUES, FAQ_SECTIONS, type FaqValues } from './faqContent';
 import { fillPlaceholders, orderSections, searchFaq } from './faqSearch';

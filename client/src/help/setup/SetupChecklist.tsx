@@ -1,6 +1,6 @@
 // The settings page "Get set up": every getting-started step of the user's role, with the one to
 // do next put forward and a button on each open step.
-import '../../ui/styles/families/help.css';
+import '../help.css';
 import { nextStep, progressPercent, setupDoneText, setupProgress, type SetupStep } from './setupSteps';
 import { useSetupSteps, type SetupHookProps } from './useSetupSteps';
 

@@ -1,6 +1,6 @@
 // The settings menu's "Get set up" row: how far the user has come, until every counted step is
 // done; it opens the checklist. It waits for the card look-up, so that it never flashes by.
-import '../../ui/styles/families/help.css';
+import '../help.css';
 import { progressPercent, setupProgress } from './setupSteps';
 import { useSetupSteps, type SetupHookProps } from './useSetupSteps';
 

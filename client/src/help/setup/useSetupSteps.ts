@@ -8,7 +8,7 @@ import { turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import { errorText } from '../../core/api/apiError';
 import { openExternal } from '../../core/device/openExternal';
 import { isLocationAllowed, oneGoodFix, openAppSettings } from '../../core/location/devicePosition';
-import { httpsAddress } from '../../account/safeAddresses';
+import { httpsAddress } from '../../core/device/safeAddresses';
 import type { SettingsPage } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { usePushStatus } from '../../ui/usePushStatus';

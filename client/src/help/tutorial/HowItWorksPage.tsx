@@ -1,6 +1,6 @@
 // The view "How it works": each audience's slides in their compact form, the earnings explainer
 // for mechanics, and a way to watch the tutorial again.
-import '../../ui/styles/families/help.css';
+import '../help.css';
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';

@@ -1,7 +1,7 @@
 // The earnings explainer for mechanics: the ladder of levels, how soon each level is paid, a
 // worked climb and what a mechanic keeps of an example job. Blocks rise into place as they come
 // into view; with reduced motion everything shows at once.
-import '../../ui/styles/families/help.css';
+import '../help.css';
 import { useState } from 'react';
 import type { LadderLevel } from '../../core/api/moneyRecords';
 import {

@@ -1,6 +1,6 @@
 // The first-run tutorial: five slides over the whole window, swiped or stepped through with the
 // buttons and the arrow keys; ending it marks it seen on this device.
-import '../../ui/styles/families/help.css';
+import '../help.css';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { Dialog } from '../../ui/Dialog';

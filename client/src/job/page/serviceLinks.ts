@@ -1,7 +1,7 @@
 // Addresses that come from the service are opened outside the client only when they are https
 // (or pages of the plain-http stand-in in a build for it, `serviceAddress`), so that a malformed
 // or hostile answer cannot hand the system a file, script or custom address.
-import { serviceAddress } from '../../account/safeAddresses';
+import { serviceAddress } from '../../core/device/safeAddresses';
 import { openExternal } from '../../core/device/openExternal';
 
 export function isHttpsAddress(url: string | null | undefined): url is string {

@@ -1,7 +1,7 @@
 // Style rules a user would feel when broken: emoji drawn from the colour emoji font that the
 // machine's packages bring (else empty boxes), and layers stacked so nothing covers a close button.
-import { readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { basename, join, relative, resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
 
 // The tests run from the client's folder.
@@ -35,8 +35,35 @@ describe('font stacks', () => {
 describe('stacking', () => {
   it('the photo viewer lies above the first-call card, so a first call never covers its Close button', () => {
     const viewer = stackingLevel(read('src/job/page/jobPage.css'), '.photo-viewer');
-    const firstCall = stackingLevel(read('src/ui/styles/families/job-board.css'), '.first-call');
+    const firstCall = stackingLevel(read('src/work/jobBoard.css'), '.first-call');
     expect(viewer).toBe(50);
     expect(firstCall).toBe(40);
+  });
+});
+
+describe('where the sheets are imported', () => {
+  // The shared sheet is the first page's CSS; a screen's family comes with the screen's chunk.
+  const importers = (pattern: RegExp) =>
+    readdirSync(resolve('src'), { recursive: true, encoding: 'utf8' })
+      .filter((file) => /\.tsx?$/.test(file) && !/\.test\.tsx?$/.test(file))
+      .filter((file) => pattern.test(read(join('src', file))));
+
+  it('only the entry imports the shared sheet', () => {
+    expect(importers(/import '[^']*styles\/[^']*\.css'/)).toEqual(['main.tsx']);
+  });
+
+  it('index.css imports every shared file, and some screen imports every room’s family', () => {
+    const css = readdirSync(resolve('src'), { recursive: true, encoding: 'utf8' }).filter((file) =>
+      file.endsWith('.css'),
+    );
+    const shared = css.filter((file) => file.startsWith(join('ui', 'styles')));
+    const index = read('src/ui/styles/index.css');
+    for (const file of shared.filter((f) => !f.endsWith('index.css')))
+      expect(index, file).toContain(`'./${relative(join('ui', 'styles'), file)}'`);
+    for (const file of css.filter((f) => !shared.includes(f)))
+      expect(
+        importers(new RegExp(`import '[^']*/${basename(file).replace('.', '\\.')}'`)).length,
+        file,
+      ).toBeGreaterThan(0);
   });
 });

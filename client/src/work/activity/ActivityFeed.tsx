@@ -8,7 +8,7 @@ import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
 import type { JobStatus } from '../../ui/jobs/types';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import '../../ui/styles/families/aircraft.css';
+import '../aircraft/aircraft.css';
 import { eventLine, groupActivityByJob, type ActivityGroup } from './activityGroups';
 
 export const FIRST_EVENTS_SHOWN = 3;

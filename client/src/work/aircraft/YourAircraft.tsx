@@ -7,7 +7,7 @@ import { ApiError } from '../../core/api/apiError';
 import { formatLocalDate } from '../../ui/format/time';
 import { formatMoney } from '../../ui/format/money';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import '../../ui/styles/families/aircraft.css';
+import './aircraft.css';
 import { DirectiveRow } from './DirectiveRow';
 
 export interface YourAircraftProps {

@@ -46,14 +46,10 @@ export interface BoardFeed {
 }
 
 /**
- * The board's loading in one place. `onNotice` hears of queued messages dropped as too old;
- * `onSignedOut` of a reload the service refused for the session.
+ * The board's loading in one place. `onNotice` hears of queued messages dropped as too old; a
+ * reload the service refused for the session ends it, which the frame hears from the token store.
  */
-export function useBoardFeed(
-  api: BoardApi,
-  onSignedOut: () => void,
-  onNotice: (text: string) => void,
-): BoardFeed {
+export function useBoardFeed(api: BoardApi, onNotice: (text: string) => void): BoardFeed {
   const [board, setBoard] = useState<BoardResult | null>(() => api.cachedBoard());
   const [requestedAll, setRequestedAll] = useState(false);
   const scopeRef = useRef(false);
@@ -64,9 +60,9 @@ export function useBoardFeed(
   const [errorText, setErrorText] = useState<string | null>(null);
   const [pending, setPending] = useState(0);
 
-  const heard = useRef({ onSignedOut, onNotice });
+  const heard = useRef({ onNotice });
   useEffect(() => {
-    heard.current = { onSignedOut, onNotice };
+    heard.current = { onNotice };
   });
 
   const reload = useCallback(() => {
@@ -85,7 +81,6 @@ export function useBoardFeed(
         const state = screenStateOf(error);
         setFailedOffline(state.kind === 'offline');
         setErrorText(state.kind === 'error' ? state.message : null);
-        if (state.kind === 'signedOut') heard.current.onSignedOut();
       },
     );
   }, [api]);

@@ -31,9 +31,9 @@ function mayAccept(me: Me | null): boolean {
   return mechanic.verificationStatus === 'VERIFIED' && mechanic.idVerification === 'VERIFIED';
 }
 
-export function useJobBoard(api: BoardApi, onSignedOut: () => void) {
+export function useJobBoard(api: BoardApi) {
   const [notice, setNotice] = useState<string | null>(null);
-  const feed: BoardFeed = useBoardFeed(api, onSignedOut, setNotice);
+  const feed: BoardFeed = useBoardFeed(api, setNotice);
   const fix = useBoardFix();
   const [viewMode, setViewMode] = useState<BoardViewMode>(boardViewMode);
   const [selected, setSelected] = useState<string | null>(null);

@@ -3,6 +3,7 @@
 import { openExternal } from '../../core/device/openExternal';
 import { useAction } from '../../ui/useAction';
 import type { UnplacedCardHold } from './postJob';
+import './postJobForm.css';
 
 export const CARD_HOLD_NOT_OPENED_TEXT =
   'Your job is posted, but the page for the hold on your card did not open. Mechanics are told once the hold is placed.';

@@ -17,6 +17,7 @@ import type { UnplacedCardHold } from './postJob';
 import { UrgencyChoice } from './UrgencyChoice';
 import { usePostJob, type PostFormApi } from './usePostJob';
 import { WorkNeeded } from './WorkNeeded';
+import './postJobForm.css';
 
 export { BUDGET_ASKED_TEXT } from './BudgetAndMatch';
 export type { PostFormApi } from './usePostJob';

@@ -1,8 +1,9 @@
 // Sending the form: the post, the remembered contact, and the card-hold page when the service
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
-import { serviceAddress } from '../../account/safeAddresses';
+import { serviceAddress } from '../../core/device/safeAddresses';
 import { ApiError, fieldErrors as fieldErrorsOfRefusal } from '../../core/api/apiError';
 import type { GeoPoint } from '../../core/api/records';
+import type { UnplacedCardHold } from '../../core/navigation/frame';
 import {
   FIX_FIELDS_TEXT,
   NOT_POSTED_TEXT,
@@ -22,11 +23,7 @@ export interface PostApi {
   postJob(form: Record<string, unknown>): Promise<unknown>;
 }
 
-/** A card hold the service asked for whose page did not open; `url` only when it may be opened. */
-export interface UnplacedCardHold {
-  jobId: string;
-  url: string | null;
-}
+export type { UnplacedCardHold };
 
 export type PostOutcome =
   | { posted: true; id: string; unplacedCardHold: UnplacedCardHold | null }

@@ -3,7 +3,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/account';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';
-import { ErrorLine } from '../../signin/SignInPanel';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export interface AvailabilitySettingsProps {
   api: ApiClient;

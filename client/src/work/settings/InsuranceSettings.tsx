@@ -1,7 +1,7 @@
 // The mechanic's liability insurance as they record it: its state, and the form that saves or
 // removes it.
 import { useState, type FormEvent } from 'react';
-import '../../ui/styles/families/work-settings.css';
+import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';

@@ -1,13 +1,13 @@
 // The mechanic's job alerts: on a phone the push part; everywhere the e-mail about new jobs and
 // quiet hours, each change saved at once.
 import { useRef, useState } from 'react';
-import '../../ui/styles/families/work-settings.css';
+import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
 import type { PushStatus } from '../../core/alerts/types';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { errorText } from '../../core/api/apiError';
-import { ErrorLine } from '../../signin/SignInPanel';
+import { ErrorLine } from '../../ui/ErrorLine';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';
 import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
 import { OptimisticValue } from './optimisticValue';

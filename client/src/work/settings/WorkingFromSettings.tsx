@@ -1,7 +1,7 @@
 // Where the mechanic gets jobs: the airport they work from (or their home base), the airports near
 // where they are now, and how far they travel.
 import { useState, type FormEvent } from 'react';
-import '../../ui/styles/families/work-settings.css';
+import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneGoodFix } from '../../core/location/devicePosition';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';

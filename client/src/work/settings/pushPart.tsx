@@ -5,7 +5,7 @@ import { pushStatusMessage, turnOffPushAlerts, turnOnPushAlerts } from '../../co
 import type { PushStatus } from '../../core/alerts/types';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';
-import { ErrorLine } from '../../signin/SignInPanel';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 /** The push state's own message when it has one, else the page's fallback. */
 export const pushErrorText = (fallback: string): string => pushStatusMessage() ?? fallback;

@@ -1,6 +1,6 @@
-// Addresses the account area hands to the system: the service's own pages only over https, and
+// Addresses the client hands to the system: the service's own pages only over https, and
 // the authenticator's set-up address only as otpauth:. Anything else is refused (null).
-import { PLAIN_HTTP_SERVICE_ORIGIN } from '../core/deployment';
+import { PLAIN_HTTP_SERVICE_ORIGIN } from '../deployment';
 
 /** The address when it parses and uses https. */
 export function httpsAddress(url: string): string | null {

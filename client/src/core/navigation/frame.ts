@@ -1,0 +1,25 @@
+// What the app frame hands to the screens it shows: the service, the account, and the moves
+// between views. Screens import these types from here, never from the frame itself.
+import type { ApiClient } from '../api/apiClient';
+import type { Me } from '../api/account';
+import type { View, ViewStack } from './views';
+
+/** A card hold the service asked for whose page did not open; `url` only when it may be opened. */
+export interface UnplacedCardHold {
+  jobId: string;
+  url: string | null;
+}
+
+export interface FrameCallbacks {
+  api: ApiClient;
+  me: Me | null;
+  pop: () => void;
+  push: (view: View) => void;
+  /** Makes the stack the given one. */
+  reset: (stack: ViewStack) => void;
+  openJob: (id: string) => void;
+  setMe: (me: Me) => void;
+  setStack: (change: (stack: ViewStack) => ViewStack) => void;
+  /** A job was posted: the job over the list it is in, with its card hold when still to place. */
+  onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
+}
