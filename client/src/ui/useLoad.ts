@@ -1,0 +1,131 @@
+// The one way a screen loads what it shows from the service.
+//
+// The hook asks when the screen opens and again whenever its dependencies change (a new job, a new
+// query); `reload()` asks again for the same thing (polling, a retry button, after an action).
+// Only the answer to the latest request is applied: an answer or failure that arrives after a
+// newer request was made, after the dependencies changed or after the screen closed is dropped.
+//
+// While a reload is on its way the last good answer stays shown, and a failed reload keeps it too
+// (with the failure beside it), so a polled screen never blanks; new dependencies drop it at once,
+// since it answers another question.
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type DependencyList,
+} from 'react';
+
+export type LoadStatus = 'idle' | 'loading' | 'loaded' | 'failed';
+
+export interface Load<T> {
+  /**
+   * idle: nothing is asked (the fetch is null); loading: no answer yet for these dependencies;
+   * loaded: the latest answer came; failed: the latest request failed (`data` may still hold an
+   * earlier good answer).
+   */
+  status: LoadStatus;
+  /** The latest good answer for these dependencies, or null before there is one. */
+  data: T | null;
+  /** What the latest request failed with; null unless the status is failed. */
+  error: unknown;
+  /** Asks again; resolves once the answer is applied or dropped. Never rejects. */
+  reload: () => Promise<void>;
+  /** Replaces the answer with a newer one the screen already has (an action's answer). */
+  set: (data: T) => void;
+}
+
+export interface LoadOptions {
+  /** Also ask again when the window gets the focus back or the connection returns. */
+  reloadOn?: readonly ('focus' | 'online')[];
+}
+
+interface Settled<T> {
+  subject: object;
+  status: 'loaded' | 'failed';
+  data: T | null;
+  error: unknown;
+}
+
+function call<T>(fetch: () => Promise<T>): Promise<T> {
+  try {
+    return fetch();
+  } catch (error) {
+    return Promise.reject(error);
+  }
+}
+
+/**
+ * Loads with `fetch` (null: ask nothing, status idle) when the screen opens and whenever `deps`
+ * change, as an effect with those dependencies would.
+ */
+export function useLoad<T>(
+  fetch: (() => Promise<T>) | null,
+  deps: DependencyList,
+  options: LoadOptions = {},
+): Load<T> {
+  // A new object for each new set of dependencies: the answers are kept with the subject they
+  // answer, so one from before a change is never shown after it.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's dependencies, checked at the call
+  const subject = useMemo(() => ({}), deps);
+  const [settled, setSettled] = useState<Settled<T> | null>(null);
+  const current = useRef({ subject, fetch });
+  const ticket = useRef(0);
+  const open = useRef(false);
+  useLayoutEffect(() => {
+    current.current = { subject, fetch };
+  });
+
+  const ask = useCallback(async (): Promise<void> => {
+    const { subject: asked, fetch: fetchNow } = current.current;
+    const mine = ++ticket.current;
+    if (fetchNow === null) return;
+    const latest = () => open.current && mine === ticket.current;
+    try {
+      const data = await call(fetchNow);
+      if (latest()) setSettled({ subject: asked, status: 'loaded', data, error: null });
+    } catch (error) {
+      if (!latest()) return;
+      setSettled((before) => ({
+        subject: asked,
+        status: 'failed',
+        data: before?.subject === asked ? before.data : null,
+        error,
+      }));
+    }
+  }, []);
+
+  useEffect(() => {
+    open.current = true;
+    void ask();
+    return () => {
+      open.current = false;
+      ticket.current += 1;
+    };
+  }, [subject, ask]);
+
+  const reloadOn = options.reloadOn?.join(' ') ?? '';
+  useEffect(() => {
+    if (reloadOn === '') return undefined;
+    const events = reloadOn.split(' ');
+    const onEvent = () => void ask();
+    for (const name of events) window.addEventListener(name, onEvent);
+    return () => {
+      for (const name of events) window.removeEventListener(name, onEvent);
+    };
+  }, [reloadOn, ask]);
+
+  const set = useCallback((data: T) => {
+    // An answer still on its way was asked for before this one and is dropped.
+    ticket.current += 1;
+    setSettled({ subject: current.current.subject, status: 'loaded', data, error: null });
+  }, []);
+
+  if (fetch === null) return { status: 'idle', data: null, error: null, reload: ask, set };
+  if (settled === null || settled.subject !== subject) {
+    return { status: 'loading', data: null, error: null, reload: ask, set };
+  }
+  return { status: settled.status, data: settled.data, error: settled.error, reload: ask, set };
+}
