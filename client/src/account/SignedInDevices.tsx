@@ -1,8 +1,9 @@
 // The devices the account is signed in on, each but this one signed out from here, and the two
 // sign-out buttons.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
+import { useLoad } from '../ui/useLoad';
 import { settingsErrorText } from './settingsTexts';
 import { ErrorLine } from '../signin/SignInPanel';
 
@@ -19,7 +20,6 @@ export const OTHERS_NOT_REACHED =
   'This device is signed out. The other devices could not be reached, so they stay signed in until they next check in.';
 
 export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSignedOut: () => void }) {
-  const [devices, setDevices] = useState<SignedInDevice[] | null>(null);
   const [failure, setFailure] = useState<string | null>(null);
   const [othersNotReached, setOthersNotReached] = useState(false);
 
@@ -29,24 +29,15 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
     [api],
   );
 
-  useEffect(() => {
-    let current = true;
-    load().then(
-      (list) => {
-        if (current) setDevices(list);
-      },
-      () => undefined, // A failed load leaves the list out.
-    );
-    return () => {
-      current = false;
-    };
-  }, [load]);
+  const loaded = useLoad(load, [load]);
+  // A failed load leaves the list out.
+  const devices = loaded.data;
 
   async function revoke(id: string) {
     setFailure(null);
     try {
       await api.revokeDevice(id);
-      setDevices(await load());
+      loaded.set(await load());
     } catch (error) {
       setFailure(settingsErrorText(error));
     }

@@ -5,7 +5,7 @@ import { useLoad } from './useLoad';
 /** A fetch whose every call waits until the test answers it, by the order of the calls. */
 function heldFetch<T>() {
   const calls: { key: string; resolve: (value: T) => void; reject: (error: unknown) => void }[] = [];
-  const fetchFor = (key: string) => () =>
+  const fetchFor = (key: string) =>
     new Promise<T>((resolve, reject) => {
       calls.push({ key, resolve, reject });
     });
@@ -20,7 +20,7 @@ function heldFetch<T>() {
 
 function renderLoad(initial = 'a') {
   const held = heldFetch<string>();
-  const hook = renderHook(({ key }) => useLoad(held.fetchFor(key), [key]), {
+  const hook = renderHook(({ key }) => useLoad(() => held.fetchFor(key), [key]), {
     initialProps: { key: initial },
   });
   return { ...held, ...hook };
@@ -91,6 +91,8 @@ describe('useLoad', () => {
 
   it('asks nothing while the fetch is null, and loads once there is one', async () => {
     const fetch = vi.fn(() => Promise.resolve(7));
+    // A fetch that comes and goes is what the null is for; its dependencies are the flag alone.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
     const { result, rerender } = renderHook(({ on }) => useLoad(on ? fetch : null, [on]), {
       initialProps: { on: false },
     });

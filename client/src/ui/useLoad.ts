@@ -18,36 +18,33 @@ import {
   type DependencyList,
 } from 'react';
 
-export type LoadStatus = 'idle' | 'loading' | 'loaded' | 'failed';
+/**
+ * idle: nothing is asked (the fetch is null); loading: no answer yet for these dependencies;
+ * loaded: the latest answer came; failed: the latest request failed, with `error` what it failed
+ * with and `data` an earlier good answer if there was one.
+ */
+export type LoadState<T> =
+  | { status: 'idle' | 'loading'; data: null; error: null }
+  | { status: 'loaded'; data: T; error: null }
+  | { status: 'failed'; data: T | null; error: unknown };
 
-export interface Load<T> {
-  /**
-   * idle: nothing is asked (the fetch is null); loading: no answer yet for these dependencies;
-   * loaded: the latest answer came; failed: the latest request failed (`data` may still hold an
-   * earlier good answer).
-   */
-  status: LoadStatus;
-  /** The latest good answer for these dependencies, or null before there is one. */
-  data: T | null;
-  /** What the latest request failed with; null unless the status is failed. */
-  error: unknown;
+export type LoadStatus = LoadState<unknown>['status'];
+
+export type Load<T> = LoadState<T> & {
   /** Asks again; resolves once the answer is applied or dropped. Never rejects. */
   reload: () => Promise<void>;
   /** Replaces the answer with a newer one the screen already has (an action's answer). */
   set: (data: T) => void;
-}
+};
 
 export interface LoadOptions {
   /** Also ask again when the window gets the focus back or the connection returns. */
   reloadOn?: readonly ('focus' | 'online')[];
 }
 
-interface Settled<T> {
-  subject: object;
-  status: 'loaded' | 'failed';
-  data: T | null;
-  error: unknown;
-}
+type Settled<T> = { subject: object } & (
+  { status: 'loaded'; data: T; error: null } | { status: 'failed'; data: T | null; error: unknown }
+);
 
 function call<T>(fetch: () => Promise<T>): Promise<T> {
   try {
@@ -91,7 +88,7 @@ export function useLoad<T>(
       setSettled((before) => ({
         subject: asked,
         status: 'failed',
-        data: before?.subject === asked ? before.data : null,
+        data: before !== null && before.subject === asked ? before.data : null,
         error,
       }));
     }
@@ -127,5 +124,6 @@ export function useLoad<T>(
   if (settled === null || settled.subject !== subject) {
     return { status: 'loading', data: null, error: null, reload: ask, set };
   }
-  return { status: settled.status, data: settled.data, error: settled.error, reload: ask, set };
+  const { subject: _answered, ...state } = settled;
+  return { ...state, reload: ask, set };
 }

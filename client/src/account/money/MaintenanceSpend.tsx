@@ -1,9 +1,8 @@
 // The operator's totals of what the work cost, with the way into the spend ledger.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
-import type { SpendFigures } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
+import { useLoad } from '../../ui/useLoad';
 import { LEDGER_LINK_TEXT } from './EarningsSummary';
 
 export const SPEND_OFFLINE_TEXT =
@@ -15,31 +14,17 @@ export function spendErrorText(error: unknown): string {
   return error.code === 'offline' ? SPEND_OFFLINE_TEXT : error.message;
 }
 
-type Loaded =
-  { state: 'loading' } | { state: 'failed'; text: string } | { state: 'done'; figures: SpendFigures };
-
 export function MaintenanceSpend({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
-  const [loaded, setLoaded] = useState<Loaded>({ state: 'loading' });
+  const loaded = useLoad(() => api.spend(), [api]);
 
-  useEffect(() => {
-    let current = true;
-    api.spend().then(
-      (figures) => current && setLoaded({ state: 'done', figures }),
-      (error: unknown) => current && setLoaded({ state: 'failed', text: spendErrorText(error) }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
-
-  if (loaded.state === 'loading') return <p className="muted">Loading…</p>;
-  if (loaded.state === 'failed')
+  if (loaded.status === 'failed')
     return (
       <p className="notice error" role="alert">
-        {loaded.text}
+        {spendErrorText(loaded.error)}
       </p>
     );
-  const { figures } = loaded;
+  if (loaded.status !== 'loaded') return <p className="muted">Loading…</p>;
+  const figures = loaded.data;
   if (figures.lines === 0)
     return (
       <p className="section-note">

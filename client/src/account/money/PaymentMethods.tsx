@@ -1,39 +1,28 @@
 // The saved cards of an operator or desk user: the default card, removing one, adding one on the
 // payment provider's page.
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { STALE_RESPONSE, useLatestResponse, type StaleResponse } from '../../core/api/polling';
 import type { Card } from '../../core/api/moneyRecords';
 import { Icon } from '../../ui/Icon';
+import { useLoad } from '../../ui/useLoad';
 import { settingsErrorText } from '../settingsTexts';
 import { cardBrandName, expiryText } from './cardBrands';
-import { onWindowFocus, openProviderPage } from './providerPage';
+import { openProviderPage } from './providerPage';
 
 type Busy = { kind: 'default' | 'remove'; id: string } | { kind: 'add' } | null;
 
 export function PaymentMethods({ api }: { api: ApiClient }) {
-  const [cards, setCards] = useState<Card[] | null>(null);
-  const [enabled, setEnabled] = useState(true);
+  // Loading, choosing the default and removing each answer with the whole list: the answer of an
+  // action replaces the list, and a load still on its way is dropped, so a slow load never brings
+  // back a card just removed.
+  const loaded = useLoad<{ cards: Card[]; enabled?: boolean }>(() => api.cards(), [api], {
+    reloadOn: ['focus'],
+  });
+  const cards = loaded.data?.cards ?? null;
+  const enabled = loaded.data?.enabled ?? true;
   const [busy, setBusy] = useState<Busy>(null);
-  const [error, setError] = useState<string | null>(null);
-
-  // Loading, choosing the default and removing each answer with the whole list: only the answer to
-  // the latest of them is shown, so a slow load never brings back a card just removed.
-  const latest = useLatestResponse();
-  const showCards = useCallback((answer: { cards: Card[]; enabled?: boolean } | StaleResponse) => {
-    if (answer === STALE_RESPONSE) return;
-    setCards(answer.cards);
-    if (answer.enabled !== undefined) setEnabled(answer.enabled);
-  }, []);
-
-  const load = useCallback(() => {
-    latest(api.cards()).then(showCards, (e: unknown) => setError(settingsErrorText(e)));
-  }, [api, latest, showCards]);
-
-  useEffect(() => {
-    load();
-    return onWindowFocus(load);
-  }, [load]);
+  const [actionError, setError] = useState<string | null>(null);
+  const error = actionError ?? (loaded.status === 'failed' ? settingsErrorText(loaded.error) : null);
 
   async function act(next: Exclude<Busy, null>, run: () => Promise<void>) {
     setBusy(next);
@@ -48,10 +37,10 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
   }
 
   const makeDefault = (card: Card) =>
-    act({ kind: 'default', id: card.id }, async () => showCards(await latest(api.setDefaultCard(card.id))));
+    act({ kind: 'default', id: card.id }, async () => loaded.set(await api.setDefaultCard(card.id)));
   const remove = (card: Card) => {
     if (!window.confirm(`Remove ${cardBrandName(card.brand)} ${card.last4}?`)) return;
-    void act({ kind: 'remove', id: card.id }, async () => showCards(await latest(api.removeCard(card.id))));
+    void act({ kind: 'remove', id: card.id }, async () => loaded.set(await api.removeCard(card.id)));
   };
   const add = () =>
     act({ kind: 'add' }, async () => {

@@ -1,9 +1,10 @@
 // The mechanic's balance, coming payout, earnings chart and money activity, read from the payment
 // provider through the service.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
+import { useLoad } from '../../ui/useLoad';
 import { settingsErrorText } from '../settingsTexts';
 import { openProviderPage } from './providerPage';
 import {
@@ -17,8 +18,6 @@ import {
   walletBuckets,
   type WalletPeriod,
 } from './walletChart';
-
-type Loaded = { state: 'loading' } | { state: 'failed' } | { state: 'done'; wallet: WalletSummary | null };
 
 const monthDay = (iso: string) =>
   new Date(iso).toLocaleDateString(undefined, { month: 'short', day: 'numeric' });
@@ -121,27 +120,19 @@ function ActivityRow({ item }: { item: WalletActivityItem }) {
 }
 
 export function WalletPanel({ api }: { api: ApiClient }) {
-  const [loaded, setLoaded] = useState<Loaded>({ state: 'loading' });
+  const loaded = useLoad(
+    async (): Promise<WalletSummary | null> => (await api.wallet())?.wallet ?? null,
+    [api],
+  );
   const [opening, setOpening] = useState(false);
   const [error, setError] = useState<string | null>(null);
 
-  useEffect(() => {
-    let current = true;
-    api.wallet().then(
-      (answer) => current && setLoaded({ state: 'done', wallet: answer?.wallet ?? null }),
-      () => current && setLoaded({ state: 'failed' }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
-
-  if (loaded.state === 'loading') return <p className="muted">Checking with Stripe…</p>;
-  if (loaded.state === 'failed')
+  if (loaded.status === 'failed')
     return (
       <p className="section-note">Stripe did not answer just now. Your balance will be here when it does.</p>
     );
-  const { wallet } = loaded;
+  if (loaded.status !== 'loaded') return <p className="muted">Checking with Stripe…</p>;
+  const wallet = loaded.data;
   if (!wallet) return null;
 
   async function openDashboard() {
