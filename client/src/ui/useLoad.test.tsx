@@ -139,4 +139,25 @@ describe('useLoad', () => {
     window.dispatchEvent(new Event('focus'));
     expect(fetch).toHaveBeenCalledTimes(3);
   });
+  it('aborts the signal of a request once its answer would be dropped, and only then', async () => {
+    const signals: AbortSignal[] = [];
+    const { result, rerender, unmount } = renderHook(
+      ({ key }) =>
+        useLoad(
+          (signal) => {
+            signals.push(signal);
+            return signals.length === 1 ? Promise.resolve(key) : new Promise<string>(() => undefined);
+          },
+          [key],
+        ),
+      { initialProps: { key: 'a' } },
+    );
+    await act(async () => undefined);
+    act(() => void result.current.reload());
+    rerender({ key: 'b' });
+    act(() => void result.current.reload());
+    unmount();
+    // The first answered before anything superseded it; each later one was dropped in its turn.
+    expect(signals.map((s) => s.aborted)).toEqual([false, true, true, true]);
+  });
 });

@@ -7,7 +7,8 @@
 //
 // While a reload is on its way the last good answer stays shown, and a failed reload keeps it too
 // (with the failure beside it), so a polled screen never blanks; new dependencies drop it at once,
-// since it answers another question.
+// since it answers another question. Each request gets a signal that aborts once its answer would
+// be dropped, for work that can stop early (a timer, a long upload).
 import {
   useCallback,
   useEffect,
@@ -46,9 +47,9 @@ type Settled<T> = { subject: object } & (
   { status: 'loaded'; data: T; error: null } | { status: 'failed'; data: T | null; error: unknown }
 );
 
-function call<T>(fetch: () => Promise<T>): Promise<T> {
+function call<T>(fetch: (signal: AbortSignal) => Promise<T>, signal: AbortSignal): Promise<T> {
   try {
-    return fetch();
+    return fetch(signal);
   } catch (error) {
     return Promise.reject(error);
   }
@@ -59,7 +60,7 @@ function call<T>(fetch: () => Promise<T>): Promise<T> {
  * change, as an effect with those dependencies would.
  */
 export function useLoad<T>(
-  fetch: (() => Promise<T>) | null,
+  fetch: ((signal: AbortSignal) => Promise<T>) | null,
   deps: DependencyList,
   options: LoadOptions = {},
 ): Load<T> {
@@ -71,17 +72,27 @@ export function useLoad<T>(
   const current = useRef({ subject, fetch });
   const ticket = useRef(0);
   const open = useRef(false);
+  const running = useRef<AbortController | null>(null);
+  /** Drops whatever is on its way: its answer will not be applied. */
+  const supersede = useCallback(() => {
+    ticket.current += 1;
+    running.current?.abort();
+    running.current = null;
+  }, []);
   useLayoutEffect(() => {
     current.current = { subject, fetch };
   });
 
   const ask = useCallback(async (): Promise<void> => {
     const { subject: asked, fetch: fetchNow } = current.current;
-    const mine = ++ticket.current;
+    supersede();
+    const mine = ticket.current;
     if (fetchNow === null) return;
+    const controller = new AbortController();
+    running.current = controller;
     const latest = () => open.current && mine === ticket.current;
     try {
-      const data = await call(fetchNow);
+      const data = await call(fetchNow, controller.signal);
       if (latest()) setSettled({ subject: asked, status: 'loaded', data, error: null });
     } catch (error) {
       if (!latest()) return;
@@ -91,17 +102,19 @@ export function useLoad<T>(
         data: before !== null && before.subject === asked ? before.data : null,
         error,
       }));
+    } finally {
+      if (running.current === controller) running.current = null;
     }
-  }, []);
+  }, [supersede]);
 
   useEffect(() => {
     open.current = true;
     void ask();
     return () => {
       open.current = false;
-      ticket.current += 1;
+      supersede();
     };
-  }, [subject, ask]);
+  }, [subject, ask, supersede]);
 
   const reloadOn = options.reloadOn?.join(' ') ?? '';
   useEffect(() => {
@@ -114,11 +127,14 @@ export function useLoad<T>(
     };
   }, [reloadOn, ask]);
 
-  const set = useCallback((data: T) => {
-    // An answer still on its way was asked for before this one and is dropped.
-    ticket.current += 1;
-    setSettled({ subject: current.current.subject, status: 'loaded', data, error: null });
-  }, []);
+  const set = useCallback(
+    (data: T) => {
+      // An answer still on its way was asked for before this one and is dropped.
+      supersede();
+      setSettled({ subject: current.current.subject, status: 'loaded', data, error: null });
+    },
+    [supersede],
+  );
 
   if (fetch === null) return { status: 'idle', data: null, error: null, reload: ask, set };
   if (settled === null || settled.subject !== subject) {

@@ -1,6 +1,6 @@
 // The operator's home tab (and the desk's "Your jobs"): the jobs the user posted, active and
 // finished, with the button that opens the job form.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { screenStateOf } from '../core/api/apiError';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
@@ -8,6 +8,7 @@ import type { CachedResult } from '../core/stores/responseCache';
 import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
+import { useLoad } from '../ui/useLoad';
 import type { JobListItem } from '../ui/jobs/types';
 import { isFinished } from './boardRows';
 import { OwnJobList } from './OwnJobList';
@@ -21,38 +22,25 @@ export interface YourJobsProps {
 }
 
 export function YourJobs({ api, onOpen, onPost, onSignedOut }: YourJobsProps) {
-  const [jobs, setJobs] = useState<CachedResult<JobListItem[]> | null>(() => api.cachedMine());
-  const [errorLine, setErrorLine] = useState<string | null>(null);
+  const [cached] = useState<CachedResult<JobListItem[]> | null>(() => api.cachedMine());
+  const loaded = useLoad(() => api.refreshMine(), [api], { reloadOn: ['online', 'focus'] });
+  const jobs = loaded.data ?? cached;
+  const failure = loaded.status === 'failed' ? screenStateOf(loaded.error) : null;
+  const errorLine =
+    failure === null || failure.kind === 'signedOut'
+      ? null
+      : failure.kind === 'offline'
+        ? 'No connection. You are seeing what this device already knows.'
+        : `Your jobs are not updating. ${failure.message}`;
+
   const signedOut = useRef(onSignedOut);
   useEffect(() => {
     signedOut.current = onSignedOut;
   });
-
-  const reload = useCallback(() => {
-    api.refreshMine().then(
-      (result) => {
-        setJobs(result);
-        setErrorLine(null);
-      },
-      (error: unknown) => {
-        const state = screenStateOf(error);
-        if (state.kind === 'signedOut') signedOut.current();
-        else if (state.kind === 'offline')
-          setErrorLine('No connection. You are seeing what this device already knows.');
-        else setErrorLine(`Your jobs are not updating. ${state.message}`);
-      },
-    );
-  }, [api]);
-
+  const failedWith = loaded.error;
   useEffect(() => {
-    reload();
-    window.addEventListener('online', reload);
-    window.addEventListener('focus', reload);
-    return () => {
-      window.removeEventListener('online', reload);
-      window.removeEventListener('focus', reload);
-    };
-  }, [reload]);
+    if (failedWith !== null && screenStateOf(failedWith).kind === 'signedOut') signedOut.current();
+  }, [failedWith]);
 
   const all = jobs && Array.isArray(jobs.data) ? jobs.data : [];
   const active = all.filter((job) => !isFinished(job));
