@@ -89,11 +89,9 @@ describe('useLoad', () => {
     expect(view(result.current)).toEqual({ status: 'loaded', data: 'latest', error: null });
   });
 
-  it('asks nothing while the fetch is null, and loads once there is one', async () => {
+  it('asks nothing until enabled, then loads', async () => {
     const fetch = vi.fn(() => Promise.resolve(7));
-    // A fetch that comes and goes is what the null is for; its dependencies are the flag alone.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    const { result, rerender } = renderHook(({ on }) => useLoad(on ? fetch : null, [on]), {
+    const { result, rerender } = renderHook(({ on }) => useLoad(() => fetch(), [], { enabled: on }), {
       initialProps: { on: false },
     });
     expect(result.current.status).toBe('idle');

@@ -20,7 +20,7 @@ import {
 } from 'react';
 
 /**
- * idle: nothing is asked (the fetch is null); loading: no answer yet for these dependencies;
+ * idle: nothing is asked (not enabled); loading: no answer yet for these dependencies;
  * loaded: the latest answer came; failed: the latest request failed, with `error` what it failed
  * with and `data` an earlier good answer if there was one.
  */
@@ -39,6 +39,8 @@ export type Load<T> = LoadState<T> & {
 };
 
 export interface LoadOptions {
+  /** While false nothing is asked and the status is idle (a panel loaded only once opened). */
+  enabled?: boolean;
   /** Also ask again when the window gets the focus back or the connection returns. */
   reloadOn?: readonly ('focus' | 'online')[];
 }
@@ -56,20 +58,21 @@ function call<T>(fetch: (signal: AbortSignal) => Promise<T>, signal: AbortSignal
 }
 
 /**
- * Loads with `fetch` (null: ask nothing, status idle) when the screen opens and whenever `deps`
+ * Loads with `fetch` when the screen opens (or once enabled) and whenever `deps`
  * change, as an effect with those dependencies would.
  */
 export function useLoad<T>(
-  fetch: ((signal: AbortSignal) => Promise<T>) | null,
+  fetch: (signal: AbortSignal) => Promise<T>,
   deps: DependencyList,
   options: LoadOptions = {},
 ): Load<T> {
   // A new object for each new set of dependencies: the answers are kept with the subject they
   // answer, so one from before a change is never shown after it.
+  const enabled = options.enabled ?? true;
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's dependencies, checked at the call
-  const subject = useMemo(() => ({}), deps);
+  const subject = useMemo(() => ({}), [...deps, enabled]);
   const [settled, setSettled] = useState<Settled<T> | null>(null);
-  const current = useRef({ subject, fetch });
+  const current = useRef({ subject, fetch: enabled ? fetch : null });
   const ticket = useRef(0);
   const open = useRef(false);
   const running = useRef<AbortController | null>(null);
@@ -80,7 +83,7 @@ export function useLoad<T>(
     running.current = null;
   }, []);
   useLayoutEffect(() => {
-    current.current = { subject, fetch };
+    current.current = { subject, fetch: enabled ? fetch : null };
   });
 
   const ask = useCallback(async (): Promise<void> => {
@@ -136,7 +139,7 @@ export function useLoad<T>(
     [supersede],
   );
 
-  if (fetch === null) return { status: 'idle', data: null, error: null, reload: ask, set };
+  if (!enabled) return { status: 'idle', data: null, error: null, reload: ask, set };
   if (settled === null || settled.subject !== subject) {
     return { status: 'loading', data: null, error: null, reload: ask, set };
   }
