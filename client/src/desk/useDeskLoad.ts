@@ -2,8 +2,8 @@
 // again on window focus where the page asks for it. Only the answer to the latest request is
 // applied, and nothing is applied after the page closed. A failure becomes the page's error line,
 // or signs out on a 401.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { STALE_RESPONSE, useLatestResponse } from '../core/api/polling';
+import { useEffect, useRef } from 'react';
+import { useLoad, type LoadState } from '../ui/useLoad';
 import { deskLoadError } from './deskErrors';
 
 export interface DeskLoad<T> {
@@ -19,47 +19,32 @@ export interface DeskLoadOptions {
   reloadOnFocus?: boolean;
 }
 
-export function useDeskLoad<T>(fetch: () => Promise<T>, options: DeskLoadOptions): DeskLoad<T> {
-  const { what, onSignedOut, reloadOnFocus = false } = options;
-  // The answer is kept with the fetch it answers: a new query drops the shown answer at once.
-  const [answer, setAnswer] = useState<{ of: () => Promise<T>; data: T } | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const latest = useLatestResponse();
-  const open = useRef(true);
+/**
+ * The error line of a desk page's failed load (null while it has not failed), signing out once
+ * when the failure is a 401; `toText` gives null for a failure that signs out.
+ */
+export function useDeskFailure(
+  loaded: LoadState<unknown>,
+  toText: (error: unknown) => string | null,
+  onSignedOut: () => void,
+): string | null {
   const signOut = useRef(onSignedOut);
   useEffect(() => {
     signOut.current = onSignedOut;
   });
-
-  const reload = useCallback(() => {
-    latest(fetch()).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE || !open.current) return;
-        setAnswer({ of: fetch, data: answer });
-        setError(null);
-      },
-      (failure: unknown) => {
-        if (!open.current) return;
-        const text = deskLoadError(failure, what);
-        if (text === null) signOut.current();
-        else setError(text);
-      },
-    );
-  }, [fetch, latest, what]);
-
+  const text = loaded.status === 'failed' ? toText(loaded.error) : null;
+  const signsOut = loaded.status === 'failed' && text === null;
+  const failure = loaded.error;
   useEffect(() => {
-    open.current = true;
-    reload();
-    return () => {
-      open.current = false;
-    };
-  }, [reload]);
+    if (signsOut) signOut.current();
+  }, [signsOut, failure]);
+  return text;
+}
 
-  useEffect(() => {
-    if (!reloadOnFocus) return undefined;
-    window.addEventListener('focus', reload);
-    return () => window.removeEventListener('focus', reload);
-  }, [reload, reloadOnFocus]);
-
-  return { data: answer?.of === fetch ? answer.data : null, error, reload };
+export function useDeskLoad<T>(fetch: () => Promise<T>, options: DeskLoadOptions): DeskLoad<T> {
+  const { what, onSignedOut, reloadOnFocus = false } = options;
+  const loaded = useLoad(() => fetch(), [fetch], { reloadOn: reloadOnFocus ? ['focus'] : [] });
+  const error = useDeskFailure(loaded, (failure) => deskLoadError(failure, what), onSignedOut);
+  const { reload } = loaded;
+  return { data: loaded.data, error, reload: () => void reload() };
 }

@@ -73,6 +73,22 @@ describe('useLoad', () => {
     expect(result.current.data).toBe('B');
   });
 
+  it('keeps the answer for the old dependencies until the new ones answer, where asked to', async () => {
+    const held = heldFetch<string>();
+    const { result, rerender } = renderHook(
+      ({ key }) => useLoad(() => held.fetchFor(key), [key], { keepAcrossChanges: true }),
+      { initialProps: { key: 'a' } },
+    );
+    await held.answer(0, 'A');
+    rerender({ key: 'b' });
+    expect(view(result.current)).toEqual({ status: 'loaded', data: 'A', error: null });
+    await held.fail(1, 'down');
+    expect(view(result.current)).toEqual({ status: 'failed', data: 'A', error: 'down' });
+    rerender({ key: 'c' });
+    await held.answer(2, 'C');
+    expect(view(result.current)).toEqual({ status: 'loaded', data: 'C', error: null });
+  });
+
   // Each row makes requests 0 and 1, then settles 1 before 0: only request 1 may be shown.
   it.each([
     { name: 'a reload answered before an earlier reload', second: 'reload', late: 'answer' },

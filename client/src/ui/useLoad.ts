@@ -41,6 +41,11 @@ export type Load<T> = LoadState<T> & {
 export interface LoadOptions {
   /** While false nothing is asked and the status is idle (a panel loaded only once opened). */
   enabled?: boolean;
+  /**
+   * Keep showing the answer for the old dependencies until the new ones are answered (a page of a
+   * list turned, a tab chosen: the picture from before stays up rather than blanking).
+   */
+  keepAcrossChanges?: boolean;
   /** Also ask again when the window gets the focus back or the connection returns. */
   reloadOn?: readonly ('focus' | 'online')[];
 }
@@ -69,6 +74,11 @@ export function useLoad<T>(
   // A new object for each new set of dependencies: the answers are kept with the subject they
   // answer, so one from before a change is never shown after it.
   const enabled = options.enabled ?? true;
+  const keep = options.keepAcrossChanges ?? false;
+  const keepRef = useRef(keep);
+  useLayoutEffect(() => {
+    keepRef.current = keep;
+  });
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's dependencies, checked at the call
   const subject = useMemo(() => ({}), [...deps, enabled]);
   const [settled, setSettled] = useState<Settled<T> | null>(null);
@@ -102,7 +112,7 @@ export function useLoad<T>(
       setSettled((before) => ({
         subject: asked,
         status: 'failed',
-        data: before !== null && before.subject === asked ? before.data : null,
+        data: before !== null && (before.subject === asked || keepRef.current) ? before.data : null,
         error,
       }));
     } finally {
@@ -140,7 +150,7 @@ export function useLoad<T>(
   );
 
   if (!enabled) return { status: 'idle', data: null, error: null, reload: ask, set };
-  if (settled === null || settled.subject !== subject) {
+  if (settled === null || (settled.subject !== subject && !keep)) {
     return { status: 'loading', data: null, error: null, reload: ask, set };
   }
   const { subject: _answered, ...state } = settled;

@@ -1,9 +1,10 @@
 // The data of a desk page that loads when it opens and again on every window focus (it does not
 // poll), with its actions: one at a time, each clearing the notice, then showing its own and
 // reloading the page.
-import { useCallback, useEffect, useState } from 'react';
-import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
+import { useCallback, useState } from 'react';
+import { useLoad } from '../../ui/useLoad';
 import { deskActionError, deskLoadError } from '../deskErrors';
+import { useDeskFailure } from '../useDeskLoad';
 
 /** A notice under the page's head: good, bad, or a warning (done, but not all of it). */
 export interface DeskNotice {
@@ -35,32 +36,11 @@ export function useDeskPage<T>(
   what: string,
   onSignedOut: () => void,
 ): DeskPageState<T> {
-  const [data, setData] = useState<T | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const loaded = useLoad(() => fetch(), [fetch], { reloadOn: ['focus'] });
+  const error = useDeskFailure(loaded, (failure) => deskLoadError(failure, what), onSignedOut);
+  const { reload: load } = loaded;
   const [notice, setNotice] = useState<DeskNotice | null>(null);
   const [busy, setBusy] = useState<string | null>(null);
-  const latest = useLatestResponse();
-
-  const load = useCallback(() => {
-    latest(fetch()).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE) return;
-        setData(answer);
-        setError(null);
-      },
-      (failure: unknown) => {
-        const text = deskLoadError(failure, what);
-        if (text === null) onSignedOut();
-        else setError(text);
-      },
-    );
-  }, [fetch, what, latest, onSignedOut]);
-
-  useEffect(() => {
-    load();
-    window.addEventListener('focus', load);
-    return () => window.removeEventListener('focus', load);
-  }, [load]);
 
   const run = useCallback(
     async <A>(busyKey: string, call: () => Promise<A>, toNotice: (answer: A) => DeskNotice | string) => {
@@ -70,7 +50,7 @@ export function useDeskPage<T>(
         const answer = await call();
         const next = toNotice(answer);
         setNotice(typeof next === 'string' ? { text: next, tone: 'good' } : next);
-        load();
+        void load();
         return true;
       } catch (failure) {
         setNotice({ text: deskActionError(failure), tone: 'bad' });
@@ -82,5 +62,5 @@ export function useDeskPage<T>(
     [load],
   );
 
-  return { data, error, notice, busy, run };
+  return { data: loaded.data, error, notice, busy, run };
 }
