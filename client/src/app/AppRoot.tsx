@@ -12,6 +12,7 @@ import { UpdateBanner } from '../core/updates/UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../core/updates/updateChecker';
 import type { UpdateState } from '../core/updates/updateState';
 import { TabBar } from '../ui/TabBar';
+import { useLoad } from '../ui/useLoad';
 import { SignInScreen } from '../signin/SignInScreen';
 import { OperatorSignUp } from '../signin/OperatorSignUp';
 import { MechanicApplication } from '../signin/MechanicApplication';
@@ -113,23 +114,25 @@ export function AppRoot({ api }: AppRootProps) {
 
   const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
+  // The account as the service has it now, asked for on signing in; until it answers (and if it
+  // cannot) the cached account stays.
+  const fresh = useLoad(() => api.me(), [api], { enabled: signedIn });
+  const [freshShown, setFreshShown] = useState<Me | null>(null);
+  if (fresh.status === 'loaded' && fresh.data && fresh.data !== freshShown) {
+    setFreshShown(fresh.data);
+    setMe(fresh.data);
+  }
+  // A 401 means the token is gone, so the frame signs out.
+  const tokenGone =
+    fresh.status === 'failed' && fresh.error instanceof ApiError && fresh.error.status === 401;
   useEffect(() => {
-    if (!signedIn) return;
-    let current = true;
-    api.me().then(
-      (fresh) => {
-        if (current && fresh) setMe(fresh);
-      },
-      (error: unknown) => {
-        // The cached account stays; a 401 means the token is gone, so the frame signs out.
-        if (current && error instanceof ApiError && error.status === 401) signOutHandler();
-      },
-    );
-    void resumePushAlerts(api, openJob);
-    return () => {
-      current = false;
-    };
-  }, [api, signedIn, signOutHandler, openJob]);
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the frame leaves for sign-in once, when the answer says so
+    if (tokenGone) signOutHandler();
+  }, [tokenGone, signOutHandler]);
+
+  useEffect(() => {
+    if (signedIn) void resumePushAlerts(api, openJob);
+  }, [api, signedIn, openJob]);
 
   const audience = signedIn ? tutorialAudienceOf(me?.user.role) : null;
   const tutorialWanted = me?.user.tutorialSeen === false;

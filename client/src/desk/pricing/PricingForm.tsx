@@ -1,9 +1,10 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
-import { useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
+import { useLoad } from '../../ui/useLoad';
 import { localDate } from '../business/figureTexts';
 import {
   PRICING_FIELDS,
@@ -96,7 +97,6 @@ export function PricingForm({ api }: { api: ApiClient }) {
   const [saved, setSaved] = useState<PricingSettings | null>(null);
   const [values, setValues] = useState<PricingSettings | null>(null);
   const [texts, setTexts] = useState<Texts>({});
-  const [loadFailed, setLoadFailed] = useState(false);
   const [saving, setSaving] = useState(false);
   const [result, setResult] = useState<{ text: string; bad: boolean } | null>(null);
   const [errors, setErrors] = useState<Record<string, string>>({});
@@ -107,20 +107,14 @@ export function PricingForm({ api }: { api: ApiClient }) {
     setTexts(textsOf(settings));
   };
 
-  useEffect(() => {
-    let open = true;
-    (api.pricing() as Promise<PricingSettings>).then(
-      (settings) => {
-        if (open) take(settings);
-      },
-      () => {
-        if (open) setLoadFailed(true);
-      },
-    );
-    return () => {
-      open = false;
-    };
-  }, [api]);
+  // The form starts from the loaded settings, once they come.
+  const loaded = useLoad(() => api.pricing() as Promise<PricingSettings>, [api]);
+  const loadFailed = loaded.status === 'failed';
+  const [startedFrom, setStartedFrom] = useState<PricingSettings | null>(null);
+  if (loaded.status === 'loaded' && loaded.data !== startedFrom) {
+    setStartedFrom(loaded.data);
+    take(loaded.data);
+  }
 
   if (loadFailed)
     return (
