@@ -63,6 +63,28 @@ export default tseslint.config(
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: helpersOnly(),
   },
+  // Screens load through useLoad: no hand-written load-and-cancel effect (a `let current = true`
+  // flag in an effect, flipped by its clean-up) in the screen rooms.
+  {
+    files: [`src/{${SCREEN_ROOMS.slice(1, -1).split('|').join(',')}}/**/*.{ts,tsx}`],
+    ignores: [
+      'src/**/*.test.{ts,tsx}',
+      // Split into a state hook and section components on their own branch; moved then.
+      'src/work/post/PostJobForm.tsx',
+      'src/work/JobBoard.tsx',
+    ],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector:
+            "CallExpression[callee.name=/^use(Layout)?Effect$/] VariableDeclaration[kind='let'] > VariableDeclarator[id.name=/^(current|live|alive|open|active|mounted|cancell?ed|stale|ignore)$/][init.type='Literal']",
+          message:
+            'Load with useLoad (src/ui/useLoad.ts): it applies only the latest answer and drops those after the screen closed.',
+        },
+      ],
+    },
+  },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
   { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },
