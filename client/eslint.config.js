@@ -92,6 +92,15 @@ const busyByHand = {
     'Keep no busy state by hand: run the call through useAction (src/ui/useAction.ts), whose `busy` and `running` say it.',
 };
 
+// Screens load through useLoad: no hand-written load-and-cancel effect (a `let current = true` flag
+// in an effect, flipped by its clean-up) in the screen rooms.
+const handLoad = {
+  selector:
+    "CallExpression[callee.name=/^use(Layout)?Effect$/] VariableDeclaration[kind='let'] > VariableDeclarator[id.name=/^(current|live|alive|open|active|mounted|cancell?ed|stale|ignore)$/][init.type='Literal']",
+  message:
+    'Load with useLoad (src/ui/useLoad.ts): it applies only the latest answer and drops those after the screen closed.',
+};
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -101,6 +110,8 @@ export default tseslint.config(
     plugins: { 'react-hooks': reactHooks },
     rules: {
       ...reactHooks.configs.recommended.rules,
+      // useLoad takes its dependencies as an effect does; check them the same way.
+      'react-hooks/exhaustive-deps': ['warn', { additionalHooks: '^useLoad$' }],
       '@typescript-eslint/no-explicit-any': 'error',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
@@ -124,6 +135,18 @@ export default tseslint.config(
   {
     files: [`src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`],
     ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, handLoad, ...KIT_ONLY_SYNTAX],
+    },
+  },
+  // The board's feed and position and the job form's look-ups were split out of their screens with
+  // their loading as it was; they are the files let off until they move onto useLoad.
+  {
+    files: [
+      'src/work/board/useBoardFeed.ts',
+      'src/work/board/useBoardFix.ts',
+      'src/work/post/usePostLookups.ts',
+    ],
     rules: { 'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, ...KIT_ONLY_SYNTAX] },
   },
   // The board's accept still asks with the browser's own box, which its flows and tests answer;

@@ -1,26 +1,14 @@
 // The phone's app lock: on with a face or fingerprint check first, off at once.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { biometryKindName, isAppLockOn, setAppLock, verifyWithBiometrics } from '../core/device/appLock';
+import { useLoad } from '../ui/useLoad';
 
 export function AppLockSettings() {
-  const [kind, setKind] = useState<string | null | undefined>(undefined);
+  const probe = useLoad(() => biometryKindName(), []);
+  // The name of the phone's check; null when it has none (or could not say), undefined until known.
+  const kind = probe.status === 'failed' ? null : probe.status === 'loaded' ? probe.data : undefined;
   const [on, setOn] = useState(isAppLockOn);
   const [failed, setFailed] = useState(false);
-
-  useEffect(() => {
-    let current = true;
-    biometryKindName().then(
-      (name) => {
-        if (current) setKind(name);
-      },
-      () => {
-        if (current) setKind(null);
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, []);
 
   if (kind === undefined) return null;
 

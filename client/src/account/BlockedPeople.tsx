@@ -1,6 +1,7 @@
 // The people this account has blocked, each unblocked from here.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
+import { useLoad } from '../ui/useLoad';
 
 export interface BlockedPerson {
   id: string;
@@ -8,29 +9,19 @@ export interface BlockedPerson {
 }
 
 export function BlockedPeople({ api }: { api: ApiClient }) {
-  const [people, setPeople] = useState<BlockedPerson[] | null>(null);
-  const [lifting, setLifting] = useState<string | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.blocks().then(
-      (answer) => {
-        if (current) setPeople(Array.isArray(answer) ? (answer as BlockedPerson[]) : []);
-      },
-      () => {
-        if (current) setPeople([]);
-      },
-    );
-    return () => {
-      current = false;
-    };
+  const loaded = useLoad(async () => {
+    const answer = await api.blocks();
+    return Array.isArray(answer) ? (answer as BlockedPerson[]) : [];
   }, [api]);
+  // A failed load shows the list as empty.
+  const people = loaded.status === 'failed' ? [] : loaded.data;
+  const [lifting, setLifting] = useState<string | null>(null);
 
   async function unblock(id: string) {
     setLifting(id);
     try {
       await api.unblock(id);
-      setPeople((list) => list?.filter((p) => p.id !== id) ?? null);
+      if (people) loaded.set(people.filter((p) => p.id !== id));
     } catch {
       // The row stays; nothing changed.
     } finally {

@@ -1,12 +1,13 @@
 // The devices the account is signed in on, each but this one signed out from here, and the two
 // sign-out buttons.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
 import { SETTINGS_WORDS } from './settingsTexts';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 import { useLastWord } from '../core/navigation/lastWord';
+import { useLoad } from '../ui/useLoad';
 
 export interface SignedInDevice {
   id: string;
@@ -21,7 +22,6 @@ export const OTHERS_NOT_REACHED =
   'This device is signed out. The other devices could not be reached, so they stay signed in until they next check in.';
 
 export function SignedInDevices({ api }: { api: ApiClient }) {
-  const [devices, setDevices] = useState<SignedInDevice[] | null>(null);
   const revoking = useAction(SETTINGS_WORDS);
   const [othersNotReached, setOthersNotReached] = useState(false);
   const lastWord = useLastWord();
@@ -32,18 +32,9 @@ export function SignedInDevices({ api }: { api: ApiClient }) {
     [api],
   );
 
-  useEffect(() => {
-    let current = true;
-    load().then(
-      (list) => {
-        if (current) setDevices(list);
-      },
-      () => undefined, // A failed load leaves the list out.
-    );
-    return () => {
-      current = false;
-    };
-  }, [load]);
+  const loaded = useLoad(load, [load]);
+  // A failed load leaves the list out.
+  const devices = loaded.data;
 
   const revoke = (id: string) =>
     revoking.run(
@@ -51,7 +42,7 @@ export function SignedInDevices({ api }: { api: ApiClient }) {
         await api.revokeDevice(id);
         return load();
       },
-      { onSuccess: setDevices },
+      { onSuccess: loaded.set },
     );
 
   // Both doors clear the token whatever the service answers; the frame then shows the sign-in page.

@@ -1,10 +1,11 @@
 // Two-step sign-in: set up with an authenticator app, turned on with its first code, recovery
 // codes renewed and the whole turned off, each with a code from the app.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { isPhone } from '../core/device/platform';
 import { pageLocation } from '../core/device/pageLocation';
 import { Field } from '../ui/Field';
+import { useLoad } from '../ui/useLoad';
 import { otpauthAddress } from '../core/device/safeAddresses';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
@@ -25,24 +26,12 @@ const DONE_TEXT: Partial<Record<TwoStepAction, string>> = {
 };
 
 export function TwoStepSettings({ api }: { api: ApiClient }) {
-  const [state, setState] = useState<TwoStepState | null>(null);
+  // Without an answer the section stays out.
+  const { data: state, set: setState } = useLoad(async () => (await api.twoStep()) as TwoStepState, [api]);
   const [code, setCode] = useState('');
   const action = useAction({ fallback: 'That did not work. Try again.' });
   const busy = action.busy;
   const [recoveryCodes, setRecoveryCodes] = useState<string[] | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.twoStep().then(
-      (answer) => {
-        if (current) setState(answer as TwoStepState);
-      },
-      () => undefined, // Without an answer the section stays out.
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
 
   if (!state) return null;
   const typed = code.trim();

@@ -11,6 +11,7 @@ import { UpdateBanner } from '../core/updates/UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../core/updates/updateChecker';
 import type { UpdateState } from '../core/updates/updateState';
 import { TabBar } from '../ui/TabBar';
+import { useLoad } from '../ui/useLoad';
 import { SignInScreen } from '../signin/SignInScreen';
 import { OperatorSignUp } from '../signin/OperatorSignUp';
 import { MechanicApplication } from '../signin/MechanicApplication';
@@ -137,20 +138,17 @@ export function AppRoot({ api }: AppRootProps) {
 
   const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
+  // The account as the service has it now, asked for on signing in; until it answers (and if it
+  // cannot) the cached account stays.
+  const fresh = useLoad(() => api.me(), [api], { enabled: signedIn });
+  const [freshShown, setFreshShown] = useState<Me | null>(null);
+  if (fresh.status === 'loaded' && fresh.data && fresh.data !== freshShown) {
+    setFreshShown(fresh.data);
+    setMe(fresh.data);
+  }
+  // A 401 has signed the frame out through the token store.
   useEffect(() => {
-    if (!signedIn) return;
-    let current = true;
-    // On a failure the cached account stays (a 401 has signed the frame out through the token).
-    api.me().then(
-      (fresh) => {
-        if (current && fresh) setMe(fresh);
-      },
-      () => undefined,
-    );
-    void resumePushAlerts(api, openJob);
-    return () => {
-      current = false;
-    };
+    if (signedIn) void resumePushAlerts(api, openJob);
   }, [api, signedIn, openJob]);
 
   const audience = signedIn ? tutorialAudienceOf(me?.user.role) : null;

@@ -2,8 +2,7 @@
 // again on window focus where the page asks for it. Only the answer to the latest request is
 // applied, and nothing is applied after the page closed. A failure becomes the page's error line
 // (none for a 401: the frame has gone to the sign-in page).
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { STALE_RESPONSE, useLatestResponse } from '../core/api/polling';
+import { useLoad, type LoadState } from '../ui/useLoad';
 import { deskLoadError } from './deskErrors';
 
 export interface DeskLoad<T> {
@@ -18,42 +17,18 @@ export interface DeskLoadOptions {
   reloadOnFocus?: boolean;
 }
 
+/** The error line of a desk page's failed load: null while it has not failed, and for a 401. */
+export function useDeskFailure(
+  loaded: LoadState<unknown>,
+  toText: (error: unknown) => string | null,
+): string | null {
+  return loaded.status === 'failed' ? toText(loaded.error) : null;
+}
+
 export function useDeskLoad<T>(fetch: () => Promise<T>, options: DeskLoadOptions): DeskLoad<T> {
   const { what, reloadOnFocus = false } = options;
-  // The answer is kept with the fetch it answers: a new query drops the shown answer at once.
-  const [answer, setAnswer] = useState<{ of: () => Promise<T>; data: T } | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const latest = useLatestResponse();
-  const open = useRef(true);
-
-  const reload = useCallback(() => {
-    latest(fetch()).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE || !open.current) return;
-        setAnswer({ of: fetch, data: answer });
-        setError(null);
-      },
-      (failure: unknown) => {
-        if (!open.current) return;
-        const text = deskLoadError(failure, what);
-        if (text !== null) setError(text);
-      },
-    );
-  }, [fetch, latest, what]);
-
-  useEffect(() => {
-    open.current = true;
-    reload();
-    return () => {
-      open.current = false;
-    };
-  }, [reload]);
-
-  useEffect(() => {
-    if (!reloadOnFocus) return undefined;
-    window.addEventListener('focus', reload);
-    return () => window.removeEventListener('focus', reload);
-  }, [reload, reloadOnFocus]);
-
-  return { data: answer?.of === fetch ? answer.data : null, error, reload };
+  const loaded = useLoad(() => fetch(), [fetch], { reloadOn: reloadOnFocus ? ['focus'] : [] });
+  const error = useDeskFailure(loaded, (failure) => deskLoadError(failure, what));
+  const { reload } = loaded;
+  return { data: loaded.data, error, reload: () => void reload() };
 }

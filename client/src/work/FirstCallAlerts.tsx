@@ -9,7 +9,8 @@ import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
 import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
 import './jobBoard.css';
-import { useInterval } from '../core/api/polling';
+import { useInterval, useVisibleInterval } from '../core/api/polling';
+import { useLoad } from '../ui/useLoad';
 import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
 import { useFloatingTop } from '../ui/floatingTop';
 import { AlertBox } from '../ui/AlertBox';
@@ -83,8 +84,6 @@ function Bar({ left, windowSeconds }: { left: number; windowSeconds: number }) {
 }
 
 export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCallAlertsProps) {
-  const [offers, setOffers] = useState<FirstCallOffer[]>([]);
-  const [news, setNews] = useState<JobNews[]>([]);
   const [windowSeconds, setWindowSeconds] = useState(FIRST_CALL_SECONDS);
   const [seen, setSeen] = useState<ReadonlySet<string>>(loadSeenAlerts);
   const [now, setNow] = useState(() => Date.now());
@@ -96,38 +95,21 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
 
   useEffect(() => onSnoozeChange(setSnoozeEnd), []);
 
-  useEffect(() => {
-    if (!enabled) return undefined;
-    let live = true;
-    const poll = () => {
-      if (typeof document !== 'undefined' && document.visibilityState === 'hidden') return;
-      api.firstCalls().then(
-        (answer) => {
-          if (!live) return;
-          const read = readFirstCalls(answer);
-          setOffers(read.offers);
-          if (read.seconds > 0) setWindowSeconds(read.seconds);
-          setNews(read.news);
-          setNow(Date.now());
-        },
-        () => {
-          // A failed poll changes nothing; the card keeps the last lists.
-        },
-      );
-    };
-    poll();
-    // The timer shares the effect's cancellation flag with the focus and visibility listeners.
-    // eslint-disable-next-line no-restricted-globals
-    const timer = setInterval(poll, FIRST_CALL_POLL_MS);
-    document.addEventListener('visibilitychange', poll);
-    window.addEventListener('focus', poll);
-    return () => {
-      live = false;
-      clearInterval(timer);
-      document.removeEventListener('visibilitychange', poll);
-      window.removeEventListener('focus', poll);
-    };
-  }, [api, enabled]);
+  // Polled while on duty and the page is visible, and on focus. A failed poll changes nothing;
+  // the card keeps the last lists.
+  const polled = useLoad(async () => ({ ...readFirstCalls(await api.firstCalls()), at: Date.now() }), [api], {
+    enabled,
+    reloadOn: ['focus'],
+  });
+  useVisibleInterval(() => void polled.reload(), enabled, FIRST_CALL_POLL_MS);
+  const offers: readonly FirstCallOffer[] = polled.data?.offers ?? [];
+  const news: readonly JobNews[] = polled.data?.news ?? [];
+  const [answerShown, setAnswerShown] = useState<typeof polled.data>(null);
+  if (polled.data !== null && polled.data !== answerShown) {
+    setAnswerShown(polled.data);
+    if (polled.data.seconds > 0) setWindowSeconds(polled.data.seconds);
+    setNow(polled.data.at);
+  }
 
   const snoozed = snoozeEnd !== null && snoozeEnd > now;
   const item = cardItem(offers, news, seen, enabled, snoozed, now);

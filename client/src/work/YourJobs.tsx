@@ -1,6 +1,6 @@
 // The operator's home tab (and the desk's "Your jobs"): the jobs the user posted, active and
 // finished, with the button that opens the job form.
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { screenStateOf } from '../core/api/apiError';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
@@ -8,6 +8,7 @@ import type { CachedResult } from '../core/stores/responseCache';
 import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
+import { useLoad } from '../ui/useLoad';
 import type { JobListItem } from '../ui/jobs/types';
 import { isFinished } from '../core/api/jobStatus';
 import { OwnJobList } from './OwnJobList';
@@ -20,35 +21,17 @@ export interface YourJobsProps {
 }
 
 export function YourJobs({ api, onOpen, onPost }: YourJobsProps) {
-  const [jobs, setJobs] = useState<CachedResult<JobListItem[]> | null>(() => api.cachedMine());
-  const [errorLine, setErrorLine] = useState<string | null>(null);
-
-  const reload = useCallback(() => {
-    api.refreshMine().then(
-      (result) => {
-        setJobs(result);
-        setErrorLine(null);
-      },
-      (error: unknown) => {
-        const state = screenStateOf(error);
-        // A 401 says nothing here: the frame has gone to the sign-in page.
-        if (state.kind === 'offline')
-          setErrorLine('No connection. You are seeing what this device already knows.');
-        else if (state.kind === 'error') setErrorLine(`Your jobs are not updating. ${state.message}`);
-      },
-    );
-  }, [api]);
-
-  useEffect(() => {
-    reload();
-    window.addEventListener('online', reload);
-    window.addEventListener('focus', reload);
-    return () => {
-      window.removeEventListener('online', reload);
-      window.removeEventListener('focus', reload);
-    };
-  }, [reload]);
-
+  const [cached] = useState<CachedResult<JobListItem[]> | null>(() => api.cachedMine());
+  const loaded = useLoad(() => api.refreshMine(), [api], { reloadOn: ['online', 'focus'] });
+  const jobs = loaded.data ?? cached;
+  const failure = loaded.status === 'failed' ? screenStateOf(loaded.error) : null;
+  // A 401 says nothing here: the frame has gone to the sign-in page.
+  const errorLine =
+    failure === null || failure.kind === 'signedOut'
+      ? null
+      : failure.kind === 'offline'
+        ? 'No connection. You are seeing what this device already knows.'
+        : `Your jobs are not updating. ${failure.message}`;
   const all = jobs && Array.isArray(jobs.data) ? jobs.data : [];
   const active = all.filter((job) => !isFinished(job));
   const finished = all.filter(isFinished);

@@ -1,9 +1,9 @@
 // The level page of the settings area: the ladder view, or the older Top Rated view for a summary
 // without a level.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneDecimal } from '../../core/api/apiRoutes';
 import type { RatingSummary } from '../../core/api/moneyRecords';
+import { useLoad } from '../../ui/useLoad';
 import { LevelPage } from './LevelPage';
 import { StarRow } from './StarRow';
 
@@ -49,18 +49,7 @@ function TopRatedView({ summary }: { summary: RatingSummary }) {
 }
 
 export function LevelAndRating({ api }: { api: ApiClient }) {
-  const [summary, setSummary] = useState<RatingSummary | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.myRating().then(
-      (answer) => current && setSummary(answer),
-      () => undefined,
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
+  const { data: summary } = useLoad(() => api.myRating(), [api]);
 
   if (!summary) return null;
   if (summary.level && summary.levelName) return <LevelPage api={api} summary={summary} />;

@@ -1,8 +1,8 @@
 // The mechanic's totals over closed-out jobs, with the way into the earnings ledger.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { EarningsFigures } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
+import { useLoad } from '../../ui/useLoad';
 import { countText } from './providerPage';
 
 export const LEDGER_LINK_TEXT = 'Every job, and a CSV for your records';
@@ -27,18 +27,7 @@ export function missingAmountLine(figures: EarningsFigures): string | null {
 }
 
 export function EarningsSummary({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
-  const [figures, setFigures] = useState<EarningsFigures | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.earnings().then(
-      (answer) => current && setFigures(answer),
-      () => undefined,
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
+  const { data: figures } = useLoad(() => api.earnings(), [api]);
 
   if (!figures) return null;
   const missing = missingAmountLine(figures);

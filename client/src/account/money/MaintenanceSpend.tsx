@@ -1,38 +1,23 @@
 // The operator's totals of what the work cost, with the way into the spend ledger.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { SpendFigures } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
+import { useLoad } from '../../ui/useLoad';
 import { LEDGER_LINK_TEXT } from './EarningsSummary';
 
 /** A failed load, whatever the reason: the page is only figures, and opening it again is the cure. */
 const SPEND_LOAD_FAILED_TEXT = 'This could not be loaded just now. Check your connection and open it again.';
 
-type Loaded =
-  { state: 'loading' } | { state: 'failed'; text: string } | { state: 'done'; figures: SpendFigures };
-
 export function MaintenanceSpend({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
-  const [loaded, setLoaded] = useState<Loaded>({ state: 'loading' });
+  const loaded = useLoad(() => api.spend(), [api]);
 
-  useEffect(() => {
-    let current = true;
-    api.spend().then(
-      (figures) => current && setLoaded({ state: 'done', figures }),
-      () => current && setLoaded({ state: 'failed', text: SPEND_LOAD_FAILED_TEXT }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
-
-  if (loaded.state === 'loading') return <p className="muted">Loading…</p>;
-  if (loaded.state === 'failed')
+  if (loaded.status === 'failed')
     return (
       <p className="notice error" role="alert">
-        {loaded.text}
+        {SPEND_LOAD_FAILED_TEXT}
       </p>
     );
-  const { figures } = loaded;
+  if (loaded.status !== 'loaded') return <p className="muted">Loading…</p>;
+  const figures = loaded.data;
   if (figures.lines === 0)
     return (
       <p className="section-note">

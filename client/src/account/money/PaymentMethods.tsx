@@ -1,48 +1,34 @@
 // The saved cards of an operator or desk user: the default card, removing one, adding one on the
 // payment provider's page.
-import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { STALE_RESPONSE, useLatestResponse, type StaleResponse } from '../../core/api/polling';
 import { errorText } from '../../core/api/apiError';
 import type { Card } from '../../core/api/moneyRecords';
 import { useConfirm } from '../../ui/Dialog';
 import { Icon } from '../../ui/Icon';
 import { SETTINGS_WORDS } from '../settingsTexts';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { cardBrandName, expiryText } from './cardBrands';
-import { onWindowFocus, openProviderPage } from './providerPage';
+import { openProviderPage } from './providerPage';
 
 /** The action running: choosing or removing a card (named with its id), or adding one. */
 type Running = `default:${string}` | `remove:${string}` | 'add';
 
 export function PaymentMethods({ api }: { api: ApiClient }) {
-  const [cards, setCards] = useState<Card[] | null>(null);
-  const [enabled, setEnabled] = useState(true);
+  // Loading, choosing the default and removing each answer with the whole list: the answer of an
+  // action replaces the list, and a load still on its way is dropped, so a slow load never brings
+  // back a card just removed.
+  const loaded = useLoad<{ cards: Card[]; enabled?: boolean }>(() => api.cards(), [api], {
+    reloadOn: ['focus'],
+  });
+  const cards = loaded.data?.cards ?? null;
+  const enabled = loaded.data?.enabled ?? true;
   const action = useAction<Running>(SETTINGS_WORDS);
-  const error = action.error;
-  const { fail } = action;
+  const error = action.error ?? (loaded.status === 'failed' ? errorText(loaded.error, SETTINGS_WORDS) : null);
   const { ask, dialog } = useConfirm();
 
-  // Loading, choosing the default and removing each answer with the whole list: only the answer to
-  // the latest of them is shown, so a slow load never brings back a card just removed.
-  const latest = useLatestResponse();
-  const showCards = useCallback((answer: { cards: Card[]; enabled?: boolean } | StaleResponse) => {
-    if (answer === STALE_RESPONSE) return;
-    setCards(answer.cards);
-    if (answer.enabled !== undefined) setEnabled(answer.enabled);
-  }, []);
-
-  const load = useCallback(() => {
-    latest(api.cards()).then(showCards, (e: unknown) => fail(errorText(e, SETTINGS_WORDS)));
-  }, [api, latest, showCards, fail]);
-
-  useEffect(() => {
-    load();
-    return onWindowFocus(load);
-  }, [load]);
-
   const makeDefault = (card: Card) =>
-    action.run(async () => showCards(await latest(api.setDefaultCard(card.id))), {
+    action.run(async () => loaded.set(await api.setDefaultCard(card.id)), {
       name: `default:${card.id}`,
     });
   const remove = async (card: Card) => {
@@ -54,7 +40,7 @@ export function PaymentMethods({ api }: { api: ApiClient }) {
       }))
     )
       return;
-    void action.run(async () => showCards(await latest(api.removeCard(card.id))), {
+    void action.run(async () => loaded.set(await api.removeCard(card.id)), {
       name: `remove:${card.id}`,
     });
   };

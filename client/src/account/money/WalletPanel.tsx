@@ -1,11 +1,12 @@
 // The mechanic's balance, coming payout, earnings chart and money activity, read from the payment
 // provider through the service.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/moneyRecords';
 import { formatMoney } from '../../ui/format/money';
 import { SETTINGS_WORDS } from '../settingsTexts';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { openProviderPage } from './providerPage';
 import {
   barPercent,
@@ -18,8 +19,6 @@ import {
   walletBuckets,
   type WalletPeriod,
 } from './walletChart';
-
-type Loaded = { state: 'loading' } | { state: 'failed' } | { state: 'done'; wallet: WalletSummary | null };
 
 const monthDay = (iso: string) =>
   new Date(iso).toLocaleDateString(undefined, { month: 'short', day: 'numeric' });
@@ -122,28 +121,20 @@ function ActivityRow({ item }: { item: WalletActivityItem }) {
 }
 
 export function WalletPanel({ api }: { api: ApiClient }) {
-  const [loaded, setLoaded] = useState<Loaded>({ state: 'loading' });
+  const loaded = useLoad(
+    async (): Promise<WalletSummary | null> => (await api.wallet())?.wallet ?? null,
+    [api],
+  );
   const action = useAction(SETTINGS_WORDS);
   const opening = action.busy;
   const error = action.error;
 
-  useEffect(() => {
-    let current = true;
-    api.wallet().then(
-      (answer) => current && setLoaded({ state: 'done', wallet: answer?.wallet ?? null }),
-      () => current && setLoaded({ state: 'failed' }),
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
-
-  if (loaded.state === 'loading') return <p className="muted">Checking with Stripe…</p>;
-  if (loaded.state === 'failed')
+  if (loaded.status === 'failed')
     return (
       <p className="section-note">Stripe did not answer just now. Your balance will be here when it does.</p>
     );
-  const { wallet } = loaded;
+  if (loaded.status !== 'loaded') return <p className="muted">Checking with Stripe…</p>;
+  const wallet = loaded.data;
   if (!wallet) return null;
 
   const openDashboard = () =>

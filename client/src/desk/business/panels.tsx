@@ -1,7 +1,7 @@
 // The business page's own panels, each loading once when the page opens: the recruiting goal,
 // where sign-ups come from and the business's money at the payment provider.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { useLoad } from '../../ui/useLoad';
 import { InviteCounts, type InvitesAnswer } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
 import { counted, dayLabel, moneyOrDash } from './figureTexts';
@@ -11,20 +11,12 @@ type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; a
 
 /** One call made when the panel opens; its answer or failure, dropped once the panel closed. */
 function useOnce<T>(call: () => Promise<unknown>): Loaded<T> {
-  const [loaded, setLoaded] = useState<Loaded<T>>({ state: 'loading' });
-  useEffect(() => {
-    let open = true;
-    call().then(
-      (answer) => open && setLoaded({ state: 'done', answer: answer as T }),
-      () => open && setLoaded({ state: 'failed' }),
-    );
-    return () => {
-      open = false;
-    };
-    // The call is made once per visit.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-  return loaded;
+  // The call is made once per visit.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const loaded = useLoad(async () => (await call()) as T, []);
+  if (loaded.status === 'failed') return { state: 'failed' };
+  if (loaded.status === 'loaded') return { state: 'done', answer: loaded.data };
+  return { state: 'loading' };
 }
 
 export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {

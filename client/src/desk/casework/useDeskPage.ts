@@ -1,10 +1,11 @@
 // The data of a desk page that loads when it opens and again on every window focus (it does not
 // poll), with its actions: one at a time, each clearing the notice, then showing its own and
 // reloading the page.
-import { useCallback, useEffect, useState } from 'react';
-import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
+import { useCallback } from 'react';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
+import { useDeskFailure } from '../useDeskLoad';
 
 /** A notice under the page's head: good, bad, or a warning (done, but not all of it). */
 export interface DeskNotice {
@@ -32,31 +33,12 @@ export interface DeskPageState<T> {
 }
 
 export function useDeskPage<T>(fetch: () => Promise<T>, what: string): DeskPageState<T> {
-  const [data, setData] = useState<T | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  const loaded = useLoad(() => fetch(), [fetch], { reloadOn: ['focus'] });
+  const error = useDeskFailure(loaded, (failure) => deskLoadError(failure, what));
+  const { reload } = loaded;
+  const load = useCallback(() => void reload(), [reload]);
   const { run: act, running, error: failed, done } = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
   const notice: DeskNotice | null = failed ? { text: failed, tone: 'bad' } : done;
-  const latest = useLatestResponse();
-
-  const load = useCallback(() => {
-    latest(fetch()).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE) return;
-        setData(answer);
-        setError(null);
-      },
-      (failure: unknown) => {
-        const text = deskLoadError(failure, what);
-        if (text !== null) setError(text);
-      },
-    );
-  }, [fetch, what, latest]);
-
-  useEffect(() => {
-    load();
-    window.addEventListener('focus', load);
-    return () => window.removeEventListener('focus', load);
-  }, [load]);
 
   const run = useCallback(
     async <A>(busyKey: string, call: () => Promise<A>, toNotice: (answer: A) => DeskNotice | string) => {
@@ -73,5 +55,5 @@ export function useDeskPage<T>(fetch: () => Promise<T>, what: string): DeskPageS
     [act, load],
   );
 
-  return { data, error, notice, busy: running || null, run };
+  return { data: loaded.data, error, notice, busy: running || null, run };
 }

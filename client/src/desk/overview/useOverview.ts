@@ -2,17 +2,29 @@
 // and whenever the window gets the focus or the connection back. Only the answer to the latest
 // request is applied: an older answer that arrives late is dropped, so a page turned or a tab
 // chosen is never overwritten by the picture from before.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { LIST_POLL_MS, STALE_RESPONSE, useInterval, useLatestResponse } from '../../core/api/polling';
+import { LIST_POLL_MS, useInterval } from '../../core/api/polling';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { DESK_ACTION_WORDS, DESK_OFFLINE } from '../deskErrors';
+import { useDeskFailure } from '../useDeskLoad';
 import type { DeskOverviewData, OverviewQuery } from '../types';
 
 export const OVERVIEW_NEEDS_TWO_STEP =
   'This account cannot open the dispatch desk. Dispatch needs two-step sign-in turned on, under Account.';
 export const OVERVIEW_FAILED = 'The desk did not load. Come back to it to try again.';
+
+/** The overview's error line, or null for a 401 (the page then signs out). */
+function overviewError(failure: unknown): string | null {
+  if (failure instanceof ApiError) {
+    if (failure.status === 401) return null;
+    if (failure.code === 'offline') return DESK_OFFLINE;
+    if (failure.code === 'not_found') return OVERVIEW_NEEDS_TWO_STEP;
+  }
+  return OVERVIEW_FAILED;
+}
 
 export interface OverviewState {
   data: DeskOverviewData | null;
@@ -25,29 +37,14 @@ export interface OverviewState {
 }
 
 export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState {
-  const [data, setData] = useState<DeskOverviewData | null>(null);
-  const [error, setError] = useState<string | null>(null);
   const { run, running, error: failed, done } = useAction(DESK_ACTION_WORDS);
-  const latest = useLatestResponse();
-
-  const load = useCallback(() => {
-    latest(api.overview(query) as Promise<DeskOverviewData>).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE) return;
-        setData(answer);
-        setError(null);
-      },
-      (failure: unknown) => {
-        if (failure instanceof ApiError) {
-          // The session ended: the frame shows the sign-in page.
-          if (failure.status === 401) return;
-          if (failure.code === 'offline') return setError(DESK_OFFLINE);
-          if (failure.code === 'not_found') return setError(OVERVIEW_NEEDS_TWO_STEP);
-        }
-        setError(OVERVIEW_FAILED);
-      },
-    );
-  }, [api, query, latest]);
+  const loaded = useLoad(() => api.overview(query) as Promise<DeskOverviewData>, [api, query], {
+    reloadOn: ['focus', 'online'],
+    keepAcrossChanges: true,
+  });
+  const error = useDeskFailure(loaded, overviewError);
+  const { reload } = loaded;
+  const load = useCallback(() => void reload(), [reload]);
 
   useInterval(
     () => {
@@ -56,16 +53,6 @@ export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState
     true,
     LIST_POLL_MS,
   );
-
-  useEffect(() => {
-    load();
-    window.addEventListener('focus', load);
-    window.addEventListener('online', load);
-    return () => {
-      window.removeEventListener('focus', load);
-      window.removeEventListener('online', load);
-    };
-  }, [load]);
 
   const runDeskAction = useCallback(
     async (busyKey: string, call: () => Promise<unknown>, success: string) => {
@@ -81,5 +68,5 @@ export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState
     [run, load],
   );
 
-  return { data, error, notice: failed ?? done, busy: running || null, load, runDeskAction };
+  return { data: loaded.data, error, notice: failed ?? done, busy: running || null, load, runDeskAction };
 }

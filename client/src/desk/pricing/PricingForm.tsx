@@ -1,9 +1,10 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
-import { useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { localDate } from '../business/figureTexts';
 import {
   PRICING_FIELDS,
@@ -88,7 +89,6 @@ export function PricingForm({ api }: { api: ApiClient }) {
   const [saved, setSaved] = useState<PricingSettings | null>(null);
   const [values, setValues] = useState<PricingSettings | null>(null);
   const [texts, setTexts] = useState<Texts>({});
-  const [loadFailed, setLoadFailed] = useState(false);
   // Dispatch reads the service's refusal as it was sent.
   const action = useAction({ asSent: true, fallback: PRICING_SAVE_FAILED });
   const saving = action.busy;
@@ -105,20 +105,14 @@ export function PricingForm({ api }: { api: ApiClient }) {
     setTexts(textsOf(settings));
   };
 
-  useEffect(() => {
-    let open = true;
-    (api.pricing() as Promise<PricingSettings>).then(
-      (settings) => {
-        if (open) take(settings);
-      },
-      () => {
-        if (open) setLoadFailed(true);
-      },
-    );
-    return () => {
-      open = false;
-    };
-  }, [api]);
+  // The form starts from the loaded settings, once they come.
+  const loaded = useLoad(() => api.pricing() as Promise<PricingSettings>, [api]);
+  const loadFailed = loaded.status === 'failed';
+  const [startedFrom, setStartedFrom] = useState<PricingSettings | null>(null);
+  if (loaded.status === 'loaded' && loaded.data !== startedFrom) {
+    setStartedFrom(loaded.data);
+    take(loaded.data);
+  }
 
   if (loadFailed)
     return (

@@ -1,10 +1,11 @@
 // The settings page "Help and FAQ": the questions and answers in the reader's order, a search that
 // narrows them, the ways to reach a person, and a form that sends a question to the team.
 import '../help.css';
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { openExternal } from '../../core/device/openExternal';
 import { httpsAddress } from '../../core/device/safeAddresses';
+import { useLoad } from '../../ui/useLoad';
 import { AskQuestionForm } from './AskQuestionForm';
 import { AUDIENCE_HEADINGS, FAQ_DEFAULT_VALUES, FAQ_SECTIONS, type FaqValues } from './faqContent';
 import { fillPlaceholders, orderSections, searchFaq } from './faqSearch';
@@ -28,25 +29,10 @@ const plainEmail = (value: unknown): string | null =>
   typeof value === 'string' && /^[^\s@?&#/:]+@[^\s@?&#/:]+\.[^\s@?&#/:]+$/.test(value) ? value : null;
 
 export function HelpAndFaq({ api, role }: HelpAndFaqProps) {
-  const [supportEmail, setSupportEmail] = useState<string | null>(null);
-  const [values, setValues] = useState<FaqValues>(FAQ_DEFAULT_VALUES);
+  const { data: info } = useLoad(async () => ((await api.helpInfo()) ?? {}) as HelpInfo, [api]);
+  const supportEmail = info ? plainEmail(info.supportEmail) : null;
+  const values = info && isValues(info.values) ? info.values : FAQ_DEFAULT_VALUES;
   const [query, setQuery] = useState('');
-
-  useEffect(() => {
-    let current = true;
-    api.helpInfo().then(
-      (answer) => {
-        if (!current) return;
-        const info = (answer ?? {}) as HelpInfo;
-        setSupportEmail(plainEmail(info.supportEmail));
-        if (isValues(info.values)) setValues(info.values);
-      },
-      () => undefined,
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
 
   const ordered = useMemo(() => orderSections(FAQ_SECTIONS, role), [role]);
   const shown = useMemo(() => searchFaq(ordered, query, values), [ordered, query, values]);

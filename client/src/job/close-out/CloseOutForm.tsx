@@ -1,8 +1,9 @@
 // The close-out: the assigned mechanic files the signed completion summary, which completes the
 // job and starts the payment. Nothing of it is kept to send later.
-import { useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
+import { useLoad } from '../../ui/useLoad';
 import { formatMoney } from '../../ui/format/money';
 import {
   directivesToSend,
@@ -55,23 +56,12 @@ export function useCloseOutTerms(
   load: () => Promise<unknown>,
   offlineText: string,
 ): { terms: CloseOutTerms | null; failure: string | null } {
-  const [state, setState] = useState<{ terms: CloseOutTerms | null; failure: string | null }>({
-    terms: null,
-    failure: null,
-  });
-  const [loader] = useState(() => load);
-  useEffect(() => {
-    let live = true;
-    loader().then(
-      (terms) => live && setState({ terms: terms as CloseOutTerms, failure: null }),
-      (error: unknown) =>
-        live && setState({ terms: null, failure: errorText(error, { offline: offlineText }) }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [loader, offlineText]);
-  return state;
+  // Loaded once, when the form opens.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const loaded = useLoad(async () => (await load()) as CloseOutTerms, []);
+  if (loaded.status === 'failed')
+    return { terms: null, failure: errorText(loaded.error, { offline: offlineText }) };
+  return { terms: loaded.data, failure: null };
 }
 
 export function CloseOutForm({ api, id, tail, onBack, onDone }: CloseOutFormProps) {

@@ -1,9 +1,10 @@
 // The completion summaries of a job, in the job page's side column: loaded on request, every
 // summary shown, a superseded one faded under its correction's heading.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
+import { useLoad } from '../../ui/useLoad';
 import type { CompletionSummary, RecordsAnswer } from './closeOutEntry';
 import { errorText } from '../../core/api/apiError';
 import '../money/jobMoney.css';
@@ -16,45 +17,31 @@ export interface CompletionSummariesProps {
   onCorrect: (summary: CompletionSummary) => void;
 }
 
-type Shown =
-  | { state: 'closed' }
-  | { state: 'loading' }
-  | { state: 'failed'; text: string }
-  | { state: 'shown'; answer: RecordsAnswer };
-
 export function CompletionSummaries({ api, id, onCorrect }: CompletionSummariesProps) {
-  const [shown, setShown] = useState<Shown>({ state: 'closed' });
-  const loading = shown.state === 'loading';
-  useEffect(() => {
-    if (!loading) return undefined;
-    let live = true;
-    api.records(id).then(
-      (answer) => live && setShown({ state: 'shown', answer: answer as RecordsAnswer }),
-      (error: unknown) =>
-        live && setShown({ state: 'failed', text: errorText(error, { offline: SUMMARY_OFFLINE_TEXT }) }),
-    );
-    return () => {
-      live = false;
-    };
-  }, [api, id, loading]);
+  // Loaded once asked for.
+  const [open, setOpen] = useState(false);
+  const shown = useLoad(async () => (await api.records(id)) as RecordsAnswer, [api, id], {
+    enabled: open,
+  });
+  const loading = shown.status === 'loading';
 
   return (
     <section className="summaries" aria-labelledby="summaries-title">
       <h2 id="summaries-title" className="eyebrow">
         Completion summary
       </h2>
-      {shown.state === 'closed' && (
-        <button type="button" className="secondary" onClick={() => setShown({ state: 'loading' })}>
+      {shown.status === 'idle' && (
+        <button type="button" className="secondary" onClick={() => setOpen(true)}>
           Show the summary
         </button>
       )}
       {loading && <p className="meta">Loading…</p>}
-      {shown.state === 'failed' && (
+      {shown.status === 'failed' && (
         <p className="error" role="alert">
-          {shown.text}
+          {errorText(shown.error, { offline: SUMMARY_OFFLINE_TEXT })}
         </p>
       )}
-      {shown.state === 'shown' && <SummaryList answer={shown.answer} onCorrect={onCorrect} />}
+      {shown.status === 'loaded' && <SummaryList answer={shown.data} onCorrect={onCorrect} />}
     </section>
   );
 }

@@ -1,9 +1,9 @@
 // What an operator sees of the mechanic on a job: base, ratings, availability, experience, checks
 // and recent reviews.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { ScreenHeader } from '../../ui/ScreenHeader';
+import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
 import { plural } from '../page/jobText';
 import type { MechanicPublicProfile, MechanicReview } from './profileTypes';
@@ -62,23 +62,9 @@ function Review({ review }: { review: MechanicReview }) {
 }
 
 export function MechanicProfile({ api, id, onBack }: MechanicProfileProps) {
-  const [profile, setProfile] = useState<MechanicPublicProfile | null>(null);
-  const [failure, setFailure] = useState<string | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.mechanic(id).then(
-      (answer) => {
-        if (current) setProfile(answer as MechanicPublicProfile);
-      },
-      (error: unknown) => {
-        if (current) setFailure(failureText(error));
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [api, id]);
+  const loaded = useLoad(async () => (await api.mechanic(id)) as MechanicPublicProfile, [api, id]);
+  const profile = loaded.data;
+  const failure = loaded.status === 'failed' ? failureText(loaded.error) : null;
 
   const claims = profile?.claims ?? [];
   const reviews = profile?.reviews ?? [];

@@ -1,7 +1,7 @@
 // The invoice of a paid or refunded job, folded, with a copy by e-mail.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
+import { useLoad } from '../../ui/useLoad';
 import type { JobAct } from '../page/jobAct';
 import type { Invoice } from './moneyTypes';
 import './jobMoney.css';
@@ -19,17 +19,10 @@ export interface InvoicePanelProps {
 const paidDate = (iso: string): string => new Date(iso).toLocaleDateString();
 
 export function InvoicePanel({ api, jobId, busy, act }: InvoicePanelProps) {
-  const [invoice, setInvoice] = useState<Invoice | null>(null);
-  useEffect(() => {
-    let live = true;
-    api.invoice(jobId).then(
-      (answer) => live && setInvoice((answer as Invoice | null) ?? null),
-      () => undefined,
-    );
-    return () => {
-      live = false;
-    };
-  }, [api, jobId]);
+  const { data: invoice } = useLoad(
+    async () => ((await api.invoice(jobId)) as Invoice | null) ?? null,
+    [api, jobId],
+  );
   if (!invoice) return null;
 
   const email = () =>

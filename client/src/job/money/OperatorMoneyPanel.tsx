@@ -1,8 +1,9 @@
 // The operator's side of the money on a job: answering a price change, how the card will pay,
 // paying once the work is signed off, rating the mechanic and cancelling at the quoted terms.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
+import { useLoad } from '../../ui/useLoad';
 import type { Job } from '../../ui/jobs/types';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
@@ -67,19 +68,8 @@ export function cancelledText(feeCents: number, refunded: boolean): string {
 
 /** The saved default card, looked up whenever the card comes to pay later; null when unknown. */
 function useDefaultCard(api: MoneyApi, wanted: boolean): SavedCard | null {
-  const [card, setCard] = useState<SavedCard | null>(null);
-  useEffect(() => {
-    if (!wanted) return undefined;
-    let live = true;
-    api.cards().then(
-      (answer) => live && setCard(defaultCard(answer)),
-      () => live && setCard(null),
-    );
-    return () => {
-      live = false;
-    };
-  }, [api, wanted]);
-  return wanted ? card : null;
+  const { data } = useLoad(async () => defaultCard(await api.cards()), [api], { enabled: wanted });
+  return data;
 }
 
 export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelProps) {

@@ -1,8 +1,9 @@
 // Problem reports to dispatch about one job: the reports filed so far and the form to file one.
-import { useCallback, useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
 import { formatDateTime } from '../../ui/format/time';
+import { useLoad } from '../../ui/useLoad';
 import {
   INCIDENT_CATEGORIES,
   INCIDENT_CATEGORY_LABELS,
@@ -38,27 +39,19 @@ function ReportList({ reports }: { reports: readonly IncidentReport[] }) {
 }
 
 export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string }) {
-  const [reports, setReports] = useState<IncidentReport[]>([]);
+  const loaded = useLoad(async () => {
+    const list = (await api.incidents(jobId)) as IncidentReport[] | null;
+    return Array.isArray(list) ? list : [];
+  }, [api, jobId]);
+  // A failed load shows no reports.
+  const reports = loaded.status === 'loaded' ? loaded.data : [];
+  const { reload: load } = loaded;
   const [open, setOpen] = useState(false);
   const [filed, setFiled] = useState(false);
   const [category, setCategory] = useState<IncidentCategory | null>(null);
   const [text, setText] = useState('');
   const sends = useAction(SEND_WORDS);
   const { busy: sending, error } = sends;
-
-  const load = useCallback(async () => {
-    try {
-      const list = (await api.incidents(jobId)) as IncidentReport[] | null;
-      setReports(Array.isArray(list) ? list : []);
-    } catch {
-      setReports([]);
-    }
-  }, [api, jobId]);
-
-  useEffect(() => {
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
-    void load();
-  }, [load]);
 
   const trimmed = text.trim();
   const canSend = category !== null && trimmed.length >= INCIDENT_TEXT_MIN && !sending;

@@ -1,7 +1,7 @@
 // The people on a job: the operator's contact and the assigned mechanic's card.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { Avatar } from '../../ui/Avatar';
+import { useLoad } from '../../ui/useLoad';
 import { Icon } from '../../ui/Icon';
 import { firstName, formatUsPhone } from '../../ui/format/text';
 import type { AssignedMechanic } from '../../ui/jobs/types';
@@ -65,21 +65,10 @@ export interface JobMechanicCardProps {
 }
 
 export function JobMechanicCard({ api, mechanic, onOpen, onMessage, canCall }: JobMechanicCardProps) {
-  const [loaded, setLoaded] = useState<{ id: string; profile: MechanicPublicProfile } | null>(null);
-  const profile = loaded?.id === mechanic.id ? loaded.profile : null;
-
-  useEffect(() => {
-    let current = true;
-    api.mechanic(mechanic.id).then(
-      (answer) => {
-        if (current && answer) setLoaded({ id: mechanic.id, profile: answer as MechanicPublicProfile });
-      },
-      () => undefined,
-    );
-    return () => {
-      current = false;
-    };
-  }, [api, mechanic.id]);
+  const { data: profile } = useLoad(
+    async () => ((await api.mechanic(mechanic.id)) as MechanicPublicProfile | null) ?? null,
+    [api, mechanic.id],
+  );
 
   const reviews = profile ? reviewLine(profile) : null;
   return (

@@ -1,13 +1,13 @@
 // The Activity tab: every change on the user's jobs, one card per job, newest first.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { ActivityEvent } from '../../core/api/activityRecords';
 import { ApiError } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
 import type { JobStatus } from '../../ui/jobs/types';
 import { ScreenHeader } from '../../ui/ScreenHeader';
+import { useLoad } from '../../ui/useLoad';
 import '../aircraft/aircraft.css';
 import { eventLine, groupActivityByJob, type ActivityGroup } from './activityGroups';
 
@@ -57,19 +57,9 @@ function ActivityCard({ group, onOpen }: { group: ActivityGroup; onOpen: (jobId:
 }
 
 export function ActivityFeed({ api, onOpen }: ActivityFeedProps) {
-  const [events, setEvents] = useState<ActivityEvent[] | null>(null);
-  const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.activity().then(
-      (answer) => current && setEvents(answer),
-      (failure: unknown) => current && setError(loadErrorText(failure)),
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
+  const loaded = useLoad(() => api.activity(), [api]);
+  const events = loaded.data;
+  const error = loaded.status === 'failed' ? loadErrorText(loaded.error) : null;
 
   return (
     <main className="shell with-tabs">

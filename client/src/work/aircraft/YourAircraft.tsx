@@ -1,12 +1,12 @@
 // The operator's aircraft: per tail what has been done through Quorvel, what it cost, and the
 // recurring directives recorded on its jobs with when they next come due.
-import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { FleetAircraft, FleetAnswer } from '../../core/api/activityRecords';
 import { ApiError } from '../../core/api/apiError';
 import { formatLocalDate } from '../../ui/format/time';
 import { formatMoney } from '../../ui/format/money';
 import { ScreenHeader } from '../../ui/ScreenHeader';
+import { useLoad } from '../../ui/useLoad';
 import './aircraft.css';
 import { DirectiveRow } from './DirectiveRow';
 
@@ -82,19 +82,9 @@ function AircraftSection({ plane, onOpenJob }: { plane: FleetAircraft; onOpenJob
 }
 
 export function YourAircraft({ api, onOpenJob, onBack }: YourAircraftProps) {
-  const [answer, setAnswer] = useState<FleetAnswer | null>(null);
-  const [error, setError] = useState<string | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.aircraft().then(
-      (fleet) => current && setAnswer(fleet),
-      (failure: unknown) => current && setError(loadErrorText(failure)),
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
+  const loaded = useLoad(() => api.aircraft(), [api]);
+  const answer = loaded.data;
+  const error = loaded.status === 'failed' ? loadErrorText(loaded.error) : null;
 
   const overdue = answer ? overdueCount(answer) : 0;
   return (

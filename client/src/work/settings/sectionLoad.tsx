@@ -1,6 +1,6 @@
 // How a work-settings section loads: once, when the page opens. A section whose record the
 // service does not have for this account (its load gives null) shows nothing at all.
-import { useEffect, useState } from 'react';
+import { useLoad } from '../../ui/useLoad';
 
 export const LOAD_FAILED_TEXT = 'This could not be loaded just now. Check your connection and open it again.';
 
@@ -9,20 +9,18 @@ export type SectionLoad<T> =
 
 /** Loads once; the setter replaces the loaded value with a later answer. */
 export function useSectionLoad<T>(load: () => Promise<T | null>): [SectionLoad<T>, (value: T) => void] {
-  const [loaded, setLoaded] = useState<SectionLoad<T>>({ state: 'loading' });
-  useEffect(() => {
-    let current = true;
-    load().then(
-      (value) => current && setLoaded(value === null ? { state: 'none' } : { state: 'loaded', value }),
-      () => current && setLoaded({ state: 'failed' }),
-    );
-    return () => {
-      current = false;
-    };
-    // Loads when the page opens, never again on its own.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-  return [loaded, (value: T) => setLoaded({ state: 'loaded', value })];
+  // Loads when the page opens, never again on its own.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const loaded = useLoad(load, []);
+  const state: SectionLoad<T> =
+    loaded.status === 'failed'
+      ? { state: 'failed' }
+      : loaded.status !== 'loaded'
+        ? { state: 'loading' }
+        : loaded.data === null
+          ? { state: 'none' }
+          : { state: 'loaded', value: loaded.data };
+  return [state, loaded.set];
 }
 
 /** What a section shows before it has its record: "Loading…" or the failure line. */
