@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { Job } from '../../src/core/api/records/job';
 import { CARD_HOLD_ABANDONED } from '../state/providerSteps';
 import { MECHANIC, OPERATOR, TWO_STEP_OPERATOR } from '../testing/testCalls';
 import { clientFor } from '../testing/testClients';

@@ -3,7 +3,7 @@
 // and the amounts a money action moved.
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { Job } from '../../src/core/api/records/job';
 import { ADMIN, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';

@@ -1,7 +1,7 @@
 // The menu's notice while the account's e-mail address is unconfirmed, with a resend button.
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { apiMessageOr } from './settingsTexts';
 
 export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {

@@ -2,7 +2,7 @@
 // edited, and for a mechanic what customers see.
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { ApiError } from '../core/api/apiError';
 import { Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';

@@ -1,7 +1,7 @@
 // The frame's view table: which screen each view shows.
 import { lazy, Suspense, type ReactElement } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { PostJobForm, type UnplacedCardHold } from '../work/post/lazy';
 import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../work/lazy';
 import { HowItWorksPage } from '../help/lazy';

@@ -2,7 +2,7 @@
 // accept and answer buttons, beside their own jobs in progress and finished.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { ApiClient, BoardResult } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { ApiError, screenStateOf } from '../core/api/apiError';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
 import { isLocationAllowed, oneGoodFix } from '../core/location/devicePosition';
@@ -15,7 +15,7 @@ import { formatMoney } from '../ui/format/money';
 import { rowActionName } from '../ui/format/text';
 import { JobCard } from '../ui/jobs/JobCard';
 import { countdownStep, formatMinSec, secondsUntil } from '../ui/jobs/firstCall';
-import type { JobListItem } from '../ui/jobs/types';
+import type { JobListItem } from '../core/api/records/job';
 import { workChoicesLine } from '../ui/jobs/workChoices';
 import { JobsMap } from '../ui/map/JobsMap';
 import { SteppedStatus } from '../ui/SteppedStatus';

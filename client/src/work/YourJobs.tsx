@@ -8,7 +8,7 @@ import type { CachedResult } from '../core/stores/responseCache';
 import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
-import type { JobListItem } from '../ui/jobs/types';
+import type { JobListItem } from '../core/api/records/job';
 import { isFinished } from './boardRows';
 import { OwnJobList } from './OwnJobList';
 import '../ui/styles/families/job-board.css';

@@ -1,6 +1,6 @@
 // The answer of GET /me/first-calls: the jobs offered to this mechanic first, and news of new
 // jobs near them.
-import type { MatchMode } from '../ui/jobs/types';
+import type { MatchMode } from '../core/api/records/job';
 
 export interface FirstCallOffer {
   id: string;

@@ -1,7 +1,7 @@
 // The mechanic's totals over closed-out jobs, with the way into the earnings ledger.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { EarningsFigures } from '../../core/api/moneyRecords';
+import type { EarningsFigures } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { countText } from './providerPage';
 

@@ -2,7 +2,7 @@
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
-import type { SpendFigures } from '../../core/api/moneyRecords';
+import type { SpendFigures } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { LEDGER_LINK_TEXT } from './EarningsSummary';
 

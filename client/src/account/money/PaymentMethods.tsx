@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { STALE_RESPONSE, useLatestResponse, type StaleResponse } from '../../core/api/polling';
-import type { Card } from '../../core/api/moneyRecords';
+import type { Card } from '../../core/api/records/money';
 import { Icon } from '../../ui/Icon';
 import { settingsErrorText } from '../settingsTexts';
 import { cardBrandName, expiryText } from './cardBrands';

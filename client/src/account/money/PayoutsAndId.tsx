@@ -1,7 +1,7 @@
 // The mechanic's payout setup and ID check, both done on the payment provider's own pages.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import { settingsErrorText } from '../settingsTexts';
 import { DoneBadge } from './DoneBadge';
 import { onWindowFocus, openProviderPage } from './providerPage';

@@ -2,7 +2,7 @@
 // provider through the service.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { WalletActivityItem, WalletSummary } from '../../core/api/moneyRecords';
+import type { WalletActivityItem, WalletSummary } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { settingsErrorText } from '../settingsTexts';
 import { openProviderPage } from './providerPage';

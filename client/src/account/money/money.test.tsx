@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { GENERIC_ERROR_TEXT } from '../../core/api/apiError';
-import type { Card, EarningsFigures, WalletSummary } from '../../core/api/moneyRecords';
+import type { Card, EarningsFigures, WalletSummary } from '../../core/api/records/money';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
@@ -12,7 +12,7 @@ import { MaintenanceSpend, SPEND_OFFLINE_TEXT } from './MaintenanceSpend';
 import { PaymentMethods } from './PaymentMethods';
 import { PayoutsAndId } from './PayoutsAndId';
 import { signedAmount, WalletPanel } from './WalletPanel';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import { SettingsHub } from '../SettingsHub';
 import type { SettingsPage } from '../settingsTexts';
 

@@ -1,10 +1,10 @@
 import { fileHead, imageTypeOf } from './imageType';
-import type { Me, SessionAnswer } from './account';
+import type { Me, SessionAnswer } from './records/account';
 import { shapeProblem, type AnswerShape } from './answerShape';
 import { ApiError, type ApiErrorCode } from './apiError';
 import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
 import { APP_VERSION } from '../deployment';
-import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../../ui/jobs/types';
+import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from './records/job';
 import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../stores/offlineQueue';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from '../device/platform';
 import type { CachedResult, ResponseCache } from '../stores/responseCache';

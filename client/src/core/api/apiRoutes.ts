@@ -2,9 +2,9 @@
 // the path under the API base, the body members in the order they are sent, the query and what
 // the call resolves to. ApiClient turns each row into a method; the few methods that do more than
 // one exchange (sign-out, cache writes, the photo upload, the chat queue) name their row too.
-import type { Me, SessionAnswer } from './account';
-import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from '../../ui/jobs/types';
-import type { DesktopAlertsAnswer, PositionFix } from './records';
+import type { Me, SessionAnswer } from './records/account';
+import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from './records/job';
+import type { DesktopAlertsAnswer, PositionFix } from './records/board';
 import type { ActivityEvent, FleetAnswer } from './activityRecords';
 import type {
   AvailabilityAnswer,
@@ -19,7 +19,7 @@ import type {
   WorkChoicesChange,
   WorkChoicesInfo,
   WorkingFromInfo,
-} from './workSettingsRecords';
+} from './records/workSettings';
 import type {
   Card,
   CsvExport,
@@ -31,7 +31,7 @@ import type {
   SpendFigures,
   SpendLedger,
   WalletSummary,
-} from './moneyRecords';
+} from './records/money';
 
 import { JOB_LIST_SHAPE, JOB_SHAPE, LIST_SHAPE, ME_SHAPE, type AnswerShape } from './answerShape';
 

@@ -6,7 +6,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
-import type { AuditAnswer, AuditEntry, AuditQuery } from './types';
+import type { AuditAnswer, AuditEntry, AuditQuery } from '../../core/api/records/deskAudit';
 
 export interface DeskAuditPageProps {
   api: ApiClient;

@@ -13,7 +13,7 @@ import { useDeskLoad } from '../useDeskLoad';
 import { FigureGroup, FigureStat } from './figures';
 import { counted, hoursOrDaysText, localDate, minutesText, moneyOrDash, percentOrDash } from './figureTexts';
 import { LinkFiguresPanel, PlatformMoneyPanel, RecruitingGoal } from './panels';
-import type { BusinessFigures, PilotScorecard } from './types';
+import type { BusinessFigures, PilotScorecard } from '../../core/api/records/deskBusiness';
 
 export interface DeskBusinessPageProps {
   api: ApiClient;

@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { InviteCounts, type InvitesAnswer } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
 import { counted, dayLabel, moneyOrDash } from './figureTexts';
-import type { LinkFigures, PlatformMoney } from './types';
+import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusiness';
 
 type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
 

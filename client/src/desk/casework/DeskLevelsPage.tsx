@@ -8,7 +8,7 @@ import { DeskHead } from '../DeskHead';
 import { Chip } from '../overview/pieces';
 import type { DeskSectionKey } from '../sections';
 import { PageLines } from './pieces';
-import type { DeskLevelsData, EliteRequest, LevelChange } from './types';
+import type { DeskLevelsData, EliteRequest, LevelChange } from '../../core/api/records/deskCasework';
 import { useDeskPage } from './useDeskPage';
 
 export const LEVEL_WORDS: Readonly<Record<string, string>> = {

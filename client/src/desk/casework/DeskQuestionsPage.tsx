@@ -8,7 +8,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
 import { PageLines, useFieldsById } from './pieces';
-import type { FaqQuestion, FaqQuestionsData } from './types';
+import type { FaqQuestion, FaqQuestionsData } from '../../core/api/records/deskCasework';
 import { useDeskPage, type DeskNotice } from './useDeskPage';
 
 export const ANSWER_MAX = 4000;

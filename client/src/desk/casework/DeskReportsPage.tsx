@@ -8,7 +8,7 @@ import { DeskHead } from '../DeskHead';
 import { Chip } from '../overview/pieces';
 import type { DeskSectionKey } from '../sections';
 import { PageLines, useFieldsById } from './pieces';
-import type { DeskReport, DeskReportsData } from './types';
+import type { DeskReport, DeskReportsData } from '../../core/api/records/deskCasework';
 import { useDeskPage } from './useDeskPage';
 
 export const REPORT_NOTE_MAX = 2000;

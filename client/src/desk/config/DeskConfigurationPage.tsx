@@ -12,7 +12,7 @@ import { useDeskLoad } from '../useDeskLoad';
 import { lineStep, NOT_REVIVED, PAGE_STEPS, REVIVED, type ConfigStep } from './configSteps';
 import { PhoneAlertSetup } from './PhoneAlertSetup';
 import { SystemLinePanel } from './systemLines';
-import type { ConfigLine, ConfigStepResult, DeskConfigData, InstalledBuild } from './types';
+import type { ConfigLine, ConfigStepResult, DeskConfigData, InstalledBuild } from '../../core/api/records/deskConfig';
 
 export interface DeskConfigurationPageProps {
   api: ApiClient;

@@ -13,7 +13,7 @@ import { useConfirm } from '../../ui/Dialog';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { deskActionError } from '../deskErrors';
 import { Chip } from '../overview/pieces';
-import type { DeskAnswer, DeskJob, MatchCandidate, StatusChangeAnswer } from '../types';
+import type { DeskAnswer, DeskJob, MatchCandidate, StatusChangeAnswer } from '../../core/api/records/desk';
 import {
   defaultNotes,
   etaClock,

@@ -7,7 +7,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { LIST_POLL_MS, STALE_RESPONSE, useInterval, useLatestResponse } from '../../core/api/polling';
 import { deskActionError, DESK_OFFLINE } from '../deskErrors';
-import type { DeskOverviewData, OverviewQuery } from '../types';
+import type { DeskOverviewData, OverviewQuery } from '../../core/api/records/desk';
 
 export const OVERVIEW_NEEDS_TWO_STEP =
   'This account cannot open the dispatch desk. Dispatch needs two-step sign-in turned on, under Account.';

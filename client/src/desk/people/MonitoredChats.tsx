@@ -2,7 +2,7 @@
 // each opens in the job conversation.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { MonitoredChat } from './types';
+import type { MonitoredChat } from '../../core/api/records/deskPeople';
 
 export interface MonitoredChatsProps {
   api: ApiClient;

@@ -7,7 +7,7 @@ import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
 import { deskLoadError } from '../deskErrors';
 import { PersonPage } from './PersonPage';
-import type { PeopleAnswer, PersonSummary } from './types';
+import type { PeopleAnswer, PersonSummary } from '../../core/api/records/deskPeople';
 
 export interface PeopleListProps {
   api: ApiClient;

@@ -9,7 +9,7 @@ import { NOTICE_CLASS, type DeskNotice } from '../casework/useDeskPage';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
 import { PersonDetailsPanel } from './PersonDetailsPanel';
-import type { ActionAnswer, PersonProfile } from './types';
+import type { ActionAnswer, PersonProfile } from '../../core/api/records/deskPeople';
 
 export const SUBJECT_MAX = 120;
 export const MESSAGE_MAX = 3000;

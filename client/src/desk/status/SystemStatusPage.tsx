@@ -3,7 +3,7 @@ import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { HomeHeader } from '../../ui/HomeHeader';
 import { SystemLinePanel } from '../config/systemLines';
-import type { SystemStatusData } from '../config/types';
+import type { SystemStatusData } from '../../core/api/records/deskConfig';
 import { useDeskLoad } from '../useDeskLoad';
 
 export interface SystemStatusPageProps {

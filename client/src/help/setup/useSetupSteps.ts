@@ -3,7 +3,7 @@
 // the payment provider's pages or in the phone's settings shows as done on return.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import { pushStatus, subscribePushStatus, turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
 import { openExternal } from '../../core/device/openExternal';

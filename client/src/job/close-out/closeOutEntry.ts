@@ -1,7 +1,7 @@
 // The completion summary as the close-out and correction forms hold it: the service's terms, the
 // entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
 import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
-import type { InspectionType } from '../../ui/jobs/types';
+import type { InspectionType } from '../../core/api/records/job';
 
 export interface Approver {
   name: string;

@@ -9,7 +9,7 @@ import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { timeAgo } from '../../ui/format/time';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { ChatMessage } from '../../ui/jobs/types';
+import type { ChatMessage } from '../../core/api/records/job';
 import {
   chatTitle,
   emptyThreadText,

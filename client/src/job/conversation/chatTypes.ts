@@ -1,5 +1,5 @@
 // The conversation of one job as the service answers for GET /jobs/{id}/chat.
-import type { ChatMessage, JobStatus, ViewerRole } from '../../ui/jobs/types';
+import type { ChatMessage, JobStatus, ViewerRole } from '../../core/api/records/job';
 
 export interface JobChat {
   viewerRole: ViewerRole;

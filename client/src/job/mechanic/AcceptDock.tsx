@@ -3,7 +3,7 @@
 import { useNow } from '../../ui/useNow';
 import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 
 export const ACCEPT_OFFLINE_TEXT =

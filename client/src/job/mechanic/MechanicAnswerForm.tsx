@@ -12,7 +12,7 @@ import {
   optionalDollarsToCents,
 } from '../../ui/jobs/entry';
 import { quoteBreakdownText, quoteTotalCents } from '../../ui/jobs/quote';
-import type { Job, QuoteBreakdown } from '../../ui/jobs/types';
+import type { Job, QuoteBreakdown } from '../../core/api/records/job';
 import { isRealIsoDate } from '../../ui/jobs/wanted';
 import { rovingGroup } from '../../ui/rovingGroup';
 import { jobErrorText } from '../page/jobText';

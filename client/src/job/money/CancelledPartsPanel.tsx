@@ -4,7 +4,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { entryError, optionalDollarsEntry, optionalDollarsToCents } from '../../ui/jobs/entry';
-import type { Job, PartsRecord } from '../../ui/jobs/types';
+import type { Job, PartsRecord } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { DecimalField } from './MoneyFields';

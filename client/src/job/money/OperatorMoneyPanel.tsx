@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
 import { jobErrorText, OFFLINE_NOTHING_CHANGED } from '../page/jobText';

@@ -2,7 +2,7 @@ import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { jobFixture } from '../../../test/fixtures';
-import type { Job, JobResponse } from '../../ui/jobs/types';
+import type { Job, JobResponse } from '../../core/api/records/job';
 import { AnswersList, chooseMechanic } from './AnswersList';
 import { ANSWER_SENT_TEXT, MechanicAnswerForm } from '../mechanic/MechanicAnswerForm';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';

@@ -7,7 +7,7 @@ import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import * as external from '../../core/device/openExternal';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Job, PartsRecord } from '../../ui/jobs/types';
+import type { Job, PartsRecord } from '../../core/api/records/job';
 import { CancelledPartsPanel, partsStatusText } from './CancelledPartsPanel';
 import { InvoicePanel } from './InvoicePanel';
 import { JobPage } from '../page/JobPage';

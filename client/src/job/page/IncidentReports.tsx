@@ -9,8 +9,8 @@ import {
   INCIDENT_STATUS_LABELS,
   INCIDENT_TEXT_MAX,
 } from '../../ui/jobs/labels';
-import type { IncidentCategory } from '../../ui/jobs/types';
-import type { IncidentReport } from './photoTypes';
+import type { IncidentCategory } from '../../core/api/records/job';
+import type { IncidentReport } from '../../core/api/records/jobPhotos';
 
 export const INCIDENT_TEXT_MIN = 20;
 

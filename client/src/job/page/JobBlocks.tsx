@@ -4,7 +4,7 @@ import { Icon } from '../../ui/Icon';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime, timeOfDayText, timeUntil } from '../../ui/format/time';
 import { jobStatusLabel } from '../../ui/jobs/labels';
-import type { Job, TimelineEntry } from '../../ui/jobs/types';
+import type { Job, TimelineEntry } from '../../core/api/records/job';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
 import { openServiceAddress } from './serviceLinks';

@@ -4,7 +4,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { Avatar } from '../../ui/Avatar';
 import { Icon } from '../../ui/Icon';
 import { firstName, formatUsPhone } from '../../ui/format/text';
-import type { AssignedMechanic } from '../../ui/jobs/types';
+import type { AssignedMechanic } from '../../core/api/records/job';
 import { callPhone } from './serviceLinks';
 import { reviewLine, type MechanicPublicProfile } from '../conversation/profileTypes';
 

@@ -6,7 +6,7 @@ import { ApiError } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { JobStatus } from '../../ui/jobs/types';
+import type { JobStatus } from '../../core/api/records/job';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import '../../ui/styles/families/aircraft.css';
 import { eventLine, groupActivityByJob, type ActivityGroup } from './activityGroups';

@@ -3,9 +3,9 @@
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
 import { useEffect, useRef, useState, type FormEvent, type InputHTMLAttributes, type Ref } from 'react';
 import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import { openExternal } from '../../core/device/openExternal';
-import type { GeoPoint } from '../../core/api/records';
+import type { GeoPoint } from '../../core/api/records/board';
 import { NO_FIX_TEXT, oneGoodFix } from '../../core/location/devicePosition';
 import { Field } from '../../ui/Field';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -19,7 +19,7 @@ import {
   WANTED_SLOT_LABELS,
   WANTED_SLOTS,
 } from '../../ui/jobs/labels';
-import type { WantedSlot } from '../../ui/jobs/types';
+import type { WantedSlot } from '../../core/api/records/job';
 import { CoveredWork } from './CoveredWork';
 import { readServiceFees, totalWithFeeText, type ServiceFees } from './feeTotal';
 import {

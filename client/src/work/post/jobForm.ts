@@ -1,8 +1,8 @@
 // The job form's state, its start values, the tick rules, the checks that run before a post and
 // the body that is posted.
-import type { Me } from '../../core/api/account';
-import type { GeoPoint } from '../../core/api/records';
-import type { Certification, MatchMode, Urgency, WantedSlot } from '../../ui/jobs/types';
+import type { Me } from '../../core/api/records/account';
+import type { GeoPoint } from '../../core/api/records/board';
+import type { Certification, MatchMode, Urgency, WantedSlot } from '../../core/api/records/job';
 import { validateWantedWindow } from '../../ui/jobs/wanted';
 import type { PostContact } from './postContact';
 import {

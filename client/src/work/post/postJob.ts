@@ -2,7 +2,7 @@
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
 import { serviceAddress } from '../../account/safeAddresses';
 import { ApiError } from '../../core/api/apiError';
-import type { GeoPoint } from '../../core/api/records';
+import type { GeoPoint } from '../../core/api/records/board';
 import {
   FIX_FIELDS_TEXT,
   NOT_POSTED_TEXT,

@@ -1,7 +1,7 @@
 // Duty on or off: whether the mechanic is offered work at all.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import { settingsErrorText } from '../../account/settingsTexts';
 import { ErrorLine } from '../../signin/SignInPanel';
 

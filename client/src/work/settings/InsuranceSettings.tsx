@@ -8,7 +8,7 @@ import { settingsErrorText } from '../../account/settingsTexts';
 import { Field } from '../../ui/Field';
 import { formatLocalDate } from '../../ui/format/time';
 import { fieldErrorsOf, hasErrors } from './fieldErrors';
-import type { InsuranceForm, InsuranceRecord } from '../../core/api/workSettingsRecords';
+import type { InsuranceForm, InsuranceRecord } from '../../core/api/records/workSettings';
 import { ResultLine, type Result } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 

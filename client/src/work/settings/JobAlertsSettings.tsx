@@ -8,7 +8,7 @@ import type { PushStatus } from '../../core/alerts/types';
 import { settingsErrorText } from '../../account/settingsTexts';
 import { ErrorLine } from '../../signin/SignInPanel';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';
-import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
+import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/records/workSettings';
 import { OptimisticValue } from './optimisticValue';
 import { PushButtons, pushErrorText, usePushStatus } from './pushPart';
 import { useSectionLoad } from './sectionLoad';

@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { settingsErrorText } from '../../account/settingsTexts';
-import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/workSettingsRecords';
+import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/records/workSettings';
 import { ResultLine, type Result } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 

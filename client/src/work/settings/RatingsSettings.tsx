@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { settingsErrorText } from '../../account/settingsTexts';
 import { Field } from '../../ui/Field';
 import { formatDate } from '../../ui/format/time';
-import type { RatingsOnFile, RatingsSet } from '../../core/api/workSettingsRecords';
+import type { RatingsOnFile, RatingsSet } from '../../core/api/records/workSettings';
 import { ResultLine, type Result } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 

@@ -7,7 +7,7 @@ import { Field } from '../../ui/Field';
 import { AIRCRAFT_CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
 import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
 import { fieldErrorsOf, hasErrors } from './fieldErrors';
-import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/workSettingsRecords';
+import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/records/workSettings';
 import { ResultLine, type Result } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 

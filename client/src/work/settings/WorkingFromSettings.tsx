@@ -8,7 +8,7 @@ import { settingsErrorText } from '../../account/settingsTexts';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { fieldErrorsOf } from './fieldErrors';
-import type { NearbyAirport, WorkingFromInfo } from '../../core/api/workSettingsRecords';
+import type { NearbyAirport, WorkingFromInfo } from '../../core/api/records/workSettings';
 import { ResultLine, type Result } from './ResultLine';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 

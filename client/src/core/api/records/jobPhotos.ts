@@ -1,5 +1,5 @@
 // The records of a job's photos and problem reports, as the service lists them.
-import type { IncidentCategory, IncidentStatus } from '../../ui/jobs/types';
+import type { IncidentCategory, IncidentStatus } from './job';
 
 export interface JobPhoto {
   id: string;

@@ -1,8 +1,8 @@
 // Records of the service that the core's own services read: places and position fixes, and the
 // desktop alerts answer. The job records live with the job vocabulary in ../ui/jobs/types.
-import type { Urgency } from '../../ui/jobs/types';
+import type { Urgency } from './job';
 
-export type { GeoPoint, PositionFix } from '../location/position';
+export type { GeoPoint, PositionFix } from '../../location/position';
 
 export interface DesktopAlert {
   title?: string | null;

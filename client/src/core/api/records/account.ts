@@ -1,5 +1,5 @@
 // The signed-in account as the service describes it (GET /me).
-import type { GeoPoint } from './records';
+import type { GeoPoint } from './board';
 
 export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 export type VerificationStatus = 'VERIFIED' | 'REJECTED' | (string & {});

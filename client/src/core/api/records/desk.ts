@@ -1,6 +1,6 @@
 // The records the service answers the desk with: the overview (GET /admin/overview) and one job as
 // the desk sees it (GET /admin/jobs/{id}). Money is integer cents, times ISO 8601 texts.
-import type { InspectionType, JobStatus, PaymentStatus, QuoteBreakdown, Urgency } from '../ui/jobs/types';
+import type { InspectionType, JobStatus, PaymentStatus, QuoteBreakdown, Urgency } from './job';
 
 export type SystemLineState = 'down' | 'degraded' | 'not_configured' | 'ok';
 
