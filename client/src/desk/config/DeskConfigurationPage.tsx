@@ -12,7 +12,12 @@ import { useDeskLoad } from '../useDeskLoad';
 import { lineStep, NOT_REVIVED, PAGE_STEPS, REVIVED, type ConfigStep } from './configSteps';
 import { PhoneAlertSetup } from './PhoneAlertSetup';
 import { SystemLinePanel } from './systemLines';
-import type { ConfigLine, ConfigStepResult, DeskConfigData, InstalledBuild } from '../../core/api/records/deskConfig';
+import type {
+  ConfigLine,
+  ConfigStepResult,
+  DeskConfigData,
+  InstalledBuild,
+} from '../../core/api/records/deskConfig';
 
 export interface DeskConfigurationPageProps {
   api: ApiClient;

@@ -3,7 +3,12 @@
 import type { ChipTone } from '../sections';
 import type { InvitesAnswer, InviteStage } from '../../core/api/records/deskInvites';
 
-export type { InvitesAnswer, InviteStage, MadeInvite, MechanicInvite } from '../../core/api/records/deskInvites';
+export type {
+  InvitesAnswer,
+  InviteStage,
+  MadeInvite,
+  MechanicInvite,
+} from '../../core/api/records/deskInvites';
 
 export const INVITE_STAGE_WORDS: Readonly<Record<InviteStage, string>> = {
   sent: 'Sent',

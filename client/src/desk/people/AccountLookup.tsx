@@ -7,7 +7,12 @@ import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
 import { deskActionError, deskLoadError } from '../deskErrors';
 import { SupportActions, type ActionNotice } from './SupportActions';
-import type { AccountFound, AccountLookupAnswer, SupportActionKind, SupportAnswer } from '../../core/api/records/deskPeople';
+import type {
+  AccountFound,
+  AccountLookupAnswer,
+  SupportActionKind,
+  SupportAnswer,
+} from '../../core/api/records/deskPeople';
 
 export interface AccountLookupProps {
   api: ApiClient;
