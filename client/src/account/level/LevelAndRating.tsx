@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneDecimal } from '../../core/api/apiRoutes';
-import type { RatingSummary } from '../../core/api/records/money';
+import type { RatingSummary } from '../../core/api/records/workSettings';
 import { LevelPage } from './LevelPage';
 import { StarRow } from './StarRow';
 

@@ -5,7 +5,7 @@
 import type { Me, SessionAnswer } from './records/account';
 import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from './records/job';
 import type { DesktopAlertsAnswer, PositionFix } from './records/board';
-import type { ActivityEvent, FleetAnswer } from './activityRecords';
+import type { ActivityEvent, FleetAnswer } from './records/board';
 import type {
   AvailabilityAnswer,
   CoveredWorkEligibility,
@@ -20,18 +20,8 @@ import type {
   WorkChoicesInfo,
   WorkingFromInfo,
 } from './records/workSettings';
-import type {
-  Card,
-  CsvExport,
-  EarningsFigures,
-  EarningsLedger,
-  LadderLevel,
-  ProviderPage,
-  RatingSummary,
-  SpendFigures,
-  SpendLedger,
-  WalletSummary,
-} from './records/money';
+import type { Card, CsvExport, EarningsFigures, EarningsLedger, ProviderPage, SpendFigures, SpendLedger, WalletSummary } from './records/money';
+import type { LadderLevel, RatingSummary } from './records/workSettings';
 
 import { JOB_LIST_SHAPE, JOB_SHAPE, LIST_SHAPE, ME_SHAPE, type AnswerShape } from './answerShape';
 

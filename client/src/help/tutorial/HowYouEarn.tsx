@@ -3,7 +3,7 @@
 // into view; with reduced motion everything shows at once.
 import '../../ui/styles/families/help.css';
 import { useState } from 'react';
-import type { LadderLevel } from '../../core/api/records/money';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import {
   climbSteps,
   dollarsText,

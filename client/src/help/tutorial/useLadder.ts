@@ -1,7 +1,7 @@
 // The ladder of levels, loaded once by the screen that shows it; a failure counts as no ladder.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { LadderLevel } from '../../core/api/records/money';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import { parseLadder } from '../../ui/levels/ladderText';
 
 /** The ladder (null until it has loaded, empty after a failure); nothing is loaded unless wanted. */

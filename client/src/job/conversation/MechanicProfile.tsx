@@ -6,7 +6,7 @@ import { ApiError } from '../../core/api/apiError';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { formatDateTime } from '../../ui/format/time';
 import { plural } from '../page/jobText';
-import type { MechanicPublicProfile, MechanicReview } from './profileTypes';
+import type { MechanicPublicProfile, MechanicReview } from '../../core/api/records/job';
 import '../page/jobPage.css';
 
 export interface MechanicProfileProps {

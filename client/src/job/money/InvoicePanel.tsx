@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import type { JobAct } from '../page/jobAct';
-import type { Invoice } from './moneyTypes';
+import type { Invoice } from '../../core/api/records/job';
 import './jobMoney.css';
 
 export const INVOICE_OFFLINE_TEXT = 'No connection. Try again when you have signal.';

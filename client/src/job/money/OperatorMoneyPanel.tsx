@@ -8,7 +8,8 @@ import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
 import { jobErrorText, OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { StarRating } from '../page/StarRating';
-import { brandText, defaultCard, type CancellationTerms, type SavedCard } from './moneyTypes';
+import { brandText, defaultCard, type SavedCard } from './moneyTypes';
+import { type CancellationTerms } from '../../core/api/records/job';
 import { openServiceAddress } from '../page/serviceLinks';
 import './jobMoney.css';
 

@@ -14,7 +14,7 @@ import { JobPage } from '../page/JobPage';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
 import { jobErrorText } from '../page/jobText';
-import type { Invoice } from './moneyTypes';
+import type { Invoice } from '../../core/api/records/job';
 import { cancelledText, OperatorMoneyPanel, PAY_PAGE_TEXT, priceChangeWarning } from './OperatorMoneyPanel';
 
 let opened: MockInstance<typeof external.openExternal>;

@@ -1,31 +1,4 @@
-// What the operator's money panels read from the service: the cancellation terms, the invoice and
-// the saved cards.
-
-/** What cancelling costs now, as the service quotes it. */
-export interface CancellationTerms {
-  explanation: string;
-  allowed: boolean;
-  feeCents: number;
-}
-
-export interface InvoiceLine {
-  label: string;
-  amountCents: number;
-}
-
-export interface Invoice {
-  number: string;
-  /** REFUNDED marks a refunded invoice. */
-  status: string;
-  seller: { name: string; operatedBy: string };
-  paidAt: string | null;
-  billTo: { name: string; company: string | null };
-  mechanic: { name: string; certificate: string | null } | null;
-  lines: InvoiceLine[];
-  discountCents: number;
-  totalCents: number;
-  taxNote: string;
-}
+// The saved card as the operator's money panel shows it.
 
 /** The members of a saved card that the money panel reads. */
 export interface SavedCard {

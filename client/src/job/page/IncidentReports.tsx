@@ -10,7 +10,7 @@ import {
   INCIDENT_TEXT_MAX,
 } from '../../ui/jobs/labels';
 import type { IncidentCategory } from '../../core/api/records/job';
-import type { IncidentReport } from '../../core/api/records/jobPhotos';
+import type { IncidentReport } from '../../core/api/records/job';
 
 export const INCIDENT_TEXT_MIN = 20;
 

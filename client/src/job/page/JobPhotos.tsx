@@ -6,7 +6,7 @@ import { ApiError } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord, PHOTO_TYPES } from './jobText';
 import { PhotoViewer } from './PhotoViewer';
-import type { JobPhoto } from '../../core/api/records/jobPhotos';
+import type { JobPhoto } from '../../core/api/records/job';
 import { shownPhotoAddress } from '../../core/api/photoAddress';
 
 export const ARRIVAL_CAPTION = 'At the aircraft';

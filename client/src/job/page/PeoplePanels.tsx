@@ -6,7 +6,8 @@ import { Icon } from '../../ui/Icon';
 import { firstName, formatUsPhone } from '../../ui/format/text';
 import type { AssignedMechanic } from '../../core/api/records/job';
 import { callPhone } from './serviceLinks';
-import { reviewLine, type MechanicPublicProfile } from '../conversation/profileTypes';
+import { reviewLine } from '../conversation/profileTypes';
+import { type MechanicPublicProfile } from '../../core/api/records/job';
 
 export interface OperatorContactProps {
   contact: { name: string; phone?: string | null };

@@ -2,7 +2,7 @@
 import { useEffect, useRef, type MouseEvent } from 'react';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord } from './jobText';
-import type { JobPhoto } from '../../core/api/records/jobPhotos';
+import type { JobPhoto } from '../../core/api/records/job';
 
 export interface PhotoViewerProps {
   photos: readonly JobPhoto[];

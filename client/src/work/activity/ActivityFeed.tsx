@@ -1,7 +1,7 @@
 // The Activity tab: every change on the user's jobs, one card per job, newest first.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { ActivityEvent } from '../../core/api/activityRecords';
+import type { ActivityEvent } from '../../core/api/records/board';
 import { ApiError } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { Icon } from '../../ui/Icon';

@@ -2,7 +2,7 @@
 // recurring directives recorded on its jobs with when they next come due.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { FleetAircraft, FleetAnswer } from '../../core/api/activityRecords';
+import type { FleetAircraft, FleetAnswer } from '../../core/api/records/board';
 import { ApiError } from '../../core/api/apiError';
 import { formatLocalDate } from '../../ui/format/time';
 import { formatMoney } from '../../ui/format/money';

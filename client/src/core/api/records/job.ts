@@ -264,3 +264,89 @@ export interface JobListItem {
   lat?: number | null;
   lng?: number | null;
 }
+
+export interface JobChat {
+  viewerRole: ViewerRole;
+  tail: string;
+  airport: string;
+  status: JobStatus;
+  mechanic?: { name: string } | null;
+  operatorName?: string | null;
+  seen?: { mechanic?: string | null; operator?: string | null } | null;
+  notice?: string | null;
+  messages: ChatMessage[];
+  open: boolean;
+  closedNote?: string | null;
+}
+
+export interface MechanicClaim {
+  label: string;
+  strong?: boolean | null;
+}
+
+export interface MechanicReview {
+  id: string;
+  rating: number;
+  comment?: string | null;
+  at: string;
+}
+
+export interface MechanicPublicProfile {
+  fullName: string;
+  homeBase?: string | null;
+  serviceRadius?: string | null;
+  ratings?: string | null;
+  isIA?: boolean | null;
+  isAvailable?: boolean | null;
+  yearsExperience?: number | null;
+  reviewCount: number;
+  avgRating: number | null;
+  topRated?: boolean | null;
+  claims?: MechanicClaim[] | null;
+  certificateVerified?: boolean | null;
+  reviews?: MechanicReview[] | null;
+}
+
+/** What cancelling costs now, as the service quotes it. */
+export interface CancellationTerms {
+  explanation: string;
+  allowed: boolean;
+  feeCents: number;
+}
+
+export interface InvoiceLine {
+  label: string;
+  amountCents: number;
+}
+
+export interface Invoice {
+  number: string;
+  /** REFUNDED marks a refunded invoice. */
+  status: string;
+  seller: { name: string; operatedBy: string };
+  paidAt: string | null;
+  billTo: { name: string; company: string | null };
+  mechanic: { name: string; certificate: string | null } | null;
+  lines: InvoiceLine[];
+  discountCents: number;
+  totalCents: number;
+  taxNote: string;
+}
+
+export interface JobPhoto {
+  id: string;
+  /** The image on the object-storage host; null when it cannot be shown. */
+  url: string | null;
+  caption?: string | null;
+  uploadedByName: string;
+  uploadedByRole: string;
+  at: string;
+}
+
+export interface IncidentReport {
+  id: string;
+  category: IncidentCategory;
+  description: string;
+  status: IncidentStatus;
+  at: string;
+}
