@@ -1,7 +1,7 @@
 // The owner's business methods: the figures over the last window of days against the window
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
-import type { PricingKey } from '../../src/desk/pricing/pricingFields';
+import type { PricingKey } from '../../src/core/api/records/deskPricing';
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';

@@ -6,7 +6,7 @@
 import type { AuditEntry as AuditRecord } from '../../src/core/api/records/deskAudit';
 import type { DeadLetter, InstalledBuild, LineSetup } from '../../src/core/api/records/deskConfig';
 import type { MechanicInvite } from '../../src/core/api/records/deskInvites';
-import type { PricingKey } from '../../src/desk/pricing/pricingFields';
+import type { PricingKey } from '../../src/core/api/records/deskPricing';
 import type { SystemLine } from './deskState';
 
 export type { AuditRecord };

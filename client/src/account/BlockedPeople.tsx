@@ -1,11 +1,7 @@
 // The people this account has blocked, each unblocked from here.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-
-export interface BlockedPerson {
-  id: string;
-  name: string;
-}
+import type { BlockedPerson } from '../core/api/records/account';
 
 export function BlockedPeople({ api }: { api: ApiClient }) {
   const [people, setPeople] = useState<BlockedPerson[] | null>(null);

@@ -5,14 +5,7 @@ import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
 import { settingsErrorText } from './settingsTexts';
 import { ErrorLine } from '../signin/SignInPanel';
-
-export interface SignedInDevice {
-  id: string;
-  label: string;
-  current: boolean;
-  lastSeenAt: string;
-  revokedAt: string | null;
-}
+import type { SignedInDevice } from '../core/api/records/account';
 
 /** Said when "Sign out everywhere" signed this device out but the service did not confirm the rest. */
 export const OTHERS_NOT_REACHED =

@@ -8,14 +8,7 @@ import { Field } from '../ui/Field';
 import { otpauthAddress } from './safeAddresses';
 import { apiMessageOr } from './settingsTexts';
 import { ErrorLine } from '../signin/SignInPanel';
-
-export interface TwoStepState {
-  enabled: boolean;
-  required: boolean;
-  setup?: { key: string; uri: string };
-  backupCodesRemaining: number;
-  backupCodes?: string[];
-}
+import type { TwoStepState } from '../core/api/records/account';
 
 type TwoStepAction = 'start' | 'confirm' | 'cancel' | 'regenerate' | 'disable';
 

@@ -4,7 +4,7 @@ import { ApiError } from '../core/api/apiError';
 import { SnoozedLine } from './AlertLines';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
-import type { FirstCallOffer, JobNews } from './firstCallAnswer';
+import type { FirstCallOffer, JobNews } from '../core/api/records/board';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
 const inSeconds = (s: number) => new Date(NOW + s * 1000).toISOString();

@@ -6,7 +6,8 @@ import { FIRST_CALL_SECONDS, formatMinSec, secondsUntil } from '../ui/jobs/first
 import { acceptLabel, takeQuestion } from './boardRows';
 import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
-import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
+import { readFirstCalls } from './firstCallAnswer';
+import { type FirstCallOffer, type JobNews } from '../core/api/records/board';
 import '../ui/styles/families/job-board.css';
 import { useInterval } from '../core/api/polling';
 import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';

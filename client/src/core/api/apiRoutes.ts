@@ -3,7 +3,8 @@
 // the call resolves to. ApiClient turns each row into a method; the few methods that do more than
 // one exchange (sign-out, cache writes, the photo upload, the chat queue) name their row too.
 import type { Me, SessionAnswer } from './records/account';
-import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from './records/job';
+import type { Job, JobListItem, QuoteBreakdown } from './records/job';
+import type { AirportSuggestion } from './records/lookups';
 import type { DesktopAlertsAnswer, PositionFix } from './records/board';
 import type { ActivityEvent, FleetAnswer } from './records/board';
 import type {

@@ -12,9 +12,8 @@ import {
   stepOf,
   storedValue,
   type PricingField,
-  type PricingKey,
-  type PricingSettings,
 } from './pricingFields';
+import { type PricingKey, type PricingSettings } from '../../core/api/records/deskPricing';
 
 export const PRICING_LOAD_FAILED = 'The pricing settings could not be loaded.';
 export const PRICING_SAVED = 'Saved. New matches use these rates.';

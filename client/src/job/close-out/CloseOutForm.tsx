@@ -9,10 +9,9 @@ import {
   INSPECTION_TYPE_OPTIONS,
   localDay,
   termsFailureText,
-  type CloseOutTerms,
-  type DirectiveCompliance,
   type SummaryEntry,
 } from './closeOutEntry';
+import { type CloseOutTerms, type DirectiveCompliance } from '../../core/api/records/job';
 import { DirectiveRows } from './DirectiveRows';
 import { useSummarySend } from './useSummarySend';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
-import type { CompletionSummary, RecordsAnswer } from './closeOutEntry';
+import type { CompletionSummary, RecordsAnswer } from '../../core/api/records/job';
 import { jobErrorText } from '../page/jobText';
 import '../money/jobMoney.css';
 

@@ -4,12 +4,12 @@ import type { ReactNode } from 'react';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import {
   approverLine,
-  type Approver,
   type InspectionOption,
   type SummaryEntry,
   type SummaryTextField,
   WORK_PERFORMED_MAX,
 } from './closeOutEntry';
+import { type Approver } from '../../core/api/records/job';
 
 export interface SummaryFieldsProps {
   entry: SummaryEntry;

@@ -2,36 +2,7 @@
 // entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
 import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import type { InspectionType } from '../../core/api/records/job';
-
-export interface Approver {
-  name: string;
-  kindLabel: string;
-  ratings: string;
-  heldIA: boolean;
-  certificateNumber: string;
-  iaClaimedButLapsed?: boolean;
-}
-
-export interface CloseOutTerms {
-  approver: Approver;
-  attestation: string;
-  maxAdRows: number;
-  money: {
-    paid: boolean;
-    priceCents: number;
-    youKeepCents: number;
-    mayChargeSavedCard: boolean;
-  } | null;
-}
-
-export interface DirectiveCompliance {
-  adNumber: string;
-  method: string;
-  description: string;
-  recurring: boolean;
-  nextDueAt: string;
-  nextDueAtHours: string;
-}
+import type { DirectiveCompliance, CompletionSummary, Approver } from '../../core/api/records/job';
 
 /** The longest description of the work performed that the service takes. */
 export const WORK_PERFORMED_MAX = 5_000;
@@ -53,30 +24,6 @@ export type SummaryTextField = (typeof SUMMARY_TEXT_FIELDS)[number];
 
 /** A summary being written: a field never touched may be absent. */
 export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirmLogbookEntries: boolean };
-
-export interface CompletionSummary {
-  id: string;
-  summary: string;
-  signedOffAt: string;
-  approver: { name: string; certificateNumber: string; heldIA: boolean };
-  inspectionType: InspectionType | '' | null;
-  aircraftTimeInService: number | null;
-  workCompletedAt: string | null;
-  performedByName: string | null;
-  hoursLabor: number | null;
-  partsUsed: string | null;
-  labourCents: number | null;
-  partsCents: number | null;
-  totalCents: number | null;
-  superseded: boolean;
-  correctionReason: string | null;
-  canCorrect: boolean;
-}
-
-export interface RecordsAnswer {
-  notice: string;
-  records: CompletionSummary[];
-}
 
 export interface InspectionOption {
   value: InspectionType | '';

@@ -21,7 +21,8 @@ import {
 } from '../../ui/jobs/labels';
 import type { WantedSlot } from '../../core/api/records/job';
 import { CoveredWork } from './CoveredWork';
-import { readServiceFees, totalWithFeeText, type ServiceFees } from './feeTotal';
+import { readServiceFees, totalWithFeeText } from './feeTotal';
+import { type ServiceFees } from '../../core/api/records/lookups';
 import {
   ADDRESS_MAX_LENGTH,
   airportCodeOf,
@@ -39,10 +40,10 @@ import {
   submitProblem,
   tickCertification,
   tickMaintenanceData,
-  type AircraftRegistryRecord,
   type FieldErrors,
   type JobForm,
 } from './jobForm';
+import { type AircraftRegistryRecord } from '../../core/api/records/lookups';
 import { loadPostContact } from './postContact';
 import { sendJobPost, type PostApi, type UnplacedCardHold } from './postJob';
 import { PinPicker, type LocateResult } from './PinPicker';

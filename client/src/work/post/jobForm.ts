@@ -17,6 +17,7 @@ import {
   type RampAccess,
   type WorkType,
 } from './rules';
+import type { AircraftRegistryRecord } from '../../core/api/records/lookups';
 
 export interface JobForm {
   tailNumber: string;
@@ -105,14 +106,6 @@ export const isAirportCode = (text: string): boolean => AIRPORT_CODE_PATTERN.tes
 export function normaliseTail(text: string): string | null {
   const registration = text.trim().toUpperCase().replace(/[\s-]/g, '').replace(/^N/, '');
   return REGISTRATION_PATTERN.test(registration) ? registration : null;
-}
-
-export interface AircraftRegistryRecord {
-  tail: string;
-  make?: string | null;
-  model?: string | null;
-  year?: string | number | null;
-  engine?: string | null;
 }
 
 const present = (value: unknown): value is string | number =>

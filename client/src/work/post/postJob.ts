@@ -11,12 +11,8 @@ import {
   type FieldErrors,
   type JobForm,
 } from './jobForm';
+import type { PostedJob } from '../../core/api/records/job';
 import { savePostContact } from './postContact';
-
-export interface PostedJob {
-  id: string;
-  cardHoldUrl?: string | null;
-}
 
 export interface PostApi {
   postJob(form: Record<string, unknown>): Promise<unknown>;

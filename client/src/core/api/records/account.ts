@@ -51,3 +51,24 @@ export interface SessionAnswer {
   challengeToken?: string;
   [member: string]: unknown;
 }
+
+export interface TwoStepState {
+  enabled: boolean;
+  required: boolean;
+  setup?: { key: string; uri: string };
+  backupCodesRemaining: number;
+  backupCodes?: string[];
+}
+
+export interface SignedInDevice {
+  id: string;
+  label: string;
+  current: boolean;
+  lastSeenAt: string;
+  revokedAt: string | null;
+}
+
+export interface BlockedPerson {
+  id: string;
+  name: string;
+}

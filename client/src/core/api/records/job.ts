@@ -117,13 +117,6 @@ export interface TimelineEntry {
   at: string;
 }
 
-/** One row of the airport look-up. */
-export interface AirportSuggestion {
-  ident: string;
-  name: string;
-  place?: string | null;
-}
-
 /** The mechanic's chosen work, carried beside the board's data. */
 export interface WorkChoicesSummary {
   applied: boolean;
@@ -349,4 +342,63 @@ export interface IncidentReport {
   description: string;
   status: IncidentStatus;
   at: string;
+}
+
+export interface PostedJob {
+  id: string;
+  cardHoldUrl?: string | null;
+}
+
+export interface Approver {
+  name: string;
+  kindLabel: string;
+  ratings: string;
+  heldIA: boolean;
+  certificateNumber: string;
+  iaClaimedButLapsed?: boolean;
+}
+
+export interface CloseOutTerms {
+  approver: Approver;
+  attestation: string;
+  maxAdRows: number;
+  money: {
+    paid: boolean;
+    priceCents: number;
+    youKeepCents: number;
+    mayChargeSavedCard: boolean;
+  } | null;
+}
+
+export interface DirectiveCompliance {
+  adNumber: string;
+  method: string;
+  description: string;
+  recurring: boolean;
+  nextDueAt: string;
+  nextDueAtHours: string;
+}
+
+export interface CompletionSummary {
+  id: string;
+  summary: string;
+  signedOffAt: string;
+  approver: { name: string; certificateNumber: string; heldIA: boolean };
+  inspectionType: InspectionType | '' | null;
+  aircraftTimeInService: number | null;
+  workCompletedAt: string | null;
+  performedByName: string | null;
+  hoursLabor: number | null;
+  partsUsed: string | null;
+  labourCents: number | null;
+  partsCents: number | null;
+  totalCents: number | null;
+  superseded: boolean;
+  correctionReason: string | null;
+  canCorrect: boolean;
+}
+
+export interface RecordsAnswer {
+  notice: string;
+  records: CompletionSummary[];
 }

@@ -1,0 +1,1 @@
+// What the help pages read from the service and send to it.
