@@ -99,7 +99,7 @@ describe('the job page methods of the fake service', () => {
     const mechanic = clientOf(MECHANIC);
     expect(await refusal(operator.jobChat(OPEN_JOB))).toEqual([404, 'not_found']);
     await mechanic.jobChat('job-matched');
-    const chat = (await operator.jobChat('job-matched')) as Record<string, unknown>;
+    const chat = await operator.jobChat('job-matched');
     expect(chat).toMatchObject({
       viewerRole: 'OPERATOR',
       tail: 'N3141M',

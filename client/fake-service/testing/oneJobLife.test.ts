@@ -79,7 +79,7 @@ describe("one job's whole life", () => {
     // What the operator ticked and typed, as each side reads it.
     for (const api of [operator, mia])
       expect(await job(api, id)).toMatchObject({ certs: 'Airframe and Avionics', requiresIA: true });
-    const deskSees = async () => (await desk.deskJob(id)) as Record<string, unknown>;
+    const deskSees = async () => await desk.deskJob(id);
     expect(await deskSees()).toMatchObject({
       certificationsNeeded: 'Airframe and Avionics · Inspection Authorization',
       contact: { name: 'Rita Vance', phone: '303 555 0147', email: 'rita@example.com' },

@@ -9,7 +9,8 @@ import { NOTICE_CLASS, type DeskNotice } from '../casework/useDeskPage';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
 import { PersonDetailsPanel } from './PersonDetailsPanel';
-import type { ActionAnswer, PersonProfile } from '../../core/api/records/deskPeople';
+import type { PersonProfile } from '../../core/api/records/deskPeople';
+import type { MessageAnswer } from '../../core/api/records/message';
 
 export const SUBJECT_MAX = 120;
 export const MESSAGE_MAX = 3000;
@@ -77,7 +78,7 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
     void call()
       .then(
         (answer) => {
-          setNotice({ text: (answer as ActionAnswer).message, tone: 'good' });
+          setNotice({ text: (answer as MessageAnswer).message, tone: 'good' });
           followUp?.();
         },
         (failure: unknown) => setNotice({ text: deskActionError(failure), tone: 'bad' }),

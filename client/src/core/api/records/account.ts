@@ -72,3 +72,13 @@ export interface BlockedPerson {
   id: string;
   name: string;
 }
+
+/** Whether the account may be closed now; `reason` says why not. */
+export interface DeletionCheck {
+  allowed: boolean;
+  reason?: string;
+}
+
+export interface DevicesAnswer {
+  devices: SignedInDevice[];
+}

@@ -209,3 +209,17 @@ export interface StatusChangeAnswer {
   unchanged?: boolean;
   refund?: { status: 'refunded' | 'failed'; reason?: string } | null;
 }
+
+export interface MatchAnswer {
+  mechanicName: string;
+}
+
+export interface ReconcileAnswer {
+  message: string;
+  status?: string;
+}
+
+/** A certificate check just made, by the registry or by hand. */
+export interface CertCheckAnswer {
+  certCheck: { status: CertCheckStatus | string; byHand: boolean; note: string };
+}

@@ -47,3 +47,8 @@ export interface ConfigStepResult {
   ok: boolean;
   message: string;
 }
+
+export interface RetryAnswer {
+  /** False when the message was already back in the queue. */
+  revived: boolean;
+}

@@ -402,3 +402,31 @@ export interface RecordsAnswer {
   notice: string;
   records: CompletionSummary[];
 }
+
+/** The answer of a card hold: the provider's page to open, or a message when none is needed. */
+export interface CardHoldAnswer {
+  url?: string;
+  message?: string;
+}
+
+export interface CheckoutAnswer {
+  checkoutUrl: string;
+}
+
+export interface CancelAnswer {
+  /** The operator's money went back. */
+  refunded: boolean;
+}
+
+export interface PartsReturnedAnswer {
+  refundedCents: number;
+  /** The restocking fee waits for the desk's decision. */
+  underReview: boolean;
+}
+
+/** Where a photo's bytes go before it is confirmed. */
+export interface PhotoUpload {
+  uploadUrl: string;
+  contentType: string;
+  photoId: string;
+}

@@ -19,3 +19,15 @@ export type AircraftClass = 'HELICOPTER' | 'JET' | 'TURBOPROP' | 'PISTON_TWIN' |
 
 /** The service's fee in percent for every aircraft class. */
 export type ServiceFees = Record<AircraftClass, number>;
+
+/** Where an airport is; the look-up answers null for a code it does not know. */
+export interface AirportPoint {
+  latitude: number;
+  longitude: number;
+}
+
+/** How many mechanics have joined near an airport; zero, false or absent when none has. */
+export interface MechanicsNearAnswer {
+  ident: string;
+  mechanicsNear?: number | false | null;
+}
