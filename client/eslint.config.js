@@ -2,7 +2,11 @@ import js from '@eslint/js';
 import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
+import noApiCast from './lint/noApiCast.js';
 import noImportCycle from './lint/noImportCycle.js';
+
+// The project's own rules (lint/).
+const quorvel = { rules: { 'no-api-cast': noApiCast, 'no-import-cycle': noImportCycle } };
 
 // The page facilities that have one helper each in the client. Product code goes through the
 // helper; only the module that implements it (and tests, which are not linted by these rules)
@@ -49,9 +53,11 @@ export default tseslint.config(
     extends: [js.configs.recommended, ...tseslint.configs.recommended],
     files: ['**/*.{ts,tsx}'],
     languageOptions: { ecmaVersion: 2022, globals: { ...globals.browser, ...globals.node } },
-    plugins: { 'react-hooks': reactHooks },
+    plugins: { 'react-hooks': reactHooks, quorvel },
     rules: {
       ...reactHooks.configs.recommended.rules,
+      // Every route row names its answer's type; nobody casts what the client answers.
+      'quorvel/no-api-cast': 'error',
       '@typescript-eslint/no-explicit-any': 'error',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
@@ -92,7 +98,6 @@ export default tseslint.config(
   // circle inside the service.
   {
     files: ['fake-service/**/*.ts'],
-    plugins: { quorvel: { rules: { 'no-import-cycle': noImportCycle } } },
     rules: { 'quorvel/no-import-cycle': ['error', { root: 'fake-service' }] },
   },
   {
