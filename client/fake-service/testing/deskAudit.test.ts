@@ -10,8 +10,7 @@ import { serviceForTests } from './testService';
 
 const service = serviceForTests({ now: () => new Date('2026-12-16T17:00:00.000Z') });
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
-const latest = async (desk: ApiClient) =>
-  (await desk.auditTrail({})).rows[0];
+const latest = async (desk: ApiClient) => (await desk.auditTrail({})).rows[0];
 
 describe("the desk's money actions", () => {
   it.each<[string, (desk: ApiClient) => Promise<unknown>, Record<string, unknown>]>([

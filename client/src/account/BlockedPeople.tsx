@@ -11,7 +11,7 @@ export function BlockedPeople({ api }: { api: ApiClient }) {
     let current = true;
     api.blocks().then(
       (answer) => {
-        if (current) setPeople(Array.isArray(answer) ? (answer as BlockedPerson[]) : []);
+        if (current) setPeople(answer);
       },
       () => {
         if (current) setPeople([]);

@@ -11,8 +11,7 @@ export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {
   async function resend() {
     setSending(true);
     try {
-      const answer = (await api.resendEmailConfirmation()) as { message?: string } | null;
-      setLine(answer?.message ?? null);
+      setLine((await api.resendEmailConfirmation()).message);
     } catch (error) {
       setLine(apiMessageOr(error, 'Could not send it. Try again in a minute.'));
     } finally {

@@ -23,7 +23,7 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
     setBusy(true);
     setFailure(null);
     try {
-      const answer = (await api.deletionCheck()) as { allowed?: boolean; reason?: string };
+      const answer = await api.deletionCheck();
       setStep(answer.allowed ? { kind: 'confirm' } : { kind: 'blocked', reason: answer.reason ?? '' });
     } catch (error) {
       setFailure(settingsErrorText(error));
@@ -37,8 +37,8 @@ export function DeleteAccountSection({ api, onSignedOut }: { api: ApiClient; onS
     setBusy(true);
     setFailure(null);
     try {
-      const answer = (await api.deleteAccount(password)) as { message?: string } | null;
-      setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' });
+      const answer = await api.deleteAccount(password);
+      setStep({ kind: 'done', message: answer.message });
     } catch (error) {
       setFailure(settingsErrorText(error, DELETION_OFFLINE_TEXT));
     } finally {

@@ -13,8 +13,7 @@ export function PasswordReset({ api, email }: { api: ApiClient; email: string })
     setSending(true);
     setFailure(null);
     try {
-      const answer = (await api.requestPasswordReset(email)) as { message?: string } | null;
-      setSent(answer?.message ?? 'Check your email for the link.');
+      setSent((await api.requestPasswordReset(email)).message);
     } catch (error) {
       setFailure(settingsErrorText(error));
     } finally {

@@ -17,8 +17,7 @@ export function SignedInDevices({ api, onSignedOut }: { api: ApiClient; onSigned
   const [othersNotReached, setOthersNotReached] = useState(false);
 
   const load = useCallback(
-    async (): Promise<SignedInDevice[]> =>
-      (((await api.devices()) as { devices?: SignedInDevice[] }).devices ?? []).filter((d) => !d.revokedAt),
+    async (): Promise<SignedInDevice[]> => (await api.devices()).devices.filter((d) => !d.revokedAt),
     [api],
   );
 

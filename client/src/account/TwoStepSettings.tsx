@@ -29,7 +29,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
     let current = true;
     api.twoStep().then(
       (answer) => {
-        if (current) setState(answer as TwoStepState);
+        if (current) setState(answer);
       },
       () => undefined, // Without an answer the section stays out.
     );
@@ -46,7 +46,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
     setStatus(null);
     setFailure(null);
     try {
-      const answer = (await api.twoStepAction(action, typed || undefined)) as TwoStepState;
+      const answer = await api.twoStepAction(action, typed || undefined);
       setState(answer);
       setCode('');
       if (answer.backupCodes?.length) setRecoveryCodes(answer.backupCodes);

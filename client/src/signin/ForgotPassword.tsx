@@ -18,8 +18,7 @@ export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
   const { busy, onSubmit } = useFormSubmit(async () => {
     setError(null);
     try {
-      const answer = (await api.requestPasswordReset(email)) as { message?: unknown } | null | undefined;
-      setSent(typeof answer?.message === 'string' ? answer.message : '');
+      setSent((await api.requestPasswordReset(email)).message);
     } catch (failure) {
       const state = signUpErrorState(failure);
       setError(state.line ?? 'Enter a valid email.');

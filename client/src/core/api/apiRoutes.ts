@@ -23,6 +23,7 @@ import type {
   CardHoldAnswer,
   ChatMessage,
   CheckoutAnswer,
+  CloseOutEntry,
   CloseOutTerms,
   IncidentReport,
   Invoice,
@@ -306,7 +307,7 @@ export const ROUTES = {
     body: ['rating', 'comment'], result: 'nothing',
   }),
   closeOutTerms: route<[jobId: Id], CloseOutTerms>({ method: 'GET', path: '/jobs/{jobId}/close-out', params: ['jobId'] }),
-  closeOut: route<[jobId: Id, form: Record<string, unknown>], void>({
+  closeOut: route<[jobId: Id, entry: CloseOutEntry], void>({
     method: 'POST', path: '/jobs/{jobId}/close-out', params: ['jobId', 'form'], body: ['...form'], result: 'nothing',
   }),
   correctSummary: route<[jobId: Id, supersedesId: Id, correctionReason: string, form: Record<string, unknown>], void>({

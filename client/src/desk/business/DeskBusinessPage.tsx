@@ -212,7 +212,7 @@ function Pilot({ pilot }: { pilot: PilotScorecard }) {
 }
 
 function OwnerBusinessPage({ api, onGo, onSignedOut }: DeskBusinessPageProps) {
-  const fetch = useCallback(() => api.businessFigures() as Promise<BusinessFigures>, [api]);
+  const fetch = useCallback(() => api.businessFigures(), [api]);
   const { data, error } = useDeskLoad(fetch, { what: 'The business figures', onSignedOut });
   return (
     <main className="shell wide with-tabs desk">

@@ -10,12 +10,12 @@ import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusi
 type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
 
 /** One call made when the panel opens; its answer or failure, dropped once the panel closed. */
-function useOnce<T>(call: () => Promise<unknown>): Loaded<T> {
+function useOnce<T>(call: () => Promise<T>): Loaded<T> {
   const [loaded, setLoaded] = useState<Loaded<T>>({ state: 'loading' });
   useEffect(() => {
     let open = true;
     call().then(
-      (answer) => open && setLoaded({ state: 'done', answer: answer as T }),
+      (answer) => open && setLoaded({ state: 'done', answer }),
       () => open && setLoaded({ state: 'failed' }),
     );
     return () => {

@@ -13,7 +13,6 @@ import {
   INVITE_STAGE_TONES,
   INVITE_STAGE_WORDS,
   InviteCounts,
-  type InvitesAnswer,
   type MadeInvite,
   type MechanicInvite,
 } from './inviteStages';
@@ -121,7 +120,7 @@ export function DeskInvitesPage({
   onSignedOut,
   openAddress = openExternal,
 }: DeskInvitesPageProps) {
-  const fetch = useCallback(() => api.mechanicInvites() as Promise<InvitesAnswer>, [api]);
+  const fetch = useCallback(() => api.mechanicInvites(), [api]);
   const { data, error, reload } = useDeskLoad(fetch, {
     what: 'The invites',
     onSignedOut,

@@ -31,7 +31,7 @@ export function useOverview(api: ApiClient, query: OverviewQuery, onSignedOut: (
   const latest = useLatestResponse();
 
   const load = useCallback(() => {
-    latest(api.overview(query) as Promise<DeskOverviewData>).then(
+    latest(api.overview(query)).then(
       (answer) => {
         if (answer === STALE_RESPONSE) return;
         setData(answer);

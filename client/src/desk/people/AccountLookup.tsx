@@ -7,12 +7,7 @@ import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
 import { deskActionError, deskLoadError } from '../deskErrors';
 import { SupportActions, type ActionNotice } from './SupportActions';
-import type {
-  AccountFound,
-  AccountLookupAnswer,
-  SupportActionKind,
-  SupportAnswer,
-} from '../../core/api/records/deskPeople';
+import type { AccountFound, AccountLookupAnswer, SupportActionKind } from '../../core/api/records/deskPeople';
 
 export interface AccountLookupProps {
   api: ApiClient;
@@ -175,7 +170,7 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
   const latest = useLatestResponse();
   const fetchLookup = (email: string) => {
     setLooking(true);
-    latest(api.lookupUser(email) as Promise<AccountLookupAnswer>).then(
+    latest(api.lookupUser(email)).then(
       (answer) => {
         if (answer === STALE_RESPONSE) return;
         setResult(answer);
@@ -203,7 +198,8 @@ export function AccountLookup({ api, onSignedOut, onRoster }: AccountLookupProps
 
   const runAction = (kind: SupportActionKind, email: string) => {
     setRunning(kind);
-    (api.supportAction(kind, email, note) as Promise<SupportAnswer>)
+    api
+      .supportAction(kind, email, note)
       .then(
         (answer) => {
           setNotice({ kind, text: answer.message, link: answer.link, bad: false });

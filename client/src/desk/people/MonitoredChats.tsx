@@ -22,7 +22,7 @@ export function MonitoredChats({ api, personId, onOpenChat }: MonitoredChatsProp
     setOn(next);
     if (!next || asked) return;
     setAsked(true);
-    (api.monitoredChats(personId) as Promise<MonitoredChat[]>).then(
+    api.monitoredChats(personId).then(
       (answer) => setChats(answer),
       // A list that does not load reads as no conversations.
       () => setChats([]),

@@ -24,7 +24,7 @@ export interface PersonPageProps {
 }
 
 /** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
-export type RunPersonAction = (call: () => Promise<unknown>, followUp?: () => void) => void;
+export type RunPersonAction = (call: () => Promise<MessageAnswer>, followUp?: () => void) => void;
 
 export function standingLine(person: PersonProfile): string {
   return (
@@ -51,7 +51,7 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
   const draftUsed = useRef(false);
 
   const load = useCallback(() => {
-    (api.person(id) as Promise<PersonProfile>).then(
+    api.person(id).then(
       (answer) => {
         setPerson(answer);
         setError(null);
@@ -78,7 +78,7 @@ export function PersonPage({ api, id, onBack, onOpenChat, onSignedOut }: PersonP
     void call()
       .then(
         (answer) => {
-          setNotice({ text: (answer as MessageAnswer).message, tone: 'good' });
+          setNotice({ text: answer.message, tone: 'good' });
           followUp?.();
         },
         (failure: unknown) => setNotice({ text: deskActionError(failure), tone: 'bad' }),

@@ -108,7 +108,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
 
   useEffect(() => {
     let open = true;
-    (api.pricing() as Promise<PricingSettings>).then(
+    api.pricing().then(
       (settings) => {
         if (open) take(settings);
       },
@@ -139,7 +139,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
     setResult(null);
     setErrors({});
     try {
-      take((await api.savePricing({ ...values })) as PricingSettings);
+      take(await api.savePricing({ ...values }));
       setResult({ text: PRICING_SAVED, bad: false });
     } catch (failure) {
       setErrors(fieldErrors(failure));

@@ -19,7 +19,7 @@ export function statusSummaryText(summary: SystemStatusData['summary']): string 
 }
 
 export function SystemStatusPage({ api, onSignedOut }: SystemStatusPageProps) {
-  const fetch = useCallback(() => api.systemStatus() as Promise<SystemStatusData>, [api]);
+  const fetch = useCallback(() => api.systemStatus(), [api]);
   const { data, error } = useDeskLoad(fetch, { what: 'System status', onSignedOut });
   return (
     <main className="shell wide with-tabs desk">

@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me } from '../../core/api/records/account';
+import type { ProviderPage } from '../../core/api/records/money';
 import { pushStatus, subscribePushStatus, turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
 import { openExternal } from '../../core/device/openExternal';
@@ -30,11 +31,6 @@ export interface SetupState {
   settled: boolean;
 }
 
-const cardCount = (answer: unknown): number => {
-  const cards = (answer as { cards?: unknown } | null)?.cards;
-  return Array.isArray(cards) ? cards.length : 0;
-};
-
 export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: SetupHookProps): SetupState {
   const [cards, setCards] = useState<CardInfo>(null);
   const [twoStepOn, setTwoStepOn] = useState<boolean | null>(null);
@@ -57,15 +53,12 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
     );
     if (!mechanic) {
       api.cards().then(
-        (answer) => {
-          const enabled = (answer as { enabled?: unknown } | null)?.enabled !== false;
-          setCards({ enabled, count: cardCount(answer) });
-        },
+        (answer) => setCards({ enabled: answer.enabled, count: answer.cards.length }),
         (error: unknown) => setCards({ failed: setupErrorText(error) }),
       );
     }
     api.twoStep().then(
-      (answer) => setTwoStepOn((answer as { enabled?: unknown } | null)?.enabled === true),
+      (answer) => setTwoStepOn(answer.enabled),
       () => setTwoStepOn(null),
     );
     if (mechanic) void isLocationAllowed().then(setLocationAllowed);
@@ -94,9 +87,8 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
   };
 
   /** Opens the provider's page the service handed back; only an https address is opened. */
-  const openReturnedUrl = async (answer: Promise<unknown>) => {
-    const url = ((await answer) as { url?: unknown } | null)?.url;
-    const address = typeof url === 'string' ? httpsAddress(url) : null;
+  const openReturnedUrl = async (answer: Promise<ProviderPage>) => {
+    const address = httpsAddress((await answer).url);
     if (!address) throw new Error('The service gave no https address to open.');
     await openExternal(address);
   };
@@ -121,8 +113,7 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
         onMeChanged(await api.me());
       }),
       resendEmail: guarded('Send the link again', async () => {
-        const answer = (await api.resendEmailConfirmation()) as { message?: unknown } | null;
-        if (typeof answer?.message === 'string') setNotice(answer.message);
+        setNotice((await api.resendEmailConfirmation()).message);
       }),
       turnOnAlerts: () => void turnOnPushAlerts(api, onOpenJob),
       openTwoStep: () => onOpenPage('security'),

@@ -4,13 +4,8 @@ import { useEffect, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { formatMoney } from '../../ui/format/money';
-import {
-  directivesToSend,
-  INSPECTION_TYPE_OPTIONS,
-  localDay,
-  termsFailureText,
-  type SummaryEntry,
-} from './closeOutEntry';
+import { directivesToSend, INSPECTION_TYPE_OPTIONS, localDay, termsFailureText } from './closeOutEntry';
+import { type SummaryEntry } from '../../core/api/records/job';
 import { type CloseOutTerms, type DirectiveCompliance } from '../../core/api/records/job';
 import { DirectiveRows } from './DirectiveRows';
 import { useSummarySend } from './useSummarySend';

@@ -29,7 +29,7 @@ export function CompletionSummaries({ api, id, onCorrect }: CompletionSummariesP
     if (!loading) return undefined;
     let live = true;
     api.records(id).then(
-      (answer) => live && setShown({ state: 'shown', answer: answer as RecordsAnswer }),
+      (answer) => live && setShown({ state: 'shown', answer }),
       (error: unknown) =>
         live && setShown({ state: 'failed', text: jobErrorText(error, SUMMARY_OFFLINE_TEXT) }),
     );

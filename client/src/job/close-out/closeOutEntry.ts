@@ -2,28 +2,15 @@
 // entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
 import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import type { InspectionType } from '../../core/api/records/job';
-import type { DirectiveCompliance, CompletionSummary, Approver } from '../../core/api/records/job';
+import type {
+  Approver,
+  CompletionSummary,
+  DirectiveCompliance,
+  SummaryEntry,
+} from '../../core/api/records/job';
 
 /** The longest description of the work performed that the service takes. */
 export const WORK_PERFORMED_MAX = 5_000;
-
-/** The text fields of a summary, as typed. */
-export const SUMMARY_TEXT_FIELDS = [
-  'workPerformed',
-  'inspectionType',
-  'aircraftTimeInService',
-  'workCompletedAt',
-  'performedByName',
-  'hoursLabor',
-  'partsUsed',
-  'labourCost',
-  'partsCost',
-  'totalCost',
-] as const;
-export type SummaryTextField = (typeof SUMMARY_TEXT_FIELDS)[number];
-
-/** A summary being written: a field never touched may be absent. */
-export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirmLogbookEntries: boolean };
 
 export interface InspectionOption {
   value: InspectionType | '';

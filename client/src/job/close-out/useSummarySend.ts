@@ -1,7 +1,7 @@
 // Sending a signed summary (a close-out or a correction): one request at a time, nothing kept to
 // send later; a failure leaves its line and the fields' messages, success hands over to `onDone`.
 import { useState } from 'react';
-import type { SummaryEntry, SummaryTextField } from './closeOutEntry';
+import type { SummaryEntry, SummaryTextField } from '../../core/api/records/job';
 import { fieldErrorsOf, formErrorText, WORK_PERFORMED_MAX } from './closeOutEntry';
 
 export function useSummarySend<E extends SummaryEntry>(

@@ -69,7 +69,7 @@ export function MechanicProfile({ api, id, onBack }: MechanicProfileProps) {
     let current = true;
     api.mechanic(id).then(
       (answer) => {
-        if (current) setProfile(answer as MechanicPublicProfile);
+        if (current) setProfile(answer);
       },
       (error: unknown) => {
         if (current) setFailure(failureText(error));

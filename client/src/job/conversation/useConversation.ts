@@ -42,7 +42,7 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
   /** Reads the thread; true when the service answered. */
   const fetchChat = useCallback(async (): Promise<boolean> => {
     try {
-      const answer = (await api.jobChat(jobId)) as JobChat;
+      const answer = await api.jobChat(jobId);
       if (!mounted.current) return false;
       setChat(answer);
       setLoadMessage(null);

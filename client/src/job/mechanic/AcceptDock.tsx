@@ -1,5 +1,6 @@
 // A candidate's control to take a job open to the first qualified mechanic, with the first call's
 // countdown.
+import type { ApiClient } from '../../core/api/apiClient';
 import { useNow } from '../../ui/useNow';
 import { countdownStep, firstCallSentence, formatMinSec, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
@@ -11,7 +12,7 @@ export const ACCEPT_OFFLINE_TEXT =
 
 export interface AcceptDockProps {
   job: Job;
-  api: { acceptJob(jobId: string): Promise<unknown> };
+  api: Pick<ApiClient, 'acceptJob'>;
   busy: string | null;
   act: JobAct;
   /** The sentence about a job beyond the mechanic's travel radius, or null. */
@@ -29,8 +30,7 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
     void act(
       'accept',
       async () => {
-        const answer = (await api.acceptJob(job.id)) as { message?: unknown } | null | undefined;
-        return typeof answer?.message === 'string' ? answer.message : null;
+        return (await api.acceptJob(job.id)).message;
       },
       ACCEPT_OFFLINE_TEXT,
     );

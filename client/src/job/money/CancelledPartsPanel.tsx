@@ -111,14 +111,11 @@ function PartsReturn({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
     act(
       'parts-returned',
       async () => {
-        const answer = (await api.confirmPartsReturned(job.id, restockingCents)) as {
-          refundedCents?: number;
-          underReview?: boolean;
-        } | null;
-        const review = answer?.underReview
+        const answer = await api.confirmPartsReturned(job.id, restockingCents);
+        const review = answer.underReview
           ? " Dispatch will check the restocking fee, so keep the supplier's receipt."
           : '';
-        return `Confirmed. ${formatMoney(answer?.refundedCents ?? 0)} went back to the operator's card.${review}`;
+        return `Confirmed. ${formatMoney(answer.refundedCents)} went back to the operator's card.${review}`;
       },
       OFFLINE_NOTHING_CHANGED,
     );

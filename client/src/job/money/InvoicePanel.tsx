@@ -23,7 +23,7 @@ export function InvoicePanel({ api, jobId, busy, act }: InvoicePanelProps) {
   useEffect(() => {
     let live = true;
     api.invoice(jobId).then(
-      (answer) => live && setInvoice((answer as Invoice | null) ?? null),
+      (answer) => live && setInvoice(answer),
       () => undefined,
     );
     return () => {

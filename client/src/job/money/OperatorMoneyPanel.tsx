@@ -8,8 +8,9 @@ import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
 import { jobErrorText, OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { StarRating } from '../page/StarRating';
-import { brandText, defaultCard, type SavedCard } from './moneyTypes';
-import { type CancellationTerms } from '../../core/api/records/job';
+import { brandText, defaultCard } from './moneyTypes';
+import type { CancelAnswer, CancellationTerms } from '../../core/api/records/job';
+import type { Card } from '../../core/api/records/money';
 import { openServiceAddress } from '../page/serviceLinks';
 import './jobMoney.css';
 
@@ -66,8 +67,8 @@ export function cancelledText(feeCents: number, refunded: boolean): string {
 }
 
 /** The saved default card, looked up whenever the card comes to pay later; null when unknown. */
-function useDefaultCard(api: MoneyApi, wanted: boolean): SavedCard | null {
-  const [card, setCard] = useState<SavedCard | null>(null);
+function useDefaultCard(api: MoneyApi, wanted: boolean): Card | null {
+  const [card, setCard] = useState<Card | null>(null);
   useEffect(() => {
     if (!wanted) return undefined;
     let live = true;
@@ -97,9 +98,8 @@ export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelPr
     act(
       'pay',
       async () => {
-        const answer = (await api.startPayment(job.id)) as { checkoutUrl?: unknown } | null;
-        const url = typeof answer?.checkoutUrl === 'string' ? answer.checkoutUrl : null;
-        return (await openServiceAddress(url)) ? PAY_PAGE_TEXT : CARD_PAGE_REFUSED_TEXT;
+        const { checkoutUrl } = await api.startPayment(job.id);
+        return (await openServiceAddress(checkoutUrl)) ? PAY_PAGE_TEXT : CARD_PAGE_REFUSED_TEXT;
       },
       OFFLINE_NOTHING_CHANGED,
     );
@@ -258,7 +258,7 @@ function Cancellation({ jobId, api, busy, act }: PartProps & { jobId: string }) 
     act(
       'terms',
       async () => {
-        setTerms((await api.cancellationTerms(jobId)) as CancellationTerms);
+        setTerms(await api.cancellationTerms(jobId));
       },
       OFFLINE_NOTHING_CHANGED,
     );
@@ -266,19 +266,19 @@ function Cancellation({ jobId, api, busy, act }: PartProps & { jobId: string }) 
     act(
       'cancel',
       async () => {
-        let answer: unknown;
+        let answer: CancelAnswer;
         try {
           answer = await api.cancelJob(jobId, shown.feeCents);
         } catch (error) {
           // The fee may have changed: put the current terms in view before the next attempt.
           await api.cancellationTerms(jobId).then(
-            (fresh) => setTerms(fresh as CancellationTerms),
+            (fresh) => setTerms(fresh),
             () => undefined,
           );
           throw error;
         }
         setTerms(null);
-        return cancelledText(shown.feeCents, (answer as { refunded?: unknown } | null)?.refunded === true);
+        return cancelledText(shown.feeCents, answer.refunded);
       },
       OFFLINE_NOTHING_CHANGED,
     );

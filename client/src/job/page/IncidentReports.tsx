@@ -50,7 +50,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
 
   const load = useCallback(async () => {
     try {
-      const list = (await api.incidents(jobId)) as IncidentReport[] | null;
+      const list = await api.incidents(jobId);
       setReports(Array.isArray(list) ? list : []);
     } catch {
       setReports([]);

@@ -45,7 +45,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
   const load = useCallback(async () => {
     const ticket = ++loadCount.current;
     try {
-      const photos = (await api.photos(jobId)) as JobPhoto[] | null;
+      const photos = await api.photos(jobId);
       if (ticket === loadCount.current) {
         const shown = (Array.isArray(photos) ? photos : []).map((p) => ({
           ...p,

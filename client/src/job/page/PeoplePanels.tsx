@@ -73,7 +73,7 @@ export function JobMechanicCard({ api, mechanic, onOpen, onMessage, canCall }: J
     let current = true;
     api.mechanic(mechanic.id).then(
       (answer) => {
-        if (current && answer) setLoaded({ id: mechanic.id, profile: answer as MechanicPublicProfile });
+        if (current && answer) setLoaded({ id: mechanic.id, profile: answer });
       },
       () => undefined,
     );

@@ -15,7 +15,7 @@ import type { PostedJob } from '../../core/api/records/job';
 import { savePostContact } from './postContact';
 
 export interface PostApi {
-  postJob(form: Record<string, unknown>): Promise<unknown>;
+  postJob(form: Record<string, unknown>): Promise<PostedJob>;
 }
 
 /** A card hold the service asked for whose page did not open; `url` only when it may be opened. */
@@ -56,12 +56,12 @@ export async function sendJobPost(
 ): Promise<PostOutcome> {
   let answer: PostedJob;
   try {
-    answer = (await api.postJob(postBody(form, pin))) as PostedJob;
+    answer = await api.postJob(postBody(form, pin));
   } catch (error) {
     return { posted: false, ...refusalOf(error) };
   }
   savePostContact(form.contactPhone, form.operatorName);
-  const url = typeof answer.cardHoldUrl === 'string' && answer.cardHoldUrl !== '' ? answer.cardHoldUrl : null;
+  const url = answer.cardHoldUrl || null;
   let unplacedCardHold: UnplacedCardHold | null = null;
   if (url !== null) {
     if (!isOpenableCardHoldUrl(url)) unplacedCardHold = { jobId: answer.id, url: null };

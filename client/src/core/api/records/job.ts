@@ -430,3 +430,27 @@ export interface PhotoUpload {
   contentType: string;
   photoId: string;
 }
+
+/** The text fields of a summary, as typed. */
+export const SUMMARY_TEXT_FIELDS = [
+  'workPerformed',
+  'inspectionType',
+  'aircraftTimeInService',
+  'workCompletedAt',
+  'performedByName',
+  'hoursLabor',
+  'partsUsed',
+  'labourCost',
+  'partsCost',
+  'totalCost',
+] as const;
+
+export type SummaryTextField = (typeof SUMMARY_TEXT_FIELDS)[number];
+
+/** A summary being written: a field never touched may be absent. */
+export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirmLogbookEntries: boolean };
+
+/** The body of a close-out: the summary as typed and the directives complied with. */
+export interface CloseOutEntry extends SummaryEntry {
+  adCompliance: DirectiveCompliance[];
+}
