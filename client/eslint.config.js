@@ -87,9 +87,9 @@ export default tseslint.config(
   {
     files: ['src/core/**/*.{ts,tsx}'],
     rules: floor(...noScreens, {
-      // The job vocabulary's records and words are shared with the core's services.
-      regex: '(^|/)ui/(?!jobs/(types|tracker)$)',
-      message: "The core's services sit below the UI kit; only the job records and words are shared.",
+      // The lock screen's live activity shows the job page's tracker line (src/README.md).
+      regex: '(^|/)ui/(?!jobs/tracker$)',
+      message: "The core's services sit below the UI kit; only the job tracker's line is shared.",
     }),
   },
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
