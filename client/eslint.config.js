@@ -47,6 +47,13 @@ const noScreens = [
   },
 ];
 
+// The fake service shares the client's records (src/core/api/records) and its pure rules, never a
+// screen's module.
+const fakeNoScreens = {
+  regex: `(^|/)src/${SCREEN_ROOMS}/`,
+  message: 'The fake service imports records from src/core/api/records, never from a screen.',
+};
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
@@ -103,7 +110,7 @@ export default tseslint.config(
   {
     files: ['fake-service/state/**/*.ts'],
     ignores: ['fake-service/**/*.test.ts'],
-    rules: floor({
+    rules: floor(fakeNoScreens, {
       regex: '(^|/)(routes|testing)/|(^|/)http/(?!(envelope|checks)$)',
       message:
         'The model sits below the routes and the listener; it may use only http/envelope and http/checks.',
@@ -112,6 +119,9 @@ export default tseslint.config(
   {
     files: ['fake-service/**/*.ts'],
     ignores: ['fake-service/**/*.test.ts', 'fake-service/state/**', 'fake-service/testing/**'],
-    rules: floor({ regex: '(^|/)testing/', message: 'testing/ is for tests; the service never imports it.' }),
+    rules: floor(fakeNoScreens, {
+      regex: '(^|/)testing/',
+      message: 'testing/ is for tests; the service never imports it.',
+    }),
   },
 );

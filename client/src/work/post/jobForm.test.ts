@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { POST_CONTACT_KEY } from '../../core/stores/storageKeys';
 import { FakeStorage } from '../../../test/fakeStorage';
-import { aircraftClassOf } from './aircraftClass';
+import { aircraftClassOf } from '../../core/pricing/aircraftClass';
 import { postedTotalCents, readServiceFees, totalWithFeeText } from './feeTotal';
 import { type ServiceFees } from '../../core/api/records/lookups';
 import {
