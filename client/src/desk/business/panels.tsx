@@ -2,7 +2,8 @@
 // where sign-ups come from and the business's money at the payment provider.
 import { useEffect, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { InviteCounts, type InvitesAnswer } from '../invites/inviteStages';
+import { InviteCounts } from '../invites/inviteStages';
+import type { InvitesAnswer } from '../../core/api/records/deskInvites';
 import { FigureGroup, FigureStat } from './figures';
 import { counted, dayLabel, moneyOrDash } from './figureTexts';
 import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusiness';

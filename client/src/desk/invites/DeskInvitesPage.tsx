@@ -9,13 +9,8 @@ import { DeskHead } from '../DeskHead';
 import { deskActionError } from '../deskErrors';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
-import {
-  INVITE_STAGE_TONES,
-  INVITE_STAGE_WORDS,
-  InviteCounts,
-  type MadeInvite,
-  type MechanicInvite,
-} from './inviteStages';
+import { INVITE_STAGE_TONES, INVITE_STAGE_WORDS, InviteCounts } from './inviteStages';
+import type { MadeInvite, MechanicInvite } from '../../core/api/records/deskInvites';
 
 export interface DeskInvitesPageProps {
   api: ApiClient;
@@ -132,11 +127,11 @@ export function DeskInvitesPage({
   const [made, setMade] = useState<MadeInvite | null>(null);
   const [notice, setNotice] = useState<Notice | null>(null);
 
-  const run = async (call: () => Promise<unknown>, after: () => void) => {
+  const run = async (call: () => Promise<MadeInvite>, after: () => void) => {
     setBusy(true);
     setNotice(null);
     try {
-      setMade((await call()) as MadeInvite);
+      setMade(await call());
       after();
       reload();
     } catch (failure) {

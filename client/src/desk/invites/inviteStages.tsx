@@ -3,13 +3,6 @@
 import type { ChipTone } from '../sections';
 import type { InvitesAnswer, InviteStage } from '../../core/api/records/deskInvites';
 
-export type {
-  InvitesAnswer,
-  InviteStage,
-  MadeInvite,
-  MechanicInvite,
-} from '../../core/api/records/deskInvites';
-
 export const INVITE_STAGE_WORDS: Readonly<Record<InviteStage, string>> = {
   sent: 'Sent',
   opened: 'Opened the link',
