@@ -2,7 +2,11 @@ import js from '@eslint/js';
 import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
+import noApiCast from './lint/noApiCast.js';
 import noImportCycle from './lint/noImportCycle.js';
+
+// The project's own rules (lint/).
+const quorvel = { rules: { 'no-api-cast': noApiCast, 'no-import-cycle': noImportCycle } };
 
 // The page facilities that have one helper each in the client. Product code goes through the
 // helper; only the module that implements it (and tests, which are not linted by these rules)
@@ -37,7 +41,6 @@ function helpersOnly(...allowed) {
 // the work and help rooms' settings pages), and the app frame on top. A room imports only from its
 // own floor and the floors below it.
 const SCREEN_ROOMS = '(app|signin|work|job|account|desk|help)';
-const quorvel = { rules: { 'no-import-cycle': noImportCycle } };
 const floor = (...patterns) => ({
   '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
 });
@@ -101,17 +104,26 @@ const handLoad = {
     'Load with useLoad (src/ui/useLoad.ts): it applies only the latest answer and drops those after the screen closed.',
 };
 
+// The fake service shares the client's records (src/core/api/records) and its pure rules, never a
+// screen's module.
+const fakeNoScreens = {
+  regex: `(^|/)src/${SCREEN_ROOMS}/`,
+  message: 'The fake service imports records from src/core/api/records, never from a screen.',
+};
+
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'test-results'] },
   {
     extends: [js.configs.recommended, ...tseslint.configs.recommended],
     files: ['**/*.{ts,tsx}'],
     languageOptions: { ecmaVersion: 2022, globals: { ...globals.browser, ...globals.node } },
-    plugins: { 'react-hooks': reactHooks },
+    plugins: { 'react-hooks': reactHooks, quorvel },
     rules: {
       ...reactHooks.configs.recommended.rules,
       // useLoad takes its dependencies as an effect does; check them the same way.
       'react-hooks/exhaustive-deps': ['warn', { additionalHooks: '^useLoad$' }],
+      // Every route row names its answer's type; nobody casts what the client answers.
+      'quorvel/no-api-cast': 'error',
       '@typescript-eslint/no-explicit-any': 'error',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
@@ -172,9 +184,9 @@ export default tseslint.config(
   {
     files: ['src/core/**/*.{ts,tsx}'],
     rules: floor(...noScreens, {
-      // The job vocabulary's records and words are shared with the core's services.
-      regex: '(^|/)ui/(?!jobs/(types|tracker)$)',
-      message: "The core's services sit below the UI kit; only the job records and words are shared.",
+      // The lock screen's live activity shows the job page's tracker line (src/README.md).
+      regex: '(^|/)ui/(?!jobs/tracker$)',
+      message: "The core's services sit below the UI kit; only the job tracker's line is shared.",
     }),
   },
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
@@ -209,13 +221,12 @@ export default tseslint.config(
   // circle inside the service.
   {
     files: ['fake-service/**/*.ts'],
-    plugins: { quorvel },
     rules: { 'quorvel/no-import-cycle': ['error', { root: 'fake-service' }] },
   },
   {
     files: ['fake-service/state/**/*.ts'],
     ignores: ['fake-service/**/*.test.ts'],
-    rules: floor({
+    rules: floor(fakeNoScreens, {
       regex: '(^|/)(routes|testing)/|(^|/)http/(?!(envelope|checks)$)',
       message:
         'The model sits below the routes and the listener; it may use only http/envelope and http/checks.',
@@ -224,6 +235,9 @@ export default tseslint.config(
   {
     files: ['fake-service/**/*.ts'],
     ignores: ['fake-service/**/*.test.ts', 'fake-service/state/**', 'fake-service/testing/**'],
-    rules: floor({ regex: '(^|/)testing/', message: 'testing/ is for tests; the service never imports it.' }),
+    rules: floor(fakeNoScreens, {
+      regex: '(^|/)testing/',
+      message: 'testing/ is for tests; the service never imports it.',
+    }),
   },
 );

@@ -1,5 +1,5 @@
-import type { Me, MechanicAccount } from '../src/core/api/account';
-import type { Job, JobListItem } from '../src/ui/jobs/types';
+import type { Me, MechanicAccount } from '../src/core/api/records/account';
+import type { Job, JobListItem } from '../src/core/api/records/job';
 import { ApiClient, type FetchFn, type ProveHuman } from '../src/core/api/apiClient';
 import { OfflineQueue, localQueueStore } from '../src/core/stores/offlineQueue';
 import { ResponseCache } from '../src/core/stores/responseCache';

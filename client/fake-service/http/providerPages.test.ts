@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { Job } from '../../src/core/api/records/job';
 import { CARD_HOLD_ABANDONED } from '../state/providerSteps';
 import { MECHANIC, OPERATOR, TWO_STEP_OPERATOR } from '../testing/testCalls';
 import { clientFor } from '../testing/testClients';
@@ -49,8 +49,7 @@ async function leavePage(url: string, outcome: Outcome): Promise<{ status: numbe
 
 const urlOf = (answer: unknown) => (answer as { url: string }).url;
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
-const cardsOf = async (api: ApiClient) =>
-  ((await api.cards()) as { cards: { brand: string; last4: string; isDefault: boolean }[] }).cards;
+const cardsOf = async (api: ApiClient) => (await api.cards()).cards;
 
 /** A new post of an operator without a card; gives the job's id and its card-hold page. */
 async function postWithoutCard(operator: ApiClient) {

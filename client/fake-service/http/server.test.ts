@@ -223,7 +223,7 @@ describe('the client against the fake service', () => {
     // The same write sent again (a replay whose answer was lost) is not applied twice.
     const write = result!.sent[0];
     await api.request(write.method, write.path, write.body, write.id);
-    const chat = (await api.jobChat('job-matched')) as { messages: { body: string }[] };
+    const chat = await api.jobChat('job-matched');
     expect(chat.messages.map((m) => m.body)).toEqual([
       'The aircraft is at the east ramp, hangar 4.',
       'Landing in ten',
@@ -245,7 +245,7 @@ describe('the client against the fake service', () => {
         contactName: 'Say who the mechanic should ask for.',
       },
     });
-    const posted = (await api.postJob({
+    const posted = await api.postJob({
       tailNumber: ' n42qv ',
       airportCode: 'kbjc',
       aircraftMakeModel: 'Piper PA-28-181',
@@ -256,7 +256,7 @@ describe('the client against the fake service', () => {
       contactPhone: '303 555 0199',
       contactEmail: OPERATOR,
       budget: '450',
-    })) as { id: string };
+    });
     const job = (await api.refreshJob(posted.id)).data;
     expect(job).toMatchObject({
       tail: 'N42QV',

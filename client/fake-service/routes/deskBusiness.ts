@@ -1,7 +1,7 @@
 // The owner's business methods: the figures over the last window of days against the window
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
-import { PRICING_FIELDS, shownValue, type PricingKey } from '../../src/desk/pricing/pricingFields';
+import { PRICING_FIELDS, shownValue } from '../../src/core/pricing/pricingFields';
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';
@@ -11,6 +11,7 @@ import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
 import type { Store } from '../state/store';
+import { type PricingKey } from '../../src/core/api/records/deskPricing';
 
 export const WINDOW_DAYS = 30;
 export const OWNER_ONLY = 'Only the owner sees the business figures.';

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { Job } from '../../src/core/api/records/job';
 import { bandedPng } from '../state/jobSideRecords';
 import { callService, MECHANIC, OPERATOR } from '../testing/testCalls';
 import { clientFor, refusal } from '../testing/testClients';
@@ -99,7 +99,7 @@ describe('the job page methods of the fake service', () => {
     const mechanic = clientOf(MECHANIC);
     expect(await refusal(operator.jobChat(OPEN_JOB))).toEqual([404, 'not_found']);
     await mechanic.jobChat('job-matched');
-    const chat = (await operator.jobChat('job-matched')) as Record<string, unknown>;
+    const chat = await operator.jobChat('job-matched');
     expect(chat).toMatchObject({
       viewerRole: 'OPERATOR',
       tail: 'N3141M',

@@ -3,10 +3,10 @@
 // the payment provider, the sign-up links, the configuration lines, the installed builds and the
 // messages that gave up. The demo seed fills each so that every page has rows.
 // The records are the client's own types: the desk reads exactly what this fake keeps.
-import type { AuditEntry as AuditRecord } from '../../src/desk/audit/types';
-import type { DeadLetter, InstalledBuild, LineSetup } from '../../src/desk/config/types';
-import type { MechanicInvite } from '../../src/desk/invites/types';
-import type { PricingKey } from '../../src/desk/pricing/pricingFields';
+import type { AuditEntry as AuditRecord } from '../../src/core/api/records/deskAudit';
+import type { DeadLetter, InstalledBuild, LineSetup } from '../../src/core/api/records/deskConfig';
+import type { MechanicInvite } from '../../src/core/api/records/deskInvites';
+import type { PricingKey } from '../../src/core/api/records/deskPricing';
 import type { SystemLine } from './deskState';
 import { serviceFeePct, withServiceFee } from './rules';
 

@@ -2,7 +2,7 @@
 // (the reports themselves live with their jobs, see jobSideRecords.ts), the questions sent from the
 // help pages, the mechanics' levels with the Elite requests, and the list of level changes with
 // the check of their perks. Made by deskCasesSeed and put back by the store's reset.
-import type { FaqQuestion } from '../../src/desk/casework/types';
+import type { FaqQuestion } from '../../src/core/api/records/deskCasework';
 import type { IncidentRecord } from './jobSideRecords';
 import { sideOf } from './jobSideRecords';
 import type { JobRecord } from './seed';

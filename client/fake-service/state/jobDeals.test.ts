@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import { ApiError } from '../../src/core/api/apiError';
-import type { Job, QuoteBreakdown } from '../../src/ui/jobs/types';
+import type { Job, QuoteBreakdown } from '../../src/core/api/records/job';
 import { MECHANIC, OPERATOR, OTHER_MECHANIC } from '../testing/testCalls';
 import { clientFor, refusal } from '../testing/testClients';
 import { serviceForTests } from '../testing/testService';

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { DirectiveCompliance, Job } from '../../src/core/api/records/job';
 import { ADMIN, MECHANIC, OPERATOR } from '../testing/testCalls';
 import { clientFor, refusal, refusedFields } from '../testing/testClients';
 import { serviceForTests } from '../testing/testService';
@@ -38,7 +38,8 @@ describe('close-out and completion summaries', () => {
         hoursLabor: '-1',
         labourCost: 'lots',
         confirmLogbookEntries: false,
-        adCompliance: [{}, {}, {}, {}],
+        // Rows with none of their fields: a client that sends them is refused.
+        adCompliance: [{}, {}, {}, {}] as DirectiveCompliance[],
       }),
     );
     expect(Object.keys(refused as object).sort()).toEqual([

@@ -3,15 +3,14 @@
 // and the amounts a money action moved.
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { Job } from '../../src/core/api/records/job';
 import { ADMIN, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
 
 const service = serviceForTests({ now: () => new Date('2026-12-16T17:00:00.000Z') });
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
-const latest = async (desk: ApiClient) =>
-  ((await desk.auditTrail({})) as { rows: Record<string, unknown>[] }).rows[0];
+const latest = async (desk: ApiClient) => (await desk.auditTrail({})).rows[0];
 
 describe("the desk's money actions", () => {
   it.each<[string, (desk: ApiClient) => Promise<unknown>, Record<string, unknown>]>([

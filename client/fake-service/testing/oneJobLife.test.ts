@@ -6,7 +6,7 @@
 // timeline.
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/ui/jobs/types';
+import type { Job } from '../../src/core/api/records/job';
 import { ADMIN, callService, MECHANIC, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
@@ -79,7 +79,7 @@ describe("one job's whole life", () => {
     // What the operator ticked and typed, as each side reads it.
     for (const api of [operator, mia])
       expect(await job(api, id)).toMatchObject({ certs: 'Airframe and Avionics', requiresIA: true });
-    const deskSees = async () => (await desk.deskJob(id)) as Record<string, unknown>;
+    const deskSees = async () => await desk.deskJob(id);
     expect(await deskSees()).toMatchObject({
       certificationsNeeded: 'Airframe and Avionics · Inspection Authorization',
       contact: { name: 'Rita Vance', phone: '303 555 0147', email: 'rita@example.com' },

@@ -1,7 +1,7 @@
 // The menu's notice while the account's e-mail address is unconfirmed, with a resend button.
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
 import { useAction } from '../ui/useAction';
+import type { Me } from '../core/api/records/account';
 
 export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {
   const sending = useAction({ fallback: 'Could not send it. Try again in a minute.' });
@@ -9,7 +9,7 @@ export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {
   const line = sending.error ?? sending.done;
 
   const resend = () =>
-    sending.run(() => api.resendEmailConfirmation() as Promise<{ message?: string } | null>, {
+    sending.run(() => api.resendEmailConfirmation(), {
       onSuccess: (answer) => answer?.message,
     });
 

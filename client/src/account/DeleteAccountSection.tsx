@@ -24,7 +24,7 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
   const lastWord = useLastWord();
 
   const check = () =>
-    action.run(() => api.deletionCheck() as Promise<{ allowed?: boolean; reason?: string }>, {
+    action.run(() => api.deletionCheck(), {
       onSuccess: (answer) =>
         setStep(answer.allowed ? { kind: 'confirm' } : { kind: 'blocked', reason: answer.reason ?? '' }),
     });
@@ -32,7 +32,7 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
   function remove(event: FormEvent) {
     event.preventDefault();
     lastWord.hold();
-    void action.run(() => api.deleteAccount(password) as Promise<{ message?: string } | null>, {
+    void action.run(() => api.deleteAccount(password), {
       words: { offline: DELETION_OFFLINE_TEXT },
       onSuccess: (answer) => setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' }),
       onFailure: () => lastWord.release(),

@@ -10,7 +10,7 @@ export function PasswordReset({ api, email }: { api: ApiClient; email: string })
   const sent = action.done;
 
   const send = () =>
-    action.run(() => api.requestPasswordReset(email) as Promise<{ message?: string } | null>, {
+    action.run(() => api.requestPasswordReset(email), {
       onSuccess: (answer) => answer?.message ?? 'Check your email for the link.',
     });
 

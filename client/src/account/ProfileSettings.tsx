@@ -2,8 +2,8 @@
 // edited, and for a mechanic what customers see.
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
 import { ChoiceRow, Field } from '../ui/Field';
+import type { Me } from '../core/api/records/account';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { milesEntry, milesText } from '../ui/jobs/entry';
 import {

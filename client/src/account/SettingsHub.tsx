@@ -2,7 +2,7 @@
 // page under a header with a way back.
 import { Suspense, type ReactNode } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { isPhone } from '../core/device/platform';
 import { openExternal } from '../core/device/openExternal';
 import type { HomeTab } from '../core/navigation/views';

@@ -27,8 +27,7 @@ export function SignedInDevices({ api }: { api: ApiClient }) {
   const lastWord = useLastWord();
 
   const load = useCallback(
-    async (): Promise<SignedInDevice[]> =>
-      (((await api.devices()) as { devices?: SignedInDevice[] }).devices ?? []).filter((d) => !d.revokedAt),
+    async (): Promise<SignedInDevice[]> => (await api.devices()).devices.filter((d) => !d.revokedAt),
     [api],
   );
 

@@ -27,7 +27,7 @@ const DONE_TEXT: Partial<Record<TwoStepAction, string>> = {
 
 export function TwoStepSettings({ api }: { api: ApiClient }) {
   // Without an answer the section stays out.
-  const { data: state, set: setState } = useLoad(async () => (await api.twoStep()) as TwoStepState, [api]);
+  const { data: state, set: setState } = useLoad(async () => await api.twoStep(), [api]);
   const [code, setCode] = useState('');
   const action = useAction({ fallback: 'That did not work. Try again.' });
   const busy = action.busy;
@@ -37,7 +37,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
   const typed = code.trim();
 
   const run = (name: TwoStepAction) =>
-    action.run(() => api.twoStepAction(name, typed || undefined) as Promise<TwoStepState>, {
+    action.run(() => api.twoStepAction(name, typed || undefined), {
       onSuccess: (answer) => {
         setState(answer);
         setCode('');

@@ -1,6 +1,6 @@
 // The settings menu as data: the groups and rows each kind of user sees, worked out from the
 // signed-in account each time the menu is drawn.
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import type { HomeTab } from '../core/navigation/views';
 import type { IconName } from '../ui/icons';
 import { themeChoice } from '../ui/theme';

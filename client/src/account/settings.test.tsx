@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { ApiError, errorText, GENERIC_ERROR_TEXT } from '../core/api/apiError';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups } from './menuGroups';

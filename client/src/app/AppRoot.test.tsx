@@ -6,11 +6,11 @@ import { LockScreen } from './LockScreen';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../test/fakeFetch';
 import { GENERIC_ERROR_TEXT } from '../core/api/apiError';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { AUDIT_EMPTY } from '../desk/audit/DeskAuditPage';
 import { deskJobFixture, overviewFixture } from '../../test/fixtures/desk';
 import { installFakeMapLibrary } from '../../test/fakeMapLibrary';
-import type { QueueRow } from '../desk/types';
+import type { QueueRow } from '../core/api/records/desk';
 
 function routes(table: Record<string, () => Response>): FakeHandler {
   return (request) => {

@@ -3,7 +3,7 @@
 import { ErrorBoundary } from '../ui/ErrorBoundary';
 import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { isAppLockOn } from '../core/device/appLock';
 import { endAllLiveActivities } from '../core/alerts/liveActivity';
 import { resumePushAlerts } from '../core/alerts/pushAlerts';

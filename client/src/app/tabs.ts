@@ -1,5 +1,5 @@
 // The role's tab bar and what the jobs tab shows.
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import type { Tab } from '../ui/TabBar';
 import type { HomeTab } from '../core/navigation/views';
 

@@ -4,7 +4,7 @@ import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../test/fakeFetch';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 
 function routes(table: Record<string, () => Response>): FakeHandler {
   return (request) => {

@@ -2,7 +2,7 @@
 // a key the desk does not know.
 import type { ComponentType } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { DeskReportsPage } from './casework/DeskReportsPage';
 import { DeskQuestionsPage } from './casework/DeskQuestionsPage';
 import { DeskLevelsPage } from './casework/DeskLevelsPage';

@@ -1,6 +1,6 @@
 // The desk's sections in menu order, the roster's tabs, and the tables that turn the service's
 // check results into chip tones.
-import type { RosterTab } from './types';
+import type { RosterTab } from '../core/api/records/desk';
 
 export type DeskSectionKey =
   'overview' | 'users' | 'invites' | 'reports' | 'questions' | 'levels' | 'audit' | 'business' | 'config';

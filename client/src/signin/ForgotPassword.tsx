@@ -20,13 +20,10 @@ export function ForgotPassword({ api, onBack }: ForgotPasswordProps) {
 
   function onSubmit(event: FormEvent) {
     event.preventDefault();
-    void action.run(
-      () => api.requestPasswordReset(email) as Promise<{ message?: unknown } | null | undefined>,
-      {
-        text: (failure) => signUpErrorState(failure).line ?? 'Enter a valid email.',
-        onSuccess: (answer) => setSent(typeof answer?.message === 'string' ? answer.message : ''),
-      },
-    );
+    void action.run(() => api.requestPasswordReset(email), {
+      text: (failure) => signUpErrorState(failure).line ?? 'Enter a valid email.',
+      onSuccess: (answer) => setSent(typeof answer?.message === 'string' ? answer.message : ''),
+    });
   }
 
   return (

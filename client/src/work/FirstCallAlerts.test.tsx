@@ -4,9 +4,10 @@ import { ApiError } from '../core/api/apiError';
 import { SnoozedLine } from './AlertLines';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
-import type { FirstCallOffer, JobNews } from './firstCallAnswer';
 import { confirmation } from '../../test/confirmDialog';
 import { shownText } from '../../test/shownText';
+import type { FirstCallsAnswer } from '../core/api/records/board';
+import { type FirstCallOffer, type JobNews } from '../core/api/records/board';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
 const inSeconds = (s: number) => new Date(NOW + s * 1000).toISOString();
@@ -37,8 +38,9 @@ const news = (id: string, fields: Partial<JobNews> = {}): JobNews => ({
 
 function setup(answer: unknown, props: Partial<FirstCallAlertsProps> = {}) {
   const api = {
-    firstCalls: vi.fn(async () => answer),
-    acceptJob: vi.fn(async (): Promise<unknown> => ({ message: 'It is yours.' })),
+    // Malformed answers too: the alerts read what they can of any answer.
+    firstCalls: vi.fn(async () => answer as FirstCallsAnswer),
+    acceptJob: vi.fn(async () => ({ message: 'It is yours.' })),
   };
   const onOpenJob = vi.fn();
   const onAccepted = vi.fn();

@@ -7,7 +7,7 @@ import { FIRST_CALL_SECONDS, formatMinSec, secondsUntil } from '../ui/jobs/first
 import { acceptLabel, takeQuestion } from './boardRows';
 import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
-import { readFirstCalls, type FirstCallOffer, type JobNews } from './firstCallAnswer';
+import { readFirstCalls } from './firstCallAnswer';
 import './jobBoard.css';
 import { useInterval, useVisibleInterval } from '../core/api/polling';
 import { useLoad } from '../ui/useLoad';
@@ -15,6 +15,7 @@ import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
 import { useFloatingTop } from '../ui/floatingTop';
 import { AlertBox } from '../ui/AlertBox';
 import { useConfirm } from '../ui/Dialog';
+import { type FirstCallOffer, type JobNews } from '../core/api/records/board';
 
 export const FIRST_CALL_POLL_MS = 5_000;
 export const CARD_TICK_MS = 250;

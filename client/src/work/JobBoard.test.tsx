@@ -1,13 +1,13 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Me } from '../core/api/account';
+import type { Me } from '../core/api/records/account';
 import { dataResponse, errorResponse, fakeFetch, type FakeAnswer } from '../../test/fakeFetch';
 import { clientFixture, jobListItemFixture as row, mechanicMeFixture } from '../../test/fixtures';
 import { deferred } from '../../test/deferred';
 import { routeTable } from '../../test/routeTable';
 import { installFakeMapLibrary, settleMaps } from '../../test/fakeMapLibrary';
-import type { JobListItem } from '../ui/jobs/types';
+import type { JobListItem } from '../core/api/records/job';
 import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
 import { shownText } from '../../test/shownText';
 

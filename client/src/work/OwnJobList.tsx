@@ -1,6 +1,6 @@
 // A headed list of the user's own jobs, each card with its status.
 import { JobCard } from '../ui/jobs/JobCard';
-import type { JobListItem } from '../ui/jobs/types';
+import type { JobListItem } from '../core/api/records/job';
 
 export interface OwnJobListProps {
   title: string;

@@ -9,8 +9,8 @@ import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
 import { useLoad } from '../ui/useLoad';
-import type { JobListItem } from '../ui/jobs/types';
 import { isFinished } from '../core/api/jobStatus';
+import type { JobListItem } from '../core/api/records/job';
 import { OwnJobList } from './OwnJobList';
 import './jobBoard.css';
 

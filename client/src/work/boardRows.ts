@@ -1,11 +1,11 @@
 // The board's rows worked out for the screen: first-call lines, the map's pins, the working-away
 // notice and the accept question.
-import type { MechanicAccount } from '../core/api/account';
+import type { MechanicAccount } from '../core/api/records/account';
 import { milesBetween, type GeoPoint } from '../core/location/position';
 import { formatMoney, wholeMilesText } from '../ui/format/money';
 import { beyondRadiusText } from '../ui/format/text';
 import { firstCallSentence, secondsUntil } from '../ui/jobs/firstCall';
-import type { JobListItem } from '../ui/jobs/types';
+import type { JobListItem } from '../core/api/records/job';
 import type { JobsMapPin } from '../ui/map/jobsMapFit';
 
 /** One airport with open jobs on the board's map. */

@@ -5,7 +5,7 @@
 import '../../../src/ui/styles/index.css';
 import { StrictMode, useState } from 'react';
 import { createRoot } from 'react-dom/client';
-import type { Me } from '../../../src/core/api/account';
+import type { Me } from '../../../src/core/api/records/account';
 import { ApiClient } from '../../../src/core/api/apiClient';
 import { API_BASE_URL } from '../../../src/core/deployment';
 import { screenFor } from '../../../src/app/viewScreens';

@@ -10,7 +10,7 @@ import { HomeHeader } from '../../../src/ui/HomeHeader';
 import { TabBar } from '../../../src/ui/TabBar';
 import { JobCard } from '../../../src/ui/jobs/JobCard';
 import { JobTracker } from '../../../src/ui/jobs/JobTracker';
-import type { JobListItem } from '../../../src/ui/jobs/types';
+import type { JobListItem } from '../../../src/core/api/records/job';
 import { ApproachView } from '../../../src/ui/map/ApproachView';
 import { JobsMap } from '../../../src/ui/map/JobsMap';
 import { ShareLocationPanel } from '../../../src/ui/map/ShareLocationPanel';

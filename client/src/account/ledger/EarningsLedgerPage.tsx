@@ -1,6 +1,6 @@
 // "Your earnings": every job the mechanic closed out, with gross, what came off and net.
 import type { ApiClient } from '../../core/api/apiClient';
-import type { EarningsLedger, EarningsLine } from '../../core/api/moneyRecords';
+import type { EarningsLedger, EarningsLine } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { formatDate } from '../../ui/format/time';
 import { CsvButton, LedgerLimitNote, LedgerStat } from './LedgerParts';

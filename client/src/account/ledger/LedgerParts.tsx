@@ -1,6 +1,6 @@
 // What both ledgers share: a figure, the note about the 500-job limit and the CSV button.
 import { useState } from 'react';
-import type { CsvExport } from '../../core/api/moneyRecords';
+import type { CsvExport } from '../../core/api/records/money';
 import { exportFile, type ExportResult } from '../../core/device/exportFile';
 import { isPhone } from '../../core/device/platform';
 import { useAction } from '../../ui/useAction';

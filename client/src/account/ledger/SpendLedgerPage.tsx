@@ -1,6 +1,6 @@
 // "Maintenance spend": every closed-out job the operator posted, with its cost and what was paid
 // by card through the service.
-import type { SpendLedger, SpendLine } from '../../core/api/moneyRecords';
+import type { SpendLedger, SpendLine } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { formatDate } from '../../ui/format/time';
 import type { LedgerPageProps } from './EarningsLedgerPage';

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { ApiError } from '../../core/api/apiError';
-import type { EarningsLedger, EarningsLine, SpendLedger, SpendLine } from '../../core/api/moneyRecords';
+import type { EarningsLedger, EarningsLine, SpendLedger, SpendLine } from '../../core/api/records/money';
 import { errorResponse } from '../../../test/fakeFetch';
 import { clientFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';

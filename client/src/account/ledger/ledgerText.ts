@@ -1,8 +1,8 @@
 // The ledgers' words: the error line, job types and the counted notes.
 import { ApiError } from '../../core/api/apiError';
-import type { EarningsLedger, SpendLedger } from '../../core/api/moneyRecords';
+import type { EarningsLedger, SpendLedger } from '../../core/api/records/money';
 import { INSPECTION_TYPE_LABELS } from '../../ui/jobs/labels';
-import type { InspectionType } from '../../ui/jobs/types';
+import type { InspectionType } from '../../core/api/records/job';
 
 export type LedgerSubject = 'Your earnings' | 'Your spend';
 

@@ -2,8 +2,8 @@
 // without a level.
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneDecimal } from '../../core/api/apiRoutes';
-import type { RatingSummary } from '../../core/api/moneyRecords';
 import { useLoad } from '../../ui/useLoad';
+import type { RatingSummary } from '../../core/api/records/workSettings';
 import { LevelPage } from './LevelPage';
 import { StarRow } from './StarRow';
 

@@ -4,7 +4,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
 import { oneDecimal } from '../../core/api/apiRoutes';
-import type { RatingSummary } from '../../core/api/moneyRecords';
+import type { RatingSummary } from '../../core/api/records/workSettings';
 import { Icon } from '../../ui/Icon';
 import { levelTier, nextLevelSentence, payoutSpeedShort } from '../../ui/levels/ladderText';
 import { StarRow } from './StarRow';

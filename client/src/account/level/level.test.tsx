@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import type { RatingSummary } from '../../core/api/moneyRecords';
+import type { RatingSummary } from '../../core/api/records/workSettings';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { clientFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';

@@ -1,6 +1,6 @@
 // The mechanic's totals over closed-out jobs, with the way into the earnings ledger.
 import type { ApiClient } from '../../core/api/apiClient';
-import type { EarningsFigures } from '../../core/api/moneyRecords';
+import type { EarningsFigures } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { useLoad } from '../../ui/useLoad';
 import { countText } from './providerPage';

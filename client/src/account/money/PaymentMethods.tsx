@@ -2,8 +2,8 @@
 // payment provider's page.
 import type { ApiClient } from '../../core/api/apiClient';
 import { errorText } from '../../core/api/apiError';
-import type { Card } from '../../core/api/moneyRecords';
 import { useConfirm } from '../../ui/Dialog';
+import type { Card } from '../../core/api/records/money';
 import { Icon } from '../../ui/Icon';
 import { SETTINGS_WORDS } from '../settingsTexts';
 import { useAction } from '../../ui/useAction';

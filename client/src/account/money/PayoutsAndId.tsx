@@ -1,9 +1,9 @@
 // The mechanic's payout setup and ID check, both done on the payment provider's own pages.
 import { useEffect } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
 import { SETTINGS_WORDS } from '../settingsTexts';
 import { useAction } from '../../ui/useAction';
+import type { Me } from '../../core/api/records/account';
 import { DoneBadge } from './DoneBadge';
 import { onWindowFocus, openProviderPage } from './providerPage';
 

@@ -2,7 +2,7 @@
 // provider through the service.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { WalletActivityItem, WalletSummary } from '../../core/api/moneyRecords';
+import type { WalletActivityItem, WalletSummary } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { SETTINGS_WORDS } from '../settingsTexts';
 import { useAction } from '../../ui/useAction';

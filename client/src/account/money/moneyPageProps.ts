@@ -1,5 +1,5 @@
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 
 /** What the hub hands each money and level page. */
 export interface MoneyPageProps {

@@ -1,5 +1,5 @@
 // The wallet chart's arithmetic: the buckets of a range, their labels and spans, and the scale.
-import type { WalletEarning } from '../../core/api/moneyRecords';
+import type { WalletEarning } from '../../core/api/records/money';
 
 export type WalletPeriod = '1W' | '4W' | '3M' | '12M';
 

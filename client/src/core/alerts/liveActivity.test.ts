@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../api/records/job';
 import type { Platform } from '../device/platform';
 import type { LiveActivityInput, LiveActivityPlugin } from './liveActivity';
 

@@ -1,6 +1,6 @@
 // The lock-screen live activity of one job, on the iPhone only: started, updated and ended from
 // the job page; its push token is handed to the service so the service can update it.
-import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../../ui/jobs/types';
+import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../api/records/job';
 import { trackerText } from '../../ui/jobs/tracker';
 import { isFinished } from '../api/jobStatus';
 import { loadPhonePlugin, phonePlatform } from './phone';

@@ -1,9 +1,9 @@
 // The records of the alert services.
 
 import type { SessionListener } from '../api/apiClient';
-import type { DesktopAlertsAnswer } from '../api/records';
+import type { DesktopAlertsAnswer } from '../api/records/board';
 
-export type { DesktopAlert, DesktopAlertsAnswer } from '../api/records';
+export type { DesktopAlert, DesktopAlertsAnswer } from '../api/records/board';
 
 export type DesktopAlertStatus = 'browser' | 'unavailable' | 'checking' | 'active' | 'denied' | 'ineligible';
 

@@ -1,10 +1,18 @@
 import { fileHead, imageTypeOf } from './imageType';
-import type { Me, SessionAnswer } from './account';
+import type { Me, SessionAnswer } from './records/account';
+import type { MessageAnswer } from './records/message';
 import { shapeProblem, type AnswerShape } from './answerShape';
 import { ApiError, type ApiErrorCode } from './apiError';
-import { ROUTES, STEP_ROUTES, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
+import {
+  ROUTES,
+  STEP_ROUTES,
+  type Route,
+  type RouteMethod,
+  type RouteName,
+  type RouteSpec,
+} from './apiRoutes';
 import { APP_VERSION } from '../deployment';
-import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from '../../ui/jobs/types';
+import type { ChatMessage, Job, JobListItem, WorkChoicesSummary } from './records/job';
 import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../stores/offlineQueue';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from '../device/platform';
 import type { CachedResult, ResponseCache } from '../stores/responseCache';
@@ -335,6 +343,8 @@ export class ApiClient {
     return (envelope as Partial<DataEnvelope> | undefined)?.data;
   }
 
+  /** One exchange of a row; the answer has the type the row names. */
+  private async callRoute<A extends unknown[], R>(spec: Route<A, R>, args: readonly unknown[]): Promise<R>;
   private async callRoute(spec: RouteSpec, args: readonly unknown[]): Promise<unknown> {
     const { method, path, body } = buildRequest(spec, args);
     let data: unknown;
@@ -441,7 +451,7 @@ export class ApiClient {
    * The account's session ends with the deletion, so what must go out under it goes first; a
    * refused deletion (a wrong password) leaves the user signed in.
    */
-  async deleteAccount(password: string): Promise<unknown> {
+  async deleteAccount(password: string): Promise<MessageAnswer> {
     await this.beforeSessionEnds();
     const data = await this.callRoute(ROUTES.deleteAccount, [password]);
     this.endSession();
@@ -449,7 +459,7 @@ export class ApiClient {
   }
 
   async me(): Promise<Me> {
-    const data = (await this.callRoute(ROUTES.me, [])) as Me;
+    const data = await this.callRoute(ROUTES.me, []);
     this.cache.write('me', data);
     return data;
   }
@@ -493,7 +503,7 @@ export class ApiClient {
   }
 
   async refreshMine(): Promise<CachedResult<JobListItem[]>> {
-    const data = (await this.callRoute(ROUTES.refreshMine, [])) as JobListItem[];
+    const data = await this.callRoute(ROUTES.refreshMine, []);
     this.cache.write('mine', data);
     return { data, ageMs: null, stale: false };
   }
@@ -503,7 +513,7 @@ export class ApiClient {
   }
 
   async refreshJob(jobId: string): Promise<CachedResult<Job>> {
-    const data = (await this.callRoute(ROUTES.refreshJob, [jobId])) as Job;
+    const data = await this.callRoute(ROUTES.refreshJob, [jobId]);
     this.cache.write(`job.${jobId}`, data);
     return { data, ageMs: null, stale: false };
   }
@@ -588,16 +598,7 @@ export class ApiClient {
     // The content decides, not the name: the type sent is the one the file's bytes show.
     const type = imageTypeOf(await fileHead(file));
     if (type === null) throw new ApiError('invalid_request', NOT_A_PHOTO_TEXT, 400);
-    const upload = (await this.callRoute(STEP_ROUTES.requestPhotoUpload, [
-      jobId,
-      type,
-      file.size,
-      caption,
-    ])) as {
-      uploadUrl: string;
-      contentType: string;
-      photoId: string;
-    };
+    const upload = await this.callRoute(STEP_ROUTES.requestPhotoUpload, [jobId, type, file.size, caption]);
     let response: Response;
     try {
       response = await this.fetchFn(upload.uploadUrl, {

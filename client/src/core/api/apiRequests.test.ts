@@ -381,7 +381,7 @@ describe('the request of every method', () => {
     for (const name of names)
       expect(typeof (api as unknown as Record<string, unknown>)[name]).toBe('function');
     // Screens' tests replace methods on an instance.
-    vi.spyOn(api, 'acceptJob').mockResolvedValue({ id: 'stub' });
+    vi.spyOn(api, 'acceptJob').mockResolvedValue({ message: 'stub' });
     expect(api.acceptJob).not.toBe(Object.getPrototypeOf(api).acceptJob);
   });
 

@@ -2,36 +2,105 @@
 // the path under the API base, the body members in the order they are sent, the query and what
 // the call resolves to. ApiClient turns each row into a method; the few methods that do more than
 // one exchange (sign-out, cache writes, the photo upload, the chat queue) name their row too.
-import type { Me, SessionAnswer } from './account';
-import type { AirportSuggestion, Job, JobListItem, QuoteBreakdown } from '../../ui/jobs/types';
-import type { DesktopAlertsAnswer, PositionFix } from './records';
-import type { ActivityEvent, FleetAnswer } from './activityRecords';
+import type {
+  BlockedPerson,
+  DeletionCheck,
+  DevicesAnswer,
+  Me,
+  SessionAnswer,
+  TwoStepState,
+} from './records/account';
+import type {
+  DesktopAlertsAnswer,
+  FirstCallsAnswer,
+  PositionFix,
+  ActivityEvent,
+  FleetAnswer,
+} from './records/board';
+import type {
+  CancelAnswer,
+  CancellationTerms,
+  CardHoldAnswer,
+  ChatMessage,
+  CheckoutAnswer,
+  CloseOutEntry,
+  CloseOutTerms,
+  IncidentReport,
+  Invoice,
+  Job,
+  JobChat,
+  JobListItem,
+  JobPhoto,
+  MechanicPublicProfile,
+  PartsReturnedAnswer,
+  PhotoUpload,
+  PostedJob,
+  QuoteBreakdown,
+  RecordsAnswer,
+} from './records/job';
+import type {
+  AircraftRegistryRecord,
+  AirportPoint,
+  AirportSuggestion,
+  MechanicsNearAnswer,
+  ServiceFees,
+} from './records/lookups';
 import type {
   AvailabilityAnswer,
   CoveredWorkEligibility,
   InsuranceForm,
   InsuranceRecord,
+  LadderLevel,
   NearbyAirport,
   NotifyPrefs,
   NotifyPrefsChange,
+  RatingSummary,
   RatingsAsk,
   RatingsOnFile,
   WorkChoicesChange,
   WorkChoicesInfo,
   WorkingFromInfo,
-} from './workSettingsRecords';
+} from './records/workSettings';
 import type {
   Card,
   CsvExport,
   EarningsFigures,
   EarningsLedger,
-  LadderLevel,
   ProviderPage,
-  RatingSummary,
   SpendFigures,
   SpendLedger,
   WalletSummary,
-} from './moneyRecords';
+} from './records/money';
+import type { HelpInfo } from './records/help';
+import type { MessageAnswer } from './records/message';
+import type {
+  CertCheckAnswer,
+  DeskJob,
+  DeskOverviewData,
+  MatchAnswer,
+  ReconcileAnswer,
+  StatusChangeAnswer,
+} from './records/desk';
+import type {
+  AccountLookupAnswer,
+  MonitoredChat,
+  PeopleAnswer,
+  PersonProfile,
+  SupportAnswer,
+} from './records/deskPeople';
+import type {
+  DeskLevelsData,
+  DeskReportsData,
+  EliteDecided,
+  FaqAnswerSent,
+  FaqQuestionsData,
+  LevelChangeSettled,
+} from './records/deskCasework';
+import type { AuditAnswer } from './records/deskAudit';
+import type { InvitesAnswer, MadeInvite } from './records/deskInvites';
+import type { BusinessFigures, LinkFigures, PlatformMoney } from './records/deskBusiness';
+import type { PricingSettings } from './records/deskPricing';
+import type { ConfigStepResult, DeskConfigData, RetryAnswer, SystemStatusData } from './records/deskConfig';
 
 import { JOB_LIST_SHAPE, JOB_SHAPE, LIST_SHAPE, ME_SHAPE, type AnswerShape } from './answerShape';
 
@@ -79,7 +148,7 @@ export interface Route<A extends unknown[], R> extends RouteSpec {
   readonly types?: (...args: A) => R;
 }
 
-function route<A extends unknown[], R = unknown>(spec: RouteSpec): Route<A, R> {
+function route<A extends unknown[], R>(spec: RouteSpec): Route<A, R> {
   return spec;
 }
 
@@ -110,7 +179,7 @@ export const ROUTES = {
     method: 'POST', path: '/auth/signup/mechanic', params: ['form', 'deviceLabel'],
     body: ['...form', 'deviceLabel'], signsIn: true,
   }),
-  requestPasswordReset: route<[email: string]>({
+  requestPasswordReset: route<[email: string], MessageAnswer>({
     method: 'POST', path: '/auth/password-reset', params: ['email'], body: ['email'],
   }),
   signOut: route<[], void>({ method: 'DELETE', path: '/auth/session', params: [], result: 'nothing' }),
@@ -120,26 +189,26 @@ export const ROUTES = {
   updateProfile: route<[changes: Record<string, unknown>], void>({
     method: 'PATCH', path: '/me', params: ['changes'], body: ['...changes'], result: 'nothing',
   }),
-  devices: route<[]>({ method: 'GET', path: '/me/devices', params: [] }),
+  devices: route<[], DevicesAnswer>({ method: 'GET', path: '/me/devices', params: [] }),
   revokeDevice: route<[deviceId: Id], void>({
     method: 'DELETE', path: '/me/devices/{deviceId}', params: ['deviceId'], result: 'nothing',
   }),
-  deletionCheck: route<[]>({ method: 'GET', path: '/me/deletion', params: [] }),
-  deleteAccount: route<[password: string]>({
+  deletionCheck: route<[], DeletionCheck>({ method: 'GET', path: '/me/deletion', params: [] }),
+  deleteAccount: route<[password: string], MessageAnswer>({
     method: 'POST', path: '/me/deletion', params: ['password'], body: ['password'],
   }),
-  twoStep: route<[]>({ method: 'GET', path: '/me/two-step', params: [] }),
-  twoStepAction: route<[action: string, code?: string]>({
+  twoStep: route<[], TwoStepState>({ method: 'GET', path: '/me/two-step', params: [] }),
+  twoStepAction: route<[action: string, code?: string], TwoStepState>({
     method: 'POST', path: '/me/two-step', params: ['action', 'code'], body: ['action', 'code?'],
   }),
-  resendEmailConfirmation: route<[]>({ method: 'POST', path: '/me/email-confirmation', params: [] }),
-  blocks: route<[]>({ method: 'GET', path: '/me/blocks', params: [], result: 'data.blocks' }),
+  resendEmailConfirmation: route<[], MessageAnswer>({ method: 'POST', path: '/me/email-confirmation', params: [] }),
+  blocks: route<[], BlockedPerson[]>({ method: 'GET', path: '/me/blocks', params: [], result: 'data.blocks' }),
   unblock: route<[blockId: Id], void>({
     method: 'DELETE', path: '/me/blocks/{blockId}', params: ['blockId'], result: 'nothing',
   }),
 
   // Board, lists and alerts
-  refreshBoard: route<[options?: { all?: boolean }], unknown>({
+  refreshBoard: route<[options?: { all?: boolean }], JobListItem[]>({
     method: 'GET', path: '/jobs', params: ['all'], argsObject: true, shape: JOB_LIST_SHAPE,
     query: [{ key: 'all', value: (a) => (a.all === true ? '1' : null) }],
   }),
@@ -147,14 +216,14 @@ export const ROUTES = {
   desktopAlerts: route<[since?: string | null], DesktopAlertsAnswer>({
     method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'],
   }),
-  firstCalls: route<[]>({ method: 'GET', path: '/me/first-calls', params: [] }),
+  firstCalls: route<[], FirstCallsAnswer>({ method: 'GET', path: '/me/first-calls', params: [] }),
   activity: route<[], ActivityEvent[]>({ method: 'GET', path: '/me/activity', params: [], shape: LIST_SHAPE }),
   aircraft: route<[], FleetAnswer>({ method: 'GET', path: '/me/aircraft', params: [] }),
 
   // One job
   refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'], shape: JOB_SHAPE }),
-  postJob: route<[form: Record<string, unknown>]>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
-  acceptJob: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'] }),
+  postJob: route<[form: Record<string, unknown>], PostedJob>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
+  acceptJob: route<[jobId: Id], MessageAnswer>({ method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'] }),
   respondToJob: route<
     [jobId: Id, etaMinutes: number, breakdown: QuoteBreakdown, note: string, partsNonReturnableCents?: number, arrivalAt?: string | null],
     void
@@ -194,36 +263,36 @@ export const ROUTES = {
   stopSharingPosition: route<[jobId: Id], void>({
     method: 'DELETE', path: '/jobs/{jobId}/position', params: ['jobId'], result: 'nothing',
   }),
-  jobChat: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/chat', params: ['jobId'] }),
-  sendMessage: route<[jobId: Id, body: string], unknown>({
+  jobChat: route<[jobId: Id], JobChat>({ method: 'GET', path: '/jobs/{jobId}/chat', params: ['jobId'] }),
+  sendMessage: route<[jobId: Id, body: string], ChatMessage>({
     method: 'POST', path: '/jobs/{jobId}/messages', params: ['jobId', 'body'], body: ['body'],
   }),
-  photos: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/photos', params: ['jobId'] }),
-  incidents: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/incidents', params: ['jobId'] }),
-  reportIncident: route<[jobId: Id, category: string, description: string]>({
+  photos: route<[jobId: Id], JobPhoto[]>({ method: 'GET', path: '/jobs/{jobId}/photos', params: ['jobId'] }),
+  incidents: route<[jobId: Id], IncidentReport[]>({ method: 'GET', path: '/jobs/{jobId}/incidents', params: ['jobId'] }),
+  reportIncident: route<[jobId: Id, category: string, description: string], void>({
     method: 'POST', path: '/jobs/{jobId}/incidents', params: ['jobId', 'category', 'description'],
     body: ['category', 'description'],
   }),
-  holdCard: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/card-hold', params: ['jobId'], body: [] }),
+  holdCard: route<[jobId: Id], CardHoldAnswer>({ method: 'POST', path: '/jobs/{jobId}/card-hold', params: ['jobId'], body: [] }),
   blockOtherParty: route<[jobId: Id], string>({
     method: 'POST', path: '/jobs/{jobId}/block', params: ['jobId'], body: [], result: 'data.message',
   }),
   keepJobOpen: route<[jobId: Id], string>({
     method: 'POST', path: '/jobs/{jobId}/still-needed', params: ['jobId'], body: [], result: 'data.message',
   }),
-  mechanic: route<[mechanicId: Id]>({ method: 'GET', path: '/mechanics/{mechanicId}', params: ['mechanicId'] }),
-  cancellationTerms: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/cancellation', params: ['jobId'] }),
-  cancelJob: route<[jobId: Id, quotedFeeCents: number]>({
+  mechanic: route<[mechanicId: Id], MechanicPublicProfile>({ method: 'GET', path: '/mechanics/{mechanicId}', params: ['mechanicId'] }),
+  cancellationTerms: route<[jobId: Id], CancellationTerms>({ method: 'GET', path: '/jobs/{jobId}/cancellation', params: ['jobId'] }),
+  cancelJob: route<[jobId: Id, quotedFeeCents: number], CancelAnswer>({
     method: 'POST', path: '/jobs/{jobId}/cancellation', params: ['jobId', 'quotedFeeCents'], body: ['quotedFeeCents'],
   }),
   decideParts: route<[jobId: Id, choice: string], void>({
     method: 'POST', path: '/jobs/{jobId}/parts', params: ['jobId', 'choice'], body: ['choice'], result: 'nothing',
   }),
-  confirmPartsReturned: route<[jobId: Id, restockingCents: number]>({
+  confirmPartsReturned: route<[jobId: Id, restockingCents: number], PartsReturnedAnswer>({
     method: 'POST', path: '/jobs/{jobId}/parts/returned', params: ['jobId', 'restockingCents'], body: ['restockingCents'],
   }),
-  startPayment: route<[jobId: Id]>({ method: 'POST', path: '/jobs/{jobId}/payment', params: ['jobId'] }),
-  invoice: route<[jobId: Id]>({
+  startPayment: route<[jobId: Id], CheckoutAnswer>({ method: 'POST', path: '/jobs/{jobId}/payment', params: ['jobId'] }),
+  invoice: route<[jobId: Id], Invoice | null>({
     method: 'GET', path: '/jobs/{jobId}/invoice', params: ['jobId'], result: 'data.invoice', nullOn: 404,
   }),
   emailInvoice: route<[jobId: Id], string>({
@@ -237,15 +306,15 @@ export const ROUTES = {
     method: 'POST', path: '/jobs/{jobId}/operator-review', params: ['jobId', 'rating', 'comment'],
     body: ['rating', 'comment'], result: 'nothing',
   }),
-  closeOutTerms: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/close-out', params: ['jobId'] }),
-  closeOut: route<[jobId: Id, form: Record<string, unknown>], void>({
+  closeOutTerms: route<[jobId: Id], CloseOutTerms>({ method: 'GET', path: '/jobs/{jobId}/close-out', params: ['jobId'] }),
+  closeOut: route<[jobId: Id, entry: CloseOutEntry], void>({
     method: 'POST', path: '/jobs/{jobId}/close-out', params: ['jobId', 'form'], body: ['...form'], result: 'nothing',
   }),
   correctSummary: route<[jobId: Id, supersedesId: Id, correctionReason: string, form: Record<string, unknown>], void>({
     method: 'POST', path: '/jobs/{jobId}/corrections', params: ['jobId', 'supersedesId', 'correctionReason', 'form'],
     body: ['...form', 'supersedesId', 'correctionReason'], result: 'nothing',
   }),
-  records: route<[jobId: Id]>({ method: 'GET', path: '/jobs/{jobId}/records', params: ['jobId'] }),
+  records: route<[jobId: Id], RecordsAnswer>({ method: 'GET', path: '/jobs/{jobId}/records', params: ['jobId'] }),
   followJobOnLockScreen: route<[jobId: Id, token: string], void>({
     method: 'PUT', path: '/jobs/{jobId}/live-activity', params: ['jobId', 'token'], body: ['token'], result: 'nothing',
   }),
@@ -254,14 +323,14 @@ export const ROUTES = {
   }),
 
   // Look-ups
-  serviceFees: route<[]>({ method: 'GET', path: '/service-fees', params: [], nullOn: 'failure' }),
+  serviceFees: route<[], ServiceFees | null>({ method: 'GET', path: '/service-fees', params: [], nullOn: 'failure' }),
   ladder: route<[], LadderLevel[]>({ method: 'GET', path: '/ladder', params: [] }),
-  airportPoint: route<[code: string]>({ method: 'GET', path: '/airports', params: ['code'], query: ['point=code'] }),
-  mechanicsNear: route<[code: string]>({ method: 'GET', path: '/airports', params: ['code'], query: ['near=code'] }),
+  airportPoint: route<[code: string], AirportPoint | null>({ method: 'GET', path: '/airports', params: ['code'], query: ['point=code'] }),
+  mechanicsNear: route<[code: string], MechanicsNearAnswer | null>({ method: 'GET', path: '/airports', params: ['code'], query: ['near=code'] }),
   searchAirports: route<[text: string], AirportSuggestion[]>({
     method: 'GET', path: '/airports', params: ['text'], query: ['q=text'],
   }),
-  lookupAircraft: route<[tail: string]>({
+  lookupAircraft: route<[tail: string], AircraftRegistryRecord | null>({
     method: 'GET', path: '/aircraft', params: ['tail'], query: ['tail'], nullOn: 404,
   }),
 
@@ -317,8 +386,8 @@ export const ROUTES = {
   spendCsv: route<[], CsvExport>({ method: 'GET', path: '/me/spend/csv', params: [] }),
 
   // Help and phone services
-  helpInfo: route<[]>({ method: 'GET', path: '/help', params: [] }),
-  askQuestion: route<[question: string, email?: string | null]>({
+  helpInfo: route<[], HelpInfo>({ method: 'GET', path: '/help', params: [] }),
+  askQuestion: route<[question: string, email?: string | null], void>({
     method: 'POST', path: '/help/questions', params: ['question', 'email'], body: ['question', 'email?'],
   }),
   registerPushToken: route<[platform: string, token: string], void>({
@@ -327,34 +396,34 @@ export const ROUTES = {
   unregisterPushToken: route<[], void>({ method: 'DELETE', path: '/me/push-token', params: [], result: 'nothing' }),
 
   // The dispatch desk
-  overview: route<[filters?: Filters<'q' | 'r' | 'pendingOnly' | 'find' | 'tab' | 'search'>]>({
+  overview: route<[filters?: Filters<'q' | 'r' | 'pendingOnly' | 'find' | 'tab' | 'search'>], DeskOverviewData>({
     method: 'GET', path: '/admin/overview', params: ['q', 'r', 'pendingOnly', 'find', 'tab', 'search'], argsObject: true,
     query: ['q?', 'r?', { key: 'pending', value: (a) => (a.pendingOnly === true ? '1' : null) }, 'find?', 'tab?', 'search?'],
   }),
-  deskJob: route<[jobId: Id]>({ method: 'GET', path: '/admin/jobs/{jobId}', params: ['jobId'] }),
-  matchJob: route<[jobId: Id, mechanicId: Id]>({
+  deskJob: route<[jobId: Id], DeskJob>({ method: 'GET', path: '/admin/jobs/{jobId}', params: ['jobId'] }),
+  matchJob: route<[jobId: Id, mechanicId: Id], MatchAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/match', params: ['jobId', 'mechanicId'], body: ['mechanicId'],
   }),
   holdJob: route<[jobId: Id, freeze: boolean, reason?: string], void>({
     method: 'POST', path: '/admin/jobs/{jobId}/hold', params: ['jobId', 'freeze', 'reason'], defaults: { reason: '' },
     body: ['freeze', 'reason'], result: 'nothing',
   }),
-  setJobStatus: route<[jobId: Id, status: string, note: string]>({
+  setJobStatus: route<[jobId: Id, status: string, note: string], StatusChangeAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/status', params: ['jobId', 'status', 'note'], body: ['status', 'note'],
   }),
-  decideRestocking: route<[jobId: Id, allowedCents: number]>({
+  decideRestocking: route<[jobId: Id, allowedCents: number], MessageAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/restocking', params: ['jobId', 'allowedCents'], body: ['allowedCents'],
   }),
-  recordNoShow: route<[jobId: Id]>({ method: 'POST', path: '/admin/jobs/{jobId}/no-show', params: ['jobId'], body: [] }),
-  reconcileJob: route<[jobId: Id]>({ method: 'POST', path: '/admin/jobs/{jobId}/reconcile', params: ['jobId'], body: [] }),
+  recordNoShow: route<[jobId: Id], MessageAnswer>({ method: 'POST', path: '/admin/jobs/{jobId}/no-show', params: ['jobId'], body: [] }),
+  reconcileJob: route<[jobId: Id], ReconcileAnswer>({ method: 'POST', path: '/admin/jobs/{jobId}/reconcile', params: ['jobId'], body: [] }),
   decideMechanic: route<[mechanicId: Id, status: string], void>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/verification', params: ['mechanicId', 'status'],
     body: ['status'], result: 'nothing',
   }),
-  checkCertificate: route<[mechanicId: Id]>({
+  checkCertificate: route<[mechanicId: Id], CertCheckAnswer>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/cert-check', params: ['mechanicId'], body: [],
   }),
-  recordCertificateHandCheck: route<[mechanicId: Id, outcome: string]>({
+  recordCertificateHandCheck: route<[mechanicId: Id, outcome: string], CertCheckAnswer>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/cert-hand-check', params: ['mechanicId', 'outcome'],
     body: ['outcome'],
   }),
@@ -366,80 +435,80 @@ export const ROUTES = {
     method: 'DELETE', path: '/admin/mechanics/{mechanicId}/faa-recheck', params: ['mechanicId', 'note'],
     body: ['note'], result: 'nothing',
   }),
-  lookupUser: route<[email: string]>({ method: 'GET', path: '/admin/users', params: ['email'], query: ['email'] }),
-  supportAction: route<[action: string, email: string, reason?: string]>({
+  lookupUser: route<[email: string], AccountLookupAnswer>({ method: 'GET', path: '/admin/users', params: ['email'], query: ['email'] }),
+  supportAction: route<[action: string, email: string, reason?: string], SupportAnswer>({
     method: 'POST', path: '/admin/users/support', params: ['action', 'email', 'reason'], defaults: { reason: '' },
     body: ['action', 'email', 'reason'],
   }),
-  people: route<[q?: string, cursor?: string | null]>({
+  people: route<[q?: string, cursor?: string | null], PeopleAnswer>({
     method: 'GET', path: '/admin/people', params: ['q', 'cursor'], defaults: { q: '', cursor: null },
     query: ['q', 'cursor?'],
   }),
-  person: route<[personId: Id]>({ method: 'GET', path: '/admin/people/{personId}', params: ['personId'] }),
-  personCode: route<[personId: Id, code?: string | null]>({
+  person: route<[personId: Id], PersonProfile>({ method: 'GET', path: '/admin/people/{personId}', params: ['personId'] }),
+  personCode: route<[personId: Id, code?: string | null], MessageAnswer>({
     method: 'POST', path: '/admin/people/{personId}/code', params: ['personId', 'code'], body: ['code?'],
   }),
-  messagePerson: route<[personId: Id, subject: string, body: string]>({
+  messagePerson: route<[personId: Id, subject: string, body: string], MessageAnswer>({
     method: 'POST', path: '/admin/people/{personId}/message', params: ['personId', 'subject', 'body'],
     body: ['subject', 'body'],
   }),
-  setPersonAccess: route<[personId: Id, role: string]>({
+  setPersonAccess: route<[personId: Id, role: string], MessageAnswer>({
     method: 'POST', path: '/admin/people/{personId}/access', params: ['personId', 'role'], body: ['role'],
   }),
-  monitoredChats: route<[userId: Id]>({
+  monitoredChats: route<[userId: Id], MonitoredChat[]>({
     method: 'GET', path: '/admin/conversations', params: ['userId'], query: ['userId'],
   }),
-  deskReports: route<[]>({ method: 'GET', path: '/admin/incidents', params: [] }),
+  deskReports: route<[], DeskReportsData>({ method: 'GET', path: '/admin/incidents', params: [] }),
   resolveReport: route<[reportId: Id, status: string, note?: string], void>({
     method: 'POST', path: '/admin/incidents/{reportId}', params: ['reportId', 'status', 'note'], defaults: { note: '' },
     body: ['status', 'note'], result: 'nothing',
   }),
-  faqQuestions: route<[]>({ method: 'GET', path: '/admin/questions', params: [] }),
-  answerFaqQuestion: route<[questionId: Id, answer: Record<string, unknown>]>({
+  faqQuestions: route<[], FaqQuestionsData>({ method: 'GET', path: '/admin/questions', params: [] }),
+  answerFaqQuestion: route<[questionId: Id, answer: Record<string, unknown>], FaqAnswerSent>({
     method: 'POST', path: '/admin/questions/{questionId}', params: ['questionId', 'answer'], body: ['...answer'],
   }),
-  deskLevels: route<[]>({ method: 'GET', path: '/admin/levels', params: [] }),
-  decideElite: route<[mechanicId: Id, approve: boolean]>({
+  deskLevels: route<[], DeskLevelsData>({ method: 'GET', path: '/admin/levels', params: [] }),
+  decideElite: route<[mechanicId: Id, approve: boolean], EliteDecided>({
     method: 'POST', path: '/admin/levels/elite/{mechanicId}', params: ['mechanicId', 'approve'], body: ['approve'],
   }),
-  settleLevelChange: route<[changeId: Id, action: string]>({
+  settleLevelChange: route<[changeId: Id, action: string], LevelChangeSettled>({
     method: 'POST', path: '/admin/levels/changes/{changeId}', params: ['changeId', 'action'], body: ['action'],
   }),
-  auditTrail: route<[filters?: Filters<'type' | 'target' | 'after'>]>({
+  auditTrail: route<[filters?: Filters<'type' | 'target' | 'after'>], AuditAnswer>({
     method: 'GET', path: '/admin/audit', params: ['type', 'target', 'after'], argsObject: true,
     query: ['type?', 'target?', 'after?'],
   }),
-  pricing: route<[]>({ method: 'GET', path: '/admin/pricing', params: [] }),
-  savePricing: route<[settings: Record<string, unknown>]>({
+  pricing: route<[], PricingSettings>({ method: 'GET', path: '/admin/pricing', params: [] }),
+  savePricing: route<[settings: Record<string, unknown>], PricingSettings>({
     method: 'PUT', path: '/admin/pricing', params: ['settings'], body: ['...settings'],
   }),
-  mechanicInvites: route<[]>({ method: 'GET', path: '/admin/invites', params: [] }),
-  makeMechanicInvite: route<[name: string, note: string]>({
+  mechanicInvites: route<[], InvitesAnswer>({ method: 'GET', path: '/admin/invites', params: [] }),
+  makeMechanicInvite: route<[name: string, note: string], MadeInvite>({
     method: 'POST', path: '/admin/invites', params: ['name', 'note'], body: ['name', 'note'],
   }),
-  renewMechanicInvite: route<[inviteId: Id]>({
+  renewMechanicInvite: route<[inviteId: Id], MadeInvite>({
     method: 'POST', path: '/admin/invites/{inviteId}', params: ['inviteId'], body: [],
   }),
-  businessFigures: route<[]>({ method: 'GET', path: '/admin/metrics', params: [] }),
-  platformMoney: route<[]>({ method: 'GET', path: '/admin/money', params: [] }),
-  linkFigures: route<[]>({ method: 'GET', path: '/admin/links', params: [] }),
-  deskConfig: route<[]>({ method: 'GET', path: '/admin/config', params: [] }),
-  runConfigStep: route<[step: string]>({ method: 'POST', path: '/admin/config/{step}', params: ['step'], body: [] }),
-  retryMessage: route<[outboxId: Id]>({
+  businessFigures: route<[], BusinessFigures>({ method: 'GET', path: '/admin/metrics', params: [] }),
+  platformMoney: route<[], PlatformMoney>({ method: 'GET', path: '/admin/money', params: [] }),
+  linkFigures: route<[], LinkFigures>({ method: 'GET', path: '/admin/links', params: [] }),
+  deskConfig: route<[], DeskConfigData>({ method: 'GET', path: '/admin/config', params: [] }),
+  runConfigStep: route<[step: string], ConfigStepResult>({ method: 'POST', path: '/admin/config/{step}', params: ['step'], body: [] }),
+  retryMessage: route<[outboxId: Id], RetryAnswer>({
     method: 'POST', path: '/admin/outbox/{outboxId}/retry', params: ['outboxId'], body: [],
   }),
-  systemStatus: route<[]>({ method: 'GET', path: '/admin/system', params: [] }),
+  systemStatus: route<[], SystemStatusData>({ method: 'GET', path: '/admin/system', params: [] }),
 };
 
 /** Rows that are single steps of a method above rather than methods of their own. */
 // prettier-ignore
 export const STEP_ROUTES = {
   clearEta: route<[jobId: Id], void>({ method: 'DELETE', path: '/jobs/{jobId}/eta', params: ['jobId'], result: 'nothing' }),
-  requestPhotoUpload: route<[jobId: Id, contentType: string, sizeBytes: number, caption?: string | null], unknown>({
+  requestPhotoUpload: route<[jobId: Id, contentType: string, sizeBytes: number, caption?: string | null], PhotoUpload>({
     method: 'POST', path: '/jobs/{jobId}/photos', params: ['jobId', 'contentType', 'sizeBytes', 'caption'],
     body: ['contentType', 'sizeBytes', 'caption?'],
   }),
-  confirmPhoto: route<[jobId: Id, photoId: Id], unknown>({
+  confirmPhoto: route<[jobId: Id, photoId: Id], void>({
     method: 'PATCH', path: '/jobs/{jobId}/photos', params: ['jobId', 'photoId'], body: ['photoId'],
   }),
 };

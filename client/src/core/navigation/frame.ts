@@ -1,8 +1,8 @@
 // What the app frame hands to the screens it shows: the service, the account, and the moves
 // between views. Screens import these types from here, never from the frame itself.
 import type { ApiClient } from '../api/apiClient';
-import type { Me } from '../api/account';
 import type { View, ViewStack } from './views';
+import { type Me } from '../api/records/account';
 
 /** A card hold the service asked for whose page did not open; `url` only when it may be opened. */
 export interface UnplacedCardHold {

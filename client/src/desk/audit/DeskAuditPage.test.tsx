@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { deferred } from '../../../test/deferred';
 import { AUDIT_EMPTY, DeskAuditPage } from './DeskAuditPage';
-import type { AuditAnswer, AuditEntry } from './types';
+import type { AuditAnswer, AuditEntry } from '../../core/api/records/deskAudit';
 
 function entry(fields: Partial<AuditEntry> = {}): AuditEntry {
   return {

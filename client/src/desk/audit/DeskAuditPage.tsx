@@ -6,7 +6,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
-import type { AuditAnswer, AuditEntry, AuditQuery } from './types';
+import type { AuditEntry, AuditQuery } from '../../core/api/records/deskAudit';
 
 export interface DeskAuditPageProps {
   api: ApiClient;
@@ -41,7 +41,7 @@ function AuditRow({ entry, onTarget }: { entry: AuditEntry; onTarget: () => void
 
 export function DeskAuditPage({ api, owner, onGo }: DeskAuditPageProps) {
   const [query, setQuery] = useState<AuditQuery>({});
-  const fetch = useCallback(() => api.auditTrail({ ...query }) as Promise<AuditAnswer>, [api, query]);
+  const fetch = useCallback(() => api.auditTrail({ ...query }), [api, query]);
   const { data, error } = useDeskLoad(fetch, { what: 'The audit trail' });
   const narrowed = query.target !== undefined;
   const keepTarget = (after?: string): AuditQuery => {

@@ -4,7 +4,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { DeskSection } from '../DeskSection';
 import { pricingFixture } from '../../../test/fixtures/pricing';
 import { DeskBusinessPage } from './DeskBusinessPage';
-import type { BusinessFigures } from './types';
+import type { BusinessFigures } from '../../core/api/records/deskBusiness';
 
 function figures(fields: Partial<BusinessFigures['now']['liquidity']> = {}): BusinessFigures {
   return {

@@ -13,7 +13,7 @@ import { useDeskLoad } from '../useDeskLoad';
 import { FigureGroup, FigureStat } from './figures';
 import { counted, hoursOrDaysText, localDate, minutesText, moneyOrDash, percentOrDash } from './figureTexts';
 import { LinkFiguresPanel, PlatformMoneyPanel, RecruitingGoal } from './panels';
-import type { BusinessFigures, PilotScorecard } from './types';
+import type { BusinessFigures, PilotScorecard } from '../../core/api/records/deskBusiness';
 
 export interface DeskBusinessPageProps {
   api: ApiClient;
@@ -211,7 +211,7 @@ function Pilot({ pilot }: { pilot: PilotScorecard }) {
 }
 
 function OwnerBusinessPage({ api, onGo }: DeskBusinessPageProps) {
-  const fetch = useCallback(() => api.businessFigures() as Promise<BusinessFigures>, [api]);
+  const fetch = useCallback(() => api.businessFigures(), [api]);
   const { data, error } = useDeskLoad(fetch, { what: 'The business figures' });
   return (
     <main className="shell wide with-tabs desk">

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { PRICING_FIELDS, pricingSummary, storedValue, type PricingSettings } from '../pricing/pricingFields';
+import { PRICING_FIELDS, pricingSummary, storedValue } from '../../core/pricing/pricingFields';
+import { type PricingSettings } from '../../core/api/records/deskPricing';
 import { pricingFixture } from '../../../test/fixtures/pricing';
 import { dayLabel, hoursOrDaysText, minutesText, moneyOrDash, percentOrDash } from './figureTexts';
 

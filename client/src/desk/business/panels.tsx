@@ -2,10 +2,11 @@
 // where sign-ups come from and the business's money at the payment provider.
 import type { ApiClient } from '../../core/api/apiClient';
 import { useLoad } from '../../ui/useLoad';
-import { InviteCounts, type InvitesAnswer } from '../invites/inviteStages';
+import { InviteCounts } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
 import { counted, dayLabel, moneyOrDash } from './figureTexts';
-import type { LinkFigures, PlatformMoney } from './types';
+import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusiness';
+import { type InvitesAnswer } from '../../core/api/records/deskInvites';
 
 type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
 

@@ -8,7 +8,7 @@ import { DeskHead } from '../DeskHead';
 import { Chip } from '../overview/pieces';
 import type { DeskSectionKey } from '../sections';
 import { PageLines } from './pieces';
-import type { DeskLevelsData, EliteRequest, LevelChange } from './types';
+import type { EliteRequest, LevelChange, LevelChangeSettled } from '../../core/api/records/deskCasework';
 import { useDeskPage } from './useDeskPage';
 
 export const LEVEL_WORDS: Readonly<Record<string, string>> = {
@@ -38,13 +38,10 @@ function perksChip(change: LevelChange) {
   return <Chip tone="alert">Perk problem</Chip>;
 }
 
-const checkedOk = (answer: unknown) =>
-  typeof answer === 'object' &&
-  answer !== null &&
-  (answer as { check?: { ok?: unknown } }).check?.ok === true;
+const checkedOk = (answer: LevelChangeSettled) => answer.check?.ok === true;
 
 export function DeskLevelsPage({ api, owner, onGo }: DeskLevelsPageProps) {
-  const fetch = useCallback(() => api.deskLevels() as Promise<DeskLevelsData>, [api]);
+  const fetch = useCallback(() => api.deskLevels(), [api]);
   const { data, error, notice, busy, run } = useDeskPage(fetch, 'Levels');
   const running = busy !== null;
   const decide = (request: EliteRequest, approve: boolean) =>

@@ -8,7 +8,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
 import { PageLines, useFieldsById } from './pieces';
-import type { FaqQuestion, FaqQuestionsData } from './types';
+import type { FaqAnswerSent, FaqQuestion } from '../../core/api/records/deskCasework';
 import { useDeskPage, type DeskNotice } from './useDeskPage';
 
 export const ANSWER_MAX = 4000;
@@ -29,10 +29,8 @@ export interface DeskQuestionsPageProps {
 }
 
 /** The notice after an answer was sent: a warning when it was saved but not e-mailed. */
-export function answerNotice(answer: unknown): DeskNotice {
-  const emailed =
-    typeof answer === 'object' && answer !== null && (answer as { emailed?: unknown }).emailed === true;
-  return emailed
+export function answerNotice(answer: FaqAnswerSent): DeskNotice {
+  return answer.emailed
     ? { text: 'Answer sent.', tone: 'good' }
     : { text: 'Saved; the email could not be sent just now.', tone: 'warn' };
 }
@@ -44,7 +42,7 @@ function askedLine(question: FaqQuestion): string {
 }
 
 export function DeskQuestionsPage({ api, owner, onGo }: DeskQuestionsPageProps) {
-  const fetch = useCallback(() => api.faqQuestions() as Promise<FaqQuestionsData>, [api]);
+  const fetch = useCallback(() => api.faqQuestions(), [api]);
   const { data, error, notice, busy, run } = useDeskPage(fetch, 'The questions');
   const [answerOf, setAnswer] = useFieldsById();
   const sending = busy !== null;

@@ -8,7 +8,7 @@ import { DeskHead } from '../DeskHead';
 import { Chip } from '../overview/pieces';
 import type { DeskSectionKey } from '../sections';
 import { PageLines, useFieldsById } from './pieces';
-import type { DeskReport, DeskReportsData } from './types';
+import type { DeskReport } from '../../core/api/records/deskCasework';
 import { useDeskPage } from './useDeskPage';
 
 export const REPORT_NOTE_MAX = 2000;
@@ -88,7 +88,7 @@ function ReportPanel({ report, note, busy, onNote, onLook, onClose, onOpenJob }:
 }
 
 export function DeskReportsPage({ api, owner, onGo, onOpenJob }: DeskReportsPageProps) {
-  const fetch = useCallback(() => api.deskReports() as Promise<DeskReportsData>, [api]);
+  const fetch = useCallback(() => api.deskReports(), [api]);
   const { data, error, notice, busy, run } = useDeskPage(fetch, 'The reports');
   const [noteOf, setNote] = useFieldsById();
   const warning = data && safetyWarning(data.open);

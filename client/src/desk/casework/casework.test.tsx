@@ -6,7 +6,7 @@ import { ApiError } from '../../core/api/apiError';
 import { DeskLevelsPage, requestLine } from './DeskLevelsPage';
 import { DeskQuestionsPage } from './DeskQuestionsPage';
 import { DeskReportsPage, safetyWarning } from './DeskReportsPage';
-import type { DeskReport, EliteRequest, FaqQuestion, LevelChange } from './types';
+import type { DeskReport, EliteRequest, FaqQuestion, LevelChange } from '../../core/api/records/deskCasework';
 
 type Stub = Record<string, ReturnType<typeof vi.fn>>;
 const asApi = (stub: Stub) => stub as unknown as ApiClient;

@@ -7,7 +7,7 @@ import { installFakePhone } from '../../../test/fakePhone';
 import { DeskSection } from '../DeskSection';
 import { NOT_REVIVED, REVIVED } from './configSteps';
 import { DeskConfigurationPage } from './DeskConfigurationPage';
-import type { ConfigLine, DeskConfigData } from './types';
+import type { ConfigLine, DeskConfigData } from '../../core/api/records/deskConfig';
 
 const line = (key: string, state: ConfigLine['state'], fields: Partial<ConfigLine> = {}): ConfigLine => ({
   key,

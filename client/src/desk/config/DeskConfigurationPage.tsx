@@ -13,7 +13,7 @@ import { useDeskLoad } from '../useDeskLoad';
 import { lineStep, NOT_REVIVED, PAGE_STEPS, REVIVED, type ConfigStep } from './configSteps';
 import { PhoneAlertSetup } from './PhoneAlertSetup';
 import { SystemLinePanel } from './systemLines';
-import type { ConfigLine, ConfigStepResult, DeskConfigData, InstalledBuild } from './types';
+import type { ConfigLine, DeskConfigData, InstalledBuild } from '../../core/api/records/deskConfig';
 
 export interface DeskConfigurationPageProps {
   api: ApiClient;
@@ -132,7 +132,7 @@ function InstalledBuilds({ data }: { data: DeskConfigData }) {
 }
 
 export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfigurationPageProps) {
-  const fetch = useCallback(() => api.deskConfig() as Promise<DeskConfigData>, [api]);
+  const fetch = useCallback(() => api.deskConfig(), [api]);
   const { data, error, reload } = useDeskLoad(fetch, {
     what: 'Configuration',
     reloadOnFocus: true,
@@ -160,13 +160,13 @@ export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfi
 
   const runStep = (key: string, step: ConfigStep) =>
     void run(key, async () => {
-      const result = (await api.runConfigStep(step.step)) as ConfigStepResult;
+      const result = await api.runConfigStep(step.step);
       return { key, text: result.message, bad: !result.ok };
     });
 
   const retry = (id: string) =>
     void run(`retry:${id}`, async () => {
-      const { revived } = (await api.retryMessage(id)) as { revived: boolean };
+      const { revived } = await api.retryMessage(id);
       return { key: `retry:${id}`, text: revived ? REVIVED : NOT_REVIVED, bad: !revived };
     });
 

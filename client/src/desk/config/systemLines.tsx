@@ -1,7 +1,7 @@
 // The service's lines as panels: the label with its state chip and the detail, urgent while the
 // line is down or degraded. The configuration page adds each line's set-up under it.
 import type { ReactNode } from 'react';
-import type { SystemLine, SystemLineState } from '../types';
+import type { SystemLine, SystemLineState } from '../../core/api/records/desk';
 
 export interface LineState {
   word: string;

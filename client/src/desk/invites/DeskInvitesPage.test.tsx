@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { COPIED, DeskInvitesPage } from './DeskInvitesPage';
-import type { InvitesAnswer, MechanicInvite } from './inviteStages';
+import type { InvitesAnswer, MechanicInvite } from '../../core/api/records/deskInvites';
 
 function invite(fields: Partial<MechanicInvite> = {}): MechanicInvite {
   return {

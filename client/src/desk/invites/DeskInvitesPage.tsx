@@ -10,15 +10,9 @@ import { DESK_ACTION_WORDS } from '../deskErrors';
 import { useAction } from '../../ui/useAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
-import {
-  INVITE_STAGE_TONES,
-  INVITE_STAGE_WORDS,
-  InviteCounts,
-  type InvitesAnswer,
-  type MadeInvite,
-  type MechanicInvite,
-} from './inviteStages';
+import { INVITE_STAGE_TONES, INVITE_STAGE_WORDS, InviteCounts } from './inviteStages';
 import { Field } from '../../ui/Field';
+import { type MadeInvite, type MechanicInvite } from '../../core/api/records/deskInvites';
 
 export interface DeskInvitesPageProps {
   api: ApiClient;
@@ -116,7 +110,7 @@ function MadeInvitation({
 }
 
 export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }: DeskInvitesPageProps) {
-  const fetch = useCallback(() => api.mechanicInvites() as Promise<InvitesAnswer>, [api]);
+  const fetch = useCallback(() => api.mechanicInvites(), [api]);
   const { data, error, reload } = useDeskLoad(fetch, {
     what: 'The invites',
     reloadOnFocus: true,

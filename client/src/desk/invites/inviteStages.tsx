@@ -1,9 +1,7 @@
 // The stages an invited mechanic goes through, their words and chip tones, and the counts line
 // that the invites page and the business page's recruiting panel both show.
 import type { ChipTone } from '../sections';
-import type { InvitesAnswer, InviteStage } from './types';
-
-export type { InvitesAnswer, InviteStage, MadeInvite, MechanicInvite } from './types';
+import type { InvitesAnswer, InviteStage } from '../../core/api/records/deskInvites';
 
 export const INVITE_STAGE_WORDS: Readonly<Record<InviteStage, string>> = {
   sent: 'Sent',

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { deskJobFixture } from '../../../test/fixtures/desk';
-import type { DeskJob } from '../types';
+import type { DeskJob } from '../../core/api/records/desk';
 import { DeskJobPage } from './DeskJobPage';
 
 type Stub = Record<string, ReturnType<typeof vi.fn>>;

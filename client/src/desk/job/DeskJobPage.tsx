@@ -14,7 +14,7 @@ import { ScreenHeader } from '../../ui/ScreenHeader';
 import { DESK_ACTION_WORDS } from '../deskErrors';
 import { useAction } from '../../ui/useAction';
 import { Chip } from '../overview/pieces';
-import type { DeskAnswer, DeskJob, MatchCandidate, StatusChangeAnswer } from '../types';
+import type { DeskAnswer, DeskJob, MatchCandidate } from '../../core/api/records/desk';
 import {
   defaultNotes,
   etaClock,
@@ -69,7 +69,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   const confirm = useConfirm();
 
   const load = useCallback(() => {
-    latest(api.deskJob(id) as Promise<DeskJob>).then(
+    latest(api.deskJob(id)).then(
       (answer) => {
         if (answer === STALE_RESPONSE) return;
         setJob(answer);
@@ -108,8 +108,8 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
     );
   const match = (candidate: MatchCandidate) =>
     void run(`match:${candidate.id}`, async () => {
-      const answer = (await api.matchJob(id, candidate.id)) as { mechanicName?: string };
-      return good(`Matched ${answer.mechanicName ?? candidate.name}. They and the operator have been told.`);
+      const answer = await api.matchJob(id, candidate.id);
+      return good(`Matched ${answer.mechanicName}. They and the operator have been told.`);
     });
   const hold = (freeze: boolean) =>
     void run('hold', async () => {
@@ -128,21 +128,21 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
       cancel: 'Not now',
     });
     if (!yes) return;
-    void run('noshow', async () => good(((await api.recordNoShow(id)) as { message: string }).message));
+    void run('noshow', async () => good((await api.recordNoShow(id)).message));
   };
   const decide = (allowedCents: number) =>
     void run('restocking', async () =>
       good(
         restockingNotice(
-          ((await api.decideRestocking(id, allowedCents)) as { message: string }).message,
+          (await api.decideRestocking(id, allowedCents)).message,
           (job?.partsReturn?.restockingToDecideCents ?? allowedCents) - allowedCents,
         ),
       ),
     );
   const reconcile = () =>
     void run('reconcile', async () => {
-      const answer = (await api.reconcileJob(id)) as { message?: string; status?: string };
-      return { text: answer.message ?? 'Asked Stripe.', bad: answer.status === 'not_paid' };
+      const answer = await api.reconcileJob(id);
+      return { text: answer.message, bad: answer.status === 'not_paid' };
     });
   const setStatus = async (row: StatusCorrection) => {
     if (!job) return;
@@ -157,7 +157,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
       if (!yes) return;
     }
     void run(`status:${row.status}`, async () =>
-      statusNotice((await api.setJobStatus(id, row.status, notes[row.status] ?? '')) as StatusChangeAnswer),
+      statusNotice(await api.setJobStatus(id, row.status, notes[row.status] ?? '')),
     );
   };
   const saveEta = () =>

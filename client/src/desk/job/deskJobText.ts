@@ -1,8 +1,8 @@
 // The desk job page's texts worked out from the job: the status rows, payment words, an answer's
 // line and the local times of the ETA field.
 import { formatMoney } from '../../ui/format/money';
-import type { JobStatus } from '../../ui/jobs/types';
-import type { DeskAnswer, DeskJob, StatusChangeAnswer } from '../types';
+import type { JobStatus } from '../../core/api/records/job';
+import type { DeskAnswer, DeskJob, StatusChangeAnswer } from '../../core/api/records/desk';
 
 export interface StatusCorrection {
   status: JobStatus;

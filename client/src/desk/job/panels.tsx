@@ -7,7 +7,7 @@ import { formatUsPhone, rowActionName } from '../../ui/format/text';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
 import { quoteBreakdownText } from '../../ui/jobs/quote';
-import type { DeskAnswer, DeskJob, MatchCandidate } from '../types';
+import type { DeskAnswer, DeskJob, MatchCandidate } from '../../core/api/records/desk';
 import {
   answerAmount,
   CANCEL_CORRECTION,

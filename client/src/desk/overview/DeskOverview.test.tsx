@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { overviewFixture, rosterEntryFixture } from '../../../test/fixtures/desk';
-import type { DeskOverviewData } from '../types';
+import type { DeskOverviewData } from '../../core/api/records/desk';
 import { DeskOverview } from './DeskOverview';
 import { confirmation } from '../../../test/confirmDialog';
 

@@ -6,7 +6,7 @@ import { useConfirm } from '../../ui/Dialog';
 import { MapPreview } from '../../ui/map/MapPreview';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
-import type { FaaRecheckEntry, OverviewQuery, RosterEntry } from '../types';
+import type { FaaRecheckEntry, OverviewQuery, RosterEntry } from '../../core/api/records/desk';
 import { FaaRecheck } from './FaaRecheck';
 import { JobSearch } from './JobSearch';
 import { OpenRequests } from './OpenRequests';

@@ -1,7 +1,7 @@
 // Mechanics the FAA's monthly file no longer lists: one row each, cleared with a note.
 import { useState } from 'react';
 import { formatDateTime } from '../../ui/format/time';
-import type { FaaRecheckEntry } from '../types';
+import type { FaaRecheckEntry } from '../../core/api/records/desk';
 
 export const FAA_RECHECK_EXPLANATION =
   "Their name now matches only airmen the FAA's monthly file has stopped including, most often a revoked or surrendered certificate, sometimes a name change. Look each one up in the FAA Airmen Inquiry, then suspend them in the roster below, or clear the flag if they are still certificated. They can take work until you decide.";

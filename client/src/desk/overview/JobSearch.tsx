@@ -1,7 +1,7 @@
 // The overview's job search: by tail number or airport, answered in the overview's `find`.
 import { formatDateTime } from '../../ui/format/time';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { FoundJob } from '../types';
+import type { FoundJob } from '../../core/api/records/desk';
 import { DeskSearchForm } from './DeskSearchForm';
 
 interface Props {

@@ -1,7 +1,7 @@
 // The queue of open requests: one row per job, a click opens it on the desk job page.
 import { timeAgo } from '../../ui/format/time';
 import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
-import type { DeskOverviewData, QueueRow } from '../types';
+import type { DeskOverviewData, QueueRow } from '../../core/api/records/desk';
 import { Chip, Pager } from './pieces';
 
 function Reach({ row }: { row: QueueRow }) {

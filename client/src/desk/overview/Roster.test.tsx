@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { overviewFixture, rosterEntryFixture } from '../../../test/fixtures/desk';
-import type { RosterTab } from '../types';
+import type { RosterTab } from '../../core/api/records/desk';
 import { Roster, type RosterActions } from './Roster';
 
 const actions = (): RosterActions => ({

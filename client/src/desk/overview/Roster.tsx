@@ -14,7 +14,7 @@ import {
   toneOf,
   VERIFICATION_TONES,
 } from '../sections';
-import type { DeskOverviewData, RosterEntry, RosterTab } from '../types';
+import type { DeskOverviewData, RosterEntry, RosterTab } from '../../core/api/records/desk';
 import { rovingGroup } from '../../ui/rovingGroup';
 import { DeskSearchForm } from './DeskSearchForm';
 import { Chip, Pager } from './pieces';

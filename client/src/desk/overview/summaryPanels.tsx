@@ -4,7 +4,13 @@ import { formatDateTime } from '../../ui/format/time';
 import { formatMoney } from '../../ui/format/money';
 import { Icon } from '../../ui/Icon';
 import { INSPECTION_TYPE_LABELS } from '../../ui/jobs/labels';
-import type { DeskOverviewData, PartsReturnEntry, Revenue, RevenueByType, SystemLine } from '../types';
+import type {
+  DeskOverviewData,
+  PartsReturnEntry,
+  Revenue,
+  RevenueByType,
+  SystemLine,
+} from '../../core/api/records/desk';
 import { CountTile, DeskStat } from './pieces';
 
 const STATE_WORDS: Record<string, string> = { down: 'Down', degraded: 'Degraded' };

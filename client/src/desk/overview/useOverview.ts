@@ -10,7 +10,7 @@ import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { DESK_ACTION_WORDS, DESK_OFFLINE } from '../deskErrors';
 import { useDeskFailure } from '../useDeskLoad';
-import type { DeskOverviewData, OverviewQuery } from '../types';
+import type { DeskOverviewData, OverviewQuery } from '../../core/api/records/desk';
 
 export const OVERVIEW_NEEDS_TWO_STEP =
   'This account cannot open the dispatch desk. Dispatch needs two-step sign-in turned on, under Account.';
@@ -38,7 +38,7 @@ export interface OverviewState {
 
 export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState {
   const { run, running, error: failed, done } = useAction(DESK_ACTION_WORDS);
-  const loaded = useLoad(() => api.overview(query) as Promise<DeskOverviewData>, [api, query], {
+  const loaded = useLoad(() => api.overview(query), [api, query], {
     reloadOn: ['focus', 'online'],
     keepAcrossChanges: true,
   });

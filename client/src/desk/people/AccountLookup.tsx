@@ -8,8 +8,8 @@ import { formatDateTime } from '../../ui/format/time';
 import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
 import { useAction } from '../../ui/useAction';
 import { SupportActions, type ActionNotice } from './SupportActions';
-import type { AccountFound, AccountLookupAnswer, SupportActionKind, SupportAnswer } from './types';
 import { Field } from '../../ui/Field';
+import type { AccountFound, AccountLookupAnswer, SupportActionKind } from '../../core/api/records/deskPeople';
 
 export interface AccountLookupProps {
   api: ApiClient;
@@ -175,7 +175,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const latest = useLatestResponse();
   const fetchLookup = (email: string) => {
     setLooking(true);
-    latest(api.lookupUser(email) as Promise<AccountLookupAnswer>).then(
+    latest(api.lookupUser(email)).then(
       (answer) => {
         if (answer === STALE_RESPONSE) return;
         setResult(answer);
@@ -204,7 +204,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
     void action.run(
       () => {
         setLastKind(kind);
-        return api.supportAction(kind, email, note) as Promise<SupportAnswer>;
+        return api.supportAction(kind, email, note);
       },
       {
         name: kind,

@@ -2,7 +2,7 @@
 // each opens in the job conversation.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { MonitoredChat } from './types';
+import type { MonitoredChat } from '../../core/api/records/deskPeople';
 
 export interface MonitoredChatsProps {
   api: ApiClient;
@@ -22,7 +22,7 @@ export function MonitoredChats({ api, personId, onOpenChat }: MonitoredChatsProp
     setOn(next);
     if (!next || asked) return;
     setAsked(true);
-    (api.monitoredChats(personId) as Promise<MonitoredChat[]>).then(
+    api.monitoredChats(personId).then(
       (answer) => setChats(answer),
       // A list that does not load reads as no conversations.
       () => setChats([]),

@@ -7,8 +7,8 @@ import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
 import { deskLoadError } from '../deskErrors';
 import { PersonPage } from './PersonPage';
-import type { PeopleAnswer, PersonSummary } from './types';
 import { Field } from '../../ui/Field';
+import type { PersonSummary } from '../../core/api/records/deskPeople';
 
 export interface PeopleListProps {
   api: ApiClient;
@@ -36,7 +36,7 @@ export function PeopleList({ api, onOpenChat }: PeopleListProps) {
 
   const ask = useCallback(
     (q: string, cursor: string | null) => {
-      latest(api.people(q, cursor) as Promise<PeopleAnswer>).then(
+      latest(api.people(q, cursor)).then(
         (answer) => {
           if (answer === STALE_RESPONSE) return;
           setPeople((shown) => (cursor === null ? answer.people : [...(shown ?? []), ...answer.people]));

@@ -1,6 +1,6 @@
 // What a person may do: the role the desk user can give them, or why it cannot be changed.
-import type { PersonProfile } from './types';
 import { Field } from '../../ui/Field';
+import type { PersonProfile } from '../../core/api/records/deskPeople';
 
 export interface PersonAccessProps {
   person: PersonProfile;

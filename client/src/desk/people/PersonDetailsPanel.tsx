@@ -4,8 +4,8 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import type { RunPersonAction } from './PersonPage';
-import type { PersonProfile } from './types';
 import { Field } from '../../ui/Field';
+import type { PersonProfile } from '../../core/api/records/deskPeople';
 
 export const CODE_LENGTH = 6;
 

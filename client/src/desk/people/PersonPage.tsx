@@ -10,8 +10,9 @@ import { NOTICE_CLASS, type DeskNotice } from '../casework/useDeskPage';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
 import { PersonDetailsPanel } from './PersonDetailsPanel';
-import type { ActionAnswer, PersonProfile } from './types';
 import { Field } from '../../ui/Field';
+import type { PersonProfile } from '../../core/api/records/deskPeople';
+import type { MessageAnswer } from '../../core/api/records/message';
 
 export const SUBJECT_MAX = 120;
 export const MESSAGE_MAX = 3000;
@@ -24,7 +25,7 @@ export interface PersonPageProps {
 }
 
 /** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
-export type RunPersonAction = (call: () => Promise<unknown>, followUp?: () => void) => void;
+export type RunPersonAction = (call: () => Promise<MessageAnswer>, followUp?: () => void) => void;
 
 export function standingLine(person: PersonProfile): string {
   return (
@@ -52,7 +53,7 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
   const draftUsed = useRef(false);
 
   const load = useCallback(() => {
-    (api.person(id) as Promise<PersonProfile>).then(
+    api.person(id).then(
       (answer) => {
         setPerson(answer);
         setError(null);
@@ -77,7 +78,7 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
       .run(call, {
         onSuccess: (answer) => {
           followUp?.();
-          return { text: (answer as ActionAnswer).message, tone: 'good' };
+          return { text: answer.message, tone: 'good' };
         },
       })
       .then((outcome) => {

@@ -1,9 +1,9 @@
 // The four support actions on a looked-up account, each with what it does under it and its own
 // notice: clear the lockout, e-mail a reset link, sign out every device (confirmed by a second
 // button) and remove two-step sign-in (confirmed with a note on how the caller was identified).
-import type { AccountFound, SupportActionKind } from './types';
 import { Field } from '../../ui/Field';
 import { InlineConfirm } from '../../ui/InlineConfirm';
+import type { AccountFound, SupportActionKind } from '../../core/api/records/deskPeople';
 
 export const TWO_STEP_NOTE_MIN = 10;
 

@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { AccountLookup, lockedText } from './AccountLookup';
 import { PeopleList } from './PeopleList';
 import { PersonPage } from './PersonPage';
-import type { AccountFound, PersonProfile, PersonSummary } from './types';
+import type { AccountFound, PersonProfile, PersonSummary } from '../../core/api/records/deskPeople';
 
 type Stub = Record<string, ReturnType<typeof vi.fn>>;
 const asApi = (stub: Stub) => stub as unknown as ApiClient;

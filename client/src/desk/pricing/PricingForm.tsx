@@ -13,10 +13,9 @@ import {
   stepOf,
   storedValue,
   type PricingField,
-  type PricingKey,
-  type PricingSettings,
-} from './pricingFields';
+} from '../../core/pricing/pricingFields';
 import { FieldLabel } from '../../ui/Field';
+import { type PricingKey, type PricingSettings } from '../../core/api/records/deskPricing';
 
 export const PRICING_LOAD_FAILED = 'The pricing settings could not be loaded.';
 export const PRICING_SAVED = 'Saved. New matches use these rates.';
@@ -106,7 +105,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
   };
 
   // The form starts from the loaded settings, once they come.
-  const loaded = useLoad(() => api.pricing() as Promise<PricingSettings>, [api]);
+  const loaded = useLoad(() => api.pricing(), [api]);
   const loadFailed = loaded.status === 'failed';
   const [startedFrom, setStartedFrom] = useState<PricingSettings | null>(null);
   if (loaded.status === 'loaded' && loaded.data !== startedFrom) {
@@ -128,7 +127,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
   const save = async (event: FormEvent) => {
     event.preventDefault();
     if (!changed || saving) return;
-    await action.run(() => api.savePricing({ ...values }) as Promise<PricingSettings>, {
+    await action.run(() => api.savePricing({ ...values }), {
       onSuccess: (settings) => {
         take(settings);
         return PRICING_SAVED;

@@ -3,7 +3,7 @@ import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { HomeHeader } from '../../ui/HomeHeader';
 import { SystemLinePanel } from '../config/systemLines';
-import type { SystemStatusData } from '../config/types';
+import type { SystemStatusData } from '../../core/api/records/deskConfig';
 import { useDeskLoad } from '../useDeskLoad';
 
 export interface SystemStatusPageProps {
@@ -21,7 +21,7 @@ export function statusSummaryText(summary: SystemStatusData['summary']): string 
 }
 
 export function SystemStatusPage({ api }: SystemStatusPageProps) {
-  const fetch = useCallback(() => api.systemStatus() as Promise<SystemStatusData>, [api]);
+  const fetch = useCallback(() => api.systemStatus(), [api]);
   const { data, error } = useDeskLoad(fetch, { what: 'System status' });
   return (
     <main className="shell wide with-tabs desk">

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me, MechanicAccount } from '../../core/api/account';
+import type { Me, MechanicAccount } from '../../core/api/records/account';
 import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import type { PushStatus } from '../../core/alerts/types';
 import { meFixture } from '../../../test/fixtures';

@@ -1,6 +1,6 @@
 // The getting-started steps as data: which steps a user has, which are done, what each one says
 // and what its button does, worked out afresh from the account and the latest look-ups.
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import type { PushStatus } from '../../core/alerts/types';
 
 export type SetupStepId =

@@ -3,9 +3,10 @@
 // the payment provider's pages or in the phone's settings shows as done on return.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
 import { turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import { errorText } from '../../core/api/apiError';
+import type { Me } from '../../core/api/records/account';
+import type { ProviderPage } from '../../core/api/records/money';
 import { openExternal } from '../../core/device/openExternal';
 import { isLocationAllowed, oneGoodFix, openAppSettings } from '../../core/location/devicePosition';
 import { httpsAddress } from '../../core/device/safeAddresses';
@@ -32,11 +33,6 @@ export interface SetupState {
   settled: boolean;
 }
 
-const cardCount = (answer: unknown): number => {
-  const cards = (answer as { cards?: unknown } | null)?.cards;
-  return Array.isArray(cards) ? cards.length : 0;
-};
-
 export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: SetupHookProps): SetupState {
   const [cards, setCards] = useState<CardInfo>(null);
   const [twoStepOn, setTwoStepOn] = useState<boolean | null>(null);
@@ -61,15 +57,12 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
     );
     if (!mechanic) {
       api.cards().then(
-        (answer) => {
-          const enabled = (answer as { enabled?: unknown } | null)?.enabled !== false;
-          setCards({ enabled, count: cardCount(answer) });
-        },
+        (answer) => setCards({ enabled: answer.enabled !== false, count: answer.cards.length }),
         (error: unknown) => setCards({ failed: errorText(error) }),
       );
     }
     api.twoStep().then(
-      (answer) => setTwoStepOn((answer as { enabled?: unknown } | null)?.enabled === true),
+      (answer) => setTwoStepOn(answer.enabled),
       () => setTwoStepOn(null),
     );
     if (mechanic) void isLocationAllowed().then(setLocationAllowed);
@@ -88,9 +81,8 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
   };
 
   /** Opens the provider's page the service handed back; only an https address is opened. */
-  const openReturnedUrl = async (answer: Promise<unknown>) => {
-    const url = ((await answer) as { url?: unknown } | null)?.url;
-    const address = typeof url === 'string' ? httpsAddress(url) : null;
+  const openReturnedUrl = async (answer: Promise<ProviderPage>) => {
+    const address = httpsAddress((await answer).url);
     if (!address) throw new Error('The service gave no https address to open.');
     await openExternal(address);
   };
@@ -115,7 +107,7 @@ export function useSetupSteps({ api, me, onMeChanged, onOpenPage, onOpenJob }: S
         onMeChanged(await api.me());
       }),
       resendEmail: guarded('Send the link again', async () => {
-        const answer = (await api.resendEmailConfirmation()) as { message?: unknown } | null;
+        const answer = await api.resendEmailConfirmation();
         if (typeof answer?.message === 'string') return answer.message;
       }),
       turnOnAlerts: () => void turnOnPushAlerts(api, onOpenJob),

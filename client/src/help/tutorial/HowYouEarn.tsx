@@ -3,7 +3,7 @@
 // into view; with reduced motion everything shows at once.
 import '../help.css';
 import { useState } from 'react';
-import type { LadderLevel } from '../../core/api/moneyRecords';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import {
   climbSteps,
   dollarsText,

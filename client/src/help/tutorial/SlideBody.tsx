@@ -1,7 +1,7 @@
 // One tutorial slide's content: in full with its scene (the carousel), or compact with its icon
 // (the "How it works" page).
 import { Icon } from '../../ui/Icon';
-import type { LadderLevel } from '../../core/api/moneyRecords';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import type { TutorialSlide } from './slides';
 import { TutorialScene } from './TutorialScene';
 

@@ -3,7 +3,7 @@
 import { useContext, useState } from 'react';
 import { useInterval } from '../../core/api/polling';
 import { formatMinSec } from '../../ui/jobs/firstCall';
-import type { LadderLevel } from '../../core/api/moneyRecords';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import { groupLevelsByPayout, payoutSpeedShort } from '../../ui/levels/ladderText';
 import { MotionContext } from './motion';
 import { TUTORIAL_SCENE_STYLES } from './sceneStyles';

@@ -6,7 +6,7 @@ import { howItWorksAudiences, tutorialSeenHere, tutorialSeenKey } from './audien
 import { HowItWorksPage } from './HowItWorksPage';
 import { HowYouEarn } from './HowYouEarn';
 import { HowYouEarnLink } from './HowYouEarnLink';
-import type { LadderLevel } from '../../core/api/moneyRecords';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import { dollarsText } from '../../ui/levels/ladderText';
 import { CountUp, Reveal } from './motion';
 import { slideUnderView, TutorialCarousel } from './TutorialCarousel';

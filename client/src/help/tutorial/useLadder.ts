@@ -1,6 +1,6 @@
 // The ladder of levels, loaded once by the screen that shows it; a failure counts as no ladder.
 import type { ApiClient } from '../../core/api/apiClient';
-import type { LadderLevel } from '../../core/api/moneyRecords';
+import type { LadderLevel } from '../../core/api/records/workSettings';
 import { parseLadder } from '../../ui/levels/ladderText';
 import { useLoad } from '../../ui/useLoad';
 

@@ -11,13 +11,13 @@ import {
   localDay,
   type CloseOutTerms,
   type DirectiveCompliance,
-  type SummaryEntry,
 } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
 import { useSummarySend } from './useSummarySend';
 import { errorText } from '../../core/api/apiError';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import '../money/jobMoney.css';
+import { type SummaryEntry } from '../../core/api/records/job';
 
 export const CLOSE_OUT_OFFLINE_LOAD =
   "No connection. Closing out needs one: it is a statement about the aircraft's logs, and it is not saved to send later.";

@@ -5,9 +5,9 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
 import { useLoad } from '../../ui/useLoad';
-import type { CompletionSummary, RecordsAnswer } from './closeOutEntry';
 import { errorText } from '../../core/api/apiError';
 import '../money/jobMoney.css';
+import { type CompletionSummary, type RecordsAnswer } from '../../core/api/records/job';
 
 export const SUMMARY_OFFLINE_TEXT = 'No connection. The summary needs one to load.';
 
@@ -20,7 +20,7 @@ export interface CompletionSummariesProps {
 export function CompletionSummaries({ api, id, onCorrect }: CompletionSummariesProps) {
   // Loaded once asked for.
   const [open, setOpen] = useState(false);
-  const shown = useLoad(async () => (await api.records(id)) as RecordsAnswer, [api, id], {
+  const shown = useLoad(async () => await api.records(id), [api, id], {
     enabled: open,
   });
   const loading = shown.status === 'loading';

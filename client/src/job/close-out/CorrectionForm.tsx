@@ -3,13 +3,8 @@
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import {
-  correctionEntry,
-  CORRECTION_INSPECTION_OPTIONS,
-  utcDay,
-  type CloseOutTerms,
-  type CompletionSummary,
-} from './closeOutEntry';
+import { correctionEntry, CORRECTION_INSPECTION_OPTIONS, utcDay } from './closeOutEntry';
+import { type CloseOutTerms, type CompletionSummary } from '../../core/api/records/job';
 import { useCloseOutTerms } from './CloseOutForm';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import { useSummarySend } from './useSummarySend';

@@ -10,13 +10,8 @@ import {
   CLOSE_OUT_OFFLINE_SEND,
   closeOutMoneyLine,
 } from './CloseOutForm';
-import {
-  correctionEntry,
-  localDay,
-  utcDay,
-  type CloseOutTerms,
-  type CompletionSummary,
-} from './closeOutEntry';
+import { correctionEntry, localDay, utcDay } from './closeOutEntry';
+import { type CloseOutTerms, type CompletionSummary } from '../../core/api/records/job';
 import { CompletionSummaries, SUMMARY_OFFLINE_TEXT } from './CompletionSummaries';
 import { CorrectionForm } from './CorrectionForm';
 

@@ -1,6 +1,6 @@
+import type { CompletionSummary, InspectionType, SummaryEntry } from '../../core/api/records/job';
 // The completion summary as the close-out and correction forms hold it: the service's terms, the
 // entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
-import type { InspectionType } from '../../ui/jobs/types';
 
 export interface Approver {
   name: string;
@@ -34,48 +34,6 @@ export interface DirectiveCompliance {
 
 /** The longest description of the work performed that the service takes. */
 export const WORK_PERFORMED_MAX = 5_000;
-
-/** The text fields of a summary, as typed. */
-export const SUMMARY_TEXT_FIELDS = [
-  'workPerformed',
-  'inspectionType',
-  'aircraftTimeInService',
-  'workCompletedAt',
-  'performedByName',
-  'hoursLabor',
-  'partsUsed',
-  'labourCost',
-  'partsCost',
-  'totalCost',
-] as const;
-export type SummaryTextField = (typeof SUMMARY_TEXT_FIELDS)[number];
-
-/** A summary being written: a field never touched may be absent. */
-export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirmLogbookEntries: boolean };
-
-export interface CompletionSummary {
-  id: string;
-  summary: string;
-  signedOffAt: string;
-  approver: { name: string; certificateNumber: string; heldIA: boolean };
-  inspectionType: InspectionType | '' | null;
-  aircraftTimeInService: number | null;
-  workCompletedAt: string | null;
-  performedByName: string | null;
-  hoursLabor: number | null;
-  partsUsed: string | null;
-  labourCents: number | null;
-  partsCents: number | null;
-  totalCents: number | null;
-  superseded: boolean;
-  correctionReason: string | null;
-  canCorrect: boolean;
-}
-
-export interface RecordsAnswer {
-  notice: string;
-  records: CompletionSummary[];
-}
 
 export interface InspectionOption {
   value: InspectionType | '';

@@ -2,8 +2,8 @@
 // send later; a failure leaves its line and the fields' messages, success hands over to `onDone`.
 import { useState } from 'react';
 import { useAction } from '../../ui/useAction';
-import type { SummaryEntry, SummaryTextField } from './closeOutEntry';
 import { WORK_PERFORMED_MAX } from './closeOutEntry';
+import { type SummaryEntry, type SummaryTextField } from '../../core/api/records/job';
 
 export function useSummarySend<E extends SummaryEntry>(
   start: () => E,

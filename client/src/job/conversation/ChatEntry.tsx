@@ -1,7 +1,7 @@
 // The way from the job page into the job's conversation, with its last message.
 import { Avatar } from '../../ui/Avatar';
 import { Icon } from '../../ui/Icon';
-import type { Job, ViewerRole } from '../../ui/jobs/types';
+import type { Job, ViewerRole } from '../../core/api/records/job';
 
 export interface ChatEntryProps {
   job: Job;

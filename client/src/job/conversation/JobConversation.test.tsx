@@ -4,8 +4,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
-import type { ChatMessage } from '../../ui/jobs/types';
-import type { JobChat } from './chatTypes';
+import type { ChatMessage } from '../../core/api/records/job';
+import type { JobChat } from '../../core/api/records/job';
 import { JobConversation, QUEUED_TEXT } from './JobConversation';
 import { NO_CONVERSATION_TEXT } from './useConversation';
 

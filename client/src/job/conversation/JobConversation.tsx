@@ -9,15 +9,9 @@ import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { timeAgo } from '../../ui/format/time';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { ChatMessage } from '../../ui/jobs/types';
-import {
-  chatTitle,
-  emptyThreadText,
-  MESSAGE_MAX,
-  seenMessageId,
-  type JobChat,
-  type LocalMessage,
-} from './chatTypes';
+import type { ChatMessage } from '../../core/api/records/job';
+import { chatTitle, emptyThreadText, MESSAGE_MAX, seenMessageId, type LocalMessage } from './chatTypes';
+import { type JobChat } from '../../core/api/records/job';
 import { useConversation } from './useConversation';
 import './conversation.css';
 

@@ -4,7 +4,7 @@ import { errorResponse } from '../../../test/fakeFetch';
 import { clientFixture } from '../../../test/fixtures';
 import { ok, routeFetch } from '../../../test/routeFetch';
 import { MechanicProfile, starsText } from './MechanicProfile';
-import type { MechanicPublicProfile } from './profileTypes';
+import type { MechanicPublicProfile } from '../../core/api/records/job';
 
 const profile = (fields: Partial<MechanicPublicProfile> = {}): MechanicPublicProfile => ({
   fullName: 'Mia Torres',

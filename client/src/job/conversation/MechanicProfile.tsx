@@ -6,7 +6,7 @@ import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
 import { plural } from '../page/jobText';
-import type { MechanicPublicProfile, MechanicReview } from './profileTypes';
+import type { MechanicPublicProfile, MechanicReview } from '../../core/api/records/job';
 import '../page/jobPage.css';
 
 export interface MechanicProfileProps {
@@ -62,7 +62,7 @@ function Review({ review }: { review: MechanicReview }) {
 }
 
 export function MechanicProfile({ api, id, onBack }: MechanicProfileProps) {
-  const loaded = useLoad(async () => (await api.mechanic(id)) as MechanicPublicProfile, [api, id]);
+  const loaded = useLoad(async () => await api.mechanic(id), [api, id]);
   const profile = loaded.data;
   const failure = loaded.status === 'failed' ? failureText(loaded.error) : null;
 

@@ -1,19 +1,5 @@
-// The conversation of one job as the service answers for GET /jobs/{id}/chat.
-import type { ChatMessage, JobStatus, ViewerRole } from '../../ui/jobs/types';
-
-export interface JobChat {
-  viewerRole: ViewerRole;
-  tail: string;
-  airport: string;
-  status: JobStatus;
-  mechanic?: { name: string } | null;
-  operatorName?: string | null;
-  seen?: { mechanic?: string | null; operator?: string | null } | null;
-  notice?: string | null;
-  messages: ChatMessage[];
-  open: boolean;
-  closedNote?: string | null;
-}
+// The chat's own words and limits, and what it works out from the conversation the service answers.
+import type { JobChat, ViewerRole } from '../../core/api/records/job';
 
 /** A message of this device that the service does not have yet. */
 export interface LocalMessage {

@@ -4,7 +4,8 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { useInterval } from '../../core/api/polling';
-import { CHAT_POLL_MS, type JobChat, type LocalMessage } from './chatTypes';
+import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
+import { type JobChat } from '../../core/api/records/job';
 
 export const CHAT_OFFLINE_TEXT =
   'No connection. Showing what was here last; new messages will send when you are back.';
@@ -41,7 +42,7 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
   /** Reads the thread; true when the service answered. */
   const fetchChat = useCallback(async (): Promise<boolean> => {
     try {
-      const answer = (await api.jobChat(jobId)) as JobChat;
+      const answer = await api.jobChat(jobId);
       if (!mounted.current) return false;
       setChat(answer);
       setLoadMessage(null);

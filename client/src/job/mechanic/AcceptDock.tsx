@@ -1,11 +1,12 @@
 // A candidate's control to take a job open to the first qualified mechanic, with the first call's
 // countdown.
 import { useConfirm } from '../../ui/Dialog';
+import type { ApiClient } from '../../core/api/apiClient';
 import { useNow } from '../../ui/useNow';
 import { CountdownButton } from '../../ui/jobs/CountdownButton';
 import { countdownStep, firstCallSentence, secondsUntil } from '../../ui/jobs/firstCall';
 import { SteppedStatus } from '../../ui/SteppedStatus';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 
 export const ACCEPT_OFFLINE_TEXT =
@@ -13,7 +14,7 @@ export const ACCEPT_OFFLINE_TEXT =
 
 export interface AcceptDockProps {
   job: Job;
-  api: { acceptJob(jobId: string): Promise<unknown> };
+  api: Pick<ApiClient, 'acceptJob'>;
   busy: string | null;
   act: JobAct;
   /** The sentence about a job beyond the mechanic's travel radius, or null. */
@@ -33,8 +34,7 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
     void act(
       'accept',
       async () => {
-        const answer = (await api.acceptJob(job.id)) as { message?: unknown } | null | undefined;
-        return typeof answer?.message === 'string' ? answer.message : null;
+        return (await api.acceptJob(job.id)).message;
       },
       ACCEPT_OFFLINE_TEXT,
     );

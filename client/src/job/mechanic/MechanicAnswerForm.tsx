@@ -7,7 +7,7 @@ import { beyondRadiusText } from '../../ui/format/text';
 import { timeAgo, timeOfDayText } from '../../ui/format/time';
 import { dollarsEntry, entryError, hoursEntry, optionalDollarsEntry } from '../../ui/jobs/entry';
 import { quoteBreakdownText, quoteTotalCents } from '../../ui/jobs/quote';
-import type { Job, QuoteBreakdown } from '../../ui/jobs/types';
+import type { Job, QuoteBreakdown } from '../../core/api/records/job';
 import { isRealIsoDate } from '../../ui/jobs/wanted';
 import { rovingGroup } from '../../ui/rovingGroup';
 import { useAction } from '../../ui/useAction';

@@ -4,7 +4,7 @@
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { DirectionsPlace } from '../../core/device/directions';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { ShareLocationPanel } from '../../ui/map/ShareLocationPanel';
 import { AskForMorePanel } from '../money/AskForMorePanel';
 import { DirectionsButton } from './DirectionsButton';

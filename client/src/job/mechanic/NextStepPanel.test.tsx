@@ -4,7 +4,7 @@ import { FakePageGeolocation, rawPosition } from '../../../test/fakeGeolocation'
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch } from '../../../test/routeFetch';
 import { destinationPoint } from '../../ui/map/mapMath';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { MOVED_TEXT, NextStepPanel, paymentLine } from './NextStepPanel';
 

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneGoodFix } from '../../core/location/devicePosition';
 import { CLOSE_OUT, mechanicNextStep } from '../../ui/jobs/tracker';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { startSharingAfterEnRoute } from '../../ui/map/positionSink';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';

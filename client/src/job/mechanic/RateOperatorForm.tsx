@@ -1,6 +1,6 @@
 // The mechanic's rating of the operator once the job is complete; only dispatch reads the words.
 import { useState } from 'react';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { StarRating } from '../page/StarRating';

@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch } from '../../../test/routeFetch';
 import * as directions from '../../core/device/directions';
-import type { Job, PriceChange } from '../../ui/jobs/types';
+import type { Job, PriceChange } from '../../core/api/records/job';
 import { AskForMorePanel } from '../money/AskForMorePanel';
 import { DirectionsButton } from './DirectionsButton';
 import { useJobActRunner, type JobAct } from '../page/jobAct';

@@ -4,7 +4,7 @@
 import { isLocationAllowed, watchDevicePosition } from '../../core/location/devicePosition';
 import type { PositionFix } from '../../core/location/position';
 import { metresBetween } from '../../ui/map/mapMath';
-import type { LatLng } from '../../ui/jobs/types';
+import type { LatLng } from '../../core/api/records/job';
 
 export const MOVING_ACCURACY_M = 100;
 export const MOVING_METRES = 400;

@@ -6,7 +6,7 @@ import { Icon } from '../../ui/Icon';
 import { formatMoney } from '../../ui/format/money';
 import { timeOfDayText, timeUntil } from '../../ui/format/time';
 import { quoteBreakdownText } from '../../ui/jobs/quote';
-import type { JobResponse } from '../../ui/jobs/types';
+import type { JobResponse } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 

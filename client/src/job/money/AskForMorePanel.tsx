@@ -11,7 +11,7 @@ import {
   optionalDollarsToCents,
 } from '../../ui/jobs/entry';
 import { quoteLabourCents } from '../../ui/jobs/quote';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { AmountGrid, DecimalField, partsEntry } from './MoneyFields';

@@ -4,7 +4,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { entryError, optionalDollarsEntry, optionalDollarsToCents } from '../../ui/jobs/entry';
-import type { Job, PartsRecord } from '../../ui/jobs/types';
+import type { Job, PartsRecord } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { DecimalField } from './MoneyFields';
@@ -111,14 +111,11 @@ function PartsReturn({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
     act(
       'parts-returned',
       async () => {
-        const answer = (await api.confirmPartsReturned(job.id, restockingCents)) as {
-          refundedCents?: number;
-          underReview?: boolean;
-        } | null;
-        const review = answer?.underReview
+        const answer = await api.confirmPartsReturned(job.id, restockingCents);
+        const review = answer.underReview
           ? " Dispatch will check the restocking fee, so keep the supplier's receipt."
           : '';
-        return `Confirmed. ${formatMoney(answer?.refundedCents ?? 0)} went back to the operator's card.${review}`;
+        return `Confirmed. ${formatMoney(answer.refundedCents)} went back to the operator's card.${review}`;
       },
       OFFLINE_NOTHING_CHANGED,
     );

@@ -3,7 +3,6 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { useLoad } from '../../ui/useLoad';
 import type { JobAct } from '../page/jobAct';
-import type { Invoice } from './moneyTypes';
 import './jobMoney.css';
 
 export const INVOICE_OFFLINE_TEXT = 'No connection. Try again when you have signal.';
@@ -19,10 +18,7 @@ export interface InvoicePanelProps {
 const paidDate = (iso: string): string => new Date(iso).toLocaleDateString();
 
 export function InvoicePanel({ api, jobId, busy, act }: InvoicePanelProps) {
-  const { data: invoice } = useLoad(
-    async () => ((await api.invoice(jobId)) as Invoice | null) ?? null,
-    [api, jobId],
-  );
+  const { data: invoice } = useLoad(async () => (await api.invoice(jobId)) ?? null, [api, jobId]);
   if (!invoice) return null;
 
   const email = () =>

@@ -4,13 +4,15 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { useLoad } from '../../ui/useLoad';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { errorText } from '../../core/api/apiError';
 import { StarRating } from '../page/StarRating';
-import { brandText, defaultCard, type CancellationTerms, type SavedCard } from './moneyTypes';
+import { brandText, defaultCard } from './moneyTypes';
+import type { Card } from '../../core/api/records/money';
+import type { CancelAnswer, CancellationTerms } from '../../core/api/records/job';
 import { openServiceAddress } from '../page/serviceLinks';
 import './jobMoney.css';
 
@@ -67,7 +69,7 @@ export function cancelledText(feeCents: number, refunded: boolean): string {
 }
 
 /** The saved default card, looked up whenever the card comes to pay later; null when unknown. */
-function useDefaultCard(api: MoneyApi, wanted: boolean): SavedCard | null {
+function useDefaultCard(api: MoneyApi, wanted: boolean): Card | null {
   const { data } = useLoad(async () => defaultCard(await api.cards()), [api], { enabled: wanted });
   return data;
 }
@@ -87,9 +89,8 @@ export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelPr
     act(
       'pay',
       async () => {
-        const answer = (await api.startPayment(job.id)) as { checkoutUrl?: unknown } | null;
-        const url = typeof answer?.checkoutUrl === 'string' ? answer.checkoutUrl : null;
-        return (await openServiceAddress(url)) ? PAY_PAGE_TEXT : CARD_PAGE_REFUSED_TEXT;
+        const { checkoutUrl } = await api.startPayment(job.id);
+        return (await openServiceAddress(checkoutUrl)) ? PAY_PAGE_TEXT : CARD_PAGE_REFUSED_TEXT;
       },
       OFFLINE_NOTHING_CHANGED,
     );
@@ -248,7 +249,7 @@ function Cancellation({ jobId, api, busy, act }: PartProps & { jobId: string }) 
     act(
       'terms',
       async () => {
-        setTerms((await api.cancellationTerms(jobId)) as CancellationTerms);
+        setTerms(await api.cancellationTerms(jobId));
       },
       OFFLINE_NOTHING_CHANGED,
     );
@@ -256,19 +257,19 @@ function Cancellation({ jobId, api, busy, act }: PartProps & { jobId: string }) 
     act(
       'cancel',
       async () => {
-        let answer: unknown;
+        let answer: CancelAnswer;
         try {
           answer = await api.cancelJob(jobId, shown.feeCents);
         } catch (error) {
           // The fee may have changed: put the current terms in view before the next attempt.
           await api.cancellationTerms(jobId).then(
-            (fresh) => setTerms(fresh as CancellationTerms),
+            (fresh) => setTerms(fresh),
             () => undefined,
           );
           throw error;
         }
         setTerms(null);
-        return cancelledText(shown.feeCents, (answer as { refunded?: unknown } | null)?.refunded === true);
+        return cancelledText(shown.feeCents, answer.refunded);
       },
       OFFLINE_NOTHING_CHANGED,
     );

@@ -1,7 +1,7 @@
 // The asks for more money on a job that were answered or taken back, folded away.
 import { formatMoney } from '../../ui/format/money';
 import { PRICE_CHANGE_STATUS_LABELS } from '../../ui/jobs/labels';
-import type { PriceChange } from '../../ui/jobs/types';
+import type { PriceChange } from '../../core/api/records/job';
 
 /** "+$250 (2 h at $125/h) · Approved by Omar Haddad". */
 export function priceChangeLine(change: PriceChange): string {

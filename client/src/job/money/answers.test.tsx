@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { confirmation } from '../../../test/confirmDialog';
 import { jobFixture } from '../../../test/fixtures';
-import type { Job, JobResponse } from '../../ui/jobs/types';
+import type { Job, JobResponse } from '../../core/api/records/job';
 import { AnswersList, chooseMechanic } from './AnswersList';
 import { ANSWER_SENT_TEXT, MechanicAnswerForm } from '../mechanic/MechanicAnswerForm';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';

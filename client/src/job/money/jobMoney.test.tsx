@@ -7,14 +7,14 @@ import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import * as external from '../../core/device/openExternal';
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Job, PartsRecord } from '../../ui/jobs/types';
+import type { Job, PartsRecord } from '../../core/api/records/job';
 import { CancelledPartsPanel, partsStatusText } from './CancelledPartsPanel';
 import { InvoicePanel } from './InvoicePanel';
 import { JobPage } from '../page/JobPage';
 import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import { useJobActRunner, type JobAct } from '../page/jobAct';
-import type { Invoice } from './moneyTypes';
 import { cancelledText, OperatorMoneyPanel, PAY_PAGE_TEXT, priceChangeWarning } from './OperatorMoneyPanel';
+import { type Invoice } from '../../core/api/records/job';
 
 let opened: MockInstance<typeof external.openExternal>;
 beforeEach(() => {

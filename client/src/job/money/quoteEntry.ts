@@ -2,7 +2,7 @@
 // the quote worked out from the typed fields.
 import { dollarsToCents, hoursToTenths, optionalDollarsToCents } from '../../ui/jobs/entry';
 import { quoteTotalCents } from '../../ui/jobs/quote';
-import type { QuoteBreakdown } from '../../ui/jobs/types';
+import type { QuoteBreakdown } from '../../core/api/records/job';
 
 /** "15 min" below an hour, else hours: "1 hr", "1.5 hr", "2 hr". */
 export function minutesChipLabel(minutes: number): string {

@@ -10,9 +10,9 @@ import {
   INCIDENT_STATUS_LABELS,
   INCIDENT_TEXT_MAX,
 } from '../../ui/jobs/labels';
-import type { IncidentCategory } from '../../ui/jobs/types';
-import type { IncidentReport } from './photoTypes';
 import { ChoiceRow, Field } from '../../ui/Field';
+import type { IncidentCategory } from '../../core/api/records/job';
+import type { IncidentReport } from '../../core/api/records/job';
 
 export const INCIDENT_TEXT_MIN = 20;
 
@@ -40,7 +40,7 @@ function ReportList({ reports }: { reports: readonly IncidentReport[] }) {
 
 export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string }) {
   const loaded = useLoad(async () => {
-    const list = (await api.incidents(jobId)) as IncidentReport[] | null;
+    const list = await api.incidents(jobId);
     return Array.isArray(list) ? list : [];
   }, [api, jobId]);
   // A failed load shows no reports.

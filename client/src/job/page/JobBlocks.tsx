@@ -1,11 +1,12 @@
 // Small blocks of the job page's main column: the card hold, the arrival time, the still-needed
 // prompt and the timeline.
 import { useConfirm } from '../../ui/Dialog';
+import type { ApiClient } from '../../core/api/apiClient';
 import { Icon } from '../../ui/Icon';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime, timeOfDayText, timeUntil } from '../../ui/format/time';
 import { jobStatusLabel } from '../../ui/jobs/labels';
-import type { Job, TimelineEntry } from '../../ui/jobs/types';
+import type { Job, TimelineEntry } from '../../core/api/records/job';
 import type { JobAct } from './jobAct';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
 import { openServiceAddress } from './serviceLinks';
@@ -20,12 +21,7 @@ interface ActProps {
   act: JobAct;
 }
 
-export function CardHold({
-  job,
-  busy,
-  act,
-  api,
-}: ActProps & { api: { holdCard(id: string): Promise<unknown> } }) {
+export function CardHold({ job, busy, act, api }: ActProps & { api: Pick<ApiClient, 'holdCard'> }) {
   const hold = job.cardHold;
   if (!hold) return null;
   const amount =
@@ -36,12 +32,11 @@ export function CardHold({
     act(
       'card-hold',
       async () => {
-        const answer = (await api.holdCard(job.id)) as
-          { url?: unknown; message?: unknown } | null | undefined;
-        if (typeof answer?.url === 'string') {
+        const answer = await api.holdCard(job.id);
+        if (answer.url !== undefined) {
           return (await openServiceAddress(answer.url)) ? CARD_PAGE_TEXT : CARD_PAGE_REFUSED_TEXT;
         }
-        return typeof answer?.message === 'string' ? answer.message : null;
+        return answer.message ?? null;
       },
       OFFLINE_NOTHING_CHANGED,
     );

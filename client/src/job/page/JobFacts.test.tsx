@@ -1,7 +1,7 @@
 import { render } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { jobFixture } from '../../../test/fixtures';
-import type { Job, ViewerRole } from '../../ui/jobs/types';
+import type { Job, ViewerRole } from '../../core/api/records/job';
 import { JobFacts, keepNote } from './JobFacts';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');

@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime, timeAgo } from '../../ui/format/time';
 import { urgencyLabel } from '../../ui/jobs/labels';
-import type { Job, ViewerRole } from '../../ui/jobs/types';
+import type { Job, ViewerRole } from '../../core/api/records/job';
 import { plural } from './jobText';
 
 interface Fact {

@@ -1,6 +1,6 @@
 // Notes about the aircraft that the service composes: covered work, the site, the registry and
 // the references.
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { isHttpsAddress, openServiceAddress } from './serviceLinks';
 
 export function JobNotes({ job }: { job: Job }) {

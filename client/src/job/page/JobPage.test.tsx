@@ -6,7 +6,7 @@ import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { confirmation } from '../../../test/confirmDialog';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { JobPage, NOT_OPENED_TEXT } from './JobPage';
 import { OFFLINE_NOTHING_CHANGED } from './jobText';
 import { shownText } from '../../../test/shownText';

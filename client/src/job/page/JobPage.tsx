@@ -10,7 +10,7 @@ import { timeOfDayText } from '../../ui/format/time';
 import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill } from '../../ui/jobs/Pills';
 import { trackerViewer } from '../../ui/jobs/tracker';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { ApproachView } from '../../ui/map/ApproachView';
 import { WaitingForLocation } from '../../ui/map/WaitingForLocation';
 import { useNow } from '../../ui/useNow';

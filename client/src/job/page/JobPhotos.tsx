@@ -6,7 +6,7 @@ import { useAction } from '../../ui/useAction';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord, PHOTO_TYPES } from './jobText';
 import { PhotoViewer } from './PhotoViewer';
-import type { JobPhoto } from './photoTypes';
+import type { JobPhoto } from '../../core/api/records/job';
 import { shownPhotoAddress } from '../../core/api/photoAddress';
 
 export const ARRIVAL_CAPTION = 'At the aircraft';
@@ -41,7 +41,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
   const load = useCallback(async () => {
     const ticket = ++loadCount.current;
     try {
-      const photos = (await api.photos(jobId)) as JobPhoto[] | null;
+      const photos = await api.photos(jobId);
       if (ticket === loadCount.current) {
         const shown = (Array.isArray(photos) ? photos : []).map((p) => ({
           ...p,

@@ -4,9 +4,9 @@ import { Avatar } from '../../ui/Avatar';
 import { useLoad } from '../../ui/useLoad';
 import { Icon } from '../../ui/Icon';
 import { firstName, formatUsPhone } from '../../ui/format/text';
-import type { AssignedMechanic } from '../../ui/jobs/types';
+import type { AssignedMechanic } from '../../core/api/records/job';
 import { callPhone } from './serviceLinks';
-import { reviewLine, type MechanicPublicProfile } from '../conversation/profileTypes';
+import { reviewLine } from '../conversation/profileTypes';
 
 export interface OperatorContactProps {
   contact: { name: string; phone?: string | null };
@@ -66,7 +66,7 @@ export interface JobMechanicCardProps {
 
 export function JobMechanicCard({ api, mechanic, onOpen, onMessage, canCall }: JobMechanicCardProps) {
   const { data: profile } = useLoad(
-    async () => ((await api.mechanic(mechanic.id)) as MechanicPublicProfile | null) ?? null,
+    async () => (await api.mechanic(mechanic.id)) ?? null,
     [api, mechanic.id],
   );
 

@@ -3,7 +3,7 @@ import { type KeyboardEvent, type MouseEvent } from 'react';
 import { Dialog } from '../../ui/Dialog';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord } from './jobText';
-import type { JobPhoto } from './photoTypes';
+import type { JobPhoto } from '../../core/api/records/job';
 
 export interface PhotoViewerProps {
   photos: readonly JobPhoto[];

@@ -1,7 +1,7 @@
 // Texts and values of the job page that its panels share: the error text of a failed request,
 // role words, and what the job's own members allow.
 import { isFinished } from '../../core/api/jobStatus';
-import type { Job, JobStatus } from '../../ui/jobs/types';
+import type { Job, JobStatus } from '../../core/api/records/job';
 
 /** The offline text of most actions on a job. */
 export const OFFLINE_NOTHING_CHANGED = 'No connection. This needs one, and nothing was changed.';

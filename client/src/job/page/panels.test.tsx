@@ -7,7 +7,7 @@ import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import { ChatEntry } from '../conversation/ChatEntry';
 import { IncidentReports } from './IncidentReports';
 import { JobPhotos } from './JobPhotos';
-import type { JobPhoto } from './photoTypes';
+import type { JobPhoto } from '../../core/api/records/job';
 
 const photo = (id: string, fields: Partial<JobPhoto> = {}): JobPhoto => ({
   id,

@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { updateLiveActivity } from '../../core/alerts/liveActivity';
 import { LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from '../../core/api/polling';
 import type { CachedResult } from '../../core/stores/responseCache';
-import type { Job } from '../../ui/jobs/types';
+import type { Job } from '../../core/api/records/job';
 import { isLive } from './jobText';
 
 export interface JobLoad {

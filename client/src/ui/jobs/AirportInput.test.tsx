@@ -3,7 +3,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { expectAttributes } from '../../../test/attributes';
 import { AirportInput, type AirportSearch } from './AirportInput';
-import type { AirportSuggestion } from './types';
+import type { AirportSuggestion } from '../../core/api/records/lookups';
 
 const CENTENNIAL: AirportSuggestion = { ident: 'KAPA', name: 'Centennial', place: 'Denver, CO' };
 const ROCKY: AirportSuggestion = { ident: 'KBJC', name: 'Rocky Mountain Metro', place: null };

@@ -1,5 +1,5 @@
 import { useEffect, useId, useRef, useState, type KeyboardEvent } from 'react';
-import type { AirportSuggestion } from './types';
+import type { AirportSuggestion } from '../../core/api/records/lookups';
 
 /** The one call the field makes: the service's airport look-up. */
 export interface AirportSearch {

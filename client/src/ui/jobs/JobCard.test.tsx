@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fireEvent, render, screen } from '@testing-library/react';
 import { JobCard } from './JobCard';
 import { distanceSuffix, finishedLine } from './cardText';
-import type { JobListItem } from './types';
+import type { JobListItem } from '../../core/api/records/job';
 
 const NOW = Date.parse('2026-06-15T18:00:00Z');
 

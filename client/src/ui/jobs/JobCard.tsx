@@ -3,7 +3,7 @@ import { timeAgo } from '../format/time';
 import { Icon } from '../Icon';
 import { distanceSuffix, finishedLine } from './cardText';
 import { StatusPill, UrgencyPill, UrgencyText } from './Pills';
-import type { JobListItem } from './types';
+import type { JobListItem } from '../../core/api/records/job';
 
 export interface JobCardProps {
   job: JobListItem;

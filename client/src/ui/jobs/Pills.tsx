@@ -1,5 +1,5 @@
 import { statusOrEventLabel, urgencyLabel } from './labels';
-import type { JobStatus, Urgency } from './types';
+import type { JobStatus, Urgency } from '../../core/api/records/job';
 
 export function UrgencyPill({ urgency }: { urgency: Urgency }) {
   return <span className={`urgency ${urgency.toLowerCase()}`}>{urgencyLabel(urgency)}</span>;

@@ -1,6 +1,6 @@
 // The job card's computed lines.
 import { formatMoney, wholeMilesText } from '../format/money';
-import type { JobListItem, PaymentStatus } from './types';
+import type { JobListItem, PaymentStatus } from '../../core/api/records/job';
 
 function milesText(miles: number): string {
   return miles < 1 ? 'under 1' : wholeMilesText(miles);

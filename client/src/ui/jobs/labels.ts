@@ -9,7 +9,7 @@ import type {
   TimelineEventCode,
   Urgency,
   WantedSlot,
-} from './types';
+} from '../../core/api/records/job';
 
 export const JOB_STATUS_LABELS: Record<JobStatus, string> = {
   SUBMITTED: 'Submitted',

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { hoursText, quoteBreakdownText, quoteLabourCents, quoteTotalCents, usdText } from './quote';
-import type { QuoteBreakdown } from './types';
+import type { QuoteBreakdown } from '../../core/api/records/job';
 
 const quote = (
   hourlyRateCents: number,

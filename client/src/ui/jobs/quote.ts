@@ -1,6 +1,6 @@
 // Quote arithmetic in integer cents and tenths of an hour.
 import { formatMoney } from '../format/money';
-import type { QuoteBreakdown } from './types';
+import type { QuoteBreakdown } from '../../core/api/records/job';
 
 /** Rate × hours, rounded to the nearest cent, halves upward. */
 export function quoteLabourCents(quote: Pick<QuoteBreakdown, 'hourlyRateCents' | 'hoursTenths'>): number {

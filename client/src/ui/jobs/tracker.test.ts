@@ -6,7 +6,7 @@ import {
   trackerViewer,
   type TrackerInput,
 } from './tracker';
-import type { JobStatus } from './types';
+import type { JobStatus } from '../../core/api/records/job';
 
 const base: Omit<TrackerInput, 'status' | 'viewer'> = {
   airport: 'KAPA',

@@ -1,7 +1,7 @@
 // The status tracker's texts for every kind of viewer, and the assigned mechanic's next step.
 import { firstName } from '../format/text';
 import { STATUS_PROGRESS } from './labels';
-import type { JobStatus, ViewerRole } from './types';
+import type { JobStatus, ViewerRole } from '../../core/api/records/job';
 
 export type TrackerViewer = 'candidate' | 'mechanic' | 'operator' | 'dispatch';
 

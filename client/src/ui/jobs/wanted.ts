@@ -1,6 +1,6 @@
 // The planned days of a job that is scheduled ahead, checked before the job form sends them.
 import { WANTED_SLOTS } from './labels';
-import type { Urgency, WantedSlot } from './types';
+import type { Urgency, WantedSlot } from '../../core/api/records/job';
 
 export const DAY_MS = 86_400_000;
 export const WANTED_WINDOW_URGENCY: Urgency = 'SCHEDULING_AHEAD';

@@ -1,5 +1,5 @@
 // The aircraft makes a mechanic works on, and the board's line about the chosen work.
-import type { WorkChoicesSummary } from './types';
+import type { WorkChoicesSummary } from '../../core/api/records/job';
 
 /** Makes typed one per line or separated by commas, with white space squeezed. */
 export function splitMakes(text: string): string[] {

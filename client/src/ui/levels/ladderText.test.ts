@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { LadderLevel, RatingSummary } from '../../core/api/moneyRecords';
+import type { LadderLevel, RatingSummary } from '../../core/api/records/workSettings';
 import {
   climbSteps,
   dollarsText,

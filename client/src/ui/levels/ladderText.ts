@@ -1,7 +1,7 @@
 // The ladder of levels in words and sums: reading the service's answer, taglines, payout words,
 // the climb, the worked example and the next-step sentence. Pure; the level page, the tutorial and
 // the earnings explainer all read them.
-import type { LadderLevel, RatingSummary } from '../../core/api/moneyRecords';
+import type { LadderLevel, RatingSummary } from '../../core/api/records/workSettings';
 import { oneDecimal } from '../../core/api/apiRoutes';
 import { formatMoney } from '../format/money';
 

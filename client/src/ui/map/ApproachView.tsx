@@ -5,7 +5,7 @@ import { milesBetween } from '../../core/location/position';
 import { openMapPoint } from '../../core/device/directions';
 import { firstName } from '../format/text';
 import { Icon } from '../Icon';
-import type { MechanicPosition } from '../jobs/types';
+import type { MechanicPosition } from '../../core/api/records/job';
 import {
   AT_THE_FIELD_MILES,
   arrivalClockText,

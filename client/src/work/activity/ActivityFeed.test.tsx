@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import type { ActivityEvent } from '../../core/api/activityRecords';
+import type { ActivityEvent } from '../../core/api/records/board';
 import { clientFixture } from '../../../test/fixtures';
 import { fakeFetch } from '../../../test/fakeFetch';
 import { ok, routeFetch } from '../../../test/routeFetch';

@@ -5,7 +5,7 @@ import { ApiError } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { JobStatus } from '../../ui/jobs/types';
+import type { JobStatus } from '../../core/api/records/job';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import '../aircraft/aircraft.css';

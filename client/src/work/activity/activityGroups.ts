@@ -1,6 +1,6 @@
 // The activity list grouped by job: one group per job in the order of its first event, each group
 // holding its job's events in list order.
-import type { ActivityEvent } from '../../core/api/activityRecords';
+import type { ActivityEvent } from '../../core/api/records/board';
 import { jobStatusLabel } from '../../ui/jobs/labels';
 
 export interface ActivityGroup {

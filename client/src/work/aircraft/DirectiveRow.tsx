@@ -1,6 +1,6 @@
 // One recurring airworthiness directive recorded on a job: when it is next due, what it is, and
 // the job it was complied with on.
-import type { UpcomingDirective } from '../../core/api/activityRecords';
+import type { UpcomingDirective } from '../../core/api/records/board';
 import { formatLocalDate as fleetDate } from '../../ui/format/time';
 
 /** "Next due: 3 Mar 2027 or 1,200 hr in service", "Was due: …", or "Next due not stated". */

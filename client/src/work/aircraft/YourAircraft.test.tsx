@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import type { FleetAircraft, UpcomingDirective } from '../../core/api/activityRecords';
+import type { FleetAircraft, UpcomingDirective } from '../../core/api/records/board';
 import { clientFixture } from '../../../test/fixtures';
 import { errorResponse } from '../../../test/fakeFetch';
 import { ok, routeFetch } from '../../../test/routeFetch';

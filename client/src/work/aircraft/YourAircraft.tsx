@@ -1,7 +1,7 @@
 // The operator's aircraft: per tail what has been done through Quorvel, what it cost, and the
 // recurring directives recorded on its jobs with when they next come due.
 import type { ApiClient } from '../../core/api/apiClient';
-import type { FleetAircraft, FleetAnswer } from '../../core/api/activityRecords';
+import type { FleetAircraft, FleetAnswer } from '../../core/api/records/board';
 import { ApiError } from '../../core/api/apiError';
 import { formatLocalDate } from '../../ui/format/time';
 import { formatMoney } from '../../ui/format/money';

@@ -4,12 +4,12 @@ import { milesBetween } from '../../core/location/position';
 import { EmptyState } from '../../ui/EmptyState';
 import { JobCard } from '../../ui/jobs/JobCard';
 import { countdownStep, secondsUntil } from '../../ui/jobs/firstCall';
-import type { JobListItem } from '../../ui/jobs/types';
 import { SteppedStatus } from '../../ui/SteppedStatus';
 import { firstCallLine } from '../boardRows';
 import { BoardRowAction } from './BoardRowAction';
 import { ScopeButton } from './ScopeButton';
 import type { JobBoardState } from './useJobBoard';
+import { type JobListItem } from '../../core/api/records/job';
 
 /** The first-call line under a card, read out at the countdown's steps rather than every second. */
 function firstCallNote(row: JobListItem, now: number) {

@@ -3,9 +3,9 @@
 import { formatMoney } from '../../ui/format/money';
 import { rowActionName } from '../../ui/format/text';
 import { CountdownButton } from '../../ui/jobs/CountdownButton';
-import type { JobListItem } from '../../ui/jobs/types';
 import { acceptLabel, othersFirstCallSeconds } from '../boardRows';
 import type { JobBoardState } from './useJobBoard';
+import { type JobListItem } from '../../core/api/records/job';
 
 export interface BoardRowActionProps extends Pick<
   JobBoardState,

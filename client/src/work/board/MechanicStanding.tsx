@@ -1,6 +1,6 @@
+import { type Me } from '../../core/api/records/account';
 // The mechanic's standing at the head of the board: on or off duty, and what still stands between
 // them and taking work (the certificate check, the government ID).
-import type { Me } from '../../core/api/account';
 
 export function DutyChip({ on }: { on: boolean }) {
   return (

@@ -3,10 +3,10 @@
 // online or gets the focus the offline queue is sent first and its count read again.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient, BoardResult } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
 import { screenStateOf } from '../../core/api/apiError';
 import { LIST_POLL_MS, useVisibleInterval } from '../../core/api/polling';
 import { counted } from '../boardRows';
+import { type Me } from '../../core/api/records/account';
 
 export type BoardApi = Pick<
   ApiClient,

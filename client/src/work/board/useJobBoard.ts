@@ -1,10 +1,8 @@
 // The board's state: what it loaded (`useBoardFeed`) and where the mechanic is (`useBoardFix`),
 // how it is seen (map or list, the airport chosen on the map), the notices, and accepting a job.
 import { useMemo, useState } from 'react';
-import type { Me } from '../../core/api/account';
 import { ApiError } from '../../core/api/apiError';
 import type { CachedResult } from '../../core/stores/responseCache';
-import type { JobListItem } from '../../ui/jobs/types';
 import { useNow } from '../../ui/useNow';
 import { acceptFailureText, acceptMessage } from '../acceptOutcome';
 import { acceptQuestion, groupBoardPins, isFinished, workingAwayNotice } from '../boardRows';
@@ -17,6 +15,8 @@ import {
 } from '../boardStorage';
 import { useBoardFeed, type BoardApi, type BoardFeed } from './useBoardFeed';
 import { useBoardFix } from './useBoardFix';
+import { type Me } from '../../core/api/records/account';
+import { type JobListItem } from '../../core/api/records/job';
 
 export const OFFLINE_ACCEPT_TEXT =
   'You are offline. Accepting a job needs a connection; somebody else could be taking it right now.';

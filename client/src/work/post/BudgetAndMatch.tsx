@@ -2,10 +2,11 @@
 // so that they know the price) or the operator's own choice among the answers.
 import { ChoiceRow } from '../../ui/Field';
 import type { RefObject } from 'react';
-import { totalWithFeeText, type ServiceFees } from './feeTotal';
+import { totalWithFeeText } from './feeTotal';
 import { hasBudget } from './jobForm';
 import { JobTextField } from './JobTextField';
 import type { FormSectionProps } from './usePostJob';
+import { type ServiceFees } from '../../core/api/records/lookups';
 
 export const BUDGET_ASKED_TEXT = 'Enter a budget for the first mechanic to accept it at that price.';
 export const BUDGET_HINT =

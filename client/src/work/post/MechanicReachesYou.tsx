@@ -1,7 +1,5 @@
 // "How the mechanic reaches you": where the aircraft is (address, ramp access, a pin on the map)
 // and who to call. Released only to the mechanic who accepts the job.
-import type { Me } from '../../core/api/account';
-import type { GeoPoint } from '../../core/api/records';
 import { NO_FIX_TEXT, oneGoodFix } from '../../core/location/devicePosition';
 import { ChoiceRow, Field } from '../../ui/Field';
 import { ChoiceSelect } from './ChoiceSelect';
@@ -16,6 +14,8 @@ import {
   RAMP_ACCESS_QUESTION,
 } from './rules';
 import type { FormSectionProps } from './usePostJob';
+import { type Me } from '../../core/api/records/account';
+import { type GeoPoint } from '../../core/api/records/board';
 
 async function locateDevice(): Promise<LocateResult> {
   try {

@@ -2,7 +2,7 @@
 // airport, one draggable aircraft marker, a tap moving it there. Without an airport or a pin there
 // is no map, only a note; a map that cannot start leaves the address to stand for the place.
 import { useEffect, useId, useLayoutEffect, useRef, useState } from 'react';
-import type { GeoPoint } from '../../core/api/records';
+import type { GeoPoint } from '../../core/api/records/board';
 import { documentTheme } from '../../ui/theme';
 import { mapStyle } from '../../ui/map/mapStyle';
 import { useMapTheme } from '../../ui/map/mapControls';

@@ -31,8 +31,11 @@ function fakeApi() {
   const calls: Call[] = [];
   const held =
     (method: string) =>
-    (arg?: unknown): Promise<unknown> =>
-      new Promise((resolve, reject) => calls.push({ method, arg, resolve, reject }));
+    // Each test answers the call itself, with what the service would (or would not) send.
+    (arg?: unknown): Promise<never> =>
+      new Promise((resolve, reject) =>
+        calls.push({ method, arg, resolve: resolve as (value: unknown) => void, reject }),
+      );
   const api: PostFormApi = {
     serviceFees: vi.fn(() => Promise.resolve(FEES)),
     searchAirports: vi.fn(() => new Promise<never>(() => {})),

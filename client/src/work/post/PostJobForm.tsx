@@ -2,7 +2,6 @@
 // look-ups while typing (the airport's point, mechanics near it, the FAA registry), the total with
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
 // The state, look-ups and post live in `usePostJob`; each part of the form is a section of its own.
-import type { Me } from '../../core/api/account';
 import { openExternal } from '../../core/device/openExternal';
 import { Field } from '../../ui/Field';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -18,6 +17,7 @@ import { UrgencyChoice } from './UrgencyChoice';
 import { usePostJob, type PostFormApi } from './usePostJob';
 import { WorkNeeded } from './WorkNeeded';
 import './postJobForm.css';
+import { type Me } from '../../core/api/records/account';
 
 export { BUDGET_ASKED_TEXT } from './BudgetAndMatch';
 export type { PostFormApi } from './usePostJob';

@@ -1,9 +1,7 @@
 // What the operator pays in all for a budget: the budget plus the service's fee for the aircraft's
 // class, shown under the budget while the operator types.
-import { AIRCRAFT_CLASSES, aircraftClassOf, type AircraftClass } from './aircraftClass';
-
-/** The service's fee in percent for every aircraft class. */
-export type ServiceFees = Record<AircraftClass, number>;
+import { AIRCRAFT_CLASSES, aircraftClassOf } from '../../core/pricing/aircraftClass';
+import type { ServiceFees } from '../../core/api/records/lookups';
 
 /** The fees in their accepted shape: a finite percentage for every class; else none. */
 export function readServiceFees(value: unknown): ServiceFees | null {

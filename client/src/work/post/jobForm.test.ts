@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { POST_CONTACT_KEY } from '../../core/stores/storageKeys';
 import { FakeStorage } from '../../../test/fakeStorage';
-import { aircraftClassOf } from './aircraftClass';
-import { postedTotalCents, readServiceFees, totalWithFeeText, type ServiceFees } from './feeTotal';
+import { aircraftClassOf } from '../../core/pricing/aircraftClass';
+import { postedTotalCents, readServiceFees, totalWithFeeText } from './feeTotal';
+import { type ServiceFees } from '../../core/api/records/lookups';
 import {
   isAirportCode,
   localIsoDate,

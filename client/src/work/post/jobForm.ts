@@ -1,8 +1,8 @@
 // The job form's state, its start values, the tick rules, the checks that run before a post and
 // the body that is posted.
-import type { Me } from '../../core/api/account';
-import type { GeoPoint } from '../../core/api/records';
-import type { Certification, MatchMode, Urgency, WantedSlot } from '../../ui/jobs/types';
+import type { Me } from '../../core/api/records/account';
+import type { GeoPoint } from '../../core/api/records/board';
+import type { Certification, MatchMode, Urgency, WantedSlot } from '../../core/api/records/job';
 import { validateWantedWindow } from '../../ui/jobs/wanted';
 import type { PostContact } from './postContact';
 import {
@@ -17,6 +17,7 @@ import {
   type RampAccess,
   type WorkType,
 } from './rules';
+import type { AircraftRegistryRecord } from '../../core/api/records/lookups';
 
 export interface JobForm {
   tailNumber: string;
@@ -105,14 +106,6 @@ export const isAirportCode = (text: string): boolean => AIRPORT_CODE_PATTERN.tes
 export function normaliseTail(text: string): string | null {
   const registration = text.trim().toUpperCase().replace(/[\s-]/g, '').replace(/^N/, '');
   return REGISTRATION_PATTERN.test(registration) ? registration : null;
-}
-
-export interface AircraftRegistryRecord {
-  tail: string;
-  make?: string | null;
-  model?: string | null;
-  year?: string | number | null;
-  engine?: string | null;
 }
 
 const present = (value: unknown): value is string | number =>

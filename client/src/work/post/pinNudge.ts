@@ -1,6 +1,6 @@
 // Moving the aircraft pin from the keyboard: one arrow press nudges it a short way, with Shift a
 // long way, and the pin's place is told in words against the airport's middle.
-import type { GeoPoint } from '../../core/api/records';
+import type { GeoPoint } from '../../core/api/records/board';
 import { bearingDegrees } from '../../core/location/position';
 import { destinationPoint, metresBetween } from '../../ui/map/mapMath';
 

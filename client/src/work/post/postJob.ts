@@ -2,8 +2,8 @@
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
 import { serviceAddress } from '../../core/device/safeAddresses';
 import { ApiError, fieldErrors as fieldErrorsOfRefusal } from '../../core/api/apiError';
-import type { GeoPoint } from '../../core/api/records';
 import type { UnplacedCardHold } from '../../core/navigation/frame';
+import type { GeoPoint } from '../../core/api/records/board';
 import {
   FIX_FIELDS_TEXT,
   NOT_POSTED_TEXT,
@@ -12,15 +12,11 @@ import {
   type FieldErrors,
   type JobForm,
 } from './jobForm';
+import type { PostedJob } from '../../core/api/records/job';
 import { savePostContact } from './postContact';
 
-export interface PostedJob {
-  id: string;
-  cardHoldUrl?: string | null;
-}
-
 export interface PostApi {
-  postJob(form: Record<string, unknown>): Promise<unknown>;
+  postJob(form: Record<string, unknown>): Promise<PostedJob>;
 }
 
 export type { UnplacedCardHold };
@@ -49,12 +45,12 @@ export async function sendJobPost(
 ): Promise<PostOutcome> {
   let answer: PostedJob;
   try {
-    answer = (await api.postJob(postBody(form, pin))) as PostedJob;
+    answer = await api.postJob(postBody(form, pin));
   } catch (error) {
     return { posted: false, ...refusalOf(error) };
   }
   savePostContact(form.contactPhone, form.operatorName);
-  const url = typeof answer.cardHoldUrl === 'string' && answer.cardHoldUrl !== '' ? answer.cardHoldUrl : null;
+  const url = answer.cardHoldUrl || null;
   let unplacedCardHold: UnplacedCardHold | null = null;
   if (url !== null) {
     if (!isOpenableCardHoldUrl(url)) unplacedCardHold = { jobId: answer.id, url: null };

@@ -1,8 +1,6 @@
 // The job form's state: what the operator has typed, the errors under the fields, the budget the
 // "first to accept" choice asks for, the pin, the look-ups, and the post itself.
 import { useEffect, useRef, useState, type FormEvent, type RefObject } from 'react';
-import type { Me } from '../../core/api/account';
-import type { GeoPoint } from '../../core/api/records';
 import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
 import {
   FIX_FIELDS_TEXT,
@@ -18,6 +16,8 @@ import {
 import { loadPostContact } from './postContact';
 import { sendJobPost, type PostApi, type UnplacedCardHold } from './postJob';
 import { usePostLookups, type LookupApi, type PostLookups } from './usePostLookups';
+import { type Me } from '../../core/api/records/account';
+import { type GeoPoint } from '../../core/api/records/board';
 
 /** The calls the form makes. */
 export interface PostFormApi extends LookupApi, PostApi {}

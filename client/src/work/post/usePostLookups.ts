@@ -2,9 +2,8 @@
 // map), whether mechanics are near it, the FAA registry's record of the tail number (which fills
 // in an empty aircraft type), and the service's fees for the total under the budget.
 import { useEffect, useState, type Dispatch, type SetStateAction } from 'react';
-import type { GeoPoint } from '../../core/api/records';
 import type { AirportSearch } from '../../ui/jobs/AirportInput';
-import { readServiceFees, type ServiceFees } from './feeTotal';
+import { readServiceFees } from './feeTotal';
 import {
   airportCodeOf,
   isAirportCode,
@@ -12,10 +11,11 @@ import {
   normaliseTail,
   REGISTRY_NOTE,
   registryLine,
-  type AircraftRegistryRecord,
   type JobForm,
 } from './jobForm';
 import { useDelayedLookup } from './useDelayedLookup';
+import { type GeoPoint } from '../../core/api/records/board';
+import { type ServiceFees, type AircraftRegistryRecord } from '../../core/api/records/lookups';
 
 export const AIRPORT_POINT_DELAY_MS = 400;
 export const MECHANICS_NEAR_DELAY_MS = 500;

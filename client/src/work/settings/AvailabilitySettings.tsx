@@ -1,9 +1,9 @@
 // Duty on or off: whether the mechanic is offered work at all.
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ErrorLine } from '../../ui/ErrorLine';
+import type { Me } from '../../core/api/records/account';
 
 export interface AvailabilitySettingsProps {
   api: ApiClient;

@@ -9,8 +9,8 @@ import { useConfirm } from '../../ui/Dialog';
 import { Field } from '../../ui/Field';
 import { formatLocalDate } from '../../ui/format/time';
 import { hasErrors } from './fieldErrors';
-import type { InsuranceForm, InsuranceRecord } from '../../core/api/workSettingsRecords';
 import { ResultLine, resultOf } from './ResultLine';
+import type { InsuranceForm, InsuranceRecord } from '../../core/api/records/workSettings';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 const INSURANCE_FIELDS = [

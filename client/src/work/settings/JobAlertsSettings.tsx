@@ -9,7 +9,7 @@ import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { errorText } from '../../core/api/apiError';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';
-import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/workSettingsRecords';
+import type { NotifyPrefs, NotifyPrefsChange } from '../../core/api/records/workSettings';
 import { OptimisticValue } from './optimisticValue';
 import { PushButtons, pushErrorText } from './pushPart';
 import { usePushStatus } from '../../ui/usePushStatus';

@@ -2,8 +2,8 @@
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';
-import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/workSettingsRecords';
 import { ResultLine, resultOf } from './ResultLine';
+import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/records/workSettings';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 import { ChoiceRow } from '../../ui/Field';
 

@@ -6,8 +6,8 @@ import { SETTINGS_WORDS } from '../../account/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ChoiceRow, Field } from '../../ui/Field';
 import { formatDate } from '../../ui/format/time';
-import type { RatingsOnFile, RatingsSet } from '../../core/api/workSettingsRecords';
 import { ResultLine, resultOf } from './ResultLine';
+import type { RatingsOnFile, RatingsSet } from '../../core/api/records/workSettings';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 const RATING_LABELS: readonly [keyof RatingsSet, string][] = [

@@ -7,8 +7,8 @@ import { ChoiceRow, Field } from '../../ui/Field';
 import { CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
 import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
 import { hasErrors } from './fieldErrors';
-import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/workSettingsRecords';
 import { ResultLine, resultOf } from './ResultLine';
+import type { WorkChoicesChange, WorkChoicesInfo } from '../../core/api/records/workSettings';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 const CHOICE_FIELDS = ['classes', 'makes', 'manualMakes'] as const;

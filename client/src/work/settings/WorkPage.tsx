@@ -1,7 +1,7 @@
 // The work page: where the mechanic gets jobs, the work they take, and covered work. Each section
 // loads and saves on its own.
 import type { ApiClient } from '../../core/api/apiClient';
-import type { Me } from '../../core/api/account';
+import type { Me } from '../../core/api/records/account';
 import { Part135Settings } from './Part135Settings';
 import { WorkChoicesSettings } from './WorkChoicesSettings';
 import { WorkingFromSettings } from './WorkingFromSettings';

@@ -9,8 +9,8 @@ import { errorText, fieldErrors } from '../../core/api/apiError';
 import { useAction } from '../../ui/useAction';
 import { Field } from '../../ui/Field';
 import { AirportInput } from '../../ui/jobs/AirportInput';
-import type { NearbyAirport, WorkingFromInfo } from '../../core/api/workSettingsRecords';
 import { ResultLine, resultOf } from './ResultLine';
+import type { NearbyAirport, WorkingFromInfo } from '../../core/api/records/workSettings';
 import { LoadLine, useSectionLoad } from './sectionLoad';
 
 export interface WorkingFromSettingsProps {

@@ -1,5 +1,5 @@
 // Job alert preferences: the hours offered for quiet hours, and what each change sends.
-import type { NotifyPrefs, NotifyPrefsChange, QuietHours } from '../../core/api/workSettingsRecords';
+import type { NotifyPrefs, NotifyPrefsChange, QuietHours } from '../../core/api/records/workSettings';
 
 export const HOURS_OF_DAY: readonly number[] = Array.from({ length: 24 }, (_, hour) => hour);
 

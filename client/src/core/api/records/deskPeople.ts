@@ -46,11 +46,6 @@ export interface MonitoredChat {
   last: { senderRole: string; senderName: string; body: string } | null;
 }
 
-/** An answer of the person's actions. */
-export interface ActionAnswer {
-  message: string;
-}
-
 export type SupportActionKind = 'clear_lockout' | 'reset' | 'sign_out' | 'clear_two_step';
 
 export interface SupportAnswer {

@@ -1,31 +1,6 @@
 // The pricing settings: the fields of the form in their order, how each is shown, and the one-line
 // summary of a saved record.
-
-export type PricingKey =
-  | 'pistonSingleFeePct'
-  | 'pistonTwinFeePct'
-  | 'turbopropFeePct'
-  | 'jetFeePct'
-  | 'helicopterFeePct'
-  | 'otherAircraftFeePct'
-  | 'processingBps'
-  | 'processingFixedCents'
-  | 'standardFeePct'
-  | 'provenFeePct'
-  | 'provenMinJobs'
-  | 'provenMinRatingTenths'
-  | 'topRatedFeePct'
-  | 'topRatedMinJobs'
-  | 'topRatedMinRatingTenths'
-  | 'eliteFeePct'
-  | 'eliteMinJobs'
-  | 'eliteMinRatingTenths'
-  | 'rebookDiscountPct'
-  | 'postingHoldPct'
-  | 'postingHoldFlatCents';
-
-/** Whole numbers: percent, basis points, cents or tenths of a star as each key says. */
-export type PricingSettings = Record<PricingKey, number> & { updatedBy?: string; updatedAt?: string };
+import type { PricingKey, PricingSettings } from '../api/records/deskPricing';
 
 /** How a stored whole number is typed: as is, in hundredths or in tenths. */
 export type PricingScale = 1 | 10 | 100;

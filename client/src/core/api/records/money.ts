@@ -65,57 +65,6 @@ export interface ProviderPage {
   url: string;
 }
 
-export type Level = 'CERTIFIED' | 'PROVEN' | 'TOP_RATED' | 'ELITE';
-
-export interface LadderLevel {
-  level: Level | (string & {});
-  name: string;
-  minJobs: number;
-  minRating: number;
-  /** The service's sentence for the payout speed; its first comma-separated clause is the word. */
-  payouts: string;
-  feePct: number;
-  processingBps?: number;
-  processingFixedCents?: number;
-}
-
-export interface RecentReview {
-  id: string;
-  rating: number;
-  comment: string;
-  at: string;
-}
-
-export interface NextLevel {
-  level: string;
-  name: string;
-  minJobs: number;
-  minRating: number;
-  jobsToGo: number;
-  needsStars: boolean;
-  feePct: number;
-}
-
-export interface RatingSummary {
-  level?: string;
-  levelName?: string;
-  feePct: number;
-  levelFeePct?: number;
-  processing?: string;
-  payouts?: string;
-  jobs?: number;
-  avgRating: number | null;
-  reviewCount: number;
-  recent: RecentReview[];
-  ladder?: LadderLevel[];
-  next: NextLevel | null;
-  elite?: { qualifies: boolean; approved: boolean; requested: boolean };
-  graceUntil?: string;
-  topRated?: boolean;
-  topRatedFeePct?: number;
-  topRatedRule?: { minRating: number; minReviews: number };
-}
-
 export interface EarningsLine {
   jobId: string;
   date: string;

@@ -63,3 +63,18 @@ export interface DeskLevelsData {
   requests: EliteRequest[];
   changes: LevelChange[];
 }
+
+export interface FaqAnswerSent {
+  /** The asker was e-mailed the answer; false when set aside or when the e-mail failed. */
+  emailed: boolean;
+}
+
+export interface EliteDecided {
+  ok: boolean;
+}
+
+/** A level change settled: "recheck" answers the perks check, "seen" answers ok. */
+export interface LevelChangeSettled {
+  check?: { ok: boolean | null };
+  ok?: boolean;
+}

@@ -1,5 +1,5 @@
 // The signed-in account as the service describes it (GET /me).
-import type { GeoPoint } from './records';
+import type { GeoPoint } from './board';
 
 export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 export type VerificationStatus = 'VERIFIED' | 'REJECTED' | (string & {});
@@ -50,4 +50,35 @@ export interface SessionAnswer {
   mfaRequired?: boolean;
   challengeToken?: string;
   [member: string]: unknown;
+}
+
+export interface TwoStepState {
+  enabled: boolean;
+  required: boolean;
+  setup?: { key: string; uri: string };
+  backupCodesRemaining: number;
+  backupCodes?: string[];
+}
+
+export interface SignedInDevice {
+  id: string;
+  label: string;
+  current: boolean;
+  lastSeenAt: string;
+  revokedAt: string | null;
+}
+
+export interface BlockedPerson {
+  id: string;
+  name: string;
+}
+
+/** Whether the account may be closed now; `reason` says why not. */
+export interface DeletionCheck {
+  allowed: boolean;
+  reason?: string;
+}
+
+export interface DevicesAnswer {
+  devices: SignedInDevice[];
 }

@@ -117,13 +117,6 @@ export interface TimelineEntry {
   at: string;
 }
 
-/** One row of the airport look-up. */
-export interface AirportSuggestion {
-  ident: string;
-  name: string;
-  place?: string | null;
-}
-
 /** The mechanic's chosen work, carried beside the board's data. */
 export interface WorkChoicesSummary {
   applied: boolean;
@@ -263,4 +256,201 @@ export interface JobListItem {
   /** The airport's point. */
   lat?: number | null;
   lng?: number | null;
+}
+
+export interface JobChat {
+  viewerRole: ViewerRole;
+  tail: string;
+  airport: string;
+  status: JobStatus;
+  mechanic?: { name: string } | null;
+  operatorName?: string | null;
+  seen?: { mechanic?: string | null; operator?: string | null } | null;
+  notice?: string | null;
+  messages: ChatMessage[];
+  open: boolean;
+  closedNote?: string | null;
+}
+
+export interface MechanicClaim {
+  label: string;
+  strong?: boolean | null;
+}
+
+export interface MechanicReview {
+  id: string;
+  rating: number;
+  comment?: string | null;
+  at: string;
+}
+
+export interface MechanicPublicProfile {
+  fullName: string;
+  homeBase?: string | null;
+  serviceRadius?: string | null;
+  ratings?: string | null;
+  isIA?: boolean | null;
+  isAvailable?: boolean | null;
+  yearsExperience?: number | null;
+  reviewCount: number;
+  avgRating: number | null;
+  topRated?: boolean | null;
+  claims?: MechanicClaim[] | null;
+  certificateVerified?: boolean | null;
+  reviews?: MechanicReview[] | null;
+}
+
+/** What cancelling costs now, as the service quotes it. */
+export interface CancellationTerms {
+  explanation: string;
+  allowed: boolean;
+  feeCents: number;
+}
+
+export interface InvoiceLine {
+  label: string;
+  amountCents: number;
+}
+
+export interface Invoice {
+  number: string;
+  /** REFUNDED marks a refunded invoice. */
+  status: string;
+  seller: { name: string; operatedBy: string };
+  paidAt: string | null;
+  billTo: { name: string; company: string | null };
+  mechanic: { name: string; certificate: string | null } | null;
+  lines: InvoiceLine[];
+  discountCents: number;
+  totalCents: number;
+  taxNote: string;
+}
+
+export interface JobPhoto {
+  id: string;
+  /** The image on the object-storage host; null when it cannot be shown. */
+  url: string | null;
+  caption?: string | null;
+  uploadedByName: string;
+  uploadedByRole: string;
+  at: string;
+}
+
+export interface IncidentReport {
+  id: string;
+  category: IncidentCategory;
+  description: string;
+  status: IncidentStatus;
+  at: string;
+}
+
+export interface PostedJob {
+  id: string;
+  cardHoldUrl?: string | null;
+}
+
+export interface Approver {
+  name: string;
+  kindLabel: string;
+  ratings: string;
+  heldIA: boolean;
+  certificateNumber: string;
+  iaClaimedButLapsed?: boolean;
+}
+
+export interface CloseOutTerms {
+  approver: Approver;
+  attestation: string;
+  maxAdRows: number;
+  money: {
+    paid: boolean;
+    priceCents: number;
+    youKeepCents: number;
+    mayChargeSavedCard: boolean;
+  } | null;
+}
+
+export interface DirectiveCompliance {
+  adNumber: string;
+  method: string;
+  description: string;
+  recurring: boolean;
+  nextDueAt: string;
+  nextDueAtHours: string;
+}
+
+export interface CompletionSummary {
+  id: string;
+  summary: string;
+  signedOffAt: string;
+  approver: { name: string; certificateNumber: string; heldIA: boolean };
+  inspectionType: InspectionType | '' | null;
+  aircraftTimeInService: number | null;
+  workCompletedAt: string | null;
+  performedByName: string | null;
+  hoursLabor: number | null;
+  partsUsed: string | null;
+  labourCents: number | null;
+  partsCents: number | null;
+  totalCents: number | null;
+  superseded: boolean;
+  correctionReason: string | null;
+  canCorrect: boolean;
+}
+
+export interface RecordsAnswer {
+  notice: string;
+  records: CompletionSummary[];
+}
+
+/** The answer of a card hold: the provider's page to open, or a message when none is needed. */
+export interface CardHoldAnswer {
+  url?: string;
+  message?: string;
+}
+
+export interface CheckoutAnswer {
+  checkoutUrl: string;
+}
+
+export interface CancelAnswer {
+  /** The operator's money went back. */
+  refunded: boolean;
+}
+
+export interface PartsReturnedAnswer {
+  refundedCents: number;
+  /** The restocking fee waits for the desk's decision. */
+  underReview: boolean;
+}
+
+/** Where a photo's bytes go before it is confirmed. */
+export interface PhotoUpload {
+  uploadUrl: string;
+  contentType: string;
+  photoId: string;
+}
+
+/** The text fields of a summary, as typed. */
+export const SUMMARY_TEXT_FIELDS = [
+  'workPerformed',
+  'inspectionType',
+  'aircraftTimeInService',
+  'workCompletedAt',
+  'performedByName',
+  'hoursLabor',
+  'partsUsed',
+  'labourCost',
+  'partsCost',
+  'totalCost',
+] as const;
+
+export type SummaryTextField = (typeof SUMMARY_TEXT_FIELDS)[number];
+
+/** A summary being written: a field never touched may be absent. */
+export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirmLogbookEntries: boolean };
+
+/** The body of a close-out: the summary as typed and the directives complied with. */
+export interface CloseOutEntry extends SummaryEntry {
+  adCompliance: DirectiveCompliance[];
 }

@@ -1,8 +1,7 @@
 // The fee class of an aircraft, read from the make and model the operator typed. The rows run in
 // order over the normalised text and the first that matches wins, so twins and turboprops that
 // share a maker's name with the singles (a Cessna 421, a Cessna 208) are caught before them.
-
-export type AircraftClass = 'HELICOPTER' | 'JET' | 'TURBOPROP' | 'PISTON_TWIN' | 'PISTON_SINGLE' | 'OTHER';
+import type { AircraftClass } from '../api/records/lookups';
 
 export const AIRCRAFT_CLASSES: readonly AircraftClass[] = [
   'HELICOPTER',

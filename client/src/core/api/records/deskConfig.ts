@@ -1,5 +1,5 @@
 // The configuration page's answer (GET /admin/config) and the system status (GET /admin/system).
-import type { SystemLine } from '../types';
+import type { SystemLine } from './desk';
 
 export interface LineSetup {
   /** Why the line is off by choice; empty when it is not. */
@@ -46,4 +46,9 @@ export interface SystemStatusData {
 export interface ConfigStepResult {
   ok: boolean;
   message: string;
+}
+
+export interface RetryAnswer {
+  /** False when the message was already back in the queue. */
+  revived: boolean;
 }

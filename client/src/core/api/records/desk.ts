@@ -1,6 +1,6 @@
 // The records the service answers the desk with: the overview (GET /admin/overview) and one job as
 // the desk sees it (GET /admin/jobs/{id}). Money is integer cents, times ISO 8601 texts.
-import type { InspectionType, JobStatus, PaymentStatus, QuoteBreakdown, Urgency } from '../ui/jobs/types';
+import type { InspectionType, JobStatus, PaymentStatus, QuoteBreakdown, Urgency } from './job';
 
 export type SystemLineState = 'down' | 'degraded' | 'not_configured' | 'ok';
 
@@ -208,4 +208,18 @@ export interface DeskJob {
 export interface StatusChangeAnswer {
   unchanged?: boolean;
   refund?: { status: 'refunded' | 'failed'; reason?: string } | null;
+}
+
+export interface MatchAnswer {
+  mechanicName: string;
+}
+
+export interface ReconcileAnswer {
+  message: string;
+  status?: string;
+}
+
+/** A certificate check just made, by the registry or by hand. */
+export interface CertCheckAnswer {
+  certCheck: { status: CertCheckStatus | string; byHand: boolean; note: string };
 }

@@ -1,0 +1,27 @@
+// The desk's pricing settings, as the service answers them and takes them back.
+
+export type PricingKey =
+  | 'pistonSingleFeePct'
+  | 'pistonTwinFeePct'
+  | 'turbopropFeePct'
+  | 'jetFeePct'
+  | 'helicopterFeePct'
+  | 'otherAircraftFeePct'
+  | 'processingBps'
+  | 'processingFixedCents'
+  | 'standardFeePct'
+  | 'provenFeePct'
+  | 'provenMinJobs'
+  | 'provenMinRatingTenths'
+  | 'topRatedFeePct'
+  | 'topRatedMinJobs'
+  | 'topRatedMinRatingTenths'
+  | 'eliteFeePct'
+  | 'eliteMinJobs'
+  | 'eliteMinRatingTenths'
+  | 'rebookDiscountPct'
+  | 'postingHoldPct'
+  | 'postingHoldFlatCents';
+
+/** Whole numbers: percent, basis points, cents or tenths of a star as each key says. */
+export type PricingSettings = Record<PricingKey, number> & { updatedBy?: string; updatedAt?: string };

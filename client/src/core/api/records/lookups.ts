@@ -1,0 +1,33 @@
+// What the look-ups answer: airports, the aircraft registry and the service's fees.
+
+/** One row of the airport look-up. */
+export interface AirportSuggestion {
+  ident: string;
+  name: string;
+  place?: string | null;
+}
+
+export interface AircraftRegistryRecord {
+  tail: string;
+  make?: string | null;
+  model?: string | null;
+  year?: string | number | null;
+  engine?: string | null;
+}
+
+export type AircraftClass = 'HELICOPTER' | 'JET' | 'TURBOPROP' | 'PISTON_TWIN' | 'PISTON_SINGLE' | 'OTHER';
+
+/** The service's fee in percent for every aircraft class. */
+export type ServiceFees = Record<AircraftClass, number>;
+
+/** Where an airport is; the look-up answers null for a code it does not know. */
+export interface AirportPoint {
+  latitude: number;
+  longitude: number;
+}
+
+/** How many mechanics have joined near an airport; zero, false or absent when none has. */
+export interface MechanicsNearAnswer {
+  ident: string;
+  mechanicsNear?: number | false | null;
+}
