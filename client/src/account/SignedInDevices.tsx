@@ -8,14 +8,7 @@ import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 import { useLastWord } from '../core/navigation/lastWord';
 import { useLoad } from '../ui/useLoad';
-
-export interface SignedInDevice {
-  id: string;
-  label: string;
-  current: boolean;
-  lastSeenAt: string;
-  revokedAt: string | null;
-}
+import type { SignedInDevice } from '../core/api/records/account';
 
 /** Said when "Sign out everywhere" signed this device out but the service did not confirm the rest. */
 export const OTHERS_NOT_REACHED =

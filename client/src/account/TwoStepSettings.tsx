@@ -10,14 +10,6 @@ import { otpauthAddress } from '../core/device/safeAddresses';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 
-export interface TwoStepState {
-  enabled: boolean;
-  required: boolean;
-  setup?: { key: string; uri: string };
-  backupCodesRemaining: number;
-  backupCodes?: string[];
-}
-
 type TwoStepAction = 'start' | 'confirm' | 'cancel' | 'regenerate' | 'disable';
 
 const DONE_TEXT: Partial<Record<TwoStepAction, string>> = {

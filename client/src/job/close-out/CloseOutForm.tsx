@@ -5,19 +5,14 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import { formatMoney } from '../../ui/format/money';
-import {
-  directivesToSend,
-  INSPECTION_TYPE_OPTIONS,
-  localDay,
-  type CloseOutTerms,
-  type DirectiveCompliance,
-} from './closeOutEntry';
+import { directivesToSend, INSPECTION_TYPE_OPTIONS, localDay } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
 import { useSummarySend } from './useSummarySend';
 import { errorText } from '../../core/api/apiError';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import '../money/jobMoney.css';
 import { type SummaryEntry } from '../../core/api/records/job';
+import { type CloseOutTerms, type DirectiveCompliance } from '../../core/api/records/job';
 
 export const CLOSE_OUT_OFFLINE_LOAD =
   "No connection. Closing out needs one: it is a statement about the aircraft's logs, and it is not saved to send later.";

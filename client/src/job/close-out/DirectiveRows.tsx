@@ -1,7 +1,8 @@
 // The airworthiness directives complied with, one panel per row; rows are added up to the most
 // the service takes and never removed (a row left blank is dropped on sending).
-import { EMPTY_DIRECTIVE, type DirectiveCompliance } from './closeOutEntry';
+import { EMPTY_DIRECTIVE } from './closeOutEntry';
 import { ChoiceRow, Field } from '../../ui/Field';
+import { type DirectiveCompliance } from '../../core/api/records/job';
 
 export interface DirectiveRowsProps {
   rows: readonly DirectiveCompliance[];

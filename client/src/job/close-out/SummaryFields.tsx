@@ -2,9 +2,10 @@
 // in service, the date, who did it, hours, parts and what it came to; and the approver's panel.
 import type { ReactNode } from 'react';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
-import { approverLine, type Approver, type InspectionOption, WORK_PERFORMED_MAX } from './closeOutEntry';
+import { approverLine, type InspectionOption, WORK_PERFORMED_MAX } from './closeOutEntry';
 import { ChoiceRow, FieldLabel } from '../../ui/Field';
 import { type SummaryEntry, type SummaryTextField } from '../../core/api/records/job';
+import { type Approver } from '../../core/api/records/job';
 
 export interface SummaryFieldsProps {
   entry: SummaryEntry;

@@ -1,36 +1,12 @@
-import type { CompletionSummary, InspectionType, SummaryEntry } from '../../core/api/records/job';
 // The completion summary as the close-out and correction forms hold it: the service's terms, the
 // entry's fields, directive rows, filed summaries, and the dates and field texts they start from.
-
-export interface Approver {
-  name: string;
-  kindLabel: string;
-  ratings: string;
-  heldIA: boolean;
-  certificateNumber: string;
-  iaClaimedButLapsed?: boolean;
-}
-
-export interface CloseOutTerms {
-  approver: Approver;
-  attestation: string;
-  maxAdRows: number;
-  money: {
-    paid: boolean;
-    priceCents: number;
-    youKeepCents: number;
-    mayChargeSavedCard: boolean;
-  } | null;
-}
-
-export interface DirectiveCompliance {
-  adNumber: string;
-  method: string;
-  description: string;
-  recurring: boolean;
-  nextDueAt: string;
-  nextDueAtHours: string;
-}
+import type {
+  Approver,
+  CompletionSummary,
+  DirectiveCompliance,
+  InspectionType,
+  SummaryEntry,
+} from '../../core/api/records/job';
 
 /** The longest description of the work performed that the service takes. */
 export const WORK_PERFORMED_MAX = 5_000;
