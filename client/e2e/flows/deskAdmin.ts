@@ -53,7 +53,7 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       const jet = page.getByRole('spinbutton', { name: 'Service fee: jet' });
       await jet.fill('120');
       await page.getByRole('button', { name: 'Save pricing' }).click();
-      const jetField = page.locator('.pricing-form label').filter({ has: jet });
+      const jetField = page.locator('.pricing-form .field').filter({ has: jet });
       await jetField.getByText('A percentage is at most 100.').waitFor();
       check((await jet.inputValue()) === '120', 'the refused value was not kept in its field');
       await look(page, 'desk-pricing-refused');
@@ -163,7 +163,10 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.getByRole('heading', { name: 'System status' }).waitFor();
       await page.locator('.config-lines .desk-panel').first().waitFor();
       const summary = await page.locator('.desk-warning').textContent();
-      check(summary === '4 of 8 working, 2 not working, 1 still to set up.', `the summary reads ${summary}`);
+      check(
+        summary === '4 of 8 working, 2 not working, 1 still to set up, 1 off on purpose.',
+        `the summary reads ${summary}`,
+      );
       check((await page.locator('.desk-nav').count()) === 0, 'the developer sees the desk menu');
       await look(page, 'system-status');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);

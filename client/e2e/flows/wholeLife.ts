@@ -12,6 +12,7 @@ import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { OWNER } from '../../fake-service/testing/testCalls';
 import { startTileServer } from '../../tile-service/tileServer';
 import {
+  answerConfirmation,
   check,
   clientPage,
   MECHANIC,
@@ -221,6 +222,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         const quoted = money(await choose.textContent());
         check(quoted !== '', 'the answer carries no price');
         await choose.click();
+        await answerConfirmation(o, /^Choose Mia Torres for /, 'Choose');
         await statusPill(o, 'Matched').waitFor(PAGE);
         await statusPill(m, 'Matched').waitFor(PAGE);
         const phoneDigits = PHONE.replace(/\D/g, '');
