@@ -9,7 +9,7 @@ import { acceptFailureText } from './acceptOutcome';
 import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUntil } from './alertStores';
 import { readFirstCalls } from './firstCallAnswer';
 import './jobBoard.css';
-import { useInterval, useVisibleInterval } from '../core/api/polling';
+import { useInterval } from '../core/api/polling';
 import { useLoad } from '../ui/useLoad';
 import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
 import { useFloatingTop } from '../ui/floatingTop';
@@ -96,13 +96,20 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
 
   useEffect(() => onSnoozeChange(setSnoozeEnd), []);
 
-  // Polled while on duty and the page is visible, and on focus. A failed poll changes nothing;
-  // the card keeps the last lists.
+  // Polled while on duty and the page is not hidden, and on focus. A failed poll changes nothing;
+  // the card keeps the last lists. It asks whatever the browser believes of the network: a service
+  // on this machine answers although no other interface is up, and a first call is worth a try.
   const polled = useLoad(async () => ({ ...readFirstCalls(await api.firstCalls()), at: Date.now() }), [api], {
     enabled,
     reloadOn: ['focus'],
   });
-  useVisibleInterval(() => void polled.reload(), enabled, FIRST_CALL_POLL_MS);
+  useInterval(
+    () => {
+      if (document.visibilityState !== 'hidden') void polled.reload();
+    },
+    enabled,
+    FIRST_CALL_POLL_MS,
+  );
   const offers: readonly FirstCallOffer[] = polled.data?.offers ?? [];
   const news: readonly JobNews[] = polled.data?.news ?? [];
   const [answerShown, setAnswerShown] = useState<typeof polled.data>(null);
