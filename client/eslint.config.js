@@ -151,19 +151,6 @@ export default tseslint.config(
       'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, handLoad, ...KIT_ONLY_SYNTAX],
     },
   },
-  // The board's feed and position and the job form's look-ups were split out of their screens with
-  // their loading as it was; they are the files let off until they move onto useLoad.
-  {
-    files: [
-      'src/work/board/useBoardFeed.ts',
-      'src/work/board/useBoardFix.ts',
-      'src/work/post/usePostLookups.ts',
-    ],
-    rules: { 'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, ...KIT_ONLY_SYNTAX] },
-  },
-  // The board's accept still asks with the browser's own box, which its flows and tests answer;
-  // the one file let off until it moves onto useConfirm.
-  { files: ['src/work/board/useJobBoard.ts'], rules: helpersOnly('confirm') },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
   { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },

@@ -17,18 +17,11 @@ import {
 import { look } from '../look';
 import { withTiles } from './maps';
 
-/** The mechanic signed in on the board, every confirmation accepted. */
+/** The mechanic signed in on the board. */
 async function boardPage(ctx: FlowContext, mode: 'map' | 'list'): Promise<{ page: Page; errors: string[] }> {
   const opened = await clientPage(ctx);
   const { page } = opened;
-  // The board polls only while the page believes it is online, and Chromium believes so only when
-  // the machine has a network interface besides loopback.
-  check(
-    await page.evaluate(() => navigator.onLine),
-    'Chromium reports no connection: run the flows where a network interface besides loopback is up',
-  );
   await page.evaluate((value) => localStorage.setItem('quorvel.boardView', value), mode);
-  page.on('dialog', (dialog) => void dialog.accept());
   await signInThroughPage(page, MECHANIC);
   await page.getByRole('heading', { name: 'Open jobs' }).waitFor();
   await page.getByText('On duty').waitFor();
@@ -129,6 +122,9 @@ export const WORK_FLOWS: Flow[] = [
         await look(page, 'work-board-list');
 
         await jobCard(page, 'N24SR').getByRole('button', { name: 'Accept · $450' }).click();
+        await page.getByRole('dialog', { name: /^Take N24SR at KAPA for \$450\?/ }).waitFor();
+        await look(page, 'work-board-accept-question');
+        await answerConfirmation(page, /^Take N24SR at KAPA/, 'Take it');
         await page.getByText("N24SR at KAPA is yours. The operator has been told you're on it.").waitFor();
         await page.getByRole('heading', { name: /^Your jobs \d+$/ }).waitFor();
         await jobCard(page, 'N24SR').getByText('Matched').waitFor();
@@ -141,6 +137,7 @@ export const WORK_FLOWS: Flow[] = [
         check(listed === 1, `${listed} jobs listed for KFNL`);
         await look(page, 'work-board-map-airport');
         await jobCard(page, 'N350FN').getByRole('button', { name: 'Accept · $1,800' }).click();
+        await answerConfirmation(page, /^Take N350FN at KFNL/, 'Take it');
         await page.getByText("N350FN at KFNL is yours. The operator has been told you're on it.").waitFor();
         // The airport's last job left the board, so its pin and the selection went with it.
         await pin.waitFor({ state: 'detached' });
@@ -166,6 +163,7 @@ export const WORK_FLOWS: Flow[] = [
       check(taken.status === 200, `the other mechanic's accept answered ${taken.status}`);
 
       await job.getByRole('button', { name: 'Accept · $600' }).click();
+      await answerConfirmation(page, /^Take N512QV at KAPA/, 'Take it');
       await page.getByText('Another mechanic took this job first.').waitFor();
       await job.waitFor({ state: 'detached' });
       await look(page, 'work-board-conflict');
@@ -186,6 +184,7 @@ export const WORK_FLOWS: Flow[] = [
       await ctx.context.setOffline(true);
       await page.getByText(/^No connection\. The app still works/).waitFor();
       await job.getByRole('button', { name: 'Accept · $600' }).click();
+      await answerConfirmation(page, /^Take N512QV at KAPA/, 'Take it');
       await page
         .getByText(
           'You are offline. Accepting a job needs a connection; somebody else could be taking it right now.',

@@ -8,8 +8,10 @@ import { deferred } from '../../test/deferred';
 import { routeTable } from '../../test/routeTable';
 import { installFakeMapLibrary, settleMaps } from '../../test/fakeMapLibrary';
 import type { JobListItem } from '../core/api/records/job';
+import { LIST_POLL_MS } from '../core/api/polling';
 import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
 import { shownText } from '../../test/shownText';
+import { confirmation } from '../../test/confirmDialog';
 
 interface Service {
   board: JobListItem[];
@@ -48,7 +50,6 @@ function boardFixture(service: Service) {
 
 beforeEach(() => {
   localStorage.setItem('quorvel.boardView', 'list');
-  vi.spyOn(window, 'confirm').mockReturnValue(true);
 });
 afterEach(() => {
   vi.useRealTimers();
@@ -56,6 +57,14 @@ afterEach(() => {
 });
 
 const user = () => userEvent.setup({ delay: null });
+
+const TAKE_N512QV = "Take N512QV at KAPA for $600? The operator is told you're on it.";
+
+/** Presses the first job's accept and answers its question yes. */
+async function acceptFirstJob() {
+  await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
+  await user().click(confirmation(TAKE_N512QV).yes);
+}
 
 describe('JobBoard', { timeout: 20_000 }, () => {
   it('lists the open jobs with the duty chip and the accept button', async () => {
@@ -68,11 +77,13 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   });
 
   it('accepts after asking, shows the service\u2019s message and reloads', async () => {
-    const { boardCalls } = boardFixture({ board: [row()] });
+    const { boardCalls, calls } = boardFixture({ board: [row()] });
     await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
-    expect(window.confirm).toHaveBeenCalledWith(
-      "Take N512QV at KAPA for $600? The operator is told you're on it.",
-    );
+    const { no, yes } = confirmation(TAKE_N512QV);
+    expect([no, yes].map((button) => button.textContent)).toEqual(['Cancel', 'Take it']);
+    expect(calls.some((c) => c.method === 'POST')).toBe(false);
+    await user().click(yes);
+    expect(screen.queryByRole('dialog')).toBeNull();
     expect(await screen.findByText('N512QV is yours. Call the operator.')).toHaveClass('notice');
     await waitFor(() => expect(boardCalls()).toHaveLength(2));
   });
@@ -86,7 +97,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       },
     };
     boardFixture(service);
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
+    await acceptFirstJob();
     expect(await screen.findByText('Another mechanic took this job first.')).toBeInTheDocument();
     expect(await screen.findByText('No open jobs right now')).toBeInTheDocument();
   });
@@ -94,7 +105,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   it('tells an offline accept without reloading', async () => {
     const service: Service = { board: [row()], accept: () => 'offline' };
     const { boardCalls } = boardFixture(service);
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
+    await acceptFirstJob();
     expect(await screen.findByText(OFFLINE_ACCEPT_TEXT)).toBeInTheDocument();
     expect(boardCalls()).toHaveLength(1);
   });
@@ -103,27 +114,28 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     const { api } = boardFixture({ board: [row()] });
     const failing = deferred<unknown>();
     api.acceptJob = () => failing.promise.then(() => Promise.reject(new TypeError('Network stack gave up')));
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
-    expect(screen.getByRole('button', { name: 'Accepting…: N512QV' })).toBeDisabled();
+    await acceptFirstJob();
+    expect(await screen.findByRole('button', { name: 'Accepting…: N512QV' })).toBeDisabled();
     failing.resolve(null);
     expect(await screen.findByText('That did not go through. Try again.')).toHaveClass('notice');
     expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
   });
 
   it('asks with the beyond-radius sentence first; Cancel does nothing', async () => {
-    vi.mocked(window.confirm).mockReturnValue(false);
     const { calls } = boardFixture({ board: [row({ miles: 140, beyondRadiusMiles: 100 })] });
-    await user().click(await screen.findByRole('button', { name: 'Accept · $600: N512QV' }));
-    expect(window.confirm).toHaveBeenCalledWith(
-      "140 mi away, beyond the 100 mi you said you'd travel. Take N512QV at KAPA for $600? The operator is told you're on it.",
-    );
+    const button = await screen.findByRole('button', { name: 'Accept · $600: N512QV' });
+    await user().click(button);
+    const { no } = confirmation(`140 mi away, beyond the 100 mi you said you'd travel. ${TAKE_N512QV}`);
+    await user().click(no);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(button).toHaveFocus();
     expect(calls.some((c) => c.method === 'POST')).toBe(false);
   });
 
   it('holds the accept buttons once the account shows an unverified certificate', async () => {
     boardFixture({ board: [row()], me: mechanicMeFixture({ verificationStatus: 'PENDING' }) });
     expect(await screen.findByText(/Your certificate is still being checked/)).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeDisabled();
+    expect(await screen.findByRole('button', { name: 'Accept · $600: N512QV' })).toBeDisabled();
   });
 
   it.each([
@@ -135,7 +147,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   ] as const)('asks for the ID check when it is %s', async (idVerification, text) => {
     boardFixture({ board: [row()], me: mechanicMeFixture({ idVerification }) });
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Accept · $600: N512QV' })).toBeDisabled();
+    expect(await screen.findByRole('button', { name: 'Accept · $600: N512QV' })).toBeDisabled();
   });
 
   it('opens CHOOSE jobs to answer them', async () => {
@@ -302,6 +314,23 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       ),
     ).toBeInTheDocument();
     expect(screen.getByText('N512QV')).toBeInTheDocument();
+  });
+
+  it('polls while the browser believes it is offline, its word only a hint for the banner', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    const service: Service = { board: [row()] };
+    const { boardCalls } = boardFixture(service);
+    await screen.findByText('N512QV');
+    expect(screen.queryByText(/^No connection/)).toBeNull();
+    act(() => window.dispatchEvent(new Event('offline')));
+    expect(screen.getByText(/^No connection/)).toBeInTheDocument();
+    service.board = [row(), row({ id: 'job-2', tail: 'N77' })];
+    await act(() => vi.advanceTimersByTimeAsync(LIST_POLL_MS));
+    expect(await screen.findByText('N77')).toBeInTheDocument();
+    expect(boardCalls()).toHaveLength(2);
+    act(() => window.dispatchEvent(new Event('online')));
+    await waitFor(() => expect(screen.queryByText(/^No connection/)).toBeNull());
   });
 
   it('signs out on a 401', async () => {

@@ -61,6 +61,7 @@ export function JobBoard({ api, onOpen, onOpenWork }: JobBoardProps) {
         )}
         {main}
       </div>
+      {board.dialog}
     </main>
   );
 }

@@ -26,32 +26,31 @@ function becomes(state: DocumentVisibilityState) {
 }
 
 describe('useVisibleInterval', () => {
-  it('calls on the interval only while visible and online', () => {
+  it('calls on the interval only while visible, whatever the browser believes of the network', () => {
     const fn = vi.fn();
     renderHook(() => useVisibleInterval(fn, true, 5_000));
     vi.advanceTimersByTime(10_000);
     expect(fn).toHaveBeenCalledTimes(2);
     online = false;
-    vi.advanceTimersByTime(5_000);
-    expect(fn).toHaveBeenCalledTimes(2);
+    vi.advanceTimersByTime(10_000);
+    expect(fn).toHaveBeenCalledTimes(4);
     online = true;
     visibility = 'hidden';
     vi.advanceTimersByTime(5_000);
-    expect(fn).toHaveBeenCalledTimes(2);
+    expect(fn).toHaveBeenCalledTimes(4);
   });
 
-  it('calls once on becoming visible, also offline, then waits for the connection', () => {
+  it('calls once on becoming visible, then on the interval, also while the browser says offline', () => {
     const fn = vi.fn();
     online = false;
     visibility = 'hidden';
     renderHook(() => useVisibleInterval(fn, true, 5_000));
+    vi.advanceTimersByTime(10_000);
+    expect(fn).not.toHaveBeenCalled();
     becomes('visible');
     expect(fn).toHaveBeenCalledTimes(1);
     vi.advanceTimersByTime(10_000);
-    expect(fn).toHaveBeenCalledTimes(1);
-    online = true;
-    vi.advanceTimersByTime(5_000);
-    expect(fn).toHaveBeenCalledTimes(2);
+    expect(fn).toHaveBeenCalledTimes(3);
   });
 
   it('calls the latest function without restarting the timer, and stops when disabled or gone', () => {

@@ -30,14 +30,16 @@ export function useInterval(fn: () => void, active: boolean, ms: number): void {
 }
 
 /**
- * Calls the latest `fn` every `ms` while enabled, the page is visible and online, and once at once
- * whenever the page becomes visible again. A new `fn` each render does not restart the timer.
+ * Calls the latest `fn` every `ms` while enabled and the page is visible, and once at once whenever
+ * the page becomes visible again. A new `fn` each render does not restart the timer. It calls
+ * whatever the browser believes of the network: a service on this machine answers with no other
+ * interface up, and a request that fails for want of a connection says so itself.
  */
 export function useVisibleInterval(fn: () => void, enabled: boolean, ms: number): void {
   const latest = useLatest(fn);
   useInterval(
     () => {
-      if (document.visibilityState === 'visible' && navigator.onLine) latest.current();
+      if (document.visibilityState === 'visible') latest.current();
     },
     enabled,
     ms,

@@ -1,10 +1,11 @@
 // Everything the board loads: the open jobs (the chosen work or all of it), the mechanic's own
 // jobs and account, polled while the window shows; on opening and whenever the window comes back
-// online or gets the focus the offline queue is sent first and its count read again.
-import { useCallback, useEffect, useRef, useState } from 'react';
+// online or gets the focus the offline queue is sent first, then its count and the lists are read.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { ApiClient, BoardResult } from '../../core/api/apiClient';
 import { screenStateOf } from '../../core/api/apiError';
 import { LIST_POLL_MS, useVisibleInterval } from '../../core/api/polling';
+import { useLoad } from '../../ui/useLoad';
 import { counted } from '../boardRows';
 import { type Me } from '../../core/api/records/account';
 
@@ -22,10 +23,6 @@ export type BoardApi = Pick<
 
 const droppedText = (n: number): string =>
   `${counted(n, 'message')} waited too long to send and ${n === 1 ? 'was' : 'were'} discarded.`;
-
-function initiallyOnline(): boolean {
-  return typeof navigator === 'undefined' || navigator.onLine !== false;
-}
 
 export interface BoardFeed {
   board: BoardResult | null;
@@ -45,102 +42,103 @@ export interface BoardFeed {
   reload: () => void;
 }
 
+/** How many queued writes a sending of the offline queue dropped as too old (none if it failed). */
+async function sendQueue(api: BoardApi): Promise<{ dropped: number }> {
+  try {
+    const result = await api.flushQueue();
+    return { dropped: result?.dropped.length ?? 0 };
+  } catch {
+    // Whatever the flush did, the count and the lists are read again.
+    return { dropped: 0 };
+  }
+}
+
+/**
+ * What the window says of the connection: lost on its `offline` event, back on `online` or the
+ * focus. Only a hint for the banner: the board asks the service whatever it says.
+ */
+function useConnectionHint(): boolean {
+  const [online, setOnline] = useState(true);
+  useEffect(() => {
+    const closed = new AbortController();
+    const back = () => setOnline(true);
+    window.addEventListener('online', back, { signal: closed.signal });
+    window.addEventListener('focus', back, { signal: closed.signal });
+    window.addEventListener('offline', () => setOnline(false), { signal: closed.signal });
+    return () => closed.abort();
+  }, []);
+  return online;
+}
+
 /**
  * The board's loading in one place. `onNotice` hears of queued messages dropped as too old; a
  * reload the service refused for the session ends it, which the frame hears from the token store.
  */
 export function useBoardFeed(api: BoardApi, onNotice: (text: string) => void): BoardFeed {
-  const [board, setBoard] = useState<BoardResult | null>(() => api.cachedBoard());
   const [requestedAll, setRequestedAll] = useState(false);
-  const scopeRef = useRef(false);
-  const [mine, setMine] = useState(() => api.cachedMine());
-  const [me, setMe] = useState<Me | null>(null);
-  const [online, setOnline] = useState(initiallyOnline);
-  const [failedOffline, setFailedOffline] = useState(false);
-  const [errorText, setErrorText] = useState<string | null>(null);
-  const [pending, setPending] = useState(0);
+  // What this device kept from before, shown until the service answers.
+  const [kept] = useState(() => ({ board: api.cachedBoard(), mine: api.cachedMine() }));
+  const online = useConnectionHint();
 
-  const heard = useRef({ onNotice });
-  useEffect(() => {
-    heard.current = { onNotice };
+  // The queue is sent on opening, and the count and the lists are read once it is done.
+  const sent = useLoad(() => sendQueue(api), [api]);
+  const afterSending = sent.status !== 'loading';
+  const waiting = useLoad(() => api.pendingWrites(), [api], { enabled: afterSending });
+  const board = useLoad(() => api.refreshBoard({ all: requestedAll }), [api, requestedAll], {
+    enabled: afterSending,
+    // The other scope's board stays up until this one's answer comes.
+    keepAcrossChanges: true,
   });
+  const mine = useLoad(() => api.refreshMine(), [api], { enabled: afterSending });
+  // The gates stay open until the account is known.
+  const me = useLoad(() => api.me(), [api]);
 
+  const heard = useRef(onNotice);
+  useLayoutEffect(() => {
+    heard.current = onNotice;
+  });
+  useEffect(() => {
+    const dropped = sent.data?.dropped ?? 0;
+    if (dropped > 0) heard.current(droppedText(dropped));
+  }, [sent.data]);
+
+  const { reload: reloadBoard } = board;
+  const { reload: reloadMine } = mine;
   const reload = useCallback(() => {
-    api.refreshMine().then(setMine, () => {
-      // The own jobs stay as they were.
-    });
-    const scope = scopeRef.current;
-    api.refreshBoard({ all: scope }).then(
-      (result) => {
-        if (scopeRef.current !== scope) return;
-        setBoard(result);
-        setFailedOffline(false);
-        setErrorText(null);
-      },
-      (error: unknown) => {
-        const state = screenStateOf(error);
-        setFailedOffline(state.kind === 'offline');
-        setErrorText(state.kind === 'error' ? state.message : null);
-      },
-    );
-  }, [api]);
-
+    void reloadMine();
+    void reloadBoard();
+  }, [reloadMine, reloadBoard]);
   useVisibleInterval(reload, true, LIST_POLL_MS);
 
-  // The back routine: on opening, and whenever the window comes back online or gets the focus.
+  // Whenever the window comes back online or gets the focus: the queue is sent again, then the
+  // count and the lists are read again (unless the board closed meanwhile).
+  const { reload: resend } = sent;
+  const { reload: recount } = waiting;
   useEffect(() => {
-    let live = true;
+    const closed = new AbortController();
     const back = async () => {
-      setOnline(true);
-      try {
-        const result = await api.flushQueue();
-        const dropped = result?.dropped.length ?? 0;
-        if (live && dropped > 0) heard.current.onNotice(droppedText(dropped));
-      } catch {
-        // Whatever the flush did, the count and the board are read again.
-      }
-      try {
-        const count = await api.pendingWrites();
-        if (live) setPending(count);
-      } catch {
-        // The count stays.
-      }
-      if (live) reload();
+      await resend();
+      if (closed.signal.aborted) return;
+      void recount();
+      reload();
     };
     const onBack = () => void back();
-    const onOffline = () => setOnline(false);
-    onBack();
-    window.addEventListener('online', onBack);
-    window.addEventListener('focus', onBack);
-    window.addEventListener('offline', onOffline);
-    return () => {
-      live = false;
-      window.removeEventListener('online', onBack);
-      window.removeEventListener('focus', onBack);
-      window.removeEventListener('offline', onOffline);
-    };
-  }, [api, reload]);
+    window.addEventListener('online', onBack, { signal: closed.signal });
+    window.addEventListener('focus', onBack, { signal: closed.signal });
+    return () => closed.abort();
+  }, [resend, recount, reload]);
 
-  useEffect(() => {
-    let live = true;
-    api.me().then(
-      (account) => {
-        if (live) setMe(account);
-      },
-      () => {
-        // The gates stay open until the account is known.
-      },
-    );
-    return () => {
-      live = false;
-    };
-  }, [api]);
-
-  const chooseScope = (all: boolean) => {
-    scopeRef.current = all;
-    setRequestedAll(all);
-    reload();
+  const failure = board.status === 'failed' ? screenStateOf(board.error) : null;
+  return {
+    board: board.data ?? kept.board,
+    mine: mine.data ?? kept.mine,
+    me: me.data,
+    online,
+    failedOffline: failure?.kind === 'offline',
+    errorText: failure?.kind === 'error' ? failure.message : null,
+    pending: waiting.data ?? 0,
+    requestedAll,
+    chooseScope: setRequestedAll,
+    reload,
   };
-
-  return { board, mine, me, online, failedOffline, errorText, pending, requestedAll, chooseScope, reload };
 }

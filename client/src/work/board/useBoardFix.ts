@@ -1,30 +1,23 @@
 // The mechanic's position for the board's distances and the working-away note: a fix now and every
 // five minutes while the board is shown, only where location is already allowed (the board never asks).
-import { useEffect, useState } from 'react';
+import { useInterval } from '../../core/api/polling';
 import { isLocationAllowed, oneGoodFix } from '../../core/location/devicePosition';
 import type { GeoPoint } from '../../core/location/position';
+import { useLoad } from '../../ui/useLoad';
 
 /** A location fix every five minutes while the board is shown. */
 const BOARD_FIX_MS = 300_000;
 
+/** A good fix, or a failure when there is none: the last good one then stays. */
+async function takeFix(): Promise<GeoPoint> {
+  if (!(await isLocationAllowed())) throw new Error('Location is not allowed.');
+  const result = await oneGoodFix();
+  if (!result.ok) throw new Error(result.reason);
+  return { latitude: result.fix.latitude, longitude: result.fix.longitude };
+}
+
 export function useBoardFix(): GeoPoint | null {
-  const [fix, setFix] = useState<GeoPoint | null>(null);
-  useEffect(() => {
-    let live = true;
-    const take = async () => {
-      if (!(await isLocationAllowed())) return;
-      const result = await oneGoodFix();
-      if (live && result.ok) setFix({ latitude: result.fix.latitude, longitude: result.fix.longitude });
-    };
-    const attempt = () => void take().catch(() => {});
-    attempt();
-    // The timer shares the effect's cancellation flag with the fix in flight.
-    // eslint-disable-next-line no-restricted-globals
-    const timer = setInterval(attempt, BOARD_FIX_MS);
-    return () => {
-      live = false;
-      clearInterval(timer);
-    };
-  }, []);
-  return fix;
+  const fix = useLoad(takeFix, []);
+  useInterval(() => void fix.reload(), true, BOARD_FIX_MS);
+  return fix.data;
 }

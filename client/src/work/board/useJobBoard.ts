@@ -3,6 +3,7 @@
 import { useMemo, useState } from 'react';
 import { ApiError } from '../../core/api/apiError';
 import type { CachedResult } from '../../core/stores/responseCache';
+import { useConfirm } from '../../ui/Dialog';
 import { useNow } from '../../ui/useNow';
 import { acceptFailureText, acceptMessage } from '../acceptOutcome';
 import { acceptQuestion, groupBoardPins, isFinished, workingAwayNotice } from '../boardRows';
@@ -55,10 +56,11 @@ export function useJobBoard(api: BoardApi) {
     setAwayHidden(true);
   };
 
-  // Accepting: one job at a time, asked first; its outcome is the notice.
+  // Accepting: one job at a time, asked first (`dialog` shows the question); its outcome is the notice.
+  const { ask, dialog } = useConfirm();
   const [accepting, setAccepting] = useState<string | null>(null);
   async function accept(row: JobListItem) {
-    if (!window.confirm(acceptQuestion(row))) return;
+    if (!(await ask({ title: acceptQuestion(row), confirm: 'Take it' }))) return;
     setAccepting(row.id);
     setNotice(null);
     try {
@@ -94,6 +96,7 @@ export function useJobBoard(api: BoardApi) {
     chooseMode,
     accepting,
     accept,
+    dialog,
   };
 }
 

@@ -1,8 +1,9 @@
 // The look-ups the job form makes while the operator types: the airport's point (for the pin
 // map), whether mechanics are near it, the FAA registry's record of the tail number (which fills
 // in an empty aircraft type), and the service's fees for the total under the budget.
-import { useEffect, useState, type Dispatch, type SetStateAction } from 'react';
+import { useState, type Dispatch, type SetStateAction } from 'react';
 import type { AirportSearch } from '../../ui/jobs/AirportInput';
+import { useLoad } from '../../ui/useLoad';
 import { readServiceFees } from './feeTotal';
 import {
   airportCodeOf,
@@ -54,22 +55,8 @@ export function usePostLookups(
   const [airportPoint, setAirportPoint] = useState<GeoPoint | null>(null);
   const [near, setNear] = useState<{ code: string; near: unknown } | null>(null);
   const [registry, setRegistry] = useState<AircraftRegistryRecord | null>(null);
-  const [fees, setFees] = useState<ServiceFees | null>(null);
-
-  useEffect(() => {
-    let current = true;
-    api.serviceFees().then(
-      (answer) => {
-        if (current) setFees(readServiceFees(answer));
-      },
-      () => {
-        // Without the fees only the total sentence is left out.
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [api]);
+  // Without the fees only the total sentence is left out.
+  const fees = useLoad(async () => readServiceFees(await api.serviceFees()), [api]);
 
   const code = airportCodeOf(form.airportCode);
   const registration = normaliseTail(form.tailNumber);
@@ -113,6 +100,6 @@ export function usePostLookups(
       registry && registration !== null && registry.tail === `N${registration}` && registry.model
         ? `FAA registry: ${registryLine(registry)}. ${REGISTRY_NOTE}`
         : undefined,
-    fees,
+    fees: fees.data,
   };
 }
