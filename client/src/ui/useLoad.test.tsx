@@ -105,6 +105,31 @@ describe('useLoad', () => {
     expect(view(result.current)).toEqual({ status: 'loaded', data: 'latest', error: null });
   });
 
+  it('says a request is on its way from the first ask until its answer or failure, also while an old answer stays', async () => {
+    const held = heldFetch<string>();
+    const { result, rerender } = renderHook(
+      ({ key }) => useLoad(() => held.fetchFor(key), [key], { keepAcrossChanges: true }),
+      { initialProps: { key: 'a' } },
+    );
+    const seen = () => [result.current.status, result.current.data, result.current.pending];
+    expect(seen()).toEqual(['loading', null, true]);
+    await held.answer(0, 'A');
+    expect(seen()).toEqual(['loaded', 'A', false]);
+    act(() => void result.current.reload());
+    expect(seen()).toEqual(['loaded', 'A', true]);
+    await held.fail(1, 'down');
+    expect(seen()).toEqual(['failed', 'A', false]);
+    // Already on the render that brings the new dependencies, before the effect asks.
+    rerender({ key: 'b' });
+    expect(seen()).toEqual(['failed', 'A', true]);
+    act(() => void result.current.reload());
+    // The earlier request for 'b' is dropped: it ends nothing.
+    await held.answer(2, 'dropped');
+    expect(seen()).toEqual(['failed', 'A', true]);
+    act(() => result.current.set('saved'));
+    expect(seen()).toEqual(['loaded', 'saved', false]);
+  });
+
   it('asks nothing until enabled, then loads', async () => {
     const fetch = vi.fn(() => Promise.resolve(7));
     const { result, rerender } = renderHook(({ on }) => useLoad(() => fetch(), [], { enabled: on }), {

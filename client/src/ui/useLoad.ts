@@ -36,6 +36,11 @@ export type Load<T> = LoadState<T> & {
   reload: () => Promise<void>;
   /** Replaces the answer with a newer one the screen already has (an action's answer). */
   set: (data: T) => void;
+  /**
+   * A request is on its way whose answer will be applied: the first load, a reload, or a load for
+   * new dependencies while the old answer stays shown (a button that says "Looking…").
+   */
+  pending: boolean;
 };
 
 export interface LoadOptions {
@@ -82,6 +87,7 @@ export function useLoad<T>(
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's dependencies, checked at the call
   const subject = useMemo(() => ({}), [...deps, enabled]);
   const [settled, setSettled] = useState<Settled<T> | null>(null);
+  const [asking, setAsking] = useState(false);
   const current = useRef({ subject, fetch: enabled ? fetch : null });
   const ticket = useRef(0);
   const open = useRef(false);
@@ -103,6 +109,7 @@ export function useLoad<T>(
     if (fetchNow === null) return;
     const controller = new AbortController();
     running.current = controller;
+    setAsking(true);
     const latest = () => open.current && mine === ticket.current;
     try {
       const data = await call(fetchNow, controller.signal);
@@ -117,6 +124,7 @@ export function useLoad<T>(
       }));
     } finally {
       if (running.current === controller) running.current = null;
+      if (latest()) setAsking(false);
     }
   }, [supersede]);
 
@@ -144,15 +152,18 @@ export function useLoad<T>(
     (data: T) => {
       // An answer still on its way was asked for before this one and is dropped.
       supersede();
+      setAsking(false);
       setSettled({ subject: current.current.subject, status: 'loaded', data, error: null });
     },
     [supersede],
   );
 
-  if (!enabled) return { status: 'idle', data: null, error: null, reload: ask, set };
+  if (!enabled) return { status: 'idle', data: null, error: null, reload: ask, set, pending: false };
+  // Before the effect has asked, the answer shown (if any) is already known to be for another subject.
+  const pending = asking || settled === null || settled.subject !== subject;
   if (settled === null || (settled.subject !== subject && !keep)) {
-    return { status: 'loading', data: null, error: null, reload: ask, set };
+    return { status: 'loading', data: null, error: null, reload: ask, set, pending };
   }
   const { subject: _answered, ...state } = settled;
-  return { ...state, reload: ask, set };
+  return { ...state, reload: ask, set, pending };
 }

@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { STALE_RESPONSE, useLatestResponse, useVisibleInterval } from './polling';
+import { useVisibleInterval } from './polling';
 
 let visibility: DocumentVisibilityState = 'visible';
 let online = true;
@@ -73,32 +73,5 @@ describe('useVisibleInterval', () => {
     vi.advanceTimersByTime(10_000);
     becomes('visible');
     expect(second).toHaveBeenCalledTimes(1);
-  });
-});
-
-describe('useLatestResponse', () => {
-  it('drops the answer of a superseded call but passes its failure on', async () => {
-    const { result } = renderHook(() => useLatestResponse());
-    let resolveOld!: (v: string) => void;
-    let rejectOlder!: (e: Error) => void;
-    const older = result.current(new Promise<string>((_, reject) => (rejectOlder = reject)));
-    const old = result.current(new Promise<string>((resolve) => (resolveOld = resolve)));
-    const latest = result.current(Promise.resolve('new'));
-    await expect(latest).resolves.toBe('new');
-    resolveOld('old');
-    await expect(old).resolves.toBe(STALE_RESPONSE);
-    rejectOlder(new Error('offline'));
-    await expect(older).rejects.toThrow('offline');
-  });
-
-  it('keeps its counter across renders', async () => {
-    const { result, rerender } = renderHook(() => useLatestResponse());
-    const wrap = result.current;
-    const first = wrap(Promise.resolve(1));
-    rerender();
-    expect(result.current).toBe(wrap);
-    const second = result.current(Promise.resolve(2));
-    await expect(first).resolves.toBe(STALE_RESPONSE);
-    await expect(second).resolves.toBe(2);
   });
 });

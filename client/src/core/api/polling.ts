@@ -1,11 +1,7 @@
-import { useCallback, useEffect, useRef } from 'react';
+import { useEffect, useRef } from 'react';
 
 export const LIVE_POLL_MS = 5_000;
 export const LIST_POLL_MS = 10_000;
-
-/** Stands for the answer of a request that a later one has superseded; callers ignore it. */
-export const STALE_RESPONSE: unique symbol = Symbol('stale');
-export type StaleResponse = typeof STALE_RESPONSE;
 
 /** A ref that always holds the value of the latest render. */
 function useLatest<T>(value: T): { readonly current: T } {
@@ -52,13 +48,4 @@ export function useVisibleInterval(fn: () => void, enabled: boolean, ms: number)
     document.addEventListener('visibilitychange', onVisibility);
     return () => document.removeEventListener('visibilitychange', onVisibility);
   }, [enabled, latest]);
-}
-
-/** Gives a wrapper whose promise resolves to STALE_RESPONSE when a later call has been made. */
-export function useLatestResponse(): <T>(promise: Promise<T>) => Promise<T | StaleResponse> {
-  const counter = useRef(0);
-  return useCallback(<T>(promise: Promise<T>) => {
-    const ticket = ++counter.current;
-    return promise.then((answer) => (ticket === counter.current ? answer : STALE_RESPONSE));
-  }, []);
 }

@@ -1,10 +1,10 @@
 // The staff's view of one job, and the place where the desk steps into it: matching, choosing an
 // answer, the ETA, an incident hold, a no-show, a restocking decision, a payment check, and
 // cancelling or correcting the status.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { LIVE_POLL_MS, STALE_RESPONSE, useLatestResponse, useVisibleInterval } from '../../core/api/polling';
+import { LIVE_POLL_MS, useVisibleInterval } from '../../core/api/polling';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
 import { JobTracker } from '../../ui/jobs/JobTracker';
@@ -13,6 +13,7 @@ import { useConfirm } from '../../ui/Dialog';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { DESK_ACTION_WORDS } from '../deskErrors';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { Chip } from '../overview/pieces';
 import type { DeskAnswer, DeskJob, MatchCandidate } from '../../core/api/records/desk';
 import {
@@ -55,50 +56,41 @@ const finished = (job: DeskJob | null) =>
   job !== null && (job.status === 'COMPLETE' || job.status === 'CANCELLED');
 
 export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobPageProps) {
-  const [job, setJob] = useState<DeskJob | null>(null);
-  const [loadError, setLoadError] = useState<string | null>(null);
+  const loaded = useLoad(() => api.deskJob(id), [api, id]);
+  const job = loaded.data;
+  const loadError = loaded.status === 'failed' ? jobLoadError(loaded.error) : null;
+  const { reload } = loaded;
   const { run: act, running, error: failed, done } = useAction<string, Notice>(DESK_ACTION_WORDS);
   const busy = running || null;
   const notice: Notice | null = failed ? { text: failed, bad: true } : done;
   const [holdReason, setHoldReason] = useState('');
   const [eta, setEta] = useState('');
   const [notes, setNotes] = useState(defaultNotes);
-  /** The ETA field's value that the last answer gave; null before the first answer. */
-  const givenEta = useRef<string | null>(null);
-  const latest = useLatestResponse();
   const confirm = useConfirm();
 
-  const load = useCallback(() => {
-    latest(api.deskJob(id)).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE) return;
-        setJob(answer);
-        setLoadError(null);
-        const given = toLocalInputValue(answer.etaAt);
-        const previous = givenEta.current;
-        // A field the user has changed keeps the user's text.
-        setEta((field) => (previous === null || field === previous ? given : field));
-        givenEta.current = given;
-      },
-      (error: unknown) => setLoadError(jobLoadError(error)),
-    );
-  }, [api, id, latest]);
+  // Each answer's ETA fills the field, unless the user has changed what the last answer gave.
+  const givenEta = job ? toLocalInputValue(job.etaAt) : null;
+  /** The ETA field's value that the last answer gave; null before the first answer. */
+  const [lastGivenEta, setLastGivenEta] = useState<string | null>(null);
+  if (givenEta !== null && givenEta !== lastGivenEta) {
+    setLastGivenEta(givenEta);
+    setEta((field) => (lastGivenEta === null || field === lastGivenEta ? givenEta : field));
+  }
 
-  useEffect(load, [load]);
-  useVisibleInterval(load, job !== null && !finished(job), LIVE_POLL_MS);
+  useVisibleInterval(() => void reload(), job !== null && !finished(job), LIVE_POLL_MS);
 
   const run = useCallback(
     async (key: string, call: () => Promise<Notice>): Promise<boolean> => {
       const outcome = await act(call, {
         name: key,
         onSuccess: (next) => {
-          load();
+          void reload();
           return next;
         },
       });
       return outcome === 'done';
     },
-    [act, load],
+    [act, reload],
   );
   const good = (text: string): Notice => ({ text, bad: false });
 

@@ -3,10 +3,10 @@
 // to the address on the account only.
 import { useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
 import { formatDateTime } from '../../ui/format/time';
 import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { SupportActions, type ActionNotice } from './SupportActions';
 import { Field } from '../../ui/Field';
 import type { AccountFound, AccountLookupAnswer, SupportActionKind } from '../../core/api/records/deskPeople';
@@ -158,9 +158,18 @@ function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () =
 
 export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const [text, setText] = useState('');
-  const [result, setResult] = useState<AccountLookupAnswer | null>(null);
-  const [error, setError] = useState<string | null>(null);
-  const [looking, setLooking] = useState(false);
+  /** The address asked about; a new object asks again, also about the same address. */
+  const [asked, setAsked] = useState<{ email: string } | null>(null);
+  // Only the answer to the latest look-up counts: a slow answer about an earlier address never
+  // replaces the one on screen, which stays until the new one comes.
+  const lookup = useLoad<AccountLookupAnswer>(
+    () => (asked ? api.lookupUser(asked.email) : Promise.reject(new Error('nothing asked'))),
+    [api, asked],
+    { enabled: asked !== null, keepAcrossChanges: true },
+  );
+  const result = lookup.data;
+  const looking = lookup.pending;
+  const error = lookup.status === 'failed' && !looking ? deskLoadError(lookup.error, 'The look-up') : null;
   const action = useAction<SupportActionKind, ActionNotice>(DESK_ACTION_WORDS);
   const running = action.running || null;
   // The kind of the last action, beside whose button its failure shows.
@@ -170,34 +179,14 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const [confirming, setConfirming] = useState<SupportActionKind | null>(null);
   const [note, setNote] = useState('');
 
-  // Only the answer to the latest look-up counts: a slow answer about an earlier address never
-  // replaces the one on screen.
-  const latest = useLatestResponse();
-  const fetchLookup = (email: string) => {
-    setLooking(true);
-    latest(api.lookupUser(email)).then(
-      (answer) => {
-        if (answer === STALE_RESPONSE) return;
-        setResult(answer);
-        setLooking(false);
-      },
-      (failure: unknown) => {
-        setLooking(false);
-        const message = deskLoadError(failure, 'The look-up');
-        if (message !== null) setError(message);
-      },
-    );
-  };
-
   const lookUp = (typed: string) => {
     const email = typed.trim();
     if (!email) return;
     setText(email);
-    setError(null);
     action.clear();
     setConfirming(null);
     setNote('');
-    fetchLookup(email);
+    setAsked({ email });
   };
 
   const runAction = (kind: SupportActionKind, email: string) => {
@@ -211,7 +200,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
         onSuccess: (answer) => {
           setConfirming(null);
           setNote('');
-          fetchLookup(email);
+          setAsked({ email });
           return { kind, text: answer.message, link: answer.link, bad: false };
         },
       },

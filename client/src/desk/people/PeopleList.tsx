@@ -1,9 +1,9 @@
 // Every account, newest first, searchable by name or e-mail; choosing one shows their page in the
 // list's place, and going back finds the list as it was. "More" continues the search on the
 // screen: the text that was submitted, not whatever has been typed in the field since.
-import { useCallback, useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { STALE_RESPONSE, useLatestResponse } from '../../core/api/polling';
+import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
 import { deskLoadError } from '../deskErrors';
 import { PersonPage } from './PersonPage';
@@ -24,41 +24,34 @@ export function personLine(person: PersonSummary): string {
   );
 }
 
+/** One page of a search: its text, where it continues, and the people of the pages before it. */
+interface PageAsked {
+  q: string;
+  cursor: string | null;
+  before: PersonSummary[];
+}
+
 export function PeopleList({ api, onOpenChat }: PeopleListProps) {
   const [text, setText] = useState('');
-  /** The search the list on screen answers. */
-  const [submitted, setSubmitted] = useState('');
-  const [people, setPeople] = useState<PersonSummary[] | null>(null);
-  const [next, setNext] = useState<string | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  /** The search and page the list on screen answers (or is about to). */
+  const [asked, setAsked] = useState<PageAsked>({ q: '', cursor: null, before: [] });
   const [openId, setOpenId] = useState<string | null>(null);
-  const latest = useLatestResponse();
-
-  const ask = useCallback(
-    (q: string, cursor: string | null) => {
-      latest(api.people(q, cursor)).then(
-        (answer) => {
-          if (answer === STALE_RESPONSE) return;
-          setPeople((shown) => (cursor === null ? answer.people : [...(shown ?? []), ...answer.people]));
-          setNext(answer.next);
-          setError(null);
-        },
-        (failure: unknown) => {
-          const message = deskLoadError(failure, 'The people list');
-          if (message !== null) setError(message);
-        },
-      );
+  // The list stays up while a new search or the next page is on its way, and when one fails.
+  const list = useLoad(
+    async () => {
+      const answer = await api.people(asked.q, asked.cursor);
+      return { people: [...asked.before, ...answer.people], next: answer.next };
     },
-    [api, latest],
+    [api, asked],
+    { keepAcrossChanges: true },
   );
-
-  useEffect(() => ask('', null), [ask]);
+  const people = list.data?.people ?? null;
+  const next = list.data?.next ?? null;
+  const error = list.status === 'failed' ? deskLoadError(list.error, 'The people list') : null;
 
   const search = (event: FormEvent) => {
     event.preventDefault();
-    const q = text.trim();
-    setSubmitted(q);
-    ask(q, null);
+    setAsked({ q: text.trim(), cursor: null, before: [] });
   };
 
   if (openId !== null)
@@ -97,7 +90,11 @@ export function PeopleList({ api, onOpenChat }: PeopleListProps) {
         </div>
       )}
       {next !== null && (
-        <button type="button" className="link" onClick={() => ask(submitted, next)}>
+        <button
+          type="button"
+          className="link"
+          onClick={() => setAsked({ q: asked.q, cursor: next, before: people ?? [] })}
+        >
           More
         </button>
       )}

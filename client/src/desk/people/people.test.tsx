@@ -2,6 +2,8 @@ import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
+import { ApiError } from '../../core/api/apiError';
+import { DESK_OFFLINE } from '../deskErrors';
 import { AccountLookup, lockedText } from './AccountLookup';
 import { PeopleList } from './PeopleList';
 import { PersonPage } from './PersonPage';
@@ -48,6 +50,32 @@ const profile = (fields: Partial<PersonProfile> = {}): PersonProfile => ({
 });
 
 describe('the people list', () => {
+  it('keeps the list and its "More" when the next page fails, and a second try adds the page', async () => {
+    const api = {
+      people: vi
+        .fn()
+        .mockResolvedValueOnce({ people: [summary('a', 'Ann Lee')], next: '5' })
+        .mockRejectedValueOnce(new ApiError('offline', 'No connection.', 0))
+        .mockResolvedValueOnce({ people: [summary('b', 'Max Keller')], next: null }),
+    };
+    render(<PeopleList api={asApi(api)} onOpenChat={vi.fn()} />);
+    const u = user();
+    await screen.findByText('Ann Lee');
+    await u.click(screen.getByRole('button', { name: 'More' }));
+    expect(await screen.findByText(DESK_OFFLINE)).toBeInTheDocument();
+    expect(screen.getByText('Ann Lee')).toBeInTheDocument();
+    await u.click(screen.getByRole('button', { name: 'More' }));
+    await screen.findByText('Max Keller');
+    expect(screen.getByText('Ann Lee')).toBeInTheDocument();
+    expect(screen.queryByText(DESK_OFFLINE)).toBeNull();
+    expect(screen.queryByRole('button', { name: 'More' })).toBeNull();
+    expect(api.people.mock.calls).toEqual([
+      ['', null],
+      ['', '5'],
+      ['', '5'],
+    ]);
+  });
+
   it('pages the submitted search with "More", whatever the field says since, and keeps it across a person', async () => {
     const api = {
       people: vi

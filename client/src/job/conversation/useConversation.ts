@@ -6,6 +6,7 @@ import { ApiError } from '../../core/api/apiError';
 import { useInterval } from '../../core/api/polling';
 import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
 import { type JobChat } from '../../core/api/records/job';
+import { useLoad } from '../../ui/useLoad';
 
 export const CHAT_OFFLINE_TEXT =
   'No connection. Showing what was here last; new messages will send when you are back.';
@@ -30,32 +31,14 @@ export interface Conversation {
 }
 
 export function useConversation(api: ApiClient, jobId: string): Conversation {
-  const [chat, setChat] = useState<JobChat | null>(null);
-  const [loadMessage, setLoadMessage] = useState<string | null>(null);
   const [waiting, setWaiting] = useState<LocalMessage[]>([]);
   const [refused, setRefused] = useState<LocalMessage[]>([]);
-  const mounted = useRef(true);
   // How many of this job's messages wait in the queue, and whether they are being replayed now.
   const queuedCount = useRef(0);
   const replaying = useRef(false);
 
-  /** Reads the thread; true when the service answered. */
-  const fetchChat = useCallback(async (): Promise<boolean> => {
-    try {
-      const answer = await api.jobChat(jobId);
-      if (!mounted.current) return false;
-      setChat(answer);
-      setLoadMessage(null);
-      return true;
-    } catch (error) {
-      if (mounted.current) setLoadMessage(loadErrorText(error));
-      return false;
-    }
-  }, [api, jobId]);
-
   const readQueued = useCallback(async () => {
     const queued = await api.queuedMessages(jobId);
-    if (!mounted.current) return;
     queuedCount.current = queued.length;
     setWaiting(
       queued.map((m) => ({
@@ -82,7 +65,6 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
       } catch {
         // Whatever was not sent stays in the queue and is read back below.
       }
-      if (!mounted.current) return;
       // Messages the service refused for good, or that waited too long to be sent, stay on the
       // screen as not sent; those the queue still holds stay waiting.
       const given = [...(result?.rejected.map((r) => r.write) ?? []), ...(result?.dropped ?? [])];
@@ -104,38 +86,42 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
     }
   }, [api, jobId, readQueued]);
 
-  // The service answering again is as good as the connection coming back: a device can keep its
-  // network through an outage of the service, so waiting messages go with the next good poll.
-  const load = useCallback(async () => {
-    if (!(await fetchChat())) return;
-    if (queuedCount.current > 0 && !replaying.current) {
+  // What waits in the queue shows also when the thread does not load. The service answering again
+  // is as good as the connection coming back: a device can keep its network through an outage of
+  // the service, so waiting messages go with the next good read, and the thread is read after them.
+  const thread = useLoad(
+    async (): Promise<JobChat> => {
+      await readQueued();
+      const chat = await api.jobChat(jobId);
+      if (queuedCount.current === 0 || replaying.current) return chat;
       await replay();
-      await fetchChat();
-    }
-  }, [fetchChat, replay]);
+      return api.jobChat(jobId);
+    },
+    [api, jobId, readQueued, replay],
+    { reloadOn: ['focus'] },
+  );
+  const { reload } = thread;
 
-  // Every few seconds while the page is visible, on focus, and when the connection returns.
+  // Every few seconds while the page is visible, whether or not the browser believes it is online.
   useInterval(
     () => {
-      if (document.visibilityState === 'visible') void load();
+      if (document.visibilityState === 'visible') void reload();
     },
     true,
     CHAT_POLL_MS,
   );
 
   useEffect(() => {
-    mounted.current = true;
-    void readQueued().then(load);
-    const onFocus = () => void load();
-    const onOnline = () => void replay().then(fetchChat);
-    window.addEventListener('focus', onFocus);
+    const onOnline = () => void replay().then(reload);
     window.addEventListener('online', onOnline);
-    return () => {
-      mounted.current = false;
-      window.removeEventListener('focus', onFocus);
-      window.removeEventListener('online', onOnline);
-    };
-  }, [load, readQueued, replay, fetchChat]);
+    return () => window.removeEventListener('online', onOnline);
+  }, [replay, reload]);
 
-  return { chat, loadMessage, local: [...refused, ...waiting], load, readQueued };
+  return {
+    chat: thread.data,
+    loadMessage: thread.status === 'failed' ? loadErrorText(thread.error) : null,
+    local: [...refused, ...waiting],
+    load: reload,
+    readQueued,
+  };
 }

@@ -1,6 +1,7 @@
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import * as liveActivity from '../../core/alerts/liveActivity';
 import * as external from '../../core/device/openExternal';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { confirmation } from '../../../test/confirmDialog';
@@ -98,6 +99,24 @@ describe('JobPage', () => {
       expect(requests(calls, 'GET', '/jobs/job-1') - first).toBe(polls + 1);
     },
   );
+
+  it('tells the lock screen of the job once, and again only when what it shows changes', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const told = vi.spyOn(liveActivity, 'updateLiveActivity').mockResolvedValue(undefined);
+    let status: Job['status'] = 'EN_ROUTE';
+    renderPage({ 'GET /jobs/job-1': () => dataResponse(jobFixture({ status, viewerRole: 'OPERATOR' })) });
+    await screen.findAllByText('On the way');
+    await act(async () => {});
+    await act(async () => {
+      vi.advanceTimersByTime(10_000);
+    });
+    expect(told.mock.calls.map(([, job]) => job.status)).toEqual(['EN_ROUTE']);
+    status = 'IN_PROGRESS';
+    await act(async () => {
+      vi.advanceTimersByTime(5_000);
+    });
+    expect(told.mock.calls.map(([, job]) => job.status)).toEqual(['EN_ROUTE', 'IN_PROGRESS']);
+  });
 
   /** The job page, on fake clocks, while another mechanic has five minutes of first call left. */
   function renderWithOthersFirstCall() {

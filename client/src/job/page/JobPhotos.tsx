@@ -1,8 +1,9 @@
 // A job's photos: the list, the viewer, and the two ways to add one (any photo, or the mechanic's
 // arrival photo).
-import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { useRef, useState, type ChangeEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
+import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord, PHOTO_TYPES } from './jobText';
 import { PhotoViewer } from './PhotoViewer';
@@ -22,72 +23,46 @@ export interface JobPhotosProps {
   polled?: unknown;
 }
 
-type ListState = { kind: 'loading' } | { kind: 'failed' } | { kind: 'loaded'; photos: JobPhoto[] };
-
 const UPLOAD_WORDS = {
   offline: 'The upload did not finish. Check your signal and try again.',
   fallback: 'The upload did not finish. Try again.',
 };
 
 export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
-  const [list, setList] = useState<ListState>({ kind: 'loading' });
+  // What the other side adds shows while the page is open: the list is read again with each poll
+  // of the job, and stays up while it is.
+  const list = useLoad(
+    async (): Promise<JobPhoto[]> => {
+      const photos = await api.photos(jobId);
+      return (Array.isArray(photos) ? photos : []).map((p) => ({ ...p, url: shownPhotoAddress(p.url) }));
+    },
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- a new poll of the job is a reason to ask again
+    [api, jobId, polled],
+    { keepAcrossChanges: true },
+  );
   const uploads = useAction(UPLOAD_WORDS);
   const { busy: uploading, error } = uploads;
   const [viewing, setViewing] = useState<number | null>(null);
   const anyInput = useRef<HTMLInputElement>(null);
   const arrivalInput = useRef<HTMLInputElement>(null);
-  const loadCount = useRef(0);
-
-  const load = useCallback(async () => {
-    const ticket = ++loadCount.current;
-    try {
-      const photos = await api.photos(jobId);
-      if (ticket === loadCount.current) {
-        const shown = (Array.isArray(photos) ? photos : []).map((p) => ({
-          ...p,
-          url: shownPhotoAddress(p.url),
-        }));
-        setList({ kind: 'loaded', photos: shown });
-      }
-    } catch {
-      if (ticket === loadCount.current) setList({ kind: 'failed' });
-    }
-  }, [api, jobId]);
-
-  useEffect(() => {
-    // eslint-disable-next-line react-hooks/set-state-in-effect -- state is set only once the request answers
-    void load();
-    const counter = loadCount;
-    return () => {
-      // An answer that comes after the panel went away is dropped.
-      counter.current++;
-    };
-  }, [load]);
-
-  // What the other side adds shows while the page is open: the list follows the job's poll.
-  const firstPoll = useRef(polled);
-  useEffect(() => {
-    if (polled === firstPoll.current) return;
-    firstPoll.current = polled;
-    void load();
-  }, [polled, load]);
 
   async function upload(event: ChangeEvent<HTMLInputElement>, caption: string | null) {
     const file = event.target.files?.[0];
     if (!file) return;
     await uploads.run(async () => {
       await api.addPhoto(jobId, file, caption);
-      await load();
+      await list.reload();
     });
     // Emptied so that the same file can be chosen again.
     if (anyInput.current) anyInput.current.value = '';
     if (arrivalInput.current) arrivalInput.current.value = '';
   }
 
-  if (!canAdd && list.kind === 'loaded' && list.photos.length === 0) return null;
-  const photos = list.kind === 'loaded' ? list.photos : [];
+  // A failed read shows its line in the list's place.
+  const photos = list.status === 'loaded' ? list.data : [];
+  if (!canAdd && list.status === 'loaded' && photos.length === 0) return null;
   const showArrival =
-    askArrival && canAdd && list.kind === 'loaded' && !photos.some((p) => p.caption === ARRIVAL_CAPTION);
+    askArrival && canAdd && list.status === 'loaded' && !photos.some((p) => p.caption === ARRIVAL_CAPTION);
 
   return (
     <section className="panel photos-panel" aria-labelledby="photos-title">
@@ -120,9 +95,9 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
           />
         </div>
       )}
-      {list.kind === 'loading' && <p className="meta">Loading…</p>}
-      {list.kind === 'failed' && <p className="meta">Photos could not be loaded.</p>}
-      {list.kind === 'loaded' && photos.length === 0 && <p className="meta">No photos yet.</p>}
+      {list.status === 'loading' && <p className="meta">Loading…</p>}
+      {list.status === 'failed' && <p className="meta">Photos could not be loaded.</p>}
+      {list.status === 'loaded' && photos.length === 0 && <p className="meta">No photos yet.</p>}
       {photos.length > 0 && (
         <ul className="photos">
           {photos.map((photo, i) => (
