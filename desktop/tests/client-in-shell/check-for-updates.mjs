@@ -60,7 +60,12 @@ try {
   await service.waitUntil("the start-up check", async () => (await updateChecks()).some((r) => r.status === 204), 30000);
   await service.waitUntil("the tab bar", () => hasNode("push button", "Account"), 30000);
   check("the Account tab", await a11y.press("push button", "Account"));
-  await service.waitUntil("the version row", () => hasNode("push button", "Check for updates"), 20000);
+  // Pressed again while the row is not there: the app may have been loaded again meanwhile.
+  await service.waitUntil(
+    "the version row",
+    async () => (await hasNode("push button", "Check for updates")) || ((await a11y.press("push button", "Account")) && false),
+    30000,
+  );
 
   check("the first press", await a11y.press("push button", "Check for updates"));
   await service.waitUntil("the latest-version line", async () => (await texts()).includes("You're on the latest version."), 20000);

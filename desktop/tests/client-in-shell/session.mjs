@@ -72,10 +72,29 @@ export async function startNotificationBus(display) {
 
 // A reader of the window's accessible tree (page_reader.py), over the accessibility bus that the
 // session bus starts on first use: the page's texts, and its buttons pressed as a screen reader
-// presses them.
+// presses them. The engine's accessibility service has been seen to crash its page process when
+// walked without pause while the page changes (the shell then loads the app again): walks are
+// spaced by at least WALK_SPACING_MS, and a press waits for its node as long as such a reload takes.
+const WALK_SPACING_MS = 500;
+const PRESS_WAIT_MS = 15000;
+
 export function accessibleWindow(display, busAddress, title) {
   const env = { ...process.env, DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress };
-  const reader = (...args) => exec("/usr/bin/python3", [join(here, "page_reader.py"), ...args], { env });
+  let lastWalk = 0;
+  const reader = async (...args) => {
+    const wait = lastWalk + WALK_SPACING_MS - Date.now();
+    if (wait > 0) await sleep(wait);
+    try {
+      return await exec("/usr/bin/python3", [join(here, "page_reader.py"), ...args], { env });
+    } finally {
+      lastWalk = Date.now();
+    }
+  };
+  // Runs one of the reader's actions until it succeeds; false when it never did.
+  const act = (...args) =>
+    waitUntil(`${args[0]} ${args.slice(2).join(" ")}`, () => reader(...args).then(() => true, () => false), PRESS_WAIT_MS).catch(
+      () => false,
+    );
   // Every node of the window: {role, name, text}; none while it is not there.
   const nodes = async () => {
     const { stdout } = await reader("nodes", title).catch(() => ({ stdout: "" }));
@@ -87,13 +106,13 @@ export function accessibleWindow(display, busAddress, title) {
     texts: async () => (await nodes()).map((n) => `${n.role}|${n.name}|${n.text}`).join("\n"),
     // Whether a node of `role` named `name` is there.
     has: async (role, name) => (await nodes()).some((n) => n.role === role && n.name === name),
-    // Presses the first node of `role` named `name`; false when there is none.
-    press: (role, name) => reader("press", title, role, name).then(() => true, () => false),
+    // Presses the first node of `role` named `name`, once it is there; false when it never was.
+    press: (role, name) => act("press", title, role, name),
     // Presses the first node of `role` whose name begins with `start`.
-    pressStart: (role, start) => reader("press-start", title, role, start).then(() => true, () => false),
+    pressStart: (role, start) => act("press-start", title, role, start),
     // Gives the keyboard focus to the first node of `role` whose name starts with `start`; false
     // when there is none.
-    focus: (role, start) => reader("focus", title, role, start).then(() => true, () => false),
+    focus: (role, start) => act("focus", title, role, start),
   };
 }
 

@@ -6,12 +6,15 @@
 //                       a clicked https one handed to the system browser; the app refuses to run framed
 //   refused-pages-never-requested  (the probe program) no way in sends a request to a foreign
 //                       site or lets it ask for a password, and the app goes on answering
+//   page-process-crash  (the probe program) the app comes back when the engine's page process
+//                       crashes, and a page that keeps crashing is left alone
 //   node hardening.mjs <case> --program <path> [--out <dir>]
+import { execFile } from "node:child_process";
 import { createServer } from "node:http";
 import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { parseArgs } from "node:util";
+import { parseArgs, promisify } from "node:util";
 import {
   findWindow,
   makeHome,
@@ -317,11 +320,52 @@ async function refusedPagesNeverRequested() {
   }
 }
 
+// The engine's page processes of the program: its children running the web process.
+async function pageProcesses(program) {
+  const { stdout } = await promisify(execFile)("ps", ["-o", "pid=,args=", "--ppid", String(program.child.pid)]);
+  return stdout
+    .split("\n")
+    .filter((line) => line.includes("WebKitWebProcess"))
+    .map((line) => Number(line.trim().split(/\s+/)[0]));
+}
+
+async function pageProcessCrash() {
+  const server = await startProbeServer();
+  try {
+    await withProgram(async ({ program, display }) => {
+      const tops = () => server.reports.filter((r) => r.name === "probe" && r.value.top).length;
+      const crash = async (what) => {
+        const pids = await waitUntil(`the page process ${what}`, () => pageProcesses(program).then((p) => p.length && p), 20000);
+        for (const pid of pids) process.kill(pid, "SIGKILL");
+      };
+      await waitUntil("the probe in the top frame", () => tops() === 1, 20000);
+      // Three crashes in a row: each time the app is loaded again and runs in the top frame.
+      for (let n = 2; n <= 4; n++) {
+        await crash(`before crash ${n - 1}`);
+        await waitUntil(`the app loaded again after crash ${n - 1}`, () => tops() >= n, 20000).catch((error) => {
+          throw new Error(`${error.message}\n${program.output()}`);
+        });
+      }
+      check("the crashes are logged", (program.output().match(/The page's process crashed; the app is loaded again/g) ?? []).length === 3, program.output());
+      // A fourth within the minute: the page keeps crashing, and is left alone.
+      await crash("before crash 4");
+      await waitUntil("the fourth crash logged", () => program.output().includes("crashed again; the window is left as it is"), 20000);
+      await new Promise((resolve) => setTimeout(resolve, 3000));
+      check("a page that keeps crashing is not loaded again", tops() === 4, JSON.stringify(server.reports));
+      check("the program runs on", program.child.exitCode === null, program.output());
+      if (values.out) await x(display, "import", ["-window", "root", join(values.out, "page-process-crash.png")]).catch(() => {});
+    });
+  } finally {
+    await server.close();
+  }
+}
+
 const cases = {
   "exit-on-signals": exitOnSignals,
   "quit-with-ctrl-q": quitWithCtrlQ,
   "window-stays-home": windowStaysHome,
   "refused-pages-never-requested": refusedPagesNeverRequested,
+  "page-process-crash": pageProcessCrash,
 };
 if (!cases[caseName]) {
   console.error(`hardening: no case ${caseName}`);

@@ -53,7 +53,11 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
   xvfb.stderr.on("data", (chunk) => (said = (said + chunk).slice(-4000)));
   const number = await new Promise((resolve, reject) => {
     let text = "";
-    const timer = setTimeout(() => reject(new Error("Xvfb did not start")), 10000);
+    // A loaded machine with few cores can take many seconds over it.
+    const timer = setTimeout(() => {
+      xvfb.kill();
+      reject(new Error(`Xvfb did not start within 30 s: ${said.trim()}`));
+    }, 30000);
     xvfb.stdio[3].on("data", (chunk) => {
       text += chunk;
       if (text.includes("\n")) {

@@ -240,6 +240,16 @@ void ShellWindow::connect_signals() {
           },
           this));
 
+  // The engine's page process may end under the window (a crash inside the engine, or the engine
+  // stopping it for its memory), which leaves the window blank.
+  view_handlers_.emplace_back(
+      G_OBJECT(view), connect(
+                          view, "web-process-terminated",
+                          +[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+                            static_cast<ShellWindow*>(data)->page_process_ended(reason);
+                          },
+                          this));
+
   // Only the service may ask the user for a password; any other site's challenge is refused
   // before a dialog shows, so no site can put its own realm text over the app.
   view_handlers_.emplace_back(
@@ -325,6 +335,19 @@ void ShellWindow::top_frame_load_started() {
   const std::string address = std::exchange(last_navigation_, std::string());
   if (!address.empty() && config::origin_of(address) != config::origin_of(app_->context().local_origin))
     go_home();
+}
+
+void ShellWindow::page_process_ended(WebKitWebProcessTerminationReason reason) {
+  // Ended on purpose by this program: nothing to mend.
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  const char* why =
+      reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "was stopped for its memory" : "crashed";
+  if (!page_recovery_.reload_after_end(PageRecovery::Clock::now())) {
+    g_warning("The page's process %s again; the window is left as it is.", why);
+    return;
+  }
+  g_warning("The page's process %s; the app is loaded again.", why);
+  go_home();
 }
 
 void ShellWindow::go_home() {

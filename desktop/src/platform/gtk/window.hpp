@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/page_recovery.hpp"
 #include "platform/platform.hpp"
 
 namespace quorvel::platform::gtk {
@@ -86,6 +87,9 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   void top_frame_load_started();
   // Loads the app's start page again, soon after the current signal.
   void go_home();
+  // The engine's page process ended: the app comes back on its start page, with what it keeps in
+  // storage, unless it keeps ending that way (PageRecovery).
+  void page_process_ended(WebKitWebProcessTerminationReason reason);
 
   std::string label_;
   WindowHost host_;
@@ -95,6 +99,7 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   std::shared_ptr<ShellWebview> webview_;
   std::string start_url_;
   bool going_home_ = false;      // main thread only
+  PageRecovery page_recovery_;   // main thread only
   std::string last_navigation_;  // main thread only: the address of the last navigation let through
   // Main thread only.
   bool alive_ = true;
