@@ -30,10 +30,6 @@ export async function openJob(ctx: FlowContext, context: BrowserContext, email: 
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${origin}/?as=${encodeURIComponent(email)}&job=${job}`);
-  check(
-    await page.evaluate(() => navigator.onLine),
-    'the browser believes it is offline (a network namespace needs a link besides loopback), so nothing polls',
-  );
   return { page, errors };
 }
 

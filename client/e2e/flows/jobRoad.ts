@@ -55,7 +55,6 @@ export async function rateEachOther(operator: Page, mechanic: Page): Promise<voi
 }
 
 async function signedIn(page: Page, email: string, heading: string) {
-  page.on('dialog', (dialog) => void dialog.accept());
   await signInThroughPage(page, email);
   await page.getByRole('heading', { name: heading }).waitFor();
 }

@@ -31,7 +31,6 @@ async function signInByKeyboard(ctx: FlowContext, size: Size, email: string, fir
   await page.setViewportSize({ width: size.width, height: size.height });
   // The mechanic's board opens on its map, whose pins are checked.
   await page.evaluate(() => localStorage.setItem('quorvel.boardView', 'map'));
-  page.on('dialog', (dialog) => void dialog.accept());
   await page.getByLabel('Email').waitFor();
   await tabTo(page, page.getByLabel('Email'), 'the email field');
   await typeHere(page, email);

@@ -75,7 +75,6 @@ async function device(ctx: FlowContext, options = {}): Promise<BrowserContext> {
 
 async function signedIn(ctx: FlowContext, context: BrowserContext, email: string, heading: string) {
   const opened = await clientPage({ ...ctx, context });
-  opened.page.on('dialog', (dialog) => void dialog.accept());
   await signInThroughPage(opened.page, email);
   await opened.page.getByRole('heading', { name: heading }).first().waitFor();
   return opened;
@@ -148,7 +147,6 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         // A new operator signs up and posts; without a saved card the post waits on the card hold.
         const operator = await clientPage(ctx);
         const o = operator.page;
-        o.on('dialog', (dialog) => void dialog.accept());
         await o.getByRole('button', { name: 'Join as a pilot or aircraft owner' }).click();
         await o.getByLabel('First and last name').fill('Pat Lindqvist');
         await o.getByLabel('Email').fill('pat.lindqvist@example.test');
