@@ -1,4 +1,4 @@
-// The small test pages some flows show their pieces on (e2e/<name>/page): each is built once per
+// The small test pages some flows show their pieces on (e2e/pages/<name>): each is built once per
 // run with Vite, with the loopback deployment and this version built in, and served on loopback.
 import { rmSync } from 'node:fs';
 import { mkdtemp } from 'node:fs/promises';

@@ -14,7 +14,7 @@ import { AppLockSettings } from './AppLockSettings';
 import { BlockedPeople } from './BlockedPeople';
 import { ConfirmEmailNotice } from './ConfirmEmailNotice';
 import { DeleteAccountSection } from './DeleteAccountSection';
-import { CardsSettings, EarningsSettings, LevelSettings, PayoutsSettings, SpendSettings } from './moneyPages';
+import { isMoneyPage, MONEY_PAGES } from './moneyPages';
 import { menuGroups, whoIs, type MenuGroupData, type MenuRowData, type MenuTarget } from './menuGroups';
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
@@ -132,6 +132,13 @@ function SettingsMenu(props: SettingsHubProps) {
 function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
   const { api, me, onMeChanged } = props;
   const who = whoIs(me);
+  if (isMoneyPage(page)) {
+    const { Page, shownTo } = MONEY_PAGES[page];
+    return (
+      me &&
+      shownTo(who) && <Page api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
+    );
+  }
   switch (page) {
     case 'profile':
       return (
@@ -191,41 +198,6 @@ function pageContent(page: SettingsPage, props: SettingsHubProps): ReactNode {
         <Suspense fallback={<p className="lede">Loading…</p>}>
           <HelpAndFaq api={api} role={me?.user.role} />
         </Suspense>
-      );
-    case 'level':
-      return (
-        me &&
-        who.mechanic && (
-          <LevelSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
-        )
-      );
-    case 'earnings':
-      return (
-        me &&
-        who.mechanic && (
-          <EarningsSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
-        )
-      );
-    case 'payouts':
-      return (
-        me &&
-        who.mechanic && (
-          <PayoutsSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
-        )
-      );
-    case 'cards':
-      return (
-        me &&
-        !who.mechanic && (
-          <CardsSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
-        )
-      );
-    case 'spend':
-      return (
-        me &&
-        who.operator && (
-          <SpendSettings api={api} me={me} onMeChanged={onMeChanged} onOpenLedger={props.onOpenLedger} />
-        )
       );
   }
 }

@@ -1,6 +1,8 @@
 // The money and level pages of the settings area, each a chunk of its own loaded when opened.
 import { lazy, Suspense, type ComponentType, type LazyExoticComponent } from 'react';
+import type { Who } from './menuGroups';
 import type { MoneyPageProps } from './money/moneyPageProps';
+import type { SettingsPage } from './settingsTexts';
 
 function onDemand(load: () => Promise<{ default: ComponentType<MoneyPageProps> }>) {
   const Page: LazyExoticComponent<ComponentType<MoneyPageProps>> = lazy(load);
@@ -13,8 +15,22 @@ function onDemand(load: () => Promise<{ default: ComponentType<MoneyPageProps> }
   };
 }
 
-export const LevelSettings = onDemand(() => import('./level/LevelSettingsPage'));
-export const EarningsSettings = onDemand(() => import('./money/EarningsPage'));
-export const PayoutsSettings = onDemand(() => import('./money/PayoutsPage'));
-export const CardsSettings = onDemand(() => import('./money/CardsPage'));
-export const SpendSettings = onDemand(() => import('./money/SpendPage'));
+interface MoneyPage {
+  Page: ComponentType<MoneyPageProps>;
+  /** Whether the account is one this page is for. */
+  shownTo: (who: Who) => boolean;
+}
+
+/** The money and level pages by their settings page, each with the accounts it is for. */
+export const MONEY_PAGES = {
+  level: { Page: onDemand(() => import('./level/LevelSettingsPage')), shownTo: (who) => who.mechanic },
+  earnings: { Page: onDemand(() => import('./money/EarningsPage')), shownTo: (who) => who.mechanic },
+  payouts: { Page: onDemand(() => import('./money/PayoutsPage')), shownTo: (who) => who.mechanic },
+  cards: { Page: onDemand(() => import('./money/CardsPage')), shownTo: (who) => !who.mechanic },
+  spend: { Page: onDemand(() => import('./money/SpendPage')), shownTo: (who) => who.operator },
+} satisfies Partial<Record<SettingsPage, MoneyPage>>;
+
+export type MoneySettingsPage = keyof typeof MONEY_PAGES;
+
+export const isMoneyPage = (page: SettingsPage): page is MoneySettingsPage =>
+  Object.hasOwn(MONEY_PAGES, page);

@@ -5,7 +5,8 @@ import { ApiError, errorText, GENERIC_ERROR_TEXT } from '../core/api/apiError';
 import type { Me } from '../core/api/records/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
-import { menuGroups } from './menuGroups';
+import { menuGroups, whoIs } from './menuGroups';
+import { MONEY_PAGES, type MoneySettingsPage } from './moneyPages';
 import { httpsAddress, otpauthAddress, serviceAddress } from '../core/device/safeAddresses';
 import { roleLabel, SETTINGS_WORDS, updateCheckText } from './settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
@@ -205,6 +206,25 @@ describe('SettingsHub', () => {
   ] as const)('mounts the %s page for a mechanic', async (page, me, heading) => {
     hub({ api: clientFixture(fakeFetch(() => new Promise(() => {})).fetch).api, me, page });
     expect(await screen.findByRole('heading', { name: heading, level: 2 })).toBeTruthy();
+  });
+
+  it.each([
+    ['level', ['mechanic']],
+    ['earnings', ['mechanic']],
+    ['payouts', ['mechanic']],
+    ['cards', ['operator', 'admin', 'owner']],
+    ['spend', ['operator']],
+  ] as const)('keeps the %s page for %j', (page: MoneySettingsPage, accounts) => {
+    const kinds = {
+      mechanic: mechanicMe(),
+      operator: meFixture({ role: 'OPERATOR' }),
+      admin: meFixture({ role: 'ADMIN' }),
+      owner: meFixture({ role: 'OWNER' }),
+    };
+    const shown = Object.entries(kinds)
+      .filter(([, me]) => MONEY_PAGES[page].shownTo(whoIs(me)))
+      .map(([kind]) => kind);
+    expect(shown).toEqual(accounts);
   });
 
   it('explains alerts to an operator in a browser, and shows no mechanic page to one', () => {

@@ -22,11 +22,21 @@ const loadLedgers = () => import('../account/ledger');
 const EarningsLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.EarningsLedgerPage })));
 const SpendLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.SpendLedgerPage })));
 
-function Loading() {
+/**
+ * A screen that comes in a chunk of its own, with a loading page until the chunk has arrived (the
+ * desk's in the desk's wide layout).
+ */
+function ScreenLoading({ desk = false, children }: { desk?: boolean; children: ReactElement }) {
   return (
-    <main className="shell with-tabs" aria-busy="true">
-      <p className="lede">Loading…</p>
-    </main>
+    <Suspense
+      fallback={
+        <main className={desk ? 'shell wide with-tabs desk' : 'shell with-tabs'} aria-busy="true">
+          <p className="lede">{desk ? 'Loading the desk…' : 'Loading…'}</p>
+        </main>
+      }
+    >
+      {children}
+    </Suspense>
   );
 }
 
@@ -37,20 +47,6 @@ const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJo
 const DeskSection = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
 // The developer's home tab, the system status, comes with the desk's chunk and style family.
 const SystemStatusPage = lazy(() => loadDesk().then((desk) => ({ default: desk.SystemStatusPage })));
-
-function DeskLoading({ children }: { children: ReactElement }) {
-  return (
-    <Suspense
-      fallback={
-        <main className="shell wide with-tabs desk" aria-busy="true">
-          <p className="lede">Loading the desk…</p>
-        </main>
-      }
-    >
-      {children}
-    </Suspense>
-  );
-}
 
 function OwnJobs({ api, push, openJob }: FrameCallbacks) {
   return <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} />;
@@ -63,9 +59,9 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
       switch (view.tab) {
         case 'activity':
           return (
-            <Suspense fallback={<Loading />}>
+            <ScreenLoading>
               <ActivityFeed api={frame.api} onOpen={frame.openJob} />
-            </Suspense>
+            </ScreenLoading>
           );
         case 'account':
           return (
@@ -79,20 +75,20 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
           switch (jobsTabScreen(frame.me)) {
             case 'desk':
               return (
-                <DeskLoading>
+                <ScreenLoading desk>
                   <DeskOverview
                     api={frame.api}
                     owner={isOwner(frame.me)}
                     onGo={(section) => frame.reset(openDesk(section))}
                     onOpen={(id) => frame.push({ kind: 'deskjob', id })}
                   />
-                </DeskLoading>
+                </ScreenLoading>
               );
             case 'status':
               return (
-                <Suspense fallback={<Loading />}>
+                <ScreenLoading>
                   <SystemStatusPage api={frame.api} />
-                </Suspense>
+                </ScreenLoading>
               );
             case 'board':
               return (
@@ -115,7 +111,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
       break;
     case 'job':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <JobPage
             key={view.id}
             api={frame.api}
@@ -127,17 +123,17 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             onOpenMechanic={(id) => frame.push({ kind: 'mechanic', id })}
             onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
           />
-        </Suspense>
+        </ScreenLoading>
       );
     case 'chat':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <JobConversation key={view.jobId} api={frame.api} jobId={view.jobId} onBack={back} />
-        </Suspense>
+        </ScreenLoading>
       );
     case 'deskjob':
       return (
-        <DeskLoading>
+        <ScreenLoading desk>
           <DeskJobPage
             key={view.id}
             api={frame.api}
@@ -146,11 +142,11 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             onOpenJob={(id) => frame.push({ kind: 'job', id })}
             onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
           />
-        </DeskLoading>
+        </ScreenLoading>
       );
     case 'desk':
       return (
-        <DeskLoading>
+        <ScreenLoading desk>
           <DeskSection
             key={view.section}
             api={frame.api}
@@ -161,17 +157,17 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             onOpenJob={(id) => frame.push({ kind: 'deskjob', id })}
             onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
           />
-        </DeskLoading>
+        </ScreenLoading>
       );
     case 'ledger':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           {view.which === 'earnings' ? (
             <EarningsLedgerPage api={frame.api} onBack={back} onOpenJob={frame.openJob} />
           ) : (
             <SpendLedgerPage api={frame.api} onBack={back} onOpenJob={frame.openJob} />
           )}
-        </Suspense>
+        </ScreenLoading>
       );
     case 'settings':
       return (
@@ -181,23 +177,23 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
       );
     case 'howto':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <HowItWorksPage
             api={frame.api}
             audiences={howItWorksAudiences(frame.me?.user.role)}
             onBack={back}
           />
-        </Suspense>
+        </ScreenLoading>
       );
     case 'aircraft':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <YourAircraft api={frame.api} onOpenJob={frame.openJob} onBack={back} />
-        </Suspense>
+        </ScreenLoading>
       );
     case 'correct':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <CorrectionView
             key={view.id}
             api={frame.api}
@@ -207,19 +203,19 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             onBack={back}
             onDone={() => frame.reset(jobOverHome(view.id))}
           />
-        </Suspense>
+        </ScreenLoading>
       );
     case 'mechanic':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <MechanicProfile key={view.id} api={frame.api} id={view.id} onBack={back} />
-        </Suspense>
+        </ScreenLoading>
       );
     case 'post':
       return <PostJobForm api={frame.api} me={frame.me} onBack={back} onPosted={frame.onPosted} />;
     case 'closeout':
       return (
-        <Suspense fallback={<Loading />}>
+        <ScreenLoading>
           <CloseOutForm
             key={view.id}
             api={frame.api}
@@ -228,7 +224,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             onBack={back}
             onDone={() => frame.reset(jobOverHome(view.id))}
           />
-        </Suspense>
+        </ScreenLoading>
       );
   }
   // A view this build does not know (a stack kept by an older build) opens the home tab; a tab it

@@ -28,6 +28,14 @@ describe('deskLoadError', () => {
   ])('gives %s its text', (_name, error, text) => {
     expect(deskLoadError(error, 'The audit trail')).toBe(text);
   });
+
+  it("gives a page's own two-step line for not_found only", () => {
+    const ownLine = 'This account cannot open the dispatch desk.';
+    expect(deskLoadError(new ApiError('not_found', 'Nope.', 404), 'The desk', ownLine)).toBe(ownLine);
+    expect(deskLoadError(new ApiError('internal', 'Oops.', 500), 'The desk', ownLine)).toBe(
+      'The desk did not load. Come back to it to try again.',
+    );
+  });
 });
 
 describe('the desk action error text', () => {

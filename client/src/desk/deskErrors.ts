@@ -8,12 +8,19 @@ export const DESK_NEEDS_TWO_STEP =
 export const ACTION_OFFLINE = 'No connection. Nothing was changed.';
 export const ACTION_FAILED = 'That did not go through. Nothing was changed.';
 
-/** The text of a failed load, or null for a 401 (the session ended: the frame shows the sign-in page). */
-export function deskLoadError(error: unknown, what: string): string | null {
+/**
+ * The text of a failed load, or null for a 401 (the session ended: the frame shows the sign-in page).
+ * The service hides the desk from an account without two-step sign-in as not found.
+ */
+export function deskLoadError(
+  error: unknown,
+  what: string,
+  needsTwoStep = DESK_NEEDS_TWO_STEP,
+): string | null {
   if (error instanceof ApiError) {
     if (error.status === 401) return null;
     if (error.code === 'offline') return DESK_OFFLINE;
-    if (error.code === 'not_found') return DESK_NEEDS_TWO_STEP;
+    if (error.code === 'not_found') return needsTwoStep;
   }
   return `${what} did not load. Come back to it to try again.`;
 }

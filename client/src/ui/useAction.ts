@@ -2,6 +2,7 @@
 // messages of the last one that failed.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { errorText, fieldErrors, type ErrorWords } from '../core/api/apiError';
+import { useMounted } from './useMounted';
 
 /** How a run ended: done, failed (its error shown), or refused because another was running. */
 export type ActionOutcome = 'done' | 'failed' | 'refused';
@@ -57,18 +58,11 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
   const [done, setDone] = useState<D | null>(null);
   const [fields, setFields] = useState<Readonly<Record<string, string>>>({});
   const under = useRef(false);
-  const mounted = useRef(true);
+  const mounted = useMounted();
   const defaults = useRef(words);
   useEffect(() => {
     defaults.current = words;
   });
-
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
 
   const fail = useCallback((line: string | null, found: Readonly<Record<string, string>> = {}) => {
     setError(line);
@@ -109,7 +103,7 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
       if (given !== undefined && given !== null && given !== '') setDone(given);
       return 'done';
     },
-    [fail],
+    [fail, mounted],
   );
 
   return { busy: running !== null, running, error, done, fieldErrors: fields, run, fail, clear };

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
+import { calendarDayText } from '../../ui/format/time';
 import { SETTINGS_WORDS } from '../settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
@@ -22,18 +23,6 @@ import {
 
 const monthDay = (iso: string) =>
   new Date(iso).toLocaleDateString(undefined, { month: 'short', day: 'numeric' });
-
-/** A calendar date (year-month-day) as weekday, month and day, read at noon UTC in UTC. */
-export function arrivalText(day: string): string {
-  const date = new Date(`${day}T12:00:00Z`);
-  if (Number.isNaN(date.getTime())) return day;
-  return date.toLocaleDateString(undefined, {
-    weekday: 'short',
-    month: 'short',
-    day: 'numeric',
-    timeZone: 'UTC',
-  });
-}
 
 /** "+$12", "−$12" (a minus sign) or "$0". */
 export function signedAmount(cents: number): string {
@@ -160,7 +149,7 @@ export function WalletPanel({ api }: { api: ApiClient }) {
           {next && (
             <div>
               <dt>Expected to arrive</dt>
-              <dd>{arrivalText(next.arrivesOn)}</dd>
+              <dd>{calendarDayText(next.arrivesOn)}</dd>
             </div>
           )}
           <div>

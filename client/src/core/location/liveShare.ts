@@ -60,6 +60,14 @@ function haltWatch(): void {
   running = null;
 }
 
+/** Ends the share starting or running: nothing it started or asked for changes the state after this. */
+function endShare(): void {
+  generation++;
+  starting = null;
+  haltWatch();
+  setState(null);
+}
+
 /** Resolves to true while the job's position is being shared, false when the watch failed. */
 export function startLiveShare(jobId: string, sink: ShareSink): Promise<boolean> {
   if (running && running.jobId === jobId && liveShareState.jobId === jobId) return Promise.resolve(true);
@@ -117,10 +125,7 @@ export function startLiveShare(jobId: string, sink: ShareSink): Promise<boolean>
 /** Stops sharing, whatever job it was for, and clears the position on the service. */
 export function stopLiveShare(sink: ShareSink): void {
   const jobId = running?.jobId ?? liveShareState.jobId ?? starting?.jobId ?? null;
-  generation++;
-  starting = null;
-  haltWatch();
-  setState(null);
+  endShare();
   if (jobId !== null) sink.clear(jobId).catch(() => undefined);
 }
 
@@ -131,9 +136,6 @@ export function stopLiveShare(sink: ShareSink): void {
  */
 export async function endLiveShareOnSignOut(): Promise<void> {
   const ended = running;
-  generation++;
-  starting = null;
-  haltWatch();
-  setState(null);
+  endShare();
   if (ended) await ended.sink.clear(ended.jobId).catch(() => undefined);
 }

@@ -11,7 +11,8 @@ import { PricingForm } from '../pricing/PricingForm';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
 import { FigureGroup, FigureStat } from './figures';
-import { counted, hoursOrDaysText, localDate, minutesText, moneyOrDash, percentOrDash } from './figureTexts';
+import { moneyOrDash } from '../../ui/format/money';
+import { counted, hoursOrDaysText, localDate, minutesText, percentOrDash } from './figureTexts';
 import { LinkFiguresPanel, PlatformMoneyPanel, RecruitingGoal } from './panels';
 import type { BusinessFigures, PilotScorecard } from '../../core/api/records/deskBusiness';
 

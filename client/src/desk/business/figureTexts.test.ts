@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { PRICING_FIELDS, pricingSummary, storedValue } from '../../core/pricing/pricingFields';
 import { type PricingSettings } from '../../core/api/records/deskPricing';
 import { pricingFixture } from '../../../test/fixtures/pricing';
-import { dayLabel, hoursOrDaysText, minutesText, moneyOrDash, percentOrDash } from './figureTexts';
+import { moneyOrDash } from '../../ui/format/money';
+import { hoursOrDaysText, minutesText, percentOrDash } from './figureTexts';
 
 describe('figure texts', () => {
   it.each([
@@ -30,10 +31,6 @@ describe('figure texts', () => {
       '-',
       '$125.50',
     ]);
-  });
-
-  it('reads a payout day at noon UTC, whatever the zone', () => {
-    expect(dayLabel('2026-12-18')).toBe('Fri, Dec 18');
   });
 });
 

@@ -1,5 +1,4 @@
-// The texts of the business figures: durations, percentages, money, payout days and plurals.
-import { formatMoney } from '../../ui/format/money';
+// The texts of the business figures: durations, percentages, dates and plurals.
 
 /** Hours below 48 as "Nh", else whole days. */
 export function hoursOrDaysText(hours: number): string {
@@ -16,18 +15,6 @@ export function minutesText(minutes: number): string {
 }
 
 export const percentOrDash = (value: number | null): string => (value === null ? '-' : `${value}%`);
-
-export const moneyOrDash = (cents: number | null): string => (cents === null ? '-' : formatMoney(cents));
-
-/** A YYYY-MM-DD day as "Wed, Dec 16", read at noon UTC so that no zone moves it. */
-export function dayLabel(day: string): string {
-  return new Date(`${day}T12:00:00Z`).toLocaleDateString('en-US', {
-    weekday: 'short',
-    month: 'short',
-    day: 'numeric',
-    timeZone: 'UTC',
-  });
-}
 
 /** The time's date in the device's zone and locale. */
 export const localDate = (iso: string): string => new Date(iso).toLocaleDateString();

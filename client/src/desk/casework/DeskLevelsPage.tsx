@@ -3,6 +3,7 @@
 import { useCallback } from 'react';
 import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
+import { wordFor } from '../../ui/format/text';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
 import { Chip } from '../overview/pieces';
@@ -18,8 +19,7 @@ export const LEVEL_WORDS: Readonly<Record<string, string>> = {
   ELITE: 'Elite',
 };
 
-export const levelWord = (level: string): string =>
-  Object.hasOwn(LEVEL_WORDS, level) ? LEVEL_WORDS[level]! : level;
+export const levelWord = (level: string): string => wordFor(LEVEL_WORDS, level);
 
 export interface DeskLevelsPageProps {
   api: ApiClient;

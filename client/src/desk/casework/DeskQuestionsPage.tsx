@@ -4,6 +4,7 @@
 import { useCallback } from 'react';
 import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
+import { wordFor } from '../../ui/format/text';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
@@ -19,8 +20,7 @@ export const REPORTER_ROLE_WORDS: Readonly<Record<string, string>> = {
   VISITOR: 'Visitor',
 };
 
-export const roleWord = (role: string): string =>
-  Object.hasOwn(REPORTER_ROLE_WORDS, role) ? REPORTER_ROLE_WORDS[role]! : role;
+export const roleWord = (role: string): string => wordFor(REPORTER_ROLE_WORDS, role);
 
 export interface DeskQuestionsPageProps {
   api: ApiClient;

@@ -117,6 +117,36 @@ function SuspendRow({
   );
 }
 
+interface RowActionProps {
+  entry: RosterEntry;
+  busy: string | null;
+  /** The action's name in `busy` while it runs (with the mechanic's id). */
+  name: string;
+  idle: string;
+  running?: string;
+  className: string;
+  onClick: () => void;
+}
+
+/**
+ * One of a row's action buttons. Only the running button changes its word; every button is named after
+ * the mechanic too, so that no two rows share a name.
+ */
+function RowAction({ entry, busy, name, idle, running = 'Saving…', className, onClick }: RowActionProps) {
+  const shown = busy === `${name}:${entry.id}` ? running : idle;
+  return (
+    <button
+      type="button"
+      className={className}
+      disabled={busy !== null}
+      aria-label={rowActionName(shown, entry.fullName)}
+      onClick={onClick}
+    >
+      {shown}
+    </button>
+  );
+}
+
 export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: RosterActions }) {
   const [suspending, setSuspending] = useState(false);
   const suspendButton = useRef<HTMLButtonElement>(null);
@@ -126,11 +156,8 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
   };
   const { busy } = actions;
   const off = busy !== null;
-  // Only the running button says so; its pair keeps its own word.
-  const word = (key: string, idle: string, running = 'Saving…') =>
-    busy === `${key}:${entry.id}` ? running : idle;
-  /** Each row's buttons are named after the mechanic too, so that no two share a name. */
   const named = (shown: string) => rowActionName(shown, entry.fullName);
+  const act = { entry, busy };
   const handChecked = entry.certCheck.byHand;
   const needsHand = handChecked || entry.certCheck.status !== 'MATCH';
   return (
@@ -165,15 +192,14 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
         </td>
         <td className="row-actions" data-label="Actions">
           {!handChecked && (
-            <button
-              type="button"
+            <RowAction
+              {...act}
+              name="cert"
+              idle="Check certificate"
+              running="Checking…"
               className="secondary small"
-              disabled={off}
-              aria-label={named(word('cert', 'Check certificate', 'Checking…'))}
               onClick={() => actions.checkCertificate(entry)}
-            >
-              {word('cert', 'Check certificate', 'Checking…')}
-            </button>
+            />
           )}
           {needsHand && (
             <>
@@ -186,59 +212,49 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
                 Look up on the FAA
               </button>
               <span className="pair">
-                <button
-                  type="button"
+                <RowAction
+                  {...act}
+                  name="hand:match"
+                  idle="Number matches"
                   className="small ok-button"
-                  disabled={off}
-                  aria-label={named(word('hand:match', 'Number matches'))}
                   onClick={() => actions.handCheck(entry, 'match')}
-                >
-                  {word('hand:match', 'Number matches')}
-                </button>
-                <button
-                  type="button"
+                />
+                <RowAction
+                  {...act}
+                  name="hand:mismatch"
+                  idle="No match"
                   className="small danger"
-                  disabled={off}
-                  aria-label={named(word('hand:mismatch', 'No match'))}
                   onClick={() => actions.handCheck(entry, 'mismatch')}
-                >
-                  {word('hand:mismatch', 'No match')}
-                </button>
+                />
               </span>
             </>
           )}
           {entry.verification === 'PENDING' && (
             <span className="pair">
-              <button
-                type="button"
+              <RowAction
+                {...act}
+                name="decide:verify"
+                idle="Verify"
                 className="small ok-button"
-                disabled={off}
-                aria-label={named(word('decide:verify', 'Verify'))}
                 onClick={() => actions.verify(entry)}
-              >
-                {word('decide:verify', 'Verify')}
-              </button>
-              <button
-                type="button"
+              />
+              <RowAction
+                {...act}
+                name="decide:reject"
+                idle="Reject"
                 className="small danger"
-                disabled={off}
-                aria-label={named(word('decide:reject', 'Reject'))}
                 onClick={() => actions.reject(entry)}
-              >
-                {word('decide:reject', 'Reject')}
-              </button>
+              />
             </span>
           )}
           {entry.suspended ? (
-            <button
-              type="button"
+            <RowAction
+              {...act}
+              name="suspend"
+              idle="Lift suspension"
               className="secondary small"
-              disabled={off}
-              aria-label={named(word('suspend', 'Lift suspension'))}
               onClick={() => actions.lift(entry)}
-            >
-              {word('suspend', 'Lift suspension')}
-            </button>
+            />
           ) : (
             <button
               type="button"

@@ -1,7 +1,8 @@
 // The overview's read-only panels: the service's lines, the count tiles, revenue, parts returns
 // and cancellation fees to invoice.
 import { formatDateTime } from '../../ui/format/time';
-import { formatMoney } from '../../ui/format/money';
+import { formatMoney, moneyOrDash } from '../../ui/format/money';
+import { wordFor } from '../../ui/format/text';
 import { Icon } from '../../ui/Icon';
 import { INSPECTION_TYPE_LABELS } from '../../ui/jobs/labels';
 import type {
@@ -57,13 +58,9 @@ export function Tiles({ counts }: { counts: DeskOverviewData['counts'] }) {
   );
 }
 
-const moneyOrDash = (cents: number | null | undefined) => (cents == null ? '-' : formatMoney(cents));
-
 export function jobTypeWords(type: RevenueByType['inspectionType']): string {
   if (!type) return 'Ordinary maintenance';
-  return Object.hasOwn(INSPECTION_TYPE_LABELS, type)
-    ? INSPECTION_TYPE_LABELS[type as keyof typeof INSPECTION_TYPE_LABELS]
-    : type;
+  return wordFor(INSPECTION_TYPE_LABELS, type);
 }
 
 /** The line on completed jobs without a recorded cost, or null when every job has one. */

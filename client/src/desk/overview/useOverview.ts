@@ -4,27 +4,18 @@
 // chosen is never overwritten by the picture from before.
 import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
 import { LIST_POLL_MS, useInterval } from '../../core/api/polling';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
-import { DESK_ACTION_WORDS, DESK_OFFLINE } from '../deskErrors';
+import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
 import { useDeskFailure } from '../useDeskLoad';
 import type { DeskOverviewData, OverviewQuery } from '../../core/api/records/desk';
 
 export const OVERVIEW_NEEDS_TWO_STEP =
   'This account cannot open the dispatch desk. Dispatch needs two-step sign-in turned on, under Account.';
-export const OVERVIEW_FAILED = 'The desk did not load. Come back to it to try again.';
 
-/** The overview's error line, or null for a 401 (the page then signs out). */
-function overviewError(failure: unknown): string | null {
-  if (failure instanceof ApiError) {
-    if (failure.status === 401) return null;
-    if (failure.code === 'offline') return DESK_OFFLINE;
-    if (failure.code === 'not_found') return OVERVIEW_NEEDS_TWO_STEP;
-  }
-  return OVERVIEW_FAILED;
-}
+/** The overview's error line, or null for a 401 (the frame then shows the sign-in page). */
+const overviewError = (failure: unknown) => deskLoadError(failure, 'The desk', OVERVIEW_NEEDS_TWO_STEP);
 
 export interface OverviewState {
   data: DeskOverviewData | null;

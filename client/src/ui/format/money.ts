@@ -19,6 +19,10 @@ export function formatMoney(cents: number): string {
   return (Number.isInteger(dollars) ? wholeDollars : withCents).format(dollars);
 }
 
+/** The sum as money, or a dash where there is none to show. */
+export const moneyOrDash = (cents: number | null | undefined): string =>
+  cents == null ? '-' : formatMoney(cents);
+
 const milesFormat = new Intl.NumberFormat('en-US', { maximumFractionDigits: 0 });
 
 /** Miles rounded to a whole number with en-US thousands separators. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { beyondRadiusText, firstName, formatUsPhone } from './text';
+import { beyondRadiusText, firstName, formatUsPhone, wordFor } from './text';
 
 describe('formatUsPhone', () => {
   it.each([
@@ -36,5 +36,18 @@ describe('beyondRadiusText', () => {
     [120, undefined, null],
   ])('%s miles with radius %s', (miles, radius, text) => {
     expect(beyondRadiusText(miles, radius)).toBe(text);
+  });
+});
+
+describe('wordFor', () => {
+  const words = { ELITE: 'Elite', TOP_RATED: 'Top Rated' };
+  it.each([
+    ['ELITE', 'Elite'],
+    ['NEW_LEVEL', 'NEW_LEVEL'],
+    // A name every object inherits is not a word of the table.
+    ['toString', 'toString'],
+    ['__proto__', '__proto__'],
+  ])('%s reads %s', (code, text) => {
+    expect(wordFor(words, code)).toBe(text);
   });
 });

@@ -19,6 +19,11 @@ export function beyondRadiusText(miles?: number | null, radiusMiles?: number | n
   return `${wholeMilesText(miles)} mi away, beyond the ${radiusMiles} mi you said you'd travel.`;
 }
 
+/** The word a table gives a code, or the code itself when the table has no word for it. */
+export function wordFor(words: Readonly<Record<string, string>>, code: string): string {
+  return Object.hasOwn(words, code) ? words[code]! : code;
+}
+
 /**
  * The name of a button repeated on every row of a list: its visible words first, so that speech
  * input still finds it by what it shows, then the row it acts on ("Suspend: Mia Torres").

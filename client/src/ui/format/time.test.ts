@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { clockText, formatDate, inTimeText, timeAgo, timeOfDayText, timeUntil } from './time';
+import {
+  calendarDayText,
+  clockText,
+  formatDate,
+  inTimeText,
+  timeAgo,
+  timeOfDayText,
+  timeUntil,
+} from './time';
 
 const NOW = Date.parse('2026-06-15T18:00:00Z'); // 12:00 noon in Denver
 const ago = (minutes: number) => new Date(NOW - minutes * 60_000).toISOString();
@@ -69,5 +77,17 @@ describe('unreadable times', () => {
     expect(formatDate('not a time')).toBe('not a time');
     expect(timeOfDayText('')).toBe('');
     expect(timeAgo('garbage', NOW)).toBe('just now');
+  });
+});
+
+describe('calendarDayText', () => {
+  // Read at noon UTC, so that the device's zone (Denver here) never moves the day.
+  it.each([
+    ['2026-12-18', 'Fri, Dec 18'],
+    ['2027-01-01', 'Fri, Jan 1'],
+    ['2026-06-15', 'Mon, Jun 15'],
+    ['soon', 'soon'],
+  ])('%s reads %s', (day, text) => {
+    expect(calendarDayText(day)).toBe(text);
   });
 });

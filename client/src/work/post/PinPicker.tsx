@@ -10,6 +10,7 @@ import type { MapMarker } from '../../ui/map/mapLibrary';
 import { pinElement } from '../../ui/map/streetMapFit';
 import { useLibraryMap } from '../../ui/map/useLibraryMap';
 import { cameraMotion } from '../../ui/reducedMotion';
+import { useMounted } from '../../ui/useMounted';
 import { nudgedPin, pinPlaceText } from './pinNudge';
 
 export const PIN_ZOOM = 14;
@@ -136,13 +137,7 @@ export function PinPicker(props: PinPickerProps) {
   const { airport, airportCode, value, onChange, onLocate } = props;
   const [locating, setLocating] = useState(false);
   const [problem, setProblem] = useState<string | null>(null);
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
+  const mounted = useMounted();
 
   const start = value ?? airport;
   if (!start) return <p className="pin-picker-note">{NO_AIRPORT_NOTE}</p>;

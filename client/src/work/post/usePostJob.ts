@@ -1,7 +1,8 @@
 // The job form's state: what the operator has typed, the errors under the fields, the budget the
 // "first to accept" choice asks for, the pin, the look-ups, and the post itself.
-import { useEffect, useRef, useState, type FormEvent, type RefObject } from 'react';
+import { useRef, useState, type FormEvent, type RefObject } from 'react';
 import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
+import { useMounted } from '../../ui/useMounted';
 import {
   FIX_FIELDS_TEXT,
   hasBudget,
@@ -95,13 +96,7 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
   }
 
   // The post: one at a time, its refusal drawn under the fields it names.
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
+  const mounted = useMounted();
   const [posting, setPosting] = useState(false);
   async function submit(event: FormEvent) {
     event.preventDefault();
