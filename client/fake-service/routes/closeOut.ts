@@ -18,6 +18,7 @@ import {
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import type { RouteGroup } from '../http/router';
+import type { CompletionSummary, InspectionType, RecordsAnswer } from '../../src/core/api/records/job';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
 import { visibleJob } from '../state/views';
@@ -26,7 +27,10 @@ export const ATTESTATION =
   'I performed or supervised this work, this summary is true, and I have made or will make the entries the regulations require in the aircraft’s maintenance records.';
 export const MAX_AD_ROWS = 3;
 const WORK_TEXT_MAX = 4_000;
-const INSPECTION_TYPES: readonly string[] = ['', 'ANNUAL', 'HUNDRED_HOUR', 'PROGRESSIVE'];
+const INSPECTION_TYPES: readonly unknown[] = ['', 'ANNUAL', 'HUNDRED_HOUR', 'PROGRESSIVE'] satisfies (
+  InspectionType | ''
+)[];
+const isInspectionType = (value: unknown): value is InspectionType | '' => INSPECTION_TYPES.includes(value);
 const DAY = /^\d{4}-\d{2}-\d{2}$/;
 const RECORDS_NOTICE =
   'A completion summary is the mechanic’s signed statement of the work. It does not replace the entries in the aircraft’s logs.';
@@ -77,8 +81,7 @@ function summaryOf(store: Store, account: Account, body: Record<string, unknown>
   if (work === '') errors.workPerformed = 'Describe the work you did.';
   else if (work.length > WORK_TEXT_MAX) errors.workPerformed = 'Keep it under 4,000 characters.';
   const type = body.inspectionType ?? '';
-  if (typeof type !== 'string' || !INSPECTION_TYPES.includes(type))
-    errors.inspectionType = 'Choose a job type.';
+  if (!isInspectionType(type)) errors.inspectionType = 'Choose a job type.';
   const day = body.workCompletedAt;
   if (typeof day !== 'string' || !DAY.test(day) || Number.isNaN(Date.parse(day)))
     errors.workCompletedAt = 'Give the date the work was completed.';
@@ -117,7 +120,7 @@ function summaryOf(store: Store, account: Account, body: Record<string, unknown>
     signedOffAt: store.now().toISOString(),
     signedBy: account.id,
     approver: summaryApprover(store, account.id),
-    inspectionType: String(type),
+    inspectionType: isInspectionType(type) ? type : '',
     aircraftTimeInService: timeInService,
     workCompletedAt: String(day),
     performedByName: optionalText(body.performedByName),
@@ -195,12 +198,12 @@ export const closeOutRoutes: RouteGroup = {
       if (party === null) throw new HttpError(403, 'forbidden', 'These records are not yours to read.');
       const records = [...moneyOf(store, job).summaries]
         .reverse()
-        .map(({ signedBy, supersededBy, adCompliance: _rows, ...summary }) => ({
+        .map(({ signedBy, supersededBy, adCompliance: _rows, ...summary }): CompletionSummary => ({
           ...summary,
           superseded: supersededBy !== null,
           canCorrect: party === 'MECHANIC' && signedBy === account.id && supersededBy === null,
         }));
-      return data({ notice: RECORDS_NOTICE, records });
+      return data({ notice: RECORDS_NOTICE, records } satisfies RecordsAnswer);
     });
 
     on('POST', '/jobs/:id/corrections', (ctx) => {

@@ -3,7 +3,7 @@
 // mechanic's shared position and arrival. They live in the store (`Store.jobSides`), made on first
 // use from the job's record and put back by the store's reset.
 import { deflateSync, crc32 } from 'node:zlib';
-import type { JobStatus } from './jobLifecycle';
+import type { JobStatus } from '../../src/core/api/records/job';
 import type { JobRecord } from './seed';
 import type { Store } from './store';
 

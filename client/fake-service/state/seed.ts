@@ -1,7 +1,8 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
 import { DEFAULT_PRICING } from './deskAdminState';
-import type { JobStatus } from './jobLifecycle';
+import type { JobStatus, MatchMode, Urgency } from '../../src/core/api/records/job';
+import type { DesktopAlert } from '../../src/core/api/records/board';
 import { pastJobsSeed, type PastJob } from './pastJobs';
 import { sharedPasswordHash } from './passwords';
 import { serviceFeePct } from './rules';
@@ -69,8 +70,8 @@ export interface JobRecord {
   id: string;
   tail: string;
   status: JobStatus;
-  urgency: 'GROUNDED_NOW' | 'WITHIN_24H' | 'SCHEDULING_AHEAD';
-  matchMode: 'FIRST' | 'CHOOSE';
+  urgency: Urgency;
+  matchMode: MatchMode;
   airport: string;
   airportName: string;
   aircraft: string;
@@ -96,16 +97,11 @@ export interface JobRecord {
   serviceFeePct: number;
 }
 
-export interface AlertRecord {
+/** An alert kept for one mechanic until their desktop asks for it. */
+export interface AlertRecord extends Omit<DesktopAlert, 'title' | 'body'> {
   userId: string;
   title?: string;
   body?: string;
-  urgency: JobRecord['urgency'];
-  airport: string;
-  miles: number | null;
-  tail: string;
-  aircraft: string;
-  at: string;
 }
 
 /** A job offered to one mechanic first, until the time given; nobody else may take it till then. */
