@@ -2,7 +2,7 @@
 // completes the job and starts the payment), the summaries as filed, and corrections that
 // supersede a summary without changing it.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
 import { jobDesk } from '../state/deskViews';
 import { data, HttpError, noContent } from '../http/envelope';
 import { moveJob, partyOf } from '../state/jobLifecycle';
@@ -18,7 +18,15 @@ import {
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import type { RouteGroup } from '../http/router';
-import type { CompletionSummary, InspectionType, RecordsAnswer } from '../../src/core/api/records/job';
+import type {
+  CloseOutEntry,
+  CompletionSummary,
+  InspectionType,
+  RecordsAnswer,
+  SummaryCorrection,
+  SummaryEntry,
+  SummaryTextField,
+} from '../../src/core/api/records/job';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
 import { visibleJob } from '../state/views';
@@ -43,7 +51,7 @@ function assignedJob(store: Store, id: string | undefined, account: Account): Jo
 }
 
 /** A typed number of hours: blank is none, anything else must be 0 or more. */
-function hours(body: Record<string, unknown>, name: string, errors: FieldErrors): number | null {
+function hours(body: Untrusted<SummaryEntry>, name: SummaryTextField, errors: FieldErrors): number | null {
   const value = body[name];
   if (value === undefined || value === null || value === '') return null;
   const number = Number(value);
@@ -55,7 +63,7 @@ function hours(body: Record<string, unknown>, name: string, errors: FieldErrors)
 }
 
 /** A typed amount in dollars: blank is none, anything else must be 0 or more. */
-function dollars(body: Record<string, unknown>, name: string, errors: FieldErrors): number | null {
+function dollars(body: Untrusted<SummaryEntry>, name: SummaryTextField, errors: FieldErrors): number | null {
   const value = body[name];
   if (value === undefined || value === null || value === '') return null;
   const number = typeof value === 'string' ? Number(value.replace(/[$,\s]/g, '')) : NaN;
@@ -75,7 +83,7 @@ function latestDay(now: Date): string {
 }
 
 /** Checks a summary's entry and turns it into a filed summary; refuses with the fields' messages. */
-function summaryOf(store: Store, account: Account, body: Record<string, unknown>, directives: boolean) {
+function summaryOf(store: Store, account: Account, body: Untrusted<CloseOutEntry>, directives: boolean) {
   const errors: FieldErrors = {};
   const work = typeof body.workPerformed === 'string' ? body.workPerformed.trim() : '';
   if (work === '') errors.workPerformed = 'Describe the work you did.';
@@ -168,7 +176,7 @@ export const closeOutRoutes: RouteGroup = {
       if (money.summaries.length > 0) throw new HttpError(409, 'conflict', 'This job is already closed out.');
       if (job.status !== 'IN_PROGRESS')
         throw new HttpError(409, 'conflict', 'Start the work before you close the job out.');
-      const summary = summaryOf(store, account, record(ctx.body), true);
+      const summary = summaryOf(store, account, requestBody<CloseOutEntry>(ctx.body), true);
       moveJob(job, 'COMPLETE', account);
       recordMove(store, job, 'Closed out with a signed summary');
       money.summaries.push(summary);
@@ -210,7 +218,7 @@ export const closeOutRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const job = assignedJob(store, ctx.params.id, account);
       const money = moneyOf(store, job);
-      const body = record(ctx.body);
+      const body = requestBody<SummaryCorrection>(ctx.body);
       const original = money.summaries.find((s) => s.id === body.supersedesId);
       if (!original) throw new HttpError(404, 'not_found', 'There is no such summary on this job.');
       if (original.supersededBy !== null)
