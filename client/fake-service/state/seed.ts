@@ -1,7 +1,13 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
 import { DEFAULT_PRICING } from './deskAdminState';
-import type { JobStatus, MatchMode, Urgency } from '../../src/core/api/records/job';
+import type { Role } from '../../src/core/api/records/account';
+import type {
+  ChatMessage as JobChatMessage,
+  JobStatus,
+  MatchMode,
+  Urgency,
+} from '../../src/core/api/records/job';
 import type { DesktopAlert } from '../../src/core/api/records/board';
 import { pastJobsSeed, type PastJob } from './pastJobs';
 import { sharedPasswordHash } from './passwords';
@@ -9,8 +15,6 @@ import { serviceFeePct } from './rules';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
-
-export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 
 export interface Account {
   id: string;
@@ -57,14 +61,11 @@ export interface MechanicApplicationRecord {
   appliedAt: string;
 }
 
-export interface ChatMessage {
-  id: string;
+/** A message as kept: who sent it, by account and role; `mine` is worked out for each reader. */
+export type ChatMessage = Omit<JobChatMessage, 'senderRole' | 'mine' | 'pending'> & {
   senderId: string;
   senderRole: Role;
-  senderName: string;
-  body: string;
-  at: string;
-}
+};
 
 export interface JobRecord {
   id: string;
