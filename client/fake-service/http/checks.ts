@@ -13,8 +13,19 @@ export function record(value: unknown): Record<string, unknown> {
   return value as Record<string, unknown>;
 }
 
+type MemberOf<T> = T extends unknown ? keyof T : never;
+
+/**
+ * A request's body as it came: the members its request record names (of any of its forms), none
+ * of them checked yet. Reading a member the record does not name does not compile.
+ */
+export type Untrusted<T> = { readonly [K in MemberOf<T>]?: unknown };
+
+/** The body of a request of record `T`, each member still to be checked; 400 when not an object. */
+export const requestBody = <T>(value: unknown): Untrusted<T> => record(value);
+
 /** The member as trimmed text; empty when it is missing or not text. */
-export function text(body: Record<string, unknown>, name: string): string {
+export function text<K extends PropertyKey>(body: { readonly [P in K]?: unknown }, name: NoInfer<K>): string {
   const value = body[name];
   return typeof value === 'string' ? value.trim() : '';
 }

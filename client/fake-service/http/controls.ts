@@ -3,7 +3,8 @@
 // HTTP under /__control/ for tests in other processes.
 import type { IncomingMessage } from 'node:http';
 import { data, HttpError, noContent, type Answer } from './envelope';
-import { isJobStatus, type JobStatus } from '../state/jobLifecycle';
+import { isJobStatus } from '../state/jobLifecycle';
+import type { JobStatus } from '../../src/core/api/records/job';
 import type { FirstCallOfferRequest } from '../state/firstCalls';
 import type { SeedState } from '../state/seed';
 import type { ReleaseRecord } from '../state/store';

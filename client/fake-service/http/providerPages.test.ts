@@ -1,8 +1,9 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/core/api/records/job';
+import type { Job, JobPostFields } from '../../src/core/api/records/job';
 import { CARD_HOLD_ABANDONED } from '../state/providerSteps';
+import { JOB_FORM } from '../testing/jobForm';
 import { MECHANIC, OPERATOR, TWO_STEP_OPERATOR } from '../testing/testCalls';
 import { clientFor } from '../testing/testClients';
 import { serviceForTests } from '../testing/testService';
@@ -10,13 +11,13 @@ import { serviceForTests } from '../testing/testService';
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const service = serviceForTests({ now: () => NOW });
 
-const FORM = {
+const FORM: JobPostFields = {
+  ...JOB_FORM,
   tailNumber: 'N4321Q',
   airportCode: 'KAPA',
   aircraftMakeModel: 'Cessna 172S',
   issueDescription: 'Left mag drop of 300 rpm on the run-up.',
   urgency: 'WITHIN_24H',
-  workType: 'UNSCHEDULED',
   certifications: ['Airframe', 'Powerplant'],
   requiresIA: false,
   budget: '400',

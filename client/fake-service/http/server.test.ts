@@ -18,6 +18,7 @@ import {
   OWNER,
   TWO_STEP_OPERATOR,
 } from '../testing/testCalls';
+import { JOB_FORM } from '../testing/jobForm';
 import { serviceForTests } from '../testing/testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
@@ -234,7 +235,7 @@ describe('the client against the fake service', () => {
     const { api } = client();
     await api.signIn(OPERATOR, SEED_PASSWORD, 'L');
     const refused = await api
-      .postJob({ tailNumber: 'N1', airportCode: '', urgency: 'SOON' })
+      .request('POST', '/jobs', { tailNumber: 'N1', airportCode: '', urgency: 'SOON' })
       .catch((e: unknown) => e);
     expect(refused).toMatchObject({
       code: 'invalid_request',
@@ -246,6 +247,7 @@ describe('the client against the fake service', () => {
       },
     });
     const posted = await api.postJob({
+      ...JOB_FORM,
       tailNumber: ' n42qv ',
       airportCode: 'kbjc',
       aircraftMakeModel: 'Piper PA-28-181',

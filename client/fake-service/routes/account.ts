@@ -2,7 +2,8 @@
 // the account itself.
 import { randomUUID } from 'node:crypto';
 import { applicationErrors, passwordResetErrors, signUpErrors } from '../state/accountForms';
-import { record, refuseFields, requireText, text } from '../http/checks';
+import { record, refuseFields, requestBody, requireText, text } from '../http/checks';
+import type { MechanicApplicationRequest } from '../../src/core/api/records/account';
 import { data, HttpError, noContent } from '../http/envelope';
 import type { RouteGroup } from '../http/router';
 import type { Store } from '../state/store';
@@ -82,7 +83,7 @@ export const accountRoutes: RouteGroup = {
     });
 
     on('POST', '/auth/signup/mechanic', (ctx) => {
-      const body = record(ctx.body);
+      const body = requestBody<MechanicApplicationRequest>(ctx.body);
       refuseFields(applicationErrors(store, body));
       const account = mechanicAccount(body, store.now());
       store.state.accounts.push(account);

@@ -4,7 +4,8 @@
 import { record, refuseFields, type FieldErrors } from '../http/checks';
 import { data, HttpError, noContent } from '../http/envelope';
 import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
-import { dealOf, moneyText, quoteCentsOf, type AnswerRecord, type QuoteRecord } from '../state/jobDeals';
+import { dealOf, moneyText, quoteCentsOf, type AnswerRecord } from '../state/jobDeals';
+import type { QuoteBreakdown } from '../../src/core/api/records/job';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove } from '../state/jobSideRecords';
 import { cardHeld } from '../state/providerSteps';
@@ -63,7 +64,7 @@ function answerFrom(body: Record<string, unknown>, account: Account, now: Date):
     else arrivalAt = new Date(time).toISOString();
   }
   refuseFields(errors);
-  const breakdown: QuoteRecord = {
+  const breakdown: QuoteBreakdown = {
     hourlyRateCents: hourlyRateCents as number,
     hoursTenths: hoursTenths as number,
     callOutCents: callOutCents as number,

@@ -2,7 +2,7 @@
 // completes the job and starts the payment), the summaries as filed, and corrections that
 // supersede a summary without changing it.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
 import { jobDesk } from '../state/deskViews';
 import { data, HttpError, noContent } from '../http/envelope';
 import { moveJob, partyOf } from '../state/jobLifecycle';
@@ -18,6 +18,15 @@ import {
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import type { RouteGroup } from '../http/router';
+import type {
+  CloseOutEntry,
+  CompletionSummary,
+  InspectionType,
+  RecordsAnswer,
+  SummaryCorrection,
+  SummaryEntry,
+  SummaryTextField,
+} from '../../src/core/api/records/job';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
 import { visibleJob } from '../state/views';
@@ -26,7 +35,10 @@ export const ATTESTATION =
   'I performed or supervised this work, this summary is true, and I have made or will make the entries the regulations require in the aircraft’s maintenance records.';
 export const MAX_AD_ROWS = 3;
 const WORK_TEXT_MAX = 4_000;
-const INSPECTION_TYPES: readonly string[] = ['', 'ANNUAL', 'HUNDRED_HOUR', 'PROGRESSIVE'];
+const INSPECTION_TYPES: readonly unknown[] = ['', 'ANNUAL', 'HUNDRED_HOUR', 'PROGRESSIVE'] satisfies (
+  InspectionType | ''
+)[];
+const isInspectionType = (value: unknown): value is InspectionType | '' => INSPECTION_TYPES.includes(value);
 const DAY = /^\d{4}-\d{2}-\d{2}$/;
 const RECORDS_NOTICE =
   'A completion summary is the mechanic’s signed statement of the work. It does not replace the entries in the aircraft’s logs.';
@@ -39,7 +51,7 @@ function assignedJob(store: Store, id: string | undefined, account: Account): Jo
 }
 
 /** A typed number of hours: blank is none, anything else must be 0 or more. */
-function hours(body: Record<string, unknown>, name: string, errors: FieldErrors): number | null {
+function hours(body: Untrusted<SummaryEntry>, name: SummaryTextField, errors: FieldErrors): number | null {
   const value = body[name];
   if (value === undefined || value === null || value === '') return null;
   const number = Number(value);
@@ -51,7 +63,7 @@ function hours(body: Record<string, unknown>, name: string, errors: FieldErrors)
 }
 
 /** A typed amount in dollars: blank is none, anything else must be 0 or more. */
-function dollars(body: Record<string, unknown>, name: string, errors: FieldErrors): number | null {
+function dollars(body: Untrusted<SummaryEntry>, name: SummaryTextField, errors: FieldErrors): number | null {
   const value = body[name];
   if (value === undefined || value === null || value === '') return null;
   const number = typeof value === 'string' ? Number(value.replace(/[$,\s]/g, '')) : NaN;
@@ -71,14 +83,13 @@ function latestDay(now: Date): string {
 }
 
 /** Checks a summary's entry and turns it into a filed summary; refuses with the fields' messages. */
-function summaryOf(store: Store, account: Account, body: Record<string, unknown>, directives: boolean) {
+function summaryOf(store: Store, account: Account, body: Untrusted<CloseOutEntry>, directives: boolean) {
   const errors: FieldErrors = {};
   const work = typeof body.workPerformed === 'string' ? body.workPerformed.trim() : '';
   if (work === '') errors.workPerformed = 'Describe the work you did.';
   else if (work.length > WORK_TEXT_MAX) errors.workPerformed = 'Keep it under 4,000 characters.';
   const type = body.inspectionType ?? '';
-  if (typeof type !== 'string' || !INSPECTION_TYPES.includes(type))
-    errors.inspectionType = 'Choose a job type.';
+  if (!isInspectionType(type)) errors.inspectionType = 'Choose a job type.';
   const day = body.workCompletedAt;
   if (typeof day !== 'string' || !DAY.test(day) || Number.isNaN(Date.parse(day)))
     errors.workCompletedAt = 'Give the date the work was completed.';
@@ -117,7 +128,7 @@ function summaryOf(store: Store, account: Account, body: Record<string, unknown>
     signedOffAt: store.now().toISOString(),
     signedBy: account.id,
     approver: summaryApprover(store, account.id),
-    inspectionType: String(type),
+    inspectionType: isInspectionType(type) ? type : '',
     aircraftTimeInService: timeInService,
     workCompletedAt: String(day),
     performedByName: optionalText(body.performedByName),
@@ -165,7 +176,7 @@ export const closeOutRoutes: RouteGroup = {
       if (money.summaries.length > 0) throw new HttpError(409, 'conflict', 'This job is already closed out.');
       if (job.status !== 'IN_PROGRESS')
         throw new HttpError(409, 'conflict', 'Start the work before you close the job out.');
-      const summary = summaryOf(store, account, record(ctx.body), true);
+      const summary = summaryOf(store, account, requestBody<CloseOutEntry>(ctx.body), true);
       moveJob(job, 'COMPLETE', account);
       recordMove(store, job, 'Closed out with a signed summary');
       money.summaries.push(summary);
@@ -195,19 +206,19 @@ export const closeOutRoutes: RouteGroup = {
       if (party === null) throw new HttpError(403, 'forbidden', 'These records are not yours to read.');
       const records = [...moneyOf(store, job).summaries]
         .reverse()
-        .map(({ signedBy, supersededBy, adCompliance: _rows, ...summary }) => ({
+        .map(({ signedBy, supersededBy, adCompliance: _rows, ...summary }): CompletionSummary => ({
           ...summary,
           superseded: supersededBy !== null,
           canCorrect: party === 'MECHANIC' && signedBy === account.id && supersededBy === null,
         }));
-      return data({ notice: RECORDS_NOTICE, records });
+      return data({ notice: RECORDS_NOTICE, records } satisfies RecordsAnswer);
     });
 
     on('POST', '/jobs/:id/corrections', (ctx) => {
       const { account } = ctx.caller();
       const job = assignedJob(store, ctx.params.id, account);
       const money = moneyOf(store, job);
-      const body = record(ctx.body);
+      const body = requestBody<SummaryCorrection>(ctx.body);
       const original = money.summaries.find((s) => s.id === body.supersedesId);
       if (!original) throw new HttpError(404, 'not_found', 'There is no such summary on this job.');
       if (original.supersededBy !== null)

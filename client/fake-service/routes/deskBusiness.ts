@@ -2,7 +2,7 @@
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
 import { PRICING_FIELDS, shownValue } from '../../src/core/pricing/pricingFields';
-import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';
 import { jobDesk, mechanicsOf } from '../state/deskViews';
@@ -11,7 +11,7 @@ import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
 import type { Store } from '../state/store';
-import { type PricingKey } from '../../src/core/api/records/deskPricing';
+import { type PricingChange, type PricingKey } from '../../src/core/api/records/deskPricing';
 
 export const WINDOW_DAYS = 30;
 export const OWNER_ONLY = 'Only the owner sees the business figures.';
@@ -202,15 +202,16 @@ const LINKS = [
   { source: 'join', label: 'Mechanic sign-up link', visits: 48, mechanics: 9, operators: 0 },
 ];
 
-const PERCENT_FIELDS = Object.keys(DEFAULT_PRICING).filter((key) => key.endsWith('Pct'));
-const STAR_FIELDS = Object.keys(DEFAULT_PRICING).filter((key) => key.endsWith('RatingTenths'));
+const PRICING_KEYS = Object.keys(DEFAULT_PRICING) as PricingKey[];
+const PERCENT_FIELDS = PRICING_KEYS.filter((key) => key.endsWith('Pct'));
+const STAR_FIELDS = PRICING_KEYS.filter((key) => key.endsWith('RatingTenths'));
 const LEVEL_JOBS = ['provenMinJobs', 'topRatedMinJobs', 'eliteMinJobs'] as const;
 
 /** The whole record, checked field by field; refused with a message under each bad field. */
-function checkedPricing(body: Record<string, unknown>): Record<PricingKey, number> {
+function checkedPricing(body: Untrusted<PricingChange>): Record<PricingKey, number> {
   const errors: FieldErrors = {};
-  const settings: Record<string, number> = {};
-  for (const key of Object.keys(DEFAULT_PRICING)) {
+  const settings: Partial<Record<PricingKey, number>> = {};
+  for (const key of PRICING_KEYS) {
     const value = body[key];
     if (typeof value !== 'number' || !Number.isInteger(value) || value < 0)
       errors[key] = 'A whole number, 0 or more.';
@@ -278,7 +279,7 @@ export const deskBusinessRoutes: RouteGroup = {
 
     on('PUT', '/admin/pricing', (ctx) => {
       const owner = ownerCaller(ctx);
-      const settings = checkedPricing(record(ctx.body));
+      const settings = checkedPricing(requestBody<PricingChange>(ctx.body));
       const before = store.deskAdmin.pricing;
       store.deskAdmin.pricing = settings;
       store.deskAdmin.pricingChanged = { by: owner.fullName, at: store.now().toISOString() };

@@ -3,7 +3,8 @@
 // mechanics' levels (Elite requests decided, level changes checked again or marked read). Desk
 // accounts only, as every desk address.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, text } from '../http/checks';
+import { record, refuseFields, requestBody, text } from '../http/checks';
+import type { FaqReply } from '../../src/core/api/records/deskCasework';
 import {
   checkPerks,
   MAIL_REFUSED_DOMAIN,
@@ -146,7 +147,7 @@ export const deskCaseRoutes: RouteGroup = {
     on('POST', '/admin/questions/:id', (ctx) => {
       const admin = deskCaller(ctx);
       const question = openQuestion(store, ctx.params.id);
-      const body = record(ctx.body);
+      const body = requestBody<FaqReply>(ctx.body);
       const target = { type: 'QUESTION', id: question.id, label: question.email || null };
       if (body.dismiss === true) {
         Object.assign(question, { status: 'DISMISSED', answeredAt: now() });

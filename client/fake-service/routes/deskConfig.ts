@@ -3,7 +3,7 @@
 // accounts only), and the plain list of lines that the developer reads as the system status
 // (desk accounts and the developer).
 import { olderVersion, recordAudit } from '../state/deskAdminState';
-import type { SystemLine } from '../state/deskState';
+import type { SystemLine } from '../../src/core/api/records/desk';
 import { isDeskRole } from '../state/deskViews';
 import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';

@@ -2,6 +2,7 @@
 // position and arrival, the conversation as a whole, photos with their upload, problem reports,
 // the card hold, the still-needed answer, blocking the other side, and a mechanic's public
 // profile. Status moves go through the job life cycle.
+import type { IncidentCategory } from '../../src/core/api/records/job';
 import { imageTypeOf } from '../../src/core/api/imageType';
 import { randomUUID } from 'node:crypto';
 import { record, refuseFields, text } from '../http/checks';
@@ -20,7 +21,13 @@ import { chatMessage, visibleJob } from '../state/views';
 export const UPLOAD_PATH = '/files/uploads';
 export const PHOTO_TYPES: readonly string[] = ['image/jpeg', 'image/png', 'image/webp'];
 export const PHOTO_MAX_BYTES = 2_000_000;
-const INCIDENT_CATEGORIES: readonly string[] = ['SAFETY', 'CONDUCT', 'PAYMENT', 'OTHER'];
+const INCIDENT_CATEGORIES: readonly unknown[] = [
+  'SAFETY',
+  'CONDUCT',
+  'PAYMENT',
+  'OTHER',
+] satisfies IncidentCategory[];
+const isIncidentCategory = (value: unknown): value is IncidentCategory => INCIDENT_CATEGORIES.includes(value);
 const INCIDENT_TEXT_MIN = 20;
 const INCIDENT_TEXT_MAX = 4_000;
 
@@ -252,8 +259,8 @@ export const jobPageRoutes: RouteGroup = {
       const body = record(ctx.body);
       const description = text(body, 'description');
       const errors: Record<string, string> = {};
-      if (!INCIDENT_CATEGORIES.includes(String(body.category)))
-        errors.category = 'Choose what this is about.';
+      const category = isIncidentCategory(body.category) ? body.category : null;
+      if (category === null) errors.category = 'Choose what this is about.';
       if (description.length < INCIDENT_TEXT_MIN)
         errors.description = 'Say a little more: at least 20 characters.';
       if (description.length > INCIDENT_TEXT_MAX) errors.description = 'Keep it under 4,000 characters.';
@@ -261,7 +268,7 @@ export const jobPageRoutes: RouteGroup = {
       sideOf(store, job).incidents.push({
         id: `inc-${randomUUID().slice(0, 8)}`,
         reportedBy: account.id,
-        category: String(body.category),
+        category: category!,
         description,
         status: 'OPEN',
         at: now(),

@@ -3,7 +3,8 @@
 // asks and rates; only its operator (or dispatch) answers; an act that does not fit the job's
 // status answers 409 conflict.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, type FieldErrors } from '../http/checks';
+import { record, refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
+import type { PriceChangeAsk } from '../../src/core/api/records/job';
 import { HttpError, noContent } from '../http/envelope';
 import { dealOf, quoteSummary, type PriceChangeRecord } from '../state/jobDeals';
 import { partyOf } from '../state/jobLifecycle';
@@ -33,7 +34,7 @@ function pendingOf(store: Store, job: JobRecord): PriceChangeRecord | undefined 
 }
 
 /** The ask in the body, or 400 with a message for each field that is wrong. */
-function askFrom(body: Record<string, unknown>, agreedRateCents: number | null) {
+function askFrom(body: Untrusted<PriceChangeAsk>, agreedRateCents: number | null) {
   const errors: FieldErrors = {};
   const { extraHoursTenths, extraPartsCents } = body;
   const nonReturnable = body.nonReturnablePartsCents ?? 0;
@@ -77,7 +78,7 @@ export const mechanicActRoutes: RouteGroup = {
         );
       }
       const deal = dealOf(store, job);
-      const ask = askFrom(record(ctx.body), deal.agreedQuote?.hourlyRateCents ?? null);
+      const ask = askFrom(requestBody<PriceChangeAsk>(ctx.body), deal.agreedQuote?.hourlyRateCents ?? null);
       deal.priceChanges.push({
         id: `pc-${randomUUID().slice(0, 8)}`,
         status: 'PENDING',

@@ -2,7 +2,8 @@
 // post itself, which checks the form field by field, opens the job on the board of the mechanics
 // in range and, when the account has no saved card, hands back the card-hold page's address (the
 // job then waits on that hold, state/providerSteps.ts).
-import { record, refuseFields } from '../http/checks';
+import { refuseFields, requestBody } from '../http/checks';
+import type { JobPostRequest } from '../../src/core/api/records/job';
 import { data, HttpError } from '../http/envelope';
 import { jobPostErrors, postedJob } from '../state/jobPostForm';
 import { registryRecord } from '../state/registry';
@@ -36,7 +37,7 @@ export const postingRoutes: RouteGroup = {
     on('POST', '/jobs', (ctx) => {
       const { account } = ctx.caller();
       if (account.role === 'MECHANIC') throw new HttpError(403, 'forbidden', 'Mechanics cannot post jobs.');
-      const body = record(ctx.body);
+      const body = requestBody<JobPostRequest>(ctx.body);
       refuseFields(jobPostErrors(body, store.now()));
       // Distances on the board are from the seeded mechanic's base.
       const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;

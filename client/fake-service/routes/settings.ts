@@ -2,7 +2,8 @@
 // signed in on, the people it has blocked, the e-mail confirmation and closing the account.
 import { createHash } from 'node:crypto';
 import { airportByIdent } from '../state/airports';
-import { record, refuseFields, text, type FieldErrors } from '../http/checks';
+import { record, refuseFields, requestBody, text, type FieldErrors, type Untrusted } from '../http/checks';
+import type { ProfileChange } from '../../src/core/api/records/account';
 import { data, HttpError, noContent } from '../http/envelope';
 import type { RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
@@ -98,7 +99,7 @@ function radiusMiles(value: unknown): number | null {
   return found ? Number(found[1]) : null;
 }
 
-function updateProfile(account: Account, body: Record<string, unknown>): void {
+function updateProfile(account: Account, body: Untrusted<ProfileChange>): void {
   if ('shows' in body) {
     const shows = record(body.shows);
     if (!account.mechanic) throw new HttpError(403, 'forbidden', 'Only mechanics have a public profile.');
@@ -142,7 +143,7 @@ export const settingsRoutes: RouteGroup = {
   name: 'Account settings',
   define(on, store) {
     on('PATCH', '/me', (ctx) => {
-      updateProfile(ctx.caller().account, record(ctx.body));
+      updateProfile(ctx.caller().account, requestBody<ProfileChange>(ctx.body));
       return noContent;
     });
 

@@ -2,7 +2,8 @@
 // a password-reset request. Each gives the field errors of a form (member name → message); an
 // empty map means the form may be taken.
 import { airportByIdent } from './airports';
-import { text, type FieldErrors } from '../http/checks';
+import type { MechanicApplicationRequest } from '../../src/core/api/records/account';
+import { text, type FieldErrors, type Untrusted } from '../http/checks';
 import type { Store } from './store';
 
 export const APPLICATION_RATINGS = ['Airframe', 'Powerplant'] as const;
@@ -86,7 +87,7 @@ function homeBaseError(value: string): string | null {
   return airportByIdent(value) ? null : "We don't know that airport. Pick one from the list.";
 }
 
-export function applicationErrors(store: Store, body: Record<string, unknown>): FieldErrors {
+export function applicationErrors(store: Store, body: Untrusted<MechanicApplicationRequest>): FieldErrors {
   return fieldErrors({
     fullName: text(body, 'fullName') === '' ? 'Enter your name as on your FAA certificate.' : null,
     phone:

@@ -7,7 +7,7 @@ import type { AuditEntry as AuditRecord } from '../../src/core/api/records/deskA
 import type { DeadLetter, InstalledBuild, LineSetup } from '../../src/core/api/records/deskConfig';
 import type { MechanicInvite } from '../../src/core/api/records/deskInvites';
 import type { PricingKey } from '../../src/core/api/records/deskPricing';
-import type { SystemLine } from './deskState';
+import type { SystemLine } from '../../src/core/api/records/desk';
 import { serviceFeePct, withServiceFee } from './rules';
 
 export type { AuditRecord };

@@ -1,6 +1,7 @@
 // What the dispatch desk keeps beside the accounts and jobs: each mechanic's checks and notes, each
 // job's desk record (timeline, hold, payment, parts and fees) and the service's lines. The demo
 // seed adds a roster of mechanics in every state, so that the desk's tabs and pages have rows.
+import type { SystemLine } from '../../src/core/api/records/desk';
 import { sharedPasswordHash } from './passwords';
 import { mechanicKeepCents, withServiceFee, type Pricing } from './rules';
 import { SEED_PASSWORD, type Account, type JobRecord, type SeedState } from './seed';
@@ -46,13 +47,6 @@ export interface JobDeskRecord {
   statusLocked: boolean;
   emailUnconfirmed: boolean;
   notified: number;
-}
-
-export interface SystemLine {
-  key: string;
-  label: string;
-  state: 'down' | 'degraded' | 'not_configured' | 'ok';
-  detail: string;
 }
 
 export interface DeskState {

@@ -1,5 +1,6 @@
 // The records the desk reads, made from the service's state: a mechanic's roster entry, the
 // overview's lists and one job as the desk sees it.
+import type { DeskJobLine, FoundJob, QueueRow } from '../../src/core/api/records/desk';
 import { newJobDeskRecord, type JobDeskRecord, type MechanicDeskRecord } from './deskState';
 import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
@@ -119,40 +120,32 @@ export function rosterTabOf(account: Account): string {
 
 export const isFinished = (job: JobRecord) => job.status === 'COMPLETE' || job.status === 'CANCELLED';
 
-const mechanicNameOf = (store: Store, job: JobRecord) =>
-  job.mechanicId ? (store.accountById(job.mechanicId)?.fullName ?? null) : null;
+const jobLine = (store: Store, job: JobRecord): DeskJobLine => ({
+  id: job.id,
+  tail: job.tail,
+  airport: job.airport,
+  aircraft: job.aircraft,
+  mechanicName: job.mechanicId ? (store.accountById(job.mechanicId)?.fullName ?? null) : null,
+  postedAt: job.postedAt,
+  status: job.status,
+});
 
-export function queueRow(store: Store, job: JobRecord) {
+export function queueRow(store: Store, job: JobRecord): QueueRow {
   const desk = jobDesk(store, job);
   return {
-    id: job.id,
-    tail: job.tail,
-    airport: job.airport,
+    ...jobLine(store, job),
     urgency: job.urgency,
     issue: job.issue,
-    aircraft: job.aircraft,
-    postedAt: job.postedAt,
-    status: job.status,
     emailUnconfirmed: desk.emailUnconfirmed,
     onHold: desk.hold !== null,
-    mechanicName: mechanicNameOf(store, job),
     notified: desk.notified,
   };
 }
 
-export function foundJob(store: Store, job: JobRecord) {
-  const desk = jobDesk(store, job);
-  return {
-    id: job.id,
-    tail: job.tail,
-    airport: job.airport,
-    aircraft: job.aircraft,
-    mechanicName: mechanicNameOf(store, job),
-    postedAt: job.postedAt,
-    status: job.status,
-    paymentStatus: desk.payment.status,
-  };
-}
+export const foundJob = (store: Store, job: JobRecord): FoundJob => ({
+  ...jobLine(store, job),
+  paymentStatus: jobDesk(store, job).payment.status,
+});
 
 /** The verified mechanics the desk may match, alphabetically, with why any of them cannot be. */
 export function matchCandidates(store: Store, job: JobRecord) {

@@ -2,6 +2,7 @@
 // operator chooses), the quote the job was agreed on, the mechanic's asks for more money with the
 // operator's answers, and whether the mechanic has rated the operator. Kept in the store
 // (`Store.jobDeals`), made on first use and put back by the store's reset.
+import type { PriceChange, PriceChangeAsk, QuoteBreakdown } from '../../src/core/api/records/job';
 import { partyOf } from './jobLifecycle';
 import { mechanicDesk } from './deskViews';
 import { withServiceFee } from './rules';
@@ -9,41 +10,26 @@ import { ratingLine } from './standing';
 import type { Account, JobRecord } from './seed';
 import type { Store } from './store';
 
-export interface QuoteRecord {
-  hourlyRateCents: number;
-  hoursTenths: number;
-  callOutCents: number;
-  partsCents: number;
-}
-
 export interface AnswerRecord {
   mechanicId: string;
   etaMinutes: number;
   arrivalAt: string | null;
-  breakdown: QuoteRecord;
+  breakdown: QuoteBreakdown;
   partsNonReturnableCents: number;
   note: string;
   at: string;
 }
 
-export type PriceChangeStatus = 'PENDING' | 'APPROVED' | 'DECLINED' | 'WITHDRAWN';
-
-export interface PriceChangeRecord {
-  id: string;
-  status: PriceChangeStatus;
-  amountCents: number;
-  extraHoursTenths: number;
-  hourlyRateCents: number;
-  extraPartsCents: number;
-  nonReturnablePartsCents: number;
-  description: string;
-  reason: string;
-  decidedBy: string | null;
-}
+/** A price change as kept: what the job answers, and the ask's parts behind its amount. */
+export type PriceChangeRecord = PriceChange &
+  Omit<PriceChangeAsk, 'reason' | 'hourlyRateCents'> & {
+    hourlyRateCents: number;
+    decidedBy: string | null;
+  };
 
 export interface JobDeal {
   answers: AnswerRecord[];
-  agreedQuote: QuoteRecord | null;
+  agreedQuote: QuoteBreakdown | null;
   priceChanges: PriceChangeRecord[];
   operatorReview: { rating: number; comment: string; at: string } | null;
 }
@@ -79,7 +65,7 @@ export function dealOf(store: Store, job: JobRecord): JobDeal {
   return deal;
 }
 
-export function quoteCentsOf(quote: QuoteRecord): number {
+export function quoteCentsOf(quote: QuoteBreakdown): number {
   return Math.round((quote.hourlyRateCents * quote.hoursTenths) / 10) + quote.callOutCents + quote.partsCents;
 }
 

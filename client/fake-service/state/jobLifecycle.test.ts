@@ -1,7 +1,8 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { HttpError } from '../http/envelope';
-import { moveJob, type JobParties, type JobStatus } from './jobLifecycle';
+import { moveJob, type JobParties } from './jobLifecycle';
+import type { JobStatus } from '../../src/core/api/records/job';
 import { demoSeed, type Account } from './seed';
 
 const accounts = demoSeed(new Date('2026-12-16T17:00:00.000Z')).accounts;

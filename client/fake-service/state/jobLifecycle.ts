@@ -1,18 +1,18 @@
 // The job's life cycle: its statuses, and who may move a job from which status to which. Every
 // route that changes a job's status goes through moveJob, so a move that does not fit the job's
 // present status is answered 409 conflict wherever it is asked for.
+import type { JobStatus } from '../../src/core/api/records/job';
 import { HttpError } from '../http/envelope';
 import type { Account } from './seed';
 
-export const JOB_STATUSES = [
+export const JOB_STATUSES: readonly JobStatus[] = [
   'SUBMITTED',
   'MATCHED',
   'EN_ROUTE',
   'IN_PROGRESS',
   'COMPLETE',
   'CANCELLED',
-] as const;
-export type JobStatus = (typeof JOB_STATUSES)[number];
+];
 
 /** How an account stands to a job: its operator, its assigned mechanic, or the dispatch desk. */
 export type JobParty = 'OPERATOR' | 'MECHANIC' | 'ADMIN';

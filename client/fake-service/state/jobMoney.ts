@@ -3,6 +3,7 @@
 // card payment under way. Payment status itself stays in the desk's record of the job (`jobDesk`),
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
+import type { CompletionSummary } from '../../src/core/api/records/job';
 import { dealOf, moneyText } from './jobDeals';
 import { recordEvent } from './jobSideRecords';
 import { jobDesk } from './deskViews';
@@ -21,25 +22,16 @@ export interface PartsState {
   restockingUnderReview: boolean;
 }
 
-export interface SummaryRecord {
-  id: string;
-  summary: string;
-  signedOffAt: string;
+/**
+ * A filed completion summary: what the records answer shows, and who signed it, the directives
+ * recorded with it and the correction that replaced it, from which `superseded` and `canCorrect`
+ * are worked out for each reader.
+ */
+export type SummaryRecord = Omit<CompletionSummary, 'superseded' | 'canCorrect'> & {
   signedBy: string;
-  approver: { name: string; certificateNumber: string; heldIA: boolean };
-  inspectionType: string;
-  aircraftTimeInService: number | null;
-  workCompletedAt: string | null;
-  performedByName: string | null;
-  hoursLabor: number | null;
-  partsUsed: string | null;
-  labourCents: number | null;
-  partsCents: number | null;
-  totalCents: number | null;
   adCompliance: unknown[];
   supersededBy: string | null;
-  correctionReason: string | null;
-}
+};
 
 export interface JobMoney {
   /** Parts money already paid to the mechanic, and how much of it cannot go back. */

@@ -2,7 +2,8 @@
 // and the job record it makes. An empty map means the post may be taken.
 import { randomUUID } from 'node:crypto';
 import { airportByIdent, milesBetween } from './airports';
-import { text, type FieldErrors } from '../http/checks';
+import type { JobPostRequest } from '../../src/core/api/records/job';
+import { text, type FieldErrors, type Untrusted } from '../http/checks';
 import { serviceFeePct, type Pricing } from './rules';
 import type { Account, JobRecord } from './seed';
 
@@ -11,6 +12,8 @@ export const ADDRESS_MAX = 200;
 export const BUDGET_MAX_DOLLARS = 100_000;
 /** How far from its airport a pin may be dropped. */
 export const PIN_MAX_MILES = 30;
+
+type PostBody = Untrusted<JobPostRequest>;
 
 const URGENCIES = ['GROUNDED_NOW', 'WITHIN_24H', 'SCHEDULING_AHEAD'] as const;
 const CERTIFICATIONS = ['Airframe', 'Powerplant', 'Avionics'];
@@ -53,7 +56,7 @@ export function budgetCentsOf(value: unknown): number | null {
     : NaN;
 }
 
-function pinOf(body: Record<string, unknown>): { latitude: number; longitude: number } | null | 'bad' {
+function pinOf(body: PostBody): { latitude: number; longitude: number } | null | 'bad' {
   const { aircraftLat: lat, aircraftLng: lng } = body;
   if (lat === undefined && lng === undefined) return null;
   if (typeof lat !== 'number' || typeof lng !== 'number' || Math.abs(lat) > 90 || Math.abs(lng) > 180)
@@ -61,7 +64,7 @@ function pinOf(body: Record<string, unknown>): { latitude: number; longitude: nu
   return { latitude: lat, longitude: lng };
 }
 
-function wantedErrors(body: Record<string, unknown>, now: Date): FieldErrors {
+function wantedErrors(body: PostBody, now: Date): FieldErrors {
   if (body.urgency !== 'SCHEDULING_AHEAD') return {};
   const from = text(body, 'wantedFrom');
   const to = text(body, 'wantedTo');
@@ -78,7 +81,7 @@ function wantedErrors(body: Record<string, unknown>, now: Date): FieldErrors {
   return toMs < fromMs ? { wantedTo: 'The last day cannot be before the first day.' } : {};
 }
 
-function coveredWorkErrors(body: Record<string, unknown>): FieldErrors {
+function coveredWorkErrors(body: PostBody): FieldErrors {
   if (body.part135 !== true) return {};
   const operation = ['PART_135', 'PART_121', 'AIR_TOUR'].includes(String(body.coveredOperation))
     ? String(body.coveredOperation)
@@ -90,7 +93,7 @@ function coveredWorkErrors(body: Record<string, unknown>): FieldErrors {
   return sensitive && body.operatorSupervises !== true ? { operatorSupervises: SUPERVISION_TEXT } : {};
 }
 
-export function jobPostErrors(body: Record<string, unknown>, now: Date): FieldErrors {
+export function jobPostErrors(body: PostBody, now: Date): FieldErrors {
   const details: FieldErrors = {};
   const put = (field: string, message: string | false) => {
     if (message !== false && !(field in details)) details[field] = message;
@@ -145,7 +148,7 @@ export function jobPostErrors(body: Record<string, unknown>, now: Date): FieldEr
 
 /** The job a taken post makes, open on the board of mechanics in range. */
 export function postedJob(
-  body: Record<string, unknown>,
+  body: PostBody,
   account: Account,
   now: Date,
   mechanicBase: { latitude: number; longitude: number },

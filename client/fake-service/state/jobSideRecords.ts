@@ -3,43 +3,33 @@
 // mechanic's shared position and arrival. They live in the store (`Store.jobSides`), made on first
 // use from the job's record and put back by the store's reset.
 import { deflateSync, crc32 } from 'node:zlib';
-import type { JobStatus } from './jobLifecycle';
+import type {
+  IncidentReport,
+  JobPhoto,
+  JobStatus,
+  TimelineEntry,
+  TimelineEventCode,
+} from '../../src/core/api/records/job';
 import type { JobRecord } from './seed';
 import type { Store } from './store';
 
 /** What the timeline records besides the statuses: money moving. */
-export type TimelineEvent = 'PAID' | 'REFUNDED' | 'CARD_HELD';
+export type TimelineEvent = Extract<TimelineEventCode, 'PAID' | 'REFUNDED' | 'CARD_HELD'>;
 
-export interface TimelineRecord {
-  id: string;
-  status: JobStatus | TimelineEvent;
-  note: string | null;
-  at: string;
-}
+export type TimelineRecord = TimelineEntry & { status: JobStatus | TimelineEvent; note: string | null };
 
-export interface PhotoRecord {
-  id: string;
-  /** The image as a data address, or null while its upload has not been confirmed. */
-  url: string | null;
+/** A photo as kept: what the job answers (its `url` a data address, null until confirmed) and its upload. */
+export type PhotoRecord = JobPhoto & {
   contentType: string;
   caption: string | null;
   uploadedBy: string;
-  uploadedByName: string;
-  uploadedByRole: string;
-  at: string;
   confirmed: boolean;
   /** The secret part of the upload address. */
   uploadToken: string;
-}
+};
 
-export interface IncidentRecord {
-  id: string;
-  reportedBy: string;
-  category: string;
-  description: string;
-  status: 'OPEN' | 'ACKNOWLEDGED' | 'CLOSED';
-  at: string;
-}
+/** A problem report as kept: what the job answers, and who filed it. */
+export type IncidentRecord = IncidentReport & { reportedBy: string };
 
 export interface JobSide {
   timeline: TimelineRecord[];

@@ -2,26 +2,19 @@
 // the kinds of aircraft and makes they take, covered-work eligibility, ratings on file and asked
 // for, and liability insurance. Kept beside each account, so that a reset, which makes the
 // accounts afresh, forgets them too.
+import type {
+  InsuranceRecord,
+  QuietHours,
+  RatingsAsk,
+  RatingsSet,
+} from '../../src/core/api/records/workSettings';
 import type { Account } from './seed';
 
-export interface QuietHoursRecord {
-  start: number;
-  end: number;
-  timeZone: string;
-}
+/** Quiet hours as kept: always in a named time zone. */
+export type QuietHoursRecord = QuietHours & { timeZone: string };
 
-export interface RatingsRecord {
-  airframe: boolean;
-  powerplant: boolean;
-  ia: boolean;
-}
-
-export interface InsuranceFields {
-  carrier: string;
-  policyNumber: string;
-  expiresOn: string;
-  notes: string;
-}
+/** The insurance on file, every field as text ('' when not given); its status is worked out. */
+export type InsuranceFields = Record<Exclude<keyof InsuranceRecord, 'status'>, string>;
 
 export interface MechanicSettings {
   notify: boolean;
@@ -31,8 +24,8 @@ export interface MechanicSettings {
   avionicsOnly: boolean;
   /** Null when the account is not asked about covered work. */
   inProgram: boolean | null;
-  onFile: RatingsRecord & { iaValidUntil: string | null };
-  asked: (RatingsRecord & { note: string }) | null;
+  onFile: RatingsSet & { iaValidUntil: string | null };
+  asked: RatingsAsk | null;
   insurance: InsuranceFields | null;
 }
 

@@ -2,16 +2,11 @@
 // service gives their spend CSV, seeded for the demo accounts. Kept beside the account records, so
 // that a reset, which makes them afresh, forgets these too. What anyone earned or spent is counted
 // from the closed-out jobs (closedJobs.ts).
+import type { Card } from '../../src/core/api/records/money';
 import type { Account } from './seed';
 
-export interface CardRecord {
-  id: string;
-  brand: string;
-  last4: string;
-  expMonth: number;
-  expYear: number;
-  isDefault: boolean;
-}
+/** A saved card as kept; whether it has expired is worked out when it is answered. */
+export type CardRecord = Omit<Card, 'expired'>;
 
 export interface MoneyRecords {
   cards: CardRecord[];

@@ -10,6 +10,7 @@ import {
   operatorCostCents,
 } from './closedJobs';
 import { cardExpired, moneyOf, type CardRecord } from './moneyState';
+import type { Card } from '../../src/core/api/records/money';
 import type { ClosedJob } from './pastJobs';
 import { processingText } from './rules';
 import type { Account } from './seed';
@@ -224,4 +225,4 @@ export function walletSummary(store: Store, mechanic: Account) {
   };
 }
 
-export const cardView = (card: CardRecord, now: Date) => ({ ...card, expired: cardExpired(card, now) });
+export const cardView = (card: CardRecord, now: Date): Card => ({ ...card, expired: cardExpired(card, now) });

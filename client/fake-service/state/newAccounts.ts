@@ -3,7 +3,8 @@
 import { randomUUID } from 'node:crypto';
 import { airportByIdent } from './airports';
 import { ratingsOf, serviceRadiusOf } from './accountForms';
-import { text } from '../http/checks';
+import type { MechanicApplicationRequest } from '../../src/core/api/records/account';
+import { text, type Untrusted } from '../http/checks';
 import { passwordHash } from './passwords';
 import type { Account } from './seed';
 
@@ -24,10 +25,9 @@ export function operatorAccount(body: Record<string, unknown>): Account {
   return newAccount(body, 'OPERATOR');
 }
 
-export function mechanicAccount(body: Record<string, unknown>, now: Date): Account {
+export function mechanicAccount(body: Untrusted<MechanicApplicationRequest>, now: Date): Account {
   const airport = airportByIdent(text(body, 'homeBaseAirport'))!;
   const point = { latitude: airport.latitude, longitude: airport.longitude };
-  const optional = (name: string) => text(body, name);
   return {
     ...newAccount(body, 'MECHANIC'),
     mechanic: {
@@ -52,10 +52,10 @@ export function mechanicAccount(body: Record<string, unknown>, now: Date): Accou
       yearsExperience: Number(text(body, 'yearsExperience')),
       isIA: body.isIA === true,
       insurance: {
-        carrier: optional('insuranceCarrier'),
-        policyNumber: optional('insurancePolicyNumber'),
-        expiresAt: optional('insuranceExpiresAt'),
-        notes: optional('insuranceNotes'),
+        carrier: text(body, 'insuranceCarrier'),
+        policyNumber: text(body, 'insurancePolicyNumber'),
+        expiresAt: text(body, 'insuranceExpiresAt'),
+        notes: text(body, 'insuranceNotes'),
       },
       appliedAt: now.toISOString(),
     },

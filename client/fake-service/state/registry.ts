@@ -1,12 +1,14 @@
 // The FAA aircraft registry as the fake knows it: a few real-looking records by tail number, for
 // the job form's look-up of the aircraft.
-export interface RegistryRecord {
-  tail: string;
+import type { AircraftRegistryRecord } from '../../src/core/api/records/lookups';
+
+/** A registry entry: every field the look-up answers is known. */
+export type RegistryRecord = AircraftRegistryRecord & {
   make: string;
   model: string;
   year: number;
   engine: string;
-}
+};
 
 export const REGISTRY: readonly RegistryRecord[] = [
   { tail: 'N512QV', make: 'Cessna', model: '172S', year: 2016, engine: 'Lycoming IO-360-L2A' },

@@ -4,6 +4,7 @@
 import { AIRCRAFT_CLASSES, aircraftClassOf } from '../../src/core/pricing/aircraftClass';
 import { type AircraftClass } from '../../src/core/api/records/lookups';
 import type { PricingKey } from '../../src/core/api/records/deskPricing';
+import type { LadderLevel, Level } from '../../src/core/api/records/workSettings';
 
 export type Pricing = Readonly<Record<PricingKey, number>>;
 
@@ -59,18 +60,8 @@ export const postingHoldCents = (pricing: Pricing, budgetCents: number | null): 
     ? pricing.postingHoldFlatCents
     : Math.round((budgetCents * pricing.postingHoldPct) / 100);
 
-export type Level = 'CERTIFIED' | 'PROVEN' | 'TOP_RATED' | 'ELITE';
-
-export interface Rung {
-  level: Level;
-  name: string;
-  minJobs: number;
-  minRating: number;
-  payouts: string;
-  feePct: number;
-  processingBps?: number;
-  processingFixedCents?: number;
-}
+/** A level of the ladder as answered, of one of the service's own levels. */
+export type Rung = LadderLevel & { level: Level };
 
 /** Each level's words and which fields of the pricing record give its thresholds and older fee. */
 const LEVELS: readonly {

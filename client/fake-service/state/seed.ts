@@ -1,15 +1,20 @@
 // The records the fake service starts with. Every seeded account signs in with SEED_PASSWORD;
 // the two-step account's code is SEED_MFA_CODE. See README.md beside this file.
 import { DEFAULT_PRICING } from './deskAdminState';
-import type { JobStatus } from './jobLifecycle';
+import type { Role } from '../../src/core/api/records/account';
+import type {
+  ChatMessage as JobChatMessage,
+  JobStatus,
+  MatchMode,
+  Urgency,
+} from '../../src/core/api/records/job';
+import type { DesktopAlert } from '../../src/core/api/records/board';
 import { pastJobsSeed, type PastJob } from './pastJobs';
 import { sharedPasswordHash } from './passwords';
 import { serviceFeePct } from './rules';
 
 export const SEED_PASSWORD = 'Quorvel-demo-2026!';
 export const SEED_MFA_CODE = '123456';
-
-export type Role = 'MECHANIC' | 'OPERATOR' | 'ADMIN' | 'OWNER' | 'DEVELOPER';
 
 export interface Account {
   id: string;
@@ -56,21 +61,18 @@ export interface MechanicApplicationRecord {
   appliedAt: string;
 }
 
-export interface ChatMessage {
-  id: string;
+/** A message as kept: who sent it, by account and role; `mine` is worked out for each reader. */
+export type ChatMessage = Omit<JobChatMessage, 'senderRole' | 'mine' | 'pending'> & {
   senderId: string;
   senderRole: Role;
-  senderName: string;
-  body: string;
-  at: string;
-}
+};
 
 export interface JobRecord {
   id: string;
   tail: string;
   status: JobStatus;
-  urgency: 'GROUNDED_NOW' | 'WITHIN_24H' | 'SCHEDULING_AHEAD';
-  matchMode: 'FIRST' | 'CHOOSE';
+  urgency: Urgency;
+  matchMode: MatchMode;
   airport: string;
   airportName: string;
   aircraft: string;
@@ -96,16 +98,11 @@ export interface JobRecord {
   serviceFeePct: number;
 }
 
-export interface AlertRecord {
+/** An alert kept for one mechanic until their desktop asks for it. */
+export interface AlertRecord extends Omit<DesktopAlert, 'title' | 'body'> {
   userId: string;
   title?: string;
   body?: string;
-  urgency: JobRecord['urgency'];
-  airport: string;
-  miles: number | null;
-  tail: string;
-  aircraft: string;
-  at: string;
 }
 
 /** A job offered to one mechanic first, until the time given; nobody else may take it till then. */

@@ -1,17 +1,13 @@
 // Where a mechanic stands: the jobs they closed out, the reviews operators left on them, the
 // average of the most recent ones and the level those reach on the ladder of the pricing record.
 // The level page, an operator's list of answers, a mechanic's profile and the desk read it here.
+import type { RecentReview } from '../../src/core/api/records/workSettings';
 import { closedJobsOfMechanic } from './closedJobs';
 import { averageStars, ladderOf, rungReached, type Rung } from './rules';
 import type { Store } from './store';
 
-export interface ReviewView {
-  id: string;
-  jobId: string;
-  rating: number;
-  comment: string;
-  at: string;
-}
+/** A review as a mechanic's page shows it, with the job it was left on. */
+export type ReviewView = RecentReview & { jobId: string };
 
 export interface Standing {
   jobs: number;

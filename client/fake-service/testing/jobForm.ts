@@ -1,8 +1,9 @@
 // A job form as the operator sends it, filled in the way the form's fields take it.
+import type { JobPostFields } from '../../src/core/api/records/job';
 import { OPERATOR } from './testCalls';
 
 /** Every field of a post the service takes, for Omar's Skyhawk at KBJC. */
-export const JOB_FORM = {
+export const JOB_FORM: JobPostFields = {
   tailNumber: ' n512qv ',
   airportCode: ' kbjc',
   locationAddress: 'Hangar 4, east ramp',

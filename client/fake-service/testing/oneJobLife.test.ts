@@ -6,7 +6,8 @@
 // timeline.
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
-import type { Job } from '../../src/core/api/records/job';
+import type { Job, JobPostFields } from '../../src/core/api/records/job';
+import { JOB_FORM } from './jobForm';
 import { ADMIN, callService, MECHANIC, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
@@ -16,7 +17,8 @@ const service = serviceForTests({ now: () => NOW });
 
 const RITA = { fullName: 'Rita Vance', email: 'rita.vance@example.com', password: 'Caravan-de-ice-9!' };
 const TAIL = 'N208RV';
-const FORM = {
+const FORM: JobPostFields = {
+  ...JOB_FORM,
   tailNumber: TAIL,
   airportCode: 'KAPA',
   aircraftMakeModel: 'Cessna 208B Grand Caravan',
@@ -30,6 +32,7 @@ const FORM = {
   contactName: 'Rita Vance',
   contactPhone: '303 555 0147',
   contactEmail: 'rita@example.com',
+  operatorName: '',
 };
 const QUOTE = { hourlyRateCents: 12_500, hoursTenths: 25, callOutCents: 15_000, partsCents: 0 };
 /** 2.5 h at $125 and a $150 call-out, then a relay of $80 approved on the way. */

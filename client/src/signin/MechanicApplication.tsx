@@ -1,6 +1,7 @@
 import { useState, type ReactNode } from 'react';
 import { useErrorFocus, withoutErrors } from '../ui/useErrorFocus';
 import type { ApiClient } from '../core/api/apiClient';
+import type { MechanicApplicationFields } from '../core/api/records/account';
 import { deviceLabelText } from '../core/device/platform';
 import { ChoiceRow, Field } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
@@ -22,24 +23,8 @@ import {
   withRating,
 } from './texts';
 
-/** The body of a mechanic's application, in the order it is sent. */
-export interface MechanicApplicationForm {
-  fullName: string;
-  phone: string;
-  email: string;
-  password: string;
-  certificateNumber: string;
-  ratings: string;
-  homeBaseAirport: string;
-  serviceRadius: string;
-  yearsExperience: string;
-  isIA: boolean;
-  iaExpiresAt: string;
-  insuranceCarrier: string;
-  insurancePolicyNumber: string;
-  insuranceExpiresAt: string;
-  insuranceNotes: string;
-}
+/** The application's state is its fields as typed. */
+export type MechanicApplicationForm = MechanicApplicationFields;
 
 export const EMPTY_APPLICATION: MechanicApplicationForm = {
   fullName: '',

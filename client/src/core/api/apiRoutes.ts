@@ -7,6 +7,8 @@ import type {
   DeletionCheck,
   DevicesAnswer,
   Me,
+  MechanicApplicationFields,
+  ProfileChange,
   SessionAnswer,
   TwoStepState,
 } from './records/account';
@@ -31,12 +33,15 @@ import type {
   JobChat,
   JobListItem,
   JobPhoto,
+  JobPostRequest,
   MechanicPublicProfile,
   PartsReturnedAnswer,
   PhotoUpload,
   PostedJob,
+  PriceChangeAsk,
   QuoteBreakdown,
   RecordsAnswer,
+  SummaryEntry,
 } from './records/job';
 import type {
   AircraftRegistryRecord,
@@ -94,12 +99,13 @@ import type {
   EliteDecided,
   FaqAnswerSent,
   FaqQuestionsData,
+  FaqReply,
   LevelChangeSettled,
 } from './records/deskCasework';
 import type { AuditAnswer } from './records/deskAudit';
 import type { InvitesAnswer, MadeInvite } from './records/deskInvites';
 import type { BusinessFigures, LinkFigures, PlatformMoney } from './records/deskBusiness';
-import type { PricingSettings } from './records/deskPricing';
+import type { PricingChange, PricingSettings } from './records/deskPricing';
 import type { ConfigStepResult, DeskConfigData, RetryAnswer, SystemStatusData } from './records/deskConfig';
 
 import { JOB_LIST_SHAPE, JOB_SHAPE, LIST_SHAPE, ME_SHAPE, type AnswerShape } from './answerShape';
@@ -175,7 +181,7 @@ export const ROUTES = {
     method: 'POST', path: '/auth/signup', params: ['fullName', 'email', 'password', 'deviceLabel'],
     body: ['fullName', 'email', 'password', 'deviceLabel'], signsIn: true,
   }),
-  applyAsMechanic: route<[form: Record<string, unknown>, deviceLabel: string], SessionAnswer>({
+  applyAsMechanic: route<[form: MechanicApplicationFields, deviceLabel: string], SessionAnswer>({
     method: 'POST', path: '/auth/signup/mechanic', params: ['form', 'deviceLabel'],
     body: ['...form', 'deviceLabel'], signsIn: true,
   }),
@@ -186,7 +192,7 @@ export const ROUTES = {
   signOutEverywhere: route<[], void>({ method: 'DELETE', path: '/me/devices', params: [], result: 'nothing' }),
   me: route<[], Me>({ method: 'GET', path: '/me', params: [], shape: ME_SHAPE }),
   markTutorialSeen: route<[], void>({ method: 'POST', path: '/me/tutorial', params: [], body: [], result: 'nothing' }),
-  updateProfile: route<[changes: Record<string, unknown>], void>({
+  updateProfile: route<[changes: ProfileChange], void>({
     method: 'PATCH', path: '/me', params: ['changes'], body: ['...changes'], result: 'nothing',
   }),
   devices: route<[], DevicesAnswer>({ method: 'GET', path: '/me/devices', params: [] }),
@@ -222,7 +228,7 @@ export const ROUTES = {
 
   // One job
   refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'], shape: JOB_SHAPE }),
-  postJob: route<[form: Record<string, unknown>], PostedJob>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
+  postJob: route<[form: JobPostRequest], PostedJob>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
   acceptJob: route<[jobId: Id], MessageAnswer>({ method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'] }),
   respondToJob: route<
     [jobId: Id, etaMinutes: number, breakdown: QuoteBreakdown, note: string, partsNonReturnableCents?: number, arrivalAt?: string | null],
@@ -240,7 +246,7 @@ export const ROUTES = {
     method: 'POST', path: '/jobs/{jobId}/choice', params: ['jobId', 'mechanicId', 'quoteCents'],
     body: ['mechanicId', 'quoteCents'], result: 'data.message',
   }),
-  askForMore: route<[jobId: Id, ask: Record<string, unknown>], void>({
+  askForMore: route<[jobId: Id, ask: PriceChangeAsk], void>({
     method: 'POST', path: '/jobs/{jobId}/price-changes', params: ['jobId', 'ask'], body: ['...ask'], result: 'nothing',
   }),
   takeBackAsk: route<[jobId: Id], void>({
@@ -310,7 +316,7 @@ export const ROUTES = {
   closeOut: route<[jobId: Id, entry: CloseOutEntry], void>({
     method: 'POST', path: '/jobs/{jobId}/close-out', params: ['jobId', 'form'], body: ['...form'], result: 'nothing',
   }),
-  correctSummary: route<[jobId: Id, supersedesId: Id, correctionReason: string, form: Record<string, unknown>], void>({
+  correctSummary: route<[jobId: Id, supersedesId: Id, correctionReason: string, form: SummaryEntry], void>({
     method: 'POST', path: '/jobs/{jobId}/corrections', params: ['jobId', 'supersedesId', 'correctionReason', 'form'],
     body: ['...form', 'supersedesId', 'correctionReason'], result: 'nothing',
   }),
@@ -464,7 +470,7 @@ export const ROUTES = {
     body: ['status', 'note'], result: 'nothing',
   }),
   faqQuestions: route<[], FaqQuestionsData>({ method: 'GET', path: '/admin/questions', params: [] }),
-  answerFaqQuestion: route<[questionId: Id, answer: Record<string, unknown>], FaqAnswerSent>({
+  answerFaqQuestion: route<[questionId: Id, answer: FaqReply], FaqAnswerSent>({
     method: 'POST', path: '/admin/questions/{questionId}', params: ['questionId', 'answer'], body: ['...answer'],
   }),
   deskLevels: route<[], DeskLevelsData>({ method: 'GET', path: '/admin/levels', params: [] }),
@@ -479,7 +485,7 @@ export const ROUTES = {
     query: ['type?', 'target?', 'after?'],
   }),
   pricing: route<[], PricingSettings>({ method: 'GET', path: '/admin/pricing', params: [] }),
-  savePricing: route<[settings: Record<string, unknown>], PricingSettings>({
+  savePricing: route<[settings: PricingChange], PricingSettings>({
     method: 'PUT', path: '/admin/pricing', params: ['settings'], body: ['...settings'],
   }),
   mechanicInvites: route<[], InvitesAnswer>({ method: 'GET', path: '/admin/invites', params: [] }),

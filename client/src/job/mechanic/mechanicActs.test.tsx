@@ -4,7 +4,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch } from '../../../test/routeFetch';
 import * as directions from '../../core/device/directions';
-import type { Job, PriceChange } from '../../core/api/records/job';
+import type { Job, PriceChange, PriceChangeAsk } from '../../core/api/records/job';
 import { AskForMorePanel } from '../money/AskForMorePanel';
 import { DirectionsButton } from './DirectionsButton';
 import { useJobActRunner, type JobAct } from '../page/jobAct';
@@ -47,7 +47,7 @@ const underWay = (fields: Partial<Job> = {}) =>
 
 function askApi() {
   return {
-    askForMore: vi.fn((_id: string, _ask: Record<string, unknown>) => Promise.resolve()),
+    askForMore: vi.fn((_id: string, _ask: PriceChangeAsk) => Promise.resolve()),
     takeBackAsk: vi.fn((_id: string) => Promise.resolve()),
   };
 }

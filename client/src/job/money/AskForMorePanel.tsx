@@ -11,7 +11,7 @@ import {
   optionalDollarsToCents,
 } from '../../ui/jobs/entry';
 import { quoteLabourCents } from '../../ui/jobs/quote';
-import type { Job } from '../../core/api/records/job';
+import type { Job, PriceChangeAsk } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { AmountGrid, DecimalField, partsEntry } from './MoneyFields';
@@ -22,7 +22,7 @@ export const ASK_REASON_MAX = 500;
 export const ASK_SENT_TEXT = "Sent. The operator decides; you'll be told either way.";
 
 export interface AskApi {
-  askForMore(jobId: string, ask: Record<string, unknown>): Promise<void>;
+  askForMore(jobId: string, ask: PriceChangeAsk): Promise<void>;
   takeBackAsk(jobId: string): Promise<void>;
 }
 
@@ -109,7 +109,7 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
     act(
       'ask',
       async () => {
-        const ask: Record<string, unknown> = {
+        const ask: PriceChangeAsk = {
           extraHoursTenths: sum!.tenths,
           extraPartsCents: sum!.parts,
           nonReturnablePartsCents: parts.nonReturnableCents(),

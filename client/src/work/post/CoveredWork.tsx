@@ -20,9 +20,8 @@ import {
   SEATS_QUESTION,
   SUPERVISION_HINT,
   SUPERVISION_LABEL,
-  type CoveredOperation,
-  type PassengerSeats,
 } from './rules';
+import type { CoveredOperation, PassengerSeats } from '../../core/api/records/job';
 
 export interface CoveredWorkProps {
   form: JobForm;

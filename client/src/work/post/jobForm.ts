@@ -2,52 +2,19 @@
 // the body that is posted.
 import type { Me } from '../../core/api/records/account';
 import type { GeoPoint } from '../../core/api/records/board';
-import type { Certification, MatchMode, Urgency, WantedSlot } from '../../core/api/records/job';
+import type {
+  Certification,
+  JobPostFields,
+  JobPostRequest,
+  MaintenanceData,
+} from '../../core/api/records/job';
 import { validateWantedWindow } from '../../ui/jobs/wanted';
 import type { PostContact } from './postContact';
-import {
-  coveredOperationOf,
-  isSafetySensitive,
-  SEAT_COUNT_TEXT,
-  SUPERVISION_REQUIRED_TEXT,
-  type CoveredOperation,
-  type HangarAvailable,
-  type MaintenanceData,
-  type PassengerSeats,
-  type RampAccess,
-  type WorkType,
-} from './rules';
+import { coveredOperationOf, isSafetySensitive, SEAT_COUNT_TEXT, SUPERVISION_REQUIRED_TEXT } from './rules';
 import type { AircraftRegistryRecord } from '../../core/api/records/lookups';
 
-export interface JobForm {
-  tailNumber: string;
-  airportCode: string;
-  locationAddress: string;
-  aircraftMakeModel: string;
-  issueDescription: string;
-  urgency: Urgency;
-  certifications: Certification[];
-  requiresIA: boolean;
-  part135: boolean;
-  coveredOperation: CoveredOperation;
-  passengerSeats: PassengerSeats | '';
-  operatorSupervises: boolean;
-  emergencyMaintenance: boolean;
-  workType: WorkType;
-  rampAccess: RampAccess | '';
-  hangar: HangarAvailable | '';
-  maintenanceData: MaintenanceData[];
-  wantedFrom: string;
-  wantedTo: string;
-  wantedSlot: WantedSlot;
-  matchMode: MatchMode;
-  budget: string;
-  contactName: string;
-  contactPhone: string;
-  contactEmail: string;
-  operatorName: string;
-  textUpdates: boolean;
-}
+/** The form's state is the post's fields as typed. */
+export type JobForm = JobPostFields;
 
 export type FieldErrors = Record<string, string>;
 
@@ -153,7 +120,7 @@ export function submitProblem(form: JobForm, today: string): { field: string; me
  * The post's body: every field as held (also those of hidden sections, which the service sorts
  * out itself), the tail and airport trimmed and upper-cased, and the pin when one was dropped.
  */
-export function postBody(form: JobForm, pin: GeoPoint | null): Record<string, unknown> {
+export function postBody(form: JobForm, pin: GeoPoint | null): JobPostRequest {
   return {
     ...form,
     tailNumber: form.tailNumber.trim().toUpperCase(),

@@ -12,11 +12,11 @@ import {
   type FieldErrors,
   type JobForm,
 } from './jobForm';
-import type { PostedJob } from '../../core/api/records/job';
+import type { JobPostRequest, PostedJob } from '../../core/api/records/job';
 import { savePostContact } from './postContact';
 
 export interface PostApi {
-  postJob(form: Record<string, unknown>): Promise<PostedJob>;
+  postJob(form: JobPostRequest): Promise<PostedJob>;
 }
 
 export type { UnplacedCardHold };

@@ -2,12 +2,14 @@
 // labels and notes, and the rules that decide which follow-up questions show and which answers
 // the form demands before it posts.
 
-export type WorkType = 'REPAIR' | 'ANNUAL' | 'HUNDRED_HOUR' | 'MAJOR_REPAIR' | 'PRE_BUY' | 'FERRY_PERMIT';
-export type CoveredOperation = 'PART_135' | 'PART_121' | 'AIR_TOUR';
-export type PassengerSeats = 'NINE_OR_FEWER' | 'TEN_OR_MORE';
-export type MaintenanceData = 'MANUAL' | 'PARTS_CATALOG' | 'WIRING' | 'SUBSCRIPTION' | 'NONE';
-export type RampAccess = 'OPEN' | 'CALL_AHEAD' | 'NOT_SURE';
-export type HangarAvailable = 'YES' | 'NO' | 'NOT_SURE';
+import type {
+  CoveredOperation,
+  HangarAvailable,
+  MaintenanceData,
+  PassengerSeats,
+  RampAccess,
+  WorkType,
+} from '../../core/api/records/job';
 
 export const WORK_TYPES: readonly WorkType[] = [
   'REPAIR',

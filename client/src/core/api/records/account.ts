@@ -16,6 +16,9 @@ export interface User {
   nameIncomplete?: boolean;
 }
 
+/** Which parts of a mechanic's public profile others see. */
+export type ProfileShows = Partial<Record<'lastName' | 'homeBase' | 'experience' | 'phone', boolean>>;
+
 export interface MechanicAccount {
   isAvailable: boolean;
   isSuspended: boolean;
@@ -29,7 +32,7 @@ export interface MechanicAccount {
   alertBasePoint?: GeoPoint | null;
   workingFromAirport?: string | null;
   serviceRadius?: number | null;
-  shows?: Partial<Record<'lastName' | 'homeBase' | 'experience' | 'phone', boolean>>;
+  shows?: ProfileShows;
 }
 
 export interface ClientStanding {
@@ -81,4 +84,40 @@ export interface DeletionCheck {
 
 export interface DevicesAnswer {
   devices: SignedInDevice[];
+}
+
+/**
+ * The body of a profile change, one of three: the name (with a mechanic's home base and travel
+ * distance), the travel distance alone, or what a mechanic's public profile shows.
+ */
+export interface ProfileChange {
+  fullName?: string;
+  homeBaseAirport?: string;
+  /** Miles, as a number or as typed ("100 miles"). */
+  serviceRadius?: number | string;
+  shows?: ProfileShows;
+}
+
+/** A mechanic's application as typed, in the order it is sent. */
+export interface MechanicApplicationFields {
+  fullName: string;
+  phone: string;
+  email: string;
+  password: string;
+  certificateNumber: string;
+  ratings: string;
+  homeBaseAirport: string;
+  serviceRadius: string;
+  yearsExperience: string;
+  isIA: boolean;
+  iaExpiresAt: string;
+  insuranceCarrier: string;
+  insurancePolicyNumber: string;
+  insuranceExpiresAt: string;
+  insuranceNotes: string;
+}
+
+/** The body of a mechanic's application: the application and the device signing in. */
+export interface MechanicApplicationRequest extends MechanicApplicationFields {
+  deviceLabel: string;
 }

@@ -64,7 +64,8 @@ export interface OwedRow {
   feeCents: number;
 }
 
-export interface FoundJob {
+/** A job as one line of the desk's lists: what the queue and the search both show. */
+export interface DeskJobLine {
   id: string;
   tail: string;
   airport: string;
@@ -72,21 +73,19 @@ export interface FoundJob {
   mechanicName: string | null;
   postedAt: string;
   status: JobStatus;
+}
+
+/** A job the desk searched for by tail or airport. */
+export interface FoundJob extends DeskJobLine {
   paymentStatus: PaymentStatus | string;
 }
 
-export interface QueueRow {
-  id: string;
-  tail: string;
-  airport: string;
+/** An open job in the desk's queue. */
+export interface QueueRow extends DeskJobLine {
   urgency: Urgency;
   issue: string;
-  aircraft: string;
-  postedAt: string;
-  status: JobStatus;
   emailUnconfirmed: boolean;
   onHold: boolean;
-  mechanicName: string | null;
   notified: number;
 }
 

@@ -64,6 +64,9 @@ export interface DeskLevelsData {
   changes: LevelChange[];
 }
 
+/** The body of the desk's reply to a help question: the answer to e-mail, or setting it aside. */
+export type FaqReply = { answer: string } | { dismiss: true };
+
 export interface FaqAnswerSent {
   /** The asker was e-mailed the answer; false when set aside or when the e-mail failed. */
   emailed: boolean;

@@ -25,3 +25,6 @@ export type PricingKey =
 
 /** Whole numbers: percent, basis points, cents or tenths of a star as each key says. */
 export type PricingSettings = Record<PricingKey, number> & { updatedBy?: string; updatedAt?: string };
+
+/** The body of a pricing save: every key's whole number; who saved it and when are the service's. */
+export type PricingChange = Record<PricingKey, number>;

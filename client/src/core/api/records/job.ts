@@ -24,6 +24,13 @@ export type InspectionType = 'ANNUAL' | 'HUNDRED_HOUR' | 'PROGRESSIVE';
 export type IncidentCategory = 'SAFETY' | 'CONDUCT' | 'PAYMENT' | 'OTHER';
 export type IncidentStatus = 'OPEN' | 'ACKNOWLEDGED' | 'CLOSED';
 
+export type WorkType = 'REPAIR' | 'ANNUAL' | 'HUNDRED_HOUR' | 'MAJOR_REPAIR' | 'PRE_BUY' | 'FERRY_PERMIT';
+export type CoveredOperation = 'PART_135' | 'PART_121' | 'AIR_TOUR';
+export type PassengerSeats = 'NINE_OR_FEWER' | 'TEN_OR_MORE';
+export type MaintenanceData = 'MANUAL' | 'PARTS_CATALOG' | 'WIRING' | 'SUBSCRIPTION' | 'NONE';
+export type RampAccess = 'OPEN' | 'CALL_AHEAD' | 'NOT_SURE';
+export type HangarAvailable = 'YES' | 'NO' | 'NOT_SURE';
+
 /** A point on the map in degrees. */
 export interface LatLng {
   latitude: number;
@@ -453,4 +460,64 @@ export type SummaryEntry = Partial<Record<SummaryTextField, string>> & { confirm
 /** The body of a close-out: the summary as typed and the directives complied with. */
 export interface CloseOutEntry extends SummaryEntry {
   adCompliance: DirectiveCompliance[];
+}
+
+/**
+ * A job post's fields as the operator fills them in: texts as typed (the tail and airport are
+ * tidied before sending), an unanswered choice as ''. The fields of hidden sections are sent too;
+ * the service sorts out which apply.
+ */
+export interface JobPostFields {
+  tailNumber: string;
+  airportCode: string;
+  locationAddress: string;
+  aircraftMakeModel: string;
+  issueDescription: string;
+  urgency: Urgency;
+  certifications: Certification[];
+  requiresIA: boolean;
+  part135: boolean;
+  coveredOperation: CoveredOperation;
+  passengerSeats: PassengerSeats | '';
+  operatorSupervises: boolean;
+  emergencyMaintenance: boolean;
+  workType: WorkType;
+  rampAccess: RampAccess | '';
+  hangar: HangarAvailable | '';
+  maintenanceData: MaintenanceData[];
+  /** The days wanted, YYYY-MM-DD, for a job scheduled ahead. */
+  wantedFrom: string;
+  wantedTo: string;
+  wantedSlot: WantedSlot;
+  matchMode: MatchMode;
+  /** Dollars as typed, like "$1,200"; empty for none. */
+  budget: string;
+  contactName: string;
+  contactPhone: string;
+  contactEmail: string;
+  operatorName: string;
+  textUpdates: boolean;
+}
+
+/** The body of a new post: its fields, and the aircraft's spot when a pin was dropped. */
+export interface JobPostRequest extends JobPostFields {
+  aircraftLat?: number;
+  aircraftLng?: number;
+}
+
+/** The body of a mechanic's ask for more money while the job is under way. */
+export interface PriceChangeAsk {
+  /** Extra hours in tenths: 15 is 1.5 hours. */
+  extraHoursTenths: number;
+  extraPartsCents: number;
+  nonReturnablePartsCents: number;
+  reason: string;
+  /** The rate per hour, sent only when the job has no agreed rate. */
+  hourlyRateCents?: number;
+}
+
+/** The body of a correction: the summary as typed, the summary it replaces and why. */
+export interface SummaryCorrection extends SummaryEntry {
+  supersedesId: string;
+  correctionReason: string;
 }
