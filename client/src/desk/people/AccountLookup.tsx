@@ -26,6 +26,32 @@ export function LookupField({ label, children }: { label: string; children: Reac
   );
 }
 
+/** A compact desk table under its heads; a head marked `num` holds figures. */
+function CompactTable({
+  heads,
+  children,
+}: {
+  heads: { label: string; num?: boolean }[];
+  children: ReactNode;
+}) {
+  return (
+    <div className="desk-table-wrap">
+      <table className="desk-table compact">
+        <thead>
+          <tr>
+            {heads.map((head) => (
+              <th key={head.label} className={head.num ? 'num' : undefined}>
+                {head.label}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>{children}</tbody>
+      </table>
+    </div>
+  );
+}
+
 /** "N min left" for a locked counter (minutes rounded up), "no" for one that is not. */
 export const lockedText = (retryAfterSeconds: number): string =>
   retryAfterSeconds > 0 ? `${Math.ceil(retryAfterSeconds / 60)} min left` : 'no';
@@ -74,33 +100,19 @@ function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () =
             Counters for this email only. Sign-in is also limited per IP address, and those cannot be looked
             up from an email, so a caller can be locked out with nothing showing here.
           </p>
-          <div className="desk-table-wrap">
-            <table className="desk-table compact">
-              <thead>
-                <tr>
-                  <th>Counter</th>
-                  <th className="num">Attempts</th>
-                  <th>Locked</th>
-                </tr>
-              </thead>
-              <tbody>
-                {found.lockouts.map((lockout) => (
-                  <tr key={lockout.key}>
-                    <td data-label="Counter">{lockout.label}</td>
-                    <td data-label="Attempts" className="num">
-                      {lockout.attempts}
-                    </td>
-                    <td
-                      data-label="Locked"
-                      className={lockout.retryAfterSeconds > 0 ? 'urgent-text' : undefined}
-                    >
-                      {lockedText(lockout.retryAfterSeconds)}
-                    </td>
-                  </tr>
-                ))}
-              </tbody>
-            </table>
-          </div>
+          <CompactTable heads={[{ label: 'Counter' }, { label: 'Attempts', num: true }, { label: 'Locked' }]}>
+            {found.lockouts.map((lockout) => (
+              <tr key={lockout.key}>
+                <td data-label="Counter">{lockout.label}</td>
+                <td data-label="Attempts" className="num">
+                  {lockout.attempts}
+                </td>
+                <td data-label="Locked" className={lockout.retryAfterSeconds > 0 ? 'urgent-text' : undefined}>
+                  {lockedText(lockout.retryAfterSeconds)}
+                </td>
+              </tr>
+            ))}
+          </CompactTable>
         </section>
       )}
       {found.mechanic && (
@@ -127,29 +139,18 @@ function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () =
             The last {found.securityEvents.length} sign-ins, failures and account-security changes. Kept a
             year, and the database refuses edits to it.
           </p>
-          <div className="desk-table-wrap">
-            <table className="desk-table compact">
-              <thead>
-                <tr>
-                  <th>When</th>
-                  <th>What</th>
-                  <th>From</th>
-                </tr>
-              </thead>
-              <tbody>
-                {found.securityEvents.map((event) => (
-                  <tr key={event.id}>
-                    <td data-label="When">{formatDateTime(event.createdAt)}</td>
-                    <td data-label="What">
-                      {event.type}
-                      {event.detail && ` · ${event.detail}`}
-                    </td>
-                    <td data-label="From">{event.ip ?? '-'}</td>
-                  </tr>
-                ))}
-              </tbody>
-            </table>
-          </div>
+          <CompactTable heads={[{ label: 'When' }, { label: 'What' }, { label: 'From' }]}>
+            {found.securityEvents.map((event) => (
+              <tr key={event.id}>
+                <td data-label="When">{formatDateTime(event.createdAt)}</td>
+                <td data-label="What">
+                  {event.type}
+                  {event.detail && ` · ${event.detail}`}
+                </td>
+                <td data-label="From">{event.ip ?? '-'}</td>
+              </tr>
+            ))}
+          </CompactTable>
         </section>
       )}
     </>

@@ -39,6 +39,39 @@ function Notice({ notice, kind }: { notice: ActionNotice | null; kind: SupportAc
   );
 }
 
+interface ConfirmPairProps {
+  label: string;
+  runningLabel: string;
+  running: boolean;
+  busy: boolean;
+  /** What else holds the action back (the note not yet long enough). */
+  held?: boolean;
+  onRun: () => void;
+  onCancel: () => void;
+}
+
+/** The confirming button of a dangerous action beside its Cancel. */
+function ConfirmPair({
+  label,
+  runningLabel,
+  running,
+  busy,
+  held = false,
+  onRun,
+  onCancel,
+}: ConfirmPairProps) {
+  return (
+    <div className="pair">
+      <button type="button" className="danger" disabled={busy || held} onClick={onRun}>
+        {running ? runningLabel : label}
+      </button>
+      <button type="button" className="secondary" disabled={busy} onClick={onCancel}>
+        Cancel
+      </button>
+    </div>
+  );
+}
+
 export function SupportActions(props: SupportActionsProps) {
   const { found, running, notice, confirming, note, onConfirm, onNote, onRun } = props;
   const busy = running !== null;
@@ -86,14 +119,14 @@ export function SupportActions(props: SupportActionsProps) {
             initialFocus={(area) => area.querySelector('button.secondary')}
             opener={opener('sign_out', 'Sign out every device')}
           >
-            <div className="pair">
-              <button type="button" className="danger" disabled={busy} onClick={() => onRun('sign_out')}>
-                {running === 'sign_out' ? 'Signing out…' : 'Yes, sign out every device'}
-              </button>
-              <button type="button" className="secondary" disabled={busy} onClick={() => onConfirm(null)}>
-                Cancel
-              </button>
-            </div>
+            <ConfirmPair
+              label="Yes, sign out every device"
+              runningLabel="Signing out…"
+              running={running === 'sign_out'}
+              busy={busy}
+              onRun={() => onRun('sign_out')}
+              onCancel={() => onConfirm(null)}
+            />
           </InlineConfirm>
           <p className="meta">
             For a reported compromise. They can sign back in with the same password, so pair it with a reset
@@ -128,19 +161,15 @@ export function SupportActions(props: SupportActionsProps) {
                   onChange={(e) => onNote(e.target.value)}
                 />
               </Field>
-              <div className="pair">
-                <button
-                  type="button"
-                  className="danger"
-                  disabled={busy || note.trim().length < TWO_STEP_NOTE_MIN}
-                  onClick={() => onRun('clear_two_step')}
-                >
-                  {running === 'clear_two_step' ? 'Removing…' : 'Remove two-step sign-in'}
-                </button>
-                <button type="button" className="secondary" disabled={busy} onClick={() => onConfirm(null)}>
-                  Cancel
-                </button>
-              </div>
+              <ConfirmPair
+                label="Remove two-step sign-in"
+                runningLabel="Removing…"
+                running={running === 'clear_two_step'}
+                busy={busy}
+                held={note.trim().length < TWO_STEP_NOTE_MIN}
+                onRun={() => onRun('clear_two_step')}
+                onCancel={() => onConfirm(null)}
+              />
             </div>
           </InlineConfirm>
         </div>

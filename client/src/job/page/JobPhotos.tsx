@@ -1,6 +1,6 @@
 // A job's photos: the list, the viewer, and the two ways to add one (any photo, or the mechanic's
 // arrival photo).
-import { useRef, useState, type ChangeEvent } from 'react';
+import { useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
@@ -28,6 +28,45 @@ const UPLOAD_WORDS = {
   fallback: 'The upload did not finish. Try again.',
 };
 
+interface PhotoPickerProps {
+  label: string;
+  /** The hidden file input's name for assistive technology. */
+  inputLabel: string;
+  className: string;
+  uploading: boolean;
+  /** Opens the camera that faces away from the user where the device has one. */
+  camera?: boolean;
+  onPick: (file: File) => Promise<void>;
+}
+
+/** A button that opens the device's file or camera picker, and hands on the photo chosen. */
+function PhotoPicker({ label, inputLabel, className, uploading, camera = false, onPick }: PhotoPickerProps) {
+  const input = useRef<HTMLInputElement>(null);
+  async function picked() {
+    const file = input.current?.files?.[0];
+    if (!file) return;
+    await onPick(file);
+    // Emptied so that the same file can be chosen again.
+    if (input.current) input.current.value = '';
+  }
+  return (
+    <>
+      <button type="button" className={className} disabled={uploading} onClick={() => input.current?.click()}>
+        {uploading ? 'Uploading…' : label}
+      </button>
+      <input
+        ref={input}
+        type="file"
+        hidden
+        accept={PHOTO_TYPES}
+        capture={camera ? 'environment' : undefined}
+        aria-label={inputLabel}
+        onChange={() => void picked()}
+      />
+    </>
+  );
+}
+
 export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
   // What the other side adds shows while the page is open: the list is read again with each poll
   // of the job, and stays up while it is.
@@ -43,19 +82,12 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
   const uploads = useAction(UPLOAD_WORDS);
   const { busy: uploading, error } = uploads;
   const [viewing, setViewing] = useState<number | null>(null);
-  const anyInput = useRef<HTMLInputElement>(null);
-  const arrivalInput = useRef<HTMLInputElement>(null);
 
-  async function upload(event: ChangeEvent<HTMLInputElement>, caption: string | null) {
-    const file = event.target.files?.[0];
-    if (!file) return;
+  async function upload(file: File, caption: string | null) {
     await uploads.run(async () => {
       await api.addPhoto(jobId, file, caption);
       await list.reload();
     });
-    // Emptied so that the same file can be chosen again.
-    if (anyInput.current) anyInput.current.value = '';
-    if (arrivalInput.current) arrivalInput.current.value = '';
   }
 
   // A failed read shows its line in the list's place.
@@ -76,22 +108,13 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
             <strong>Show the operator you&apos;re there.</strong> Take one photo of the aircraft; they see it
             straight away.
           </p>
-          <button
-            type="button"
+          <PhotoPicker
+            label="Take the arrival photo"
+            inputLabel="Arrival photo"
             className="primary"
-            disabled={uploading}
-            onClick={() => arrivalInput.current?.click()}
-          >
-            {uploading ? 'Uploading…' : 'Take the arrival photo'}
-          </button>
-          <input
-            ref={arrivalInput}
-            type="file"
-            hidden
-            accept={PHOTO_TYPES}
-            capture="environment"
-            aria-label="Arrival photo"
-            onChange={(event) => void upload(event, ARRIVAL_CAPTION)}
+            uploading={uploading}
+            camera
+            onPick={(file) => upload(file, ARRIVAL_CAPTION)}
           />
         </div>
       )}
@@ -122,24 +145,13 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
         </ul>
       )}
       {canAdd && (
-        <>
-          <button
-            type="button"
-            className="secondary"
-            disabled={uploading}
-            onClick={() => anyInput.current?.click()}
-          >
-            {uploading ? 'Uploading…' : 'Add a photo'}
-          </button>
-          <input
-            ref={anyInput}
-            type="file"
-            hidden
-            accept={PHOTO_TYPES}
-            aria-label="Photo to add"
-            onChange={(event) => void upload(event, null)}
-          />
-        </>
+        <PhotoPicker
+          label="Add a photo"
+          inputLabel="Photo to add"
+          className="secondary"
+          uploading={uploading}
+          onPick={(file) => upload(file, null)}
+        />
       )}
       {error && (
         <p className="error" role="alert">

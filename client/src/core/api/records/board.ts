@@ -62,10 +62,8 @@ export interface FleetAnswer {
   aircraft: FleetAircraft[];
 }
 
-export interface FirstCallOffer {
-  id: string;
-  /** When this mechanic's first call ends. */
-  until: string;
+/** What a mechanic's alert says of a job: the aircraft, where it stands, what is wrong, the budget. */
+export interface JobAtAGlance {
   tail: string;
   airport: string;
   aircraft: string;
@@ -73,7 +71,13 @@ export interface FirstCallOffer {
   budgetCents: number | null;
 }
 
-export interface JobNews {
+export interface FirstCallOffer extends JobAtAGlance {
+  id: string;
+  /** When this mechanic's first call ends. */
+  until: string;
+}
+
+export interface JobNews extends JobAtAGlance {
   id: string;
   matchMode: MatchMode;
   /** While another mechanic's first call on it runs, its end; else null. */
@@ -81,11 +85,6 @@ export interface JobNews {
   /** Null when the service gives no distance; 0 at the mechanic's home base. */
   miles: number | null;
   wantedLine?: string | null;
-  tail: string;
-  airport: string;
-  aircraft: string;
-  issue: string;
-  budgetCents: number | null;
 }
 
 export interface FirstCallsAnswer {
