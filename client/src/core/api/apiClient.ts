@@ -142,6 +142,11 @@ function messageText(body: unknown): string {
 
 const MAX_HUMAN_PROOFS = 2;
 
+/** What one exchange with the service is made of. */
+type RequestArgs = [method: string, path: string, body?: unknown, idempotencyKey?: string | null];
+/** The same with a proof of being human, and how many proofs were asked for before this one. */
+type SendArgs = [...RequestArgs, humanProof?: string | null, attempt?: number];
+
 function isGiven(value: unknown): boolean {
   return value !== undefined && value !== null && value !== '';
 }
@@ -270,14 +275,7 @@ export class ApiClient {
   }
 
   /** One exchange with the service; resolves to the parsed envelope, or undefined without a body. */
-  async send(
-    method: string,
-    path: string,
-    body?: unknown,
-    idempotencyKey?: string | null,
-    humanProof?: string | null,
-    attempt = 0,
-  ): Promise<unknown> {
+  async send(...[method, path, body, idempotencyKey, humanProof, attempt = 0]: SendArgs): Promise<unknown> {
     const token = this.tokens.get();
     const hasBody = body !== undefined && body !== null;
     const headers: Record<string, string> = {
@@ -333,13 +331,8 @@ export class ApiClient {
   }
 
   /** `send` without a proof; resolves to the envelope's data. */
-  async request(
-    method: string,
-    path: string,
-    body?: unknown,
-    idempotencyKey?: string | null,
-  ): Promise<unknown> {
-    const envelope = await this.send(method, path, body, idempotencyKey);
+  async request(...args: RequestArgs): Promise<unknown> {
+    const envelope = await this.send(...args);
     return (envelope as Partial<DataEnvelope> | undefined)?.data;
   }
 
