@@ -1,5 +1,6 @@
 // The lines under the board's head about what it shows: offline, not updating, messages waiting
 // to send, the age of a saved board, and the last notice (an accept's outcome, dropped messages).
+import { useEffect, useRef } from 'react';
 import { cacheAgeText } from '../../core/stores/cacheAgeText';
 import { counted } from '../boardRows';
 import type { JobBoardState } from './useJobBoard';
@@ -21,6 +22,14 @@ export function BoardStatusLines({
   notice,
 }: BoardStatusLinesProps) {
   const age = board?.stale ? cacheAgeText(board.ageMs) : null;
+  // An accept takes its button away while it runs (and the row once the job is taken), which
+  // leaves the focus nowhere: the outcome's line takes it, so the keyboard goes on from there and
+  // a screen reader reads it. Focus the user put elsewhere stays where it is.
+  const noticeLine = useRef<HTMLParagraphElement>(null);
+  useEffect(() => {
+    const lost = document.activeElement === null || document.activeElement === document.body;
+    if (notice !== null && lost) noticeLine.current?.focus();
+  }, [notice]);
   return (
     <>
       {(!online || failedOffline) && (
@@ -39,7 +48,11 @@ export function BoardStatusLines({
         </p>
       )}
       {age !== null && <p className="stale">{`Showing the board as of ${age}.`}</p>}
-      {notice !== null && <p className="notice">{notice}</p>}
+      {notice !== null && (
+        <p className="notice" ref={noticeLine} tabIndex={-1}>
+          {notice}
+        </p>
+      )}
     </>
   );
 }
