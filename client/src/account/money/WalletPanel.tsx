@@ -5,7 +5,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
 import { calendarDayText } from '../../ui/format/time';
-import { SETTINGS_WORDS } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { openProviderPage } from './providerPage';

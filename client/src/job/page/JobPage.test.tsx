@@ -1,7 +1,7 @@
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import * as liveActivity from '../../core/alerts/liveActivity';
+import * as liveActivity from '../../ui/jobs/liveActivity';
 import * as external from '../../core/device/openExternal';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { confirmation } from '../../../test/confirmDialog';

@@ -1,9 +1,9 @@
 // The lock-screen live activity of one job, on the iPhone only: started, updated and ended from
 // the job page; its push token is handed to the service so the service can update it.
-import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../api/records/job';
-import { trackerText } from '../../ui/jobs/tracker';
-import { isFinished } from '../api/jobStatus';
-import { loadPhonePlugin, phonePlatform } from './phone';
+import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../../core/api/records/job';
+import { trackerText } from './tracker';
+import { isFinished } from '../../core/api/jobStatus';
+import { loadPhonePlugin, phonePlatform } from '../../core/alerts/phone';
 
 export type LiveActivityViewer = 'operator' | 'mechanic';
 
