@@ -37,9 +37,8 @@ function helpersOnly(...allowed) {
 }
 
 // The floors of src/, from the ground up (src/README.md): native, the core's services, the UI kit,
-// then the screens: the subsystems' rooms and sign-in, the account area above them (its hub shows
-// the work and help rooms' settings pages), and the app frame on top. A room imports only from its
-// own floor and the floors below it.
+// then the screens: the subsystems' rooms and sign-in, the account area above them, and the app
+// frame on top. A room imports only from its own floor and the floors below it.
 const SCREEN_ROOMS = '(app|signin|work|job|account|desk|help)';
 const floor = (...patterns) => ({
   '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
@@ -180,26 +179,16 @@ export default tseslint.config(
   {
     files: ['src/core/**/*.{ts,tsx}'],
     rules: floor(...noScreens, {
-      // The lock screen's live activity shows the job page's tracker line (src/README.md).
-      regex: '(^|/)ui/(?!jobs/tracker$)',
-      message: "The core's services sit below the UI kit; only the job tracker's line is shared.",
+      regex: '(^|/)ui/',
+      message: "The core's services sit below the UI kit; move what both need into core/.",
     }),
   },
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
   {
-    files: ['src/{signin,job,desk}/**/*.{ts,tsx}'],
+    files: ['src/{signin,work,job,desk,help}/**/*.{ts,tsx}'],
     rules: floor({
       regex: '(^|/)(app|account)/',
       message: 'The account area and the app frame sit above the other screens; move what both need below.',
-    }),
-  },
-  {
-    // The settings pages of work/ and help/ are shown by the account's hub, in its words.
-    files: ['src/{work,help}/**/*.{ts,tsx}'],
-    rules: floor({
-      regex: '(^|/)app/|(^|/)account/(?!settingsTexts$)',
-      message:
-        'The account area and the app frame sit above the other screens; only the settings words are shared.',
     }),
   },
   {
