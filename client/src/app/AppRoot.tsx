@@ -105,7 +105,7 @@ export function AppRoot({ api }: AppRootProps) {
     };
   }, []);
 
-  const signOutHandler = useCallback(() => {
+  const onSignedOut = useCallback(() => {
     void endAllLiveActivities();
     setSignedIn(false);
     setMe(null);
@@ -121,9 +121,9 @@ export function AppRoot({ api }: AppRootProps) {
   useEffect(
     () =>
       api.tokens.subscribe(() => {
-        if (lastWords.current === 0) signOutHandler();
+        if (lastWords.current === 0) onSignedOut();
       }),
-    [api, signOutHandler],
+    [api, onSignedOut],
   );
   const holdPage = useCallback<HoldPage>(() => {
     lastWords.current += 1;
@@ -132,9 +132,9 @@ export function AppRoot({ api }: AppRootProps) {
       if (!held) return;
       held = false;
       lastWords.current -= 1;
-      if (lastWords.current === 0 && !api.signedIn) signOutHandler();
+      if (lastWords.current === 0 && !api.signedIn) onSignedOut();
     };
-  }, [api, signOutHandler]);
+  }, [api, onSignedOut]);
 
   const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
@@ -185,7 +185,7 @@ export function AppRoot({ api }: AppRootProps) {
         onSignOut={() => {
           api.signOut().catch(() => {});
           setLocked(false);
-          signOutHandler();
+          onSignedOut();
         }}
       />
     );

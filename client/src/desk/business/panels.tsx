@@ -5,7 +5,7 @@ import { useLoad } from '../../ui/useLoad';
 import { InviteCounts } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
 import { moneyOrDash } from '../../ui/format/money';
-import { calendarDayText } from '../../ui/format/time';
+import { dayLabel } from '../../ui/format/time';
 import { counted } from './figureTexts';
 import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusiness';
 import { type InvitesAnswer } from '../../core/api/records/deskInvites';
@@ -127,14 +127,12 @@ function MoneyBody({ loaded }: { loaded: Loaded<PlatformMoney> }) {
       <FigureStat
         label="On its way"
         value={moneyOrDash(live.nextPayout?.amountCents ?? null)}
-        sub={
-          live.nextPayout ? `arriving ${calendarDayText(live.nextPayout.arrivesOn)}` : 'no payout in progress'
-        }
+        sub={live.nextPayout ? `arriving ${dayLabel(live.nextPayout.arrivesOn)}` : 'no payout in progress'}
       />
       <FigureStat
         label="Last payout"
         value={moneyOrDash(live.lastPayout?.amountCents ?? null)}
-        sub={live.lastPayout ? calendarDayText(live.lastPayout.arrivesOn) : 'none yet'}
+        sub={live.lastPayout ? dayLabel(live.lastPayout.arrivesOn) : 'none yet'}
       />
     </>
   );
