@@ -40,6 +40,7 @@ function helpersOnly(...allowed) {
 // then the screens: the subsystems' rooms and sign-in, the account area above them, and the app
 // frame on top. A room imports only from its own floor and the floors below it.
 const SCREEN_ROOMS = '(app|signin|work|job|account|desk|help)';
+const SCREEN_FILES = `src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`;
 const floor = (...patterns) => ({
   '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
 });
@@ -153,11 +154,18 @@ export default tseslint.config(
     rules: { 'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX] },
   },
   {
-    files: [`src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`],
+    files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: {
       'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, handLoad, ...KIT_ONLY_SYNTAX],
     },
+  },
+  // In the screen rooms an answer keeps its type from the client to the screen: no cast of what a
+  // call answers, and no hand-written client whose methods answer Promise<unknown>.
+  {
+    files: [SCREEN_FILES],
+    ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: { 'quorvel/no-api-cast': ['error', { anyCall: true }] },
   },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },

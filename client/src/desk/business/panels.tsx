@@ -7,23 +7,22 @@ import { FigureGroup, FigureStat } from './figures';
 import { moneyOrDash } from '../../ui/format/money';
 import { dayLabel } from '../../ui/format/time';
 import { counted } from './figureTexts';
-import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusiness';
-import { type InvitesAnswer } from '../../core/api/records/deskInvites';
+import type { PlatformMoney } from '../../core/api/records/deskBusiness';
 
 type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
 
 /** One call made when the panel opens; its answer or failure, dropped once the panel closed. */
-function useOnce<T>(call: () => Promise<unknown>): Loaded<T> {
+function useOnce<T>(call: () => Promise<T>): Loaded<T> {
   // The call is made once per visit.
   // eslint-disable-next-line react-hooks/exhaustive-deps
-  const loaded = useLoad(async () => (await call()) as T, []);
+  const loaded = useLoad(call, []);
   if (loaded.status === 'failed') return { state: 'failed' };
   if (loaded.status === 'loaded') return { state: 'done', answer: loaded.data };
   return { state: 'loading' };
 }
 
 export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
-  const loaded = useOnce<InvitesAnswer>(() => api.mechanicInvites());
+  const loaded = useOnce(() => api.mechanicInvites());
   if (loaded.state === 'failed') return null;
   return (
     <section className="desk-panel invite-goal">
@@ -51,7 +50,7 @@ export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => 
 }
 
 export function LinkFiguresPanel({ api }: { api: ApiClient }) {
-  const loaded = useOnce<LinkFigures>(() => api.linkFigures());
+  const loaded = useOnce(() => api.linkFigures());
   if (loaded.state === 'failed') return null;
   const figures = loaded.state === 'done' ? loaded.answer : null;
   return (
@@ -139,7 +138,7 @@ function MoneyBody({ loaded }: { loaded: Loaded<PlatformMoney> }) {
 }
 
 export function PlatformMoneyPanel({ api }: { api: ApiClient }) {
-  const loaded = useOnce<PlatformMoney>(() => api.platformMoney());
+  const loaded = useOnce(() => api.platformMoney());
   const schedule = loaded.state === 'done' ? loaded.answer.schedule : null;
   return (
     <FigureGroup title="Your money on Stripe" note={moneyNote(schedule)}>
