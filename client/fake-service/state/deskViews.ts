@@ -53,6 +53,7 @@ export function mechanicDesk(store: Store, account: Account): MechanicDeskRecord
       phone: account.application?.phone ?? '',
       certificateNumber: account.application?.certificateNumber ?? '',
       isIA: account.application?.isIA ?? false,
+      iaValidUntil: null,
       ratings: account.application?.ratings.join(', ') ?? '',
       joinedAt: account.application?.appliedAt ?? store.now().toISOString(),
       verifiedName: '',
