@@ -59,6 +59,30 @@ describe('DeskJobPage', () => {
     expect(await screen.findByText('Done.')).toBeInTheDocument();
   });
 
+  const PAID_SPLIT = {
+    status: 'PAID',
+    priceCents: 100_280,
+    mechanicPayoutCents: 84_640,
+    canReconcile: false,
+  };
+  it.each([
+    ['in progress', { status: 'IN_PROGRESS' }, true],
+    ['complete', { status: 'COMPLETE' }, false],
+    ['cancelled', { status: 'CANCELLED' }, false],
+    ['locked', { status: 'IN_PROGRESS', statusLocked: true }, false],
+  ] as const)(
+    'warns of the refund on a paid job %s only beside its cancel row',
+    async (_, fields, offered) => {
+      renderPage(deskJobFixture({ ...fields, mechanic: MECHANIC, payment: PAID_SPLIT }));
+      await screen.findByText('N512QV · KAPA');
+      const warning = screen.queryByText(
+        'This job is paid ($1,002.80). Cancelling refunds the operator and reverses the transfer to the mechanic.',
+      );
+      expect(warning !== null).toBe(offered);
+      expect(screen.queryByRole('button', { name: 'Cancel request' }) !== null).toBe(offered);
+    },
+  );
+
   it('asks before cancelling a paid job, naming the refund, and sends nothing when declined', async () => {
     const confirm = vi.spyOn(window, 'confirm');
     const { api, user } = renderPage(
