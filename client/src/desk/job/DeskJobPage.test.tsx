@@ -83,6 +83,22 @@ describe('DeskJobPage', () => {
     },
   );
 
+  it.each([
+    ['without a message', { status: 'paid' }, 'Asked Stripe.'],
+    ['with an empty message', { message: '', status: 'paid' }, 'Asked Stripe.'],
+    ['with its message', { message: 'Stripe says it was paid.', status: 'paid' }, 'Stripe says it was paid.'],
+  ])('tells what Stripe answered %s', async (_, answer, notice) => {
+    const reconcileJob = vi.fn().mockResolvedValue(answer);
+    const { user } = renderPage(
+      deskJobFixture({
+        payment: { status: 'UNPAID', priceCents: 42_000, mechanicPayoutCents: null, canReconcile: true },
+      }),
+      { reconcileJob },
+    );
+    await user.click(await screen.findByRole('button', { name: 'Check this payment with Stripe' }));
+    expect(await screen.findByText(notice)).toBeInTheDocument();
+  });
+
   it('asks before cancelling a paid job, naming the refund, and sends nothing when declined', async () => {
     const confirm = vi.spyOn(window, 'confirm');
     const { api, user } = renderPage(
