@@ -59,7 +59,7 @@ describe('DeskJobPage', () => {
     expect(await screen.findByText('Done.')).toBeInTheDocument();
   });
 
-  const PAID_SPLIT = {
+  const PAID_SPLIT: DeskJob['payment'] = {
     status: 'PAID',
     priceCents: 100_280,
     mechanicPayoutCents: 84_640,
