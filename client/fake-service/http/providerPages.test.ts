@@ -72,10 +72,7 @@ describe("the provider's pages on the stand-in", () => {
     expect((await job(operator, id)).cardHold).toEqual(needed);
     expect((await job(desk, id)).cardHold).toEqual(needed);
     // Until the hold is placed the job reaches no mechanic.
-    expect(await refusal(job(clientFor(service, MECHANIC), id))).toEqual([
-      403,
-      'This job is not yours to see.',
-    ]);
+    expect(await refusal(job(clientFor(service, MECHANIC), id))).toEqual([403, 'forbidden']);
     // The page places the hold the job asks for, not the price of the work.
     expect(await (await fetch(page)).text()).toContain('Quorvel holds $80 for N4321Q at KAPA');
 
