@@ -28,7 +28,6 @@ export interface MechanicDeskRecord {
 
 export interface JobDeskRecord {
   hold: { at: string; reason: string } | null;
-  etaAt: string | null;
   payment: {
     status: 'PAID' | 'UNPAID' | 'REFUNDED';
     priceCents: number | null;
@@ -224,7 +223,6 @@ export function rosterAccounts(): Account[] {
 export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
   return {
     hold: null,
-    etaAt: null,
     payment: { status: 'UNPAID', priceCents: job.budgetCents, mechanicPayoutCents: null },
     canReconcile: false,
     workOrder: null,

@@ -191,7 +191,7 @@ export function deskJobView(store: Store, job: JobRecord) {
     issue: job.issue,
     postedAt: job.postedAt,
     operatorName: operator?.fullName ?? null,
-    etaAt: desk.etaAt,
+    etaAt: sideOf(store, job).etaAt,
     statusLocked: desk.statusLocked,
     contact: {
       name: job.contact.name || operator?.fullName || 'Unknown',
