@@ -13,6 +13,7 @@ import {
   CANCEL_CORRECTION,
   distanceText,
   paidWarning,
+  cancelOffered,
   STATUS_CORRECTIONS,
   type StatusCorrection,
 } from './deskJobText';
@@ -309,7 +310,6 @@ interface StatusRowsProps extends ActionState {
 
 export function StatusRows({ job, notes, onNote, onSet, busy }: StatusRowsProps) {
   const warning = paidWarning(job);
-  const open = job.status !== 'COMPLETE' && job.status !== 'CANCELLED';
   const rowProps = (row: StatusCorrection, withNote: boolean) => ({
     row,
     withNote,
@@ -334,7 +334,7 @@ export function StatusRows({ job, notes, onNote, onSet, busy }: StatusRowsProps)
         </p>
       ) : (
         <div className="desk-status">
-          {open && <StatusRow {...rowProps(CANCEL_CORRECTION, false)} />}
+          {cancelOffered(job) && <StatusRow {...rowProps(CANCEL_CORRECTION, false)} />}
           {job.mechanic && (
             <HandCorrections>
               {STATUS_CORRECTIONS.map((row) => (

@@ -295,6 +295,28 @@ describe('JobPage', () => {
     }
   });
 
+  it('shows one arrival time on the way: the live one, in the tracker and in the arrival card', async () => {
+    const mechanic = { id: 'm-1', fullName: 'Mia Torres', homeBase: 'KAPA', phone: '3035550142' };
+    const inMinutes = (minutes: number) => new Date(Date.now() + minutes * 60_000).toISOString();
+    const told = inMinutes(26);
+    const live = inMinutes(8);
+    const clock = (iso: string) =>
+      new Date(iso).toLocaleTimeString(undefined, { hour: 'numeric', minute: '2-digit' });
+    const job = jobFixture({
+      viewerRole: 'OPERATOR',
+      status: 'EN_ROUTE',
+      isAssigned: true,
+      mechanic,
+      etaAt: told,
+      mechanicPosition: { latitude: 39.6, longitude: -104.85, at: inMinutes(-1), etaAt: live },
+    });
+    renderPage({ 'GET /jobs/job-1': ok(job) });
+    const card = await screen.findByText(/^Arriving in \d+ min/);
+    expect(card.closest('.eta')?.querySelector('.eta-when')?.textContent).toContain(clock(live));
+    expect(document.querySelector('.tracker')?.textContent).toContain(`Arriving around ${clock(live)}.`);
+    expect(document.body.textContent).not.toContain(clock(told));
+  });
+
   it('sends the writes kept while the service was out once a poll of the job succeeds again', async () => {
     let serviceUp = false;
     const posted: string[] = [];

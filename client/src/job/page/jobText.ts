@@ -38,5 +38,8 @@ export function liveArrival(job: Job): string | null {
   return job.status === 'EN_ROUTE' ? (job.mechanicPosition?.etaAt ?? null) : null;
 }
 
+/** The one arrival time the page shows, in the tracker and the arrival card: the live one, else `etaAt`. */
+export const shownArrival = (job: Job): string | null => liveArrival(job) ?? job.etaAt ?? null;
+
 /** "s" unless the count is 1. */
 export const plural = (count: number, word: string): string => `${count} ${word}${count === 1 ? '' : 's'}`;
