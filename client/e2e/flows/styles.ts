@@ -112,12 +112,12 @@ const TOKENS: [string, string, string?][] = [
   ['--radius-card', '16px'],
   [
     '--font-sans',
-    '"Archivo", ui-sans-serif, system-ui, -apple-system, "Segoe UI", Roboto, sans-serif, "Noto Color Emoji"',
+    '"Archivo", ui-sans-serif, system-ui, -apple-system, "Segoe UI", Roboto, "Noto Color Emoji", sans-serif',
   ],
-  ['--font-display', '"Newsreader", ui-serif, Georgia, "Times New Roman", serif, "Noto Color Emoji"'],
+  ['--font-display', '"Newsreader", ui-serif, Georgia, "Times New Roman", "Noto Color Emoji", serif'],
   [
     '--font-mono',
-    '"IBM Plex Mono", ui-monospace, "SFMono-Regular", "Cascadia Mono", Menlo, monospace, "Noto Color Emoji"',
+    '"IBM Plex Mono", ui-monospace, "SFMono-Regular", "Cascadia Mono", Menlo, "Noto Color Emoji", monospace',
   ],
 ];
 
