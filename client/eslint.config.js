@@ -51,6 +51,13 @@ const noScreens = [
   },
 ];
 
+// A form keeps what the user typed through useDraft, which keys it by account and knows when it
+// goes (sent, left, another account); the screens never reach the drafts' store themselves.
+const draftsThroughHook = {
+  regex: '(^|/)core/stores/drafts$',
+  message: 'Keep what a form types with useDraft (src/ui/useDraft.ts), never through the drafts store.',
+};
+
 // Dialogs and field labels are built once, in the UI kit: screens use Dialog (useConfirm for a
 // question), AlertBox, Field, ChoiceRow and FieldLabel, which carry the focus, Escape and naming.
 const KIT_ONLY_SYNTAX = [
@@ -194,14 +201,17 @@ export default tseslint.config(
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
   {
     files: ['src/{signin,work,job,desk,help}/**/*.{ts,tsx}'],
-    rules: floor({
+    rules: floor(draftsThroughHook, {
       regex: '(^|/)(app|account)/',
       message: 'The account area and the app frame sit above the other screens; move what both need below.',
     }),
   },
   {
     files: ['src/account/**/*.{ts,tsx}'],
-    rules: floor({ regex: '(^|/)app/', message: 'The app frame is the top floor; nothing imports it.' }),
+    rules: floor(draftsThroughHook, {
+      regex: '(^|/)app/',
+      message: 'The app frame is the top floor; nothing imports it.',
+    }),
   },
   // No import circle anywhere in src/.
   {

@@ -9,6 +9,7 @@ import { ResponseCache } from '../core/stores/responseCache';
 import { safeLocalStorage } from '../core/stores/safeStorage';
 import { TokenStore } from '../core/stores/tokenStore';
 import { wipeDevice } from '../core/stores/wipeDevice';
+import { forgetDrafts } from '../core/stores/drafts';
 import { startDesktopAlerts } from '../core/alerts/desktopAlerts';
 import { obtainHumanProof } from '../core/human-check/obtainHumanProof';
 import { endLiveShareOnSignOut } from '../core/location/liveShare';
@@ -32,6 +33,8 @@ export function boot(root: HTMLElement): ApiClient {
   );
   // Every sign-out door clears the live position on the service while the session still holds.
   apiClient.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
+  // Another account's sign-in removes what the one before typed (ui/useDraft).
+  apiClient.listenToSession({ accountChanged: () => forgetDrafts(storage) });
   void startDesktopAlerts(apiClient);
   initTheme();
   performance.mark('quorvel:render');

@@ -4,6 +4,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
+import { useDraft } from '../../ui/useDraft';
 import { formatMoney } from '../../ui/format/money';
 import { directivesToSend, INSPECTION_TYPE_OPTIONS, localDay } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
@@ -95,13 +96,21 @@ function CloseOutEntryForm({
     () => ({ workPerformed: '', workCompletedAt: today, confirmLogbookEntries: false }),
     CLOSE_OUT_OFFLINE_SEND,
     CLOSE_OUT_FAILED,
+    `closeout.${id}`,
   );
-  const [rows, setRows] = useState<DirectiveCompliance[]>([]);
+  const directives = useDraft<DirectiveCompliance[]>(`closeout.${id}.directives`, () => []);
+  const { value: rows, set: setRows } = directives;
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
     if (!entry.confirmLogbookEntries || sending) return;
-    void send(() => api.closeOut(id, { ...entry, adCompliance: directivesToSend(rows) }), onDone);
+    void send(
+      () => api.closeOut(id, { ...entry, adCompliance: directivesToSend(rows) }),
+      () => {
+        directives.clear();
+        onDone();
+      },
+    );
   };
 
   return (
