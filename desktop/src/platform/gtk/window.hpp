@@ -80,6 +80,21 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
  private:
   ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app);
   void connect_signals();
+  // The handlers of the window's and the web view's signals, one for each.
+  static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data);
+  static void on_destroy(GtkWidget*, gpointer data);
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data);
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer data);
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                                 gpointer data);
+  static void on_page_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                         gpointer data);
+  static gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data);
+  static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer data);
   // Tells the host of a toolkit event that it hears as it comes, as one kind of window event.
   template <WindowEventKind kind>
   static gboolean report_event(GtkWidget*, GdkEvent*, gpointer data);
