@@ -11,6 +11,8 @@
 #include "platform/gtk/drawing.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
+#include "platform/gtk/stopped_page_html.hpp"
+#include "platform/stopped_page.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -210,6 +212,12 @@ gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const std::string address = uri ? uri : "";
   const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  const auto answer = stopped_page_answer(self->app_->context().local_origin, address);
+  if (answer != StoppedPageAnswer::None) {
+    webkit_policy_decision_ignore(decision);
+    if (!new_window) self->answer_stopped_page(answer);
+    return TRUE;
+  }
   if (!new_window && config::may_load_document(self->app_->context().navigation, address)) {
     self->last_navigation_ = address;
     return FALSE;
@@ -321,10 +329,34 @@ void ShellWindow::page_process_ended(WebKitWebProcessTerminationReason reason) {
   const char* why =
       reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "was stopped for its memory" : "crashed";
   if (!page_recovery_.reload_after_end(PageRecovery::Clock::now())) {
-    g_warning("The page's process %s again; the window is left as it is.", why);
+    g_warning("The page's process %s again; the window says it stopped working.", why);
+    show_stopped_page();
     return;
   }
   g_warning("The page's process %s; the app is loaded again.", why);
+  go_home();
+}
+
+void ShellWindow::show_stopped_page() {
+  std::weak_ptr<ShellWindow> weak = weak_from_this();
+  post_to_main_later([weak] {
+    auto self = weak.lock();
+    if (!self || !self->alive_) return;
+    const std::string address = stopped_page_address(self->app_->context().local_origin);
+    webkit_web_view_load_alternate_html(self->webview_->view(), kStoppedPageHtml, address.c_str(),
+                                        address.c_str());
+  });
+}
+
+// The buttons count only while recovery has given up: at any other time their addresses are
+// refused like any address that is no page.
+void ShellWindow::answer_stopped_page(StoppedPageAnswer answer) {
+  if (!page_recovery_.gave_up()) return;
+  if (answer == StoppedPageAnswer::Quit) {
+    app_->exit(0);
+    return;
+  }
+  page_recovery_.start_over();
   go_home();
 }
 

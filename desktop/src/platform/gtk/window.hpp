@@ -12,6 +12,7 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/page_recovery.hpp"
 #include "platform/platform.hpp"
+#include "platform/stopped_page.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -103,8 +104,12 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   // Loads the app's start page again, soon after the current signal.
   void go_home();
   // The engine's page process ended: the app comes back on its start page, with what it keeps in
-  // storage, unless it keeps ending that way (PageRecovery).
+  // storage, unless it keeps ending that way (PageRecovery); then the window's own page says it
+  // stopped working, soon after the current signal.
   void page_process_ended(WebKitWebProcessTerminationReason reason);
+  void show_stopped_page();
+  // The user pressed one of the stopped page's buttons: quit, or the app from its start page.
+  void answer_stopped_page(StoppedPageAnswer answer);
 
   std::string label_;
   WindowHost host_;
