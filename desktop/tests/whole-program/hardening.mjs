@@ -10,8 +10,8 @@
 //                       crashes; when it keeps crashing, the window's own page says so and its
 //                       "Try again" and "Quit" work
 //   large-download      (the probe program) a 200 MiB file export is written to the Downloads folder
-//                       as it comes, not held in the shell's memory, and a kill in the middle of
-//                       one leaves nothing there
+//                       as it comes, not held in the shell's memory; one past the cap is cancelled
+//                       and a kill in the middle of one leaves nothing there
 //   node hardening.mjs <case> --program <path> [--out <dir>]
 import { execFile } from "node:child_process";
 import { createServer } from "node:http";
@@ -443,6 +443,17 @@ async function largeDownload() {
       console.log(`the shell's memory (PSS) grew by ${grew.toFixed(1)} MiB while saving 200 MiB`);
       check("the shell's memory grows by less than 20 MiB", grew < 20, `${grew.toFixed(1)} MiB`);
       check("nothing else is in the Downloads folder", readdirSync(downloads).join() === "large.bin", readdirSync(downloads).join());
+
+      // One past the most a download may hold: cancelled as it grows, and nothing of it kept.
+      const refused = "Could not save too-large.bin: it is larger than 512 MiB, the most a download may be";
+      server.give({ download: { name: "too-large.bin", mib: 513 } });
+      await waitUntil("the too large file refused", () => program.output().includes(refused), 120000).catch((error) => {
+        throw new Error(`${error.message}\n${program.output()}`);
+      });
+      await waitUntil("the too large file let go", () => !unnamedFileIn(program.child.pid, downloads), 20000).catch(() =>
+        check("the too large file is let go", false),
+      );
+      check("nothing of the too large file is kept", readdirSync(downloads).join() === "large.bin", readdirSync(downloads).join());
     });
     // The shell killed in the middle of one: the file never had a name in the folder, and nothing
     // of it waits in a temporary folder either.
