@@ -86,12 +86,22 @@ void download_received(WebKitDownload* download, guint64, gpointer data) {
   webkit_download_cancel(download);
 }
 
+// The engine could not finish the file (a cancel past the cap has said why already).
+void download_failed(WebKitDownload*, GError* error, gpointer data) {
+  auto* state = static_cast<EngineDownload*>(data);
+  if (!state->failed &&
+      !g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER))
+    g_warning("Could not save %s: %s", state->name.c_str(), error ? error->message : "the download failed");
+  state->failed = true;
+}
+
 // "finished" comes last, after "failed" when it failed; the file goes with the download.
 void download_finished(WebKitDownload*, gpointer data) {
   auto* state = static_cast<EngineDownload*>(data);
-  if (state->failed) return state->file.reset();
-  auto saved = state->file->keep(state->name);
-  if (!saved.ok()) g_warning("%s", saved.error().c_str());
+  if (!state->failed) {
+    auto saved = state->file->keep(state->name);
+    if (!saved.ok()) g_warning("%s", saved.error().c_str());
+  }
   state->file.reset();
 }
 
@@ -110,10 +120,7 @@ gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer
   gchar* uri = g_filename_to_uri(state->file->writer_path().c_str(), nullptr, nullptr);
   webkit_download_set_destination(download, uri);
   g_free(uri);
-  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError*, gpointer data) {
-                     static_cast<EngineDownload*>(data)->failed = true;
-                   }),
-                   state.get());
+  g_signal_connect(download, "failed", G_CALLBACK(download_failed), state.get());
   g_signal_connect(download, "received-data", G_CALLBACK(download_received), state.get());
   g_signal_connect_data(
       download, "finished", G_CALLBACK(download_finished), state.release(),
