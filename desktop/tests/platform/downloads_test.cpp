@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 #include "plugins/temp_dir.hpp"
 
@@ -159,20 +160,92 @@ TEST(SaveNewFile, FailsWhenTheFolderIsAFile) {
   EXPECT_EQ(read_file(dir / "Downloads"), "not a folder");
 }
 
-TEST(SaveDownloadedFile, ADanglingLinkInTheWayIsNeverFollowed) {
+// What the web engine does with an incoming file: another process opens the writer's path and
+// writes `bytes` into it. Gives whether it wrote them all.
+bool write_as_another_process(const IncomingFile& file, const std::string& bytes) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::ofstream out(file.writer_path(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    ::_exit(out ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(IncomingFile, HasNoNameUntilKeptThenTheFreeOne) {
+  TempDir dir;
+  const fs::path folder = dir / "Downloads";
+  write_file(folder / "spend.csv", "older");
+  auto file = IncomingFile::open(folder);
+  ASSERT_TRUE(file.ok()) << file.error();
+  ASSERT_TRUE(write_as_another_process(*file.value(), "Date,Amount\r\n"));
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"spend.csv"});
+  auto kept = file.value()->keep("spend.csv");
+  ASSERT_TRUE(kept.ok()) << kept.error();
+  EXPECT_EQ(kept.value(), "spend (1).csv");
+  EXPECT_EQ(read_file(folder / "spend (1).csv"), "Date,Amount\r\n");
+  EXPECT_EQ(read_file(folder / "spend.csv"), "older");
+  file.value().reset();
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"spend (1).csv", "spend.csv"}));
+}
+
+TEST(IncomingFile, ADanglingLinkInTheWayIsNeverFollowed) {
   TempDir dir;
   const fs::path folder = dir / "Downloads";
   fs::create_directories(folder);
   // A link planted in the Downloads folder, pointing at a file that does not exist yet elsewhere.
   fs::create_symlink(dir / "autostart.desktop", folder / "spend.csv");
-  write_file(dir / "engine-wrote", "Date,Amount\r\n");
-  auto saved = save_downloaded_file(folder, "spend.csv", dir / "engine-wrote");
-  ASSERT_TRUE(saved.ok()) << saved.error();
-  EXPECT_EQ(saved.value(), "spend (1).csv");
+  auto file = IncomingFile::open(folder);
+  ASSERT_TRUE(file.ok()) << file.error();
+  ASSERT_TRUE(write_as_another_process(*file.value(), "Date,Amount\r\n"));
+  auto kept = file.value()->keep("spend.csv");
+  ASSERT_TRUE(kept.ok()) << kept.error();
+  EXPECT_EQ(kept.value(), "spend (1).csv");
   EXPECT_EQ(read_file(folder / "spend (1).csv"), "Date,Amount\r\n");
   EXPECT_FALSE(fs::exists(dir / "autostart.desktop"));
-  EXPECT_FALSE(fs::exists(dir / "engine-wrote"));
-  EXPECT_FALSE(save_downloaded_file(folder, "x.csv", dir / "missing").ok());
+}
+
+TEST(IncomingFile, OnePastTheCapIsRefusedAndLeavesNothing) {
+  TempDir dir;
+  const fs::path folder = dir / "Downloads";
+  auto file = IncomingFile::open(folder, 1024);
+  ASSERT_TRUE(file.ok()) << file.error();
+  EXPECT_TRUE(file.value()->within_cap(1024));
+  EXPECT_FALSE(file.value()->within_cap(1025));
+  ASSERT_TRUE(write_as_another_process(*file.value(), std::string(1025, 'x')));
+  auto kept = file.value()->keep("spend.csv");
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.error(),
+            "Could not save spend.csv: it is larger than 1024 bytes, the most a download may be");
+  file.value().reset();
+  EXPECT_TRUE(names_in(folder).empty());
+  EXPECT_EQ(IncomingFile::open(folder).value()->too_big_text("a/ledger.csv"),
+            "Could not save ledger.csv: it is larger than 512 MiB, the most a download may be");
+}
+
+TEST(IncomingFile, ADownloadDroppedOrKilledHalfwayLeavesNothing) {
+  TempDir dir;
+  const fs::path folder = dir / "Downloads";
+  {
+    auto file = IncomingFile::open(folder);
+    ASSERT_TRUE(file.ok()) << file.error();
+    ASSERT_TRUE(write_as_another_process(*file.value(), "Date,Am"));
+  }
+  EXPECT_TRUE(names_in(folder).empty());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The shell with a download under way, killed.
+    auto file = IncomingFile::open(folder);
+    if (file.ok()) std::ofstream(file.value()->writer_path(), std::ios::binary) << "Date,Am";
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(names_in(folder).empty());
 }
 
 TEST(DownloadsFolder, FollowsTheUserDirsFileElseTheHomeFolder) {

@@ -9,10 +9,13 @@
 //   page-process-crash  (the probe program) the app comes back when the engine's page process
 //                       crashes; when it keeps crashing, the window's own page says so and its
 //                       "Try again" and "Quit" work
+//   large-download      (the probe program) a 200 MiB file export is written to the Downloads folder
+//                       as it comes, not held in the shell's memory; one past the cap is cancelled
+//                       and a kill in the middle of one leaves nothing there
 //   node hardening.mjs <case> --program <path> [--out <dir>]
 import { execFile } from "node:child_process";
 import { createServer } from "node:http";
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { parseArgs, promisify } from "node:util";
@@ -393,12 +396,97 @@ async function pageProcessCrash() {
   }
 }
 
+// The proportional set size of a process, in bytes: its own memory and its share of what it shares.
+const pss = (pid) => Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]) * 1024;
+const MiB = 1 << 20;
+
+// The file a process holds open in `folder` that has no name there (yet), with its size so far.
+function unnamedFileIn(pid, folder) {
+  for (const fd of readdirSync(`/proc/${pid}/fd`)) {
+    const target = (() => {
+      try {
+        return readlinkSync(`/proc/${pid}/fd/${fd}`);
+      } catch {
+        return "";
+      }
+    })();
+    if (target.startsWith(`${folder}/`) && target.endsWith(" (deleted)")) {
+      try {
+        return { fd, size: statSync(`/proc/${pid}/fd/${fd}`).size };
+      } catch {
+        // closed meanwhile
+      }
+    }
+  }
+  return null;
+}
+
+async function largeDownload() {
+  const server = await startProbeServer();
+  try {
+    // A file as large as a long export, written while the shell's memory is watched.
+    await withProgram(async ({ program, home }) => {
+      const downloads = join(home.root, "Downloads");
+      await waitUntil("the probe in the top frame", () => server.reported("probe", (v) => v.top), 20000);
+      const before = pss(program.child.pid);
+      let most = before;
+      const saved = join(downloads, "large.bin");
+      server.give({ download: { name: "large.bin", mib: 200 } });
+      await waitUntil("the large file saved", () => {
+        most = Math.max(most, pss(program.child.pid));
+        return existsSync(saved);
+      }, 120000, 50).catch((error) => {
+        throw new Error(`${error.message}\n${program.output()}`);
+      });
+      check("the file is whole", statSync(saved).size === 200 * MiB, String(statSync(saved).size));
+      const grew = (most - before) / MiB;
+      console.log(`the shell's memory (PSS) grew by ${grew.toFixed(1)} MiB while saving 200 MiB`);
+      check("the shell's memory grows by less than 20 MiB", grew < 20, `${grew.toFixed(1)} MiB`);
+      check("nothing else is in the Downloads folder", readdirSync(downloads).join() === "large.bin", readdirSync(downloads).join());
+
+      // One past the most a download may hold: cancelled as it grows, and nothing of it kept.
+      const refused = "Could not save too-large.bin: it is larger than 512 MiB, the most a download may be";
+      server.give({ download: { name: "too-large.bin", mib: 513 } });
+      await waitUntil("the too large file refused", () => program.output().includes(refused), 120000).catch((error) => {
+        throw new Error(`${error.message}\n${program.output()}`);
+      });
+      await waitUntil("the too large file let go", () => !unnamedFileIn(program.child.pid, downloads), 20000).catch(() =>
+        check("the too large file is let go", false),
+      );
+      check("nothing of the too large file is kept", readdirSync(downloads).join() === "large.bin", readdirSync(downloads).join());
+    });
+    // The shell killed in the middle of one: the file never had a name in the folder, and nothing
+    // of it waits in a temporary folder either.
+    const temporary = mkdtempSync(join(tmpdir(), "quorvel-tmp-"));
+    await withProgram(async ({ program, home }) => {
+      const downloads = join(home.root, "Downloads");
+      await waitUntil("the probe in the top frame", () => server.reported("probe", (v) => v.top), 20000);
+      server.give({ download: { name: "killed.bin", mib: 200 } });
+      const incoming = await waitUntil("the download under way", () => {
+        const file = unnamedFileIn(program.child.pid, downloads);
+        return file && file.size > 0 && file;
+      }, 60000, 20);
+      program.child.kill("SIGKILL");
+      await program.exitWithin(10000);
+      check("the download was cut short", incoming.size < 200 * MiB, String(incoming.size));
+      const left = existsSync(downloads) ? readdirSync(downloads) : [];
+      check("a killed download leaves nothing in the Downloads folder", left.length === 0, left.join());
+      // (The tray's icon may be left there: a file of a few bytes.)
+      const large = readdirSync(temporary, { recursive: true }).filter((name) => statSync(join(temporary, name)).size >= MiB);
+      check("a killed download leaves nothing in the temporary folder", large.length === 0, large.join());
+    }, { env: { TMPDIR: temporary } }).finally(() => rmSync(temporary, { recursive: true, force: true }));
+  } finally {
+    await server.close();
+  }
+}
+
 const cases = {
   "exit-on-signals": exitOnSignals,
   "quit-with-ctrl-q": quitWithCtrlQ,
   "window-stays-home": windowStaysHome,
   "refused-pages-never-requested": refusedPagesNeverRequested,
   "page-process-crash": pageProcessCrash,
+  "large-download": largeDownload,
 };
 if (!cases[caseName]) {
   console.error(`hardening: no case ${caseName}`);
