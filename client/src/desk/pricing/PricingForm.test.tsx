@@ -49,6 +49,7 @@ describe('PricingForm', () => {
   it('shows a refusal under its field and keeps what was typed', async () => {
     const refusal = new ApiError('invalid_request', 'Some fields need attention.', 400, {
       jetFeePct: 'A percentage is at most 100.',
+      postingHoldPct: 'A percentage is at most 100.',
     });
     const user = renderForm({
       pricing: vi.fn().mockResolvedValue(pricingFixture()),
@@ -62,7 +63,11 @@ describe('PricingForm', () => {
     expect(await within(label).findByText('A percentage is at most 100.')).toHaveClass('field-note error');
     expect(field('Service fee: jet')).toHaveValue(120);
     expect(field('Service fee: jet')).toHaveAttribute('aria-invalid', 'true');
-    expect(screen.getByText('Some fields need attention.')).toHaveClass('field-note error');
+    expect(field('Posting hold')).toHaveAttribute('aria-invalid', 'true');
+    expect(field('Service fee: turboprop')).not.toHaveAttribute('aria-invalid');
+    expect(
+      screen.getByText('Some fields need attention. Look at Service fee: jet; Posting hold.'),
+    ).toHaveClass('field-note error');
   });
 
   it('says so when the settings do not load, and shows no form', async () => {
