@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { PRICING_LOAD_FAILED, PRICING_SAVED, PricingForm } from './PricingForm';
+import { PricingForm } from './PricingForm';
 import { pricingFixture } from '../../../test/fixtures/pricing';
 
 function renderForm(api: Record<string, ReturnType<typeof vi.fn>>) {
@@ -42,7 +42,7 @@ describe('PricingForm', () => {
     expect(savePricing).toHaveBeenCalledWith(
       expect.objectContaining({ provenMinRatingTenths: 48, processingFixedCents: 35, jetFeePct: 18 }),
     );
-    expect(await screen.findByText(PRICING_SAVED)).toBeInTheDocument();
+    expect(await screen.findByText('Saved. New matches use these rates.')).toBeInTheDocument();
     expect(save).toBeDisabled();
   });
 
@@ -72,7 +72,7 @@ describe('PricingForm', () => {
 
   it('says so when the settings do not load, and shows no form', async () => {
     renderForm({ pricing: vi.fn().mockRejectedValue(new ApiError('internal', null, 500)) });
-    expect(await screen.findByText(PRICING_LOAD_FAILED)).toBeInTheDocument();
+    expect(await screen.findByText('The pricing settings could not be loaded.')).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Save pricing' })).toBeNull();
   });
 });
