@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PRICING, olderVersion } from '../state/deskAdminState';
 import { AUDIT_PAGE } from './deskAudit';
-import { OWNER_ONLY, WINDOW_DAYS } from './deskBusiness';
+import { WINDOW_DAYS } from './deskBusiness';
 import { ADMIN, callService, DEVELOPER, MECHANIC, OWNER, signInToService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
 
@@ -108,7 +108,10 @@ describe('the business figures', () => {
     const token = await signIn(ADMIN);
     const answer = await call(token, method, path, method === 'PUT' ? DEFAULT_PRICING : undefined);
     expect(answer.status).toBe(403);
-    expect(answer.body.error).toMatchObject({ code: 'forbidden', message: OWNER_ONLY });
+    expect(answer.body.error).toMatchObject({
+      code: 'forbidden',
+      message: 'Only the owner sees the business figures.',
+    });
   });
 
   it('count the last window against the one before', async () => {
