@@ -2,7 +2,6 @@
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields } from '../../src/core/api/records/job';
-import { CARD_HOLD_ABANDONED } from '../state/providerSteps';
 import { JOB_FORM } from '../testing/jobForm';
 import { MECHANIC, OPERATOR, TWO_STEP_OPERATOR } from '../testing/testCalls';
 import { clientFor, refusal } from '../testing/testClients';
@@ -78,7 +77,13 @@ describe("the provider's pages on the stand-in", () => {
 
     expect((await leavePage(page, outcome)).status).toBe(200);
     expect((await job(operator, id)).cardHold ?? null).toEqual(
-      stillNeeded ? { ...needed, lastFailure: CARD_HOLD_ABANDONED } : null,
+      stillNeeded
+        ? {
+            ...needed,
+            lastFailure:
+              'The hold was not placed, so mechanics have not been told yet. Put the hold on your card to send it.',
+          }
+        : null,
     );
     expect(await cardsOf(operator)).toEqual(
       stillNeeded ? [] : [expect.objectContaining({ brand: 'visa', last4: '4242', isDefault: true })],

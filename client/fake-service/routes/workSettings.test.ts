@@ -9,8 +9,6 @@ import {
   OTHER_MECHANIC,
   signInToService,
 } from '../testing/testCalls';
-import { FLEET_SCOPE_NOTICE } from './activity';
-import { RADIUS_ERROR } from './settings';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const service = serviceForTests({ now: () => NOW });
@@ -90,7 +88,9 @@ describe('where a mechanic gets jobs', () => {
     expect((await call('PATCH', '/me', { serviceRadius: '150 miles' })).status).toBe(204);
     expect((await call('GET', '/me')).body.data.mechanic.serviceRadius).toBe(150);
     const refused = await call('PATCH', '/me', { serviceRadius: 'far' });
-    expect(refused.body.error.details.serviceRadius).toBe(RADIUS_ERROR);
+    expect(refused.body.error.details.serviceRadius).toBe(
+      'Enter how far you travel in miles, such as 100mi.',
+    );
   });
 
   it('puts a mechanic on and off duty, refusing anything but true or false, and an account with no mechanic record', async () => {
@@ -220,7 +220,11 @@ describe('activity and aircraft', () => {
 
   it("reads the operator's fleet with its directives, an overdue one raised", async () => {
     const fleet = (await (await as(OPERATOR))('GET', '/me/aircraft')).body.data;
-    expect(fleet).toMatchObject({ scopeNotice: FLEET_SCOPE_NOTICE, truncated: false });
+    expect(fleet).toMatchObject({
+      scopeNotice:
+        'This page knows only the work done through Quorvel: what your mechanics recorded on these jobs. Your logbooks hold the rest.',
+      truncated: false,
+    });
     const matched = fleet.aircraft.find((a: { tail: string }) => a.tail === 'N3141M');
     expect(matched).toMatchObject({ jobs: 1, totalCents: 84_000, costedJobs: 1, latestTimeInService: 3412 });
     expect(matched.upcomingAds.map((ad: { overdueByDate: boolean }) => ad.overdueByDate)).toEqual([

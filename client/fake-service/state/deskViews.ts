@@ -121,6 +121,9 @@ export function rosterTabOf(account: Account): string {
 
 export const isFinished = (job: JobRecord) => job.status === 'COMPLETE' || job.status === 'CANCELLED';
 
+/** The jobs open now, as every desk page counts them: all that are not finished. */
+export const openJobs = (store: Store): JobRecord[] => store.state.jobs.filter((j) => !isFinished(j));
+
 const jobLine = (store: Store, job: JobRecord): DeskJobLine => ({
   id: job.id,
   tail: job.tail,

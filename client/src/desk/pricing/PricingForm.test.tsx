@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { PRICING_LOAD_FAILED, PRICING_SAVED, PricingForm } from './PricingForm';
+import { PricingForm } from './PricingForm';
 import { pricingFixture } from '../../../test/fixtures/pricing';
 
 function renderForm(api: Record<string, ReturnType<typeof vi.fn>>) {
@@ -42,13 +42,14 @@ describe('PricingForm', () => {
     expect(savePricing).toHaveBeenCalledWith(
       expect.objectContaining({ provenMinRatingTenths: 48, processingFixedCents: 35, jetFeePct: 18 }),
     );
-    expect(await screen.findByText(PRICING_SAVED)).toBeInTheDocument();
+    expect(await screen.findByText('Saved. New matches use these rates.')).toBeInTheDocument();
     expect(save).toBeDisabled();
   });
 
   it('shows a refusal under its field and keeps what was typed', async () => {
     const refusal = new ApiError('invalid_request', 'Some fields need attention.', 400, {
       jetFeePct: 'A percentage is at most 100.',
+      postingHoldPct: 'A percentage is at most 100.',
     });
     const user = renderForm({
       pricing: vi.fn().mockResolvedValue(pricingFixture()),
@@ -62,12 +63,16 @@ describe('PricingForm', () => {
     expect(await within(label).findByText('A percentage is at most 100.')).toHaveClass('field-note error');
     expect(field('Service fee: jet')).toHaveValue(120);
     expect(field('Service fee: jet')).toHaveAttribute('aria-invalid', 'true');
-    expect(screen.getByText('Some fields need attention.')).toHaveClass('field-note error');
+    expect(field('Posting hold')).toHaveAttribute('aria-invalid', 'true');
+    expect(field('Service fee: turboprop')).not.toHaveAttribute('aria-invalid');
+    expect(
+      screen.getByText('Some fields need attention. Look at Service fee: jet; Posting hold.'),
+    ).toHaveClass('field-note error');
   });
 
   it('says so when the settings do not load, and shows no form', async () => {
     renderForm({ pricing: vi.fn().mockRejectedValue(new ApiError('internal', null, 500)) });
-    expect(await screen.findByText(PRICING_LOAD_FAILED)).toBeInTheDocument();
+    expect(await screen.findByText('The pricing settings could not be loaded.')).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Save pricing' })).toBeNull();
   });
 });

@@ -31,7 +31,9 @@ const textsOf = (settings: PricingSettings): Texts =>
     ]),
   );
 
-/** The field messages of a refusal, by field name. */
+/** "Look at Service fee: jet; Posting hold.": the refused fields by their labels, in the form's order. */
+const refusedLine = (labels: readonly string[]): string => `Look at ${labels.join('; ')}.`;
+
 function changedLine(saved: PricingSettings): string {
   const base = 'Applies to jobs matched from now on; a job already agreed keeps its rates.';
   return saved.updatedBy && saved.updatedAt
@@ -123,6 +125,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
 
   const fields = PRICING_FIELDS.filter((f) => typeof values[f.key] === 'number');
   const changed = fields.some((f) => values[f.key] !== saved[f.key]);
+  const refused = fields.filter((f) => errors[f.key]).map((f) => f.label);
 
   const save = async (event: FormEvent) => {
     event.preventDefault();
@@ -161,7 +164,11 @@ export function PricingForm({ api }: { api: ApiClient }) {
           </button>
         </div>
         <div role="status">
-          {result && <p className={result.bad ? 'field-note error' : 'field-note'}>{result.text}</p>}
+          {result && (
+            <p className={result.bad ? 'field-note error' : 'field-note'}>
+              {result.bad && refused.length > 0 ? `${result.text} ${refusedLine(refused)}` : result.text}
+            </p>
+          )}
         </div>
       </form>
     </details>

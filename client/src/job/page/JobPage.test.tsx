@@ -8,8 +8,7 @@ import { confirmation } from '../../../test/confirmDialog';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import type { Job } from '../../core/api/records/job';
-import { JobPage, NOT_OPENED_TEXT } from './JobPage';
-import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { JobPage } from './JobPage';
 import { shownText } from '../../../test/shownText';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
@@ -63,7 +62,11 @@ describe('JobPage', () => {
   });
 
   it.each([
-    ['offline', () => 'offline' as const, NOT_OPENED_TEXT],
+    [
+      'offline',
+      () => 'offline' as const,
+      'This job has not been opened on this device, and there is no connection to fetch it.',
+    ],
     [
       'refused',
       () => errorResponse(403, 'forbidden', 'This job is not yours to see.'),
@@ -226,7 +229,9 @@ describe('JobPage', () => {
     expect(screen.getByRole('button', { name: 'Keeping…' })).toBeDisabled();
     const loads = requests(calls, 'GET', '/jobs/job-1');
     release();
-    expect(await screen.findByText(OFFLINE_NOTHING_CHANGED)).toBeInTheDocument();
+    expect(
+      await screen.findByText('No connection. This needs one, and nothing was changed.'),
+    ).toBeInTheDocument();
     await waitFor(() => expect(requests(calls, 'GET', '/jobs/job-1')).toBe(loads + 1));
   });
 
