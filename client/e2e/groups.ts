@@ -24,6 +24,7 @@ import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './flows/styles';
 import { LOAD_ORDER_FLOWS } from './flows/loadOrder';
 import { WORD_BREAK_FLOWS } from './flows/wordBreaks';
+import { ALERT_CARD_FLOWS } from './flows/alertCard';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -41,6 +42,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'style load order', flows: LOAD_ORDER_FLOWS },
   { name: 'word breaks', flows: WORD_BREAK_FLOWS },
+  { name: 'alert card place', flows: ALERT_CARD_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
