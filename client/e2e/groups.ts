@@ -23,6 +23,8 @@ import { WHOLE_LIFE_FLOWS } from './flows/wholeLife';
 import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './flows/styles';
 import { LOAD_ORDER_FLOWS } from './flows/loadOrder';
+import { WORD_BREAK_FLOWS } from './flows/wordBreaks';
+import { ALERT_CARD_FLOWS } from './flows/alertCard';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -39,6 +41,8 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'style load order', flows: LOAD_ORDER_FLOWS },
+  { name: 'word breaks', flows: WORD_BREAK_FLOWS },
+  { name: 'alert card place', flows: ALERT_CARD_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },

@@ -43,7 +43,7 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       );
       check(
         (await posted.locator('.biz-delta').textContent()) ===
-          `▲ ${Math.round(((postedCount - 10) / 10) * 100)}% vs previous`,
+          `▲ ${Math.round(((postedCount - 10) / 10) * 100)}% vs previous, better`,
         'jobs posted are compared with the 10 of the window before',
       );
       await look(page, 'desk-business');

@@ -282,6 +282,9 @@ describe('SettingsHub', () => {
     hub({ api: clientFixture(fakeFetch().fetch).api, page: 'appearance', onBack });
     expect(screen.getByRole('main').className).toBe('shell with-tabs roomy settings-page one-section');
     expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Appearance');
+    // One name for the page: no second heading or region repeats it.
+    expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['Appearance']);
+    expect(screen.queryByRole('region', { name: 'Appearance' })).toBeNull();
     screen.getByRole('button', { name: 'Settings' }).click();
     expect(onBack).toHaveBeenCalled();
   });

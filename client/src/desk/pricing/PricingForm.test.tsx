@@ -12,7 +12,6 @@ function renderForm(api: Record<string, ReturnType<typeof vi.fn>>) {
 }
 
 const field = (label: string) => screen.getByRole('spinbutton', { name: label });
-
 describe('PricingForm', () => {
   it('folds the saved summary, shows stored values as typed, and saves only a changed record', async () => {
     const saved = pricingFixture({ updatedBy: 'Owen Price', updatedAt: '2026-12-10T18:00:00Z' });
@@ -28,7 +27,7 @@ describe('PricingForm', () => {
     expect(field('Proven: stars')).toHaveValue(4.5);
     expect(field('Card processing, fixed')).toHaveValue(0.3);
     expect(field('Proven: stars')).toHaveAccessibleDescription(
-      '…and at least this average over their last 20 reviews.',
+      'stars …and at least this average over their last 20 reviews.',
     );
     const save = screen.getByRole('button', { name: 'Save pricing' });
     expect(save).toBeDisabled();
@@ -44,6 +43,44 @@ describe('PricingForm', () => {
     );
     expect(await screen.findByText('Saved. New matches use these rates.')).toBeInTheDocument();
     expect(save).toBeDisabled();
+  });
+
+  it.each([
+    ['Service fee: jet', 'percent', '%'],
+    ['Card processing to the mechanic', 'percent', '%'],
+    ['Card processing, fixed', 'US dollars', '$'],
+    ['Posting hold without a budget', 'US dollars', '$'],
+    ['Elite: stars', 'stars', '★'],
+  ])('names the unit of %s in its description: %s (drawn %s)', async (label, word, drawn) => {
+    const user = renderForm({ pricing: vi.fn().mockResolvedValue(pricingFixture()) });
+    await user.click(await screen.findByText('Pricing settings'));
+    expect(field(label)).toHaveAccessibleDescription(expect.stringMatching(new RegExp(`^${word} `)));
+    const unit = field(label).closest('.pricing-input')!.querySelector('.pricing-unit')!;
+    expect(unit.querySelector('[aria-hidden="true"]')).toHaveTextContent(drawn);
+  });
+
+  it('gives every field with a unit its unit, and the job counts none', async () => {
+    const user = renderForm({ pricing: vi.fn().mockResolvedValue(pricingFixture()) });
+    await user.click(await screen.findByText('Pricing settings'));
+    const inputs = screen.getAllByRole('spinbutton');
+    // The unit comes first in each description (the table above reads it out in full).
+    const unitOf = (input: HTMLElement) =>
+      /-unit$/.test(input.getAttribute('aria-describedby')!.split(' ')[0]);
+    expect(inputs.filter((input) => !unitOf(input)).map((input) => input.getAttribute('id'))).toEqual([
+      'pricing-provenMinJobs-input',
+      'pricing-topRatedMinJobs-input',
+      'pricing-eliteMinJobs-input',
+    ]);
+  });
+
+  it('draws money as the client writes it: the dollar sign first, then the amount with its cents', async () => {
+    const user = renderForm({ pricing: vi.fn().mockResolvedValue(pricingFixture()) });
+    await user.click(await screen.findByText('Pricing settings'));
+    const box = field('Card processing, fixed').closest('.pricing-input')!;
+    expect(box.firstElementChild).toHaveClass('pricing-unit');
+    expect(box).toHaveTextContent(/^\$/);
+    expect(field('Card processing, fixed')).toHaveDisplayValue('0.30');
+    expect(field('Service fee: jet').closest('.pricing-input')!.lastElementChild).toHaveClass('pricing-unit');
   });
 
   it('shows a refusal under its field and keeps what was typed', async () => {

@@ -7,11 +7,13 @@ import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { localDate } from '../business/figureTexts';
 import {
+  isMoney,
   PRICING_FIELDS,
   pricingSummary,
   shownValue,
   stepOf,
   storedValue,
+  UNIT_WORDS,
   type PricingField,
 } from '../../core/pricing/pricingFields';
 import { FieldLabel } from '../../ui/Field';
@@ -54,12 +56,22 @@ function PricingInput({
 }) {
   const noteId = `pricing-${field.key}`;
   const errorId = `pricing-${field.key}-error`;
+  const unitId = `pricing-${field.key}-unit`;
+  // The unit as drawn ("%", "$", "★"), and as a word for the input's description.
+  const unit = field.suffix && (
+    <span className="pricing-unit" id={unitId}>
+      <span aria-hidden="true">{field.suffix}</span>
+      <span className="visually-hidden">{UNIT_WORDS[field.suffix]}</span>
+    </span>
+  );
+  const described = [field.suffix ? unitId : null, noteId, error ? errorId : null].filter(Boolean).join(' ');
   return (
     <div className="field">
       <FieldLabel htmlFor={`${noteId}-input`} id={`${noteId}-label`}>
         {field.label}
       </FieldLabel>
       <span className="pricing-input">
+        {isMoney(field) && unit}
         <input
           id={`${noteId}-input`}
           aria-labelledby={`${noteId}-label`}
@@ -68,11 +80,11 @@ function PricingInput({
           min={0}
           step={stepOf(field)}
           value={text}
-          aria-describedby={error ? `${noteId} ${errorId}` : noteId}
+          aria-describedby={described}
           aria-invalid={error ? true : undefined}
           onChange={(e) => onChange(e.target.value)}
         />
-        {field.suffix && <span aria-hidden="true">{field.suffix}</span>}
+        {!isMoney(field) && unit}
       </span>
       <span className="field-note" id={noteId}>
         {field.note}

@@ -274,6 +274,39 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     expect(screen.getByText('Enter the aircraft type.')).toBeInTheDocument();
   });
 
+  it.each([
+    [
+      'urgency',
+      'Choose how urgent it is.',
+      'How urgent?',
+      () => within(screen.getByRole('group', { name: 'How urgent?' })).getByRole('radio', { checked: true }),
+    ],
+    [
+      'certifications',
+      'Choose at most three certifications.',
+      'Certifications needed',
+      () => within(screen.getByRole('group', { name: 'Certifications needed' })).getAllByRole('checkbox')[0],
+    ],
+  ])(
+    'marks the %s group invalid when a refusal names only it, and puts the focus in the group',
+    async (field, message, legend, control) => {
+      const { callsOf } = renderForm();
+      vi.spyOn(HTMLElement.prototype, 'scrollIntoView').mockImplementation(() => {});
+      submit();
+      await act(async () =>
+        callsOf('postJob')[0].reject(
+          new ApiError('invalid_request', 'Some fields need attention.', 400, { [field]: message }),
+        ),
+      );
+      await settle();
+      const group = screen.getByRole('group', { name: legend });
+      expect(group).toHaveAttribute('aria-invalid', 'true');
+      expect(group).toHaveAccessibleDescription(expect.stringContaining(message));
+      expect(group).toContainElement(control());
+      expect(control()).toHaveFocus();
+    },
+  );
+
   it('refuses a first day that has passed under its field', async () => {
     const { api } = renderForm();
     fireEvent.click(screen.getByRole('radio', { name: /Scheduling ahead/ }));
