@@ -54,7 +54,10 @@ describe('a map screen that goes', { timeout: 20_000 }, () => {
   });
 
   it.each<[string, () => ReactElement]>([
-    ['the street map', () => <StreetMap aircraft={aircraft} mechanic={mechanic} aircraftLabel="KAPA" />],
+    [
+      'the street map',
+      () => <StreetMap aircraft={aircraft} mechanic={mechanic} aircraftLabel="KAPA" mechanicLabel="Dana" />,
+    ],
     ['the board map', () => <JobsMap pins={[jobsPin()]} selected={null} onSelect={() => undefined} />],
     ['the desk preview', () => <MapPreview />],
   ])('%s leaves no map, timer or listener running', async (_name, view) => {
