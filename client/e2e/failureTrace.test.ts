@@ -4,10 +4,12 @@ import { join } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
 import { failureFileStem, keepFailureTrace, type TracedPage } from './failureTrace';
 
-function fakePage(options: { closed?: boolean; tree?: string; pictureFails?: boolean } = {}): TracedPage {
+function fakePage(
+  options: { closed?: boolean; tree?: string; pictureFails?: boolean; url?: string } = {},
+): TracedPage {
   return {
     isClosed: () => options.closed ?? false,
-    url: () => 'http://127.0.0.1:4000/',
+    url: () => options.url ?? 'http://127.0.0.1:4000/',
     screenshot: async ({ path }) => {
       if (options.pictureFails) throw new Error('Target crashed\nstack');
       const { writeFile } = await import('node:fs/promises');
@@ -74,11 +76,17 @@ describe('keepFailureTrace', () => {
     );
   });
 
-  it('names a single page by the flow alone, and writes nothing without open pages', async () => {
+  it('names a single page by the flow alone, and writes nothing without an open page of the flow', async () => {
     dir = await mkdtemp(join(tmpdir(), 'failure-trace-'));
     await keepFailureTrace([fakePage({ tree: '- main' })], 'one page', dir);
     expect((await readdir(dir)).sort()).toEqual(['one-page-failed.aria.yml', 'one-page-failed.png']);
-    expect(await keepFailureTrace([fakePage({ closed: true })], 'none', join(dir, 'none'))).toEqual([]);
+    expect(
+      await keepFailureTrace(
+        [fakePage({ closed: true }), fakePage({ url: 'about:blank', tree: '' })],
+        'none',
+        join(dir, 'none'),
+      ),
+    ).toEqual([]);
     expect(await readdir(dir)).not.toContain('none');
   });
 });

@@ -43,7 +43,8 @@ export async function keepFailureTrace(
   flowName: string,
   dir: string,
 ): Promise<string[]> {
-  const open = pages.filter((page) => !page.isClosed());
+  // The browser's own blank page (a persistent context keeps one) shows nothing of the flow.
+  const open = pages.filter((page) => !page.isClosed() && page.url() !== 'about:blank');
   if (open.length === 0) return [];
   await mkdir(dir, { recursive: true });
   const stem = failureFileStem(flowName);

@@ -15,7 +15,7 @@ import { forgetDrafts } from '../core/stores/drafts';
 import { initTheme } from '../ui/theme';
 import { ErrorBoundary } from '../ui/ErrorBoundary';
 import { AppRoot } from './AppRoot';
-import { afterFirstPaint } from './afterFirstPaint';
+import { afterFirstPaint } from '../ui/firstPaint';
 
 export function boot(root: HTMLElement): ApiClient {
   const apiBaseUrl = API_BASE_URL;
