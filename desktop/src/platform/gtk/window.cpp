@@ -250,25 +250,18 @@ void ShellWindow::connect_signals() {
                           },
                           this));
 
-  // Only the service may ask the user for a password; any other site's challenge is refused
-  // before a dialog shows, so no site can put its own realm text over the app.
+  // No site may ask the user for a password, the service included: the app signs its requests
+  // with its own token and never uses the engine's HTTP authentication, so every challenge is
+  // cancelled before a dialog shows and no page can put its own realm text over the app. The
+  // request then ends with the site's own answer (a 401).
   view_handlers_.emplace_back(
-      G_OBJECT(view),
-      connect(
-          view, "authenticate",
-          +[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) -> gboolean {
-            auto* self = static_cast<ShellWindow*>(data);
-            WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
-            gchar* text = origin ? webkit_security_origin_to_string(origin) : nullptr;
-            const bool allowed = !webkit_authentication_request_is_for_proxy(request) && text &&
-                                 config::may_ask_for_credentials(self->app_->context().navigation, text);
-            g_free(text);
-            if (origin) webkit_security_origin_unref(origin);
-            if (allowed) return FALSE;
-            webkit_authentication_request_cancel(request);
-            return TRUE;
-          },
-          this));
+      G_OBJECT(view), connect(
+                          view, "authenticate",
+                          +[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) -> gboolean {
+                            webkit_authentication_request_cancel(request);
+                            return TRUE;
+                          },
+                          nullptr));
 
   auto* content = webkit_web_view_get_user_content_manager(view);
   std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
