@@ -28,6 +28,12 @@ std::filesystem::path downloads_folder();
 Result<std::string> save_new_file(const std::filesystem::path& folder, std::string_view name,
                                   std::string_view bytes);
 
+// How a save makes its temporary file: unnamed where the folder's file system allows (the
+// default), else under a hidden name; `NamedOnly` always takes the named way, so that tests reach
+// it on any file system.
+enum class TemporaryFiles { UnnamedFirst, NamedOnly };
+void set_temporary_files(TemporaryFiles kind);
+
 // Saves a file that the web engine downloaded to `written` (a private place of its own) into
 // `folder` as save_new_file does, then removes `written`. Gives the name it was saved as.
 Result<std::string> save_downloaded_file(const std::filesystem::path& folder, std::string_view name,
