@@ -108,18 +108,22 @@ TEST(SaveNewFile, ALinkInTheWayIsNotFollowed) {
   EXPECT_EQ(read_file(dir / "target.txt"), "keep me");
 }
 
-TEST(SaveNewFile, AWriteThatFailsHalfwayLeavesNothing) {
-  TempDir dir;
-  // Files may not grow past 4 bytes: the write fails partway, as on a full disk.
+// Saves 100 bytes while files may not grow past 4: the write fails partway, as on a full disk.
+Result<std::string> save_on_a_full_disk(const fs::path& folder) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit before{};
   ::getrlimit(RLIMIT_FSIZE, &before);
   rlimit small = before;
   small.rlim_cur = 4;
   ::setrlimit(RLIMIT_FSIZE, &small);
-  auto saved = save_new_file(dir.path(), "spend.csv", std::string(100, 'x'));
+  auto saved = save_new_file(folder, "spend.csv", std::string(100, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &before);
-  EXPECT_FALSE(saved.ok());
+  return saved;
+}
+
+TEST(SaveNewFile, AWriteThatFailsHalfwayLeavesNothing) {
+  TempDir dir;
+  EXPECT_FALSE(save_on_a_full_disk(dir.path()).ok());
   EXPECT_TRUE(names_in(dir.path()).empty());
 }
 
@@ -205,15 +209,7 @@ TEST_F(SaveWithNamedTemporaryFiles, NeverReplacesAFileOrFollowsALink) {
 
 TEST_F(SaveWithNamedTemporaryFiles, AFailedWriteLeavesNothing) {
   TempDir dir;
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit before{};
-  ::getrlimit(RLIMIT_FSIZE, &before);
-  rlimit small = before;
-  small.rlim_cur = 4;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  auto saved = save_new_file(dir.path(), "spend.csv", std::string(100, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  EXPECT_FALSE(saved.ok());
+  EXPECT_FALSE(save_on_a_full_disk(dir.path()).ok());
   EXPECT_TRUE(names_in(dir.path()).empty());
 }
 
