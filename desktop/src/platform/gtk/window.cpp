@@ -251,14 +251,15 @@ void ShellWindow::connect_signals() {
                           this));
 
   // No site may ask the user for a password, the service included: the app signs its requests
-  // with its own token and never uses the engine's HTTP authentication, so every challenge is
-  // cancelled before a dialog shows and no page can put its own realm text over the app. The
-  // request then ends with the site's own answer (a 401).
+  // with its own token and never uses the engine's HTTP authentication. Every challenge is
+  // answered without credentials before a dialog shows, so no page can put its own realm text
+  // over the app, and the request ends with the site's own answer, the 401 (cancelling instead
+  // would turn that answer into a failed load, and the page would never see the 401).
   view_handlers_.emplace_back(
       G_OBJECT(view), connect(
                           view, "authenticate",
                           +[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) -> gboolean {
-                            webkit_authentication_request_cancel(request);
+                            webkit_authentication_request_authenticate(request, nullptr);
                             return TRUE;
                           },
                           nullptr));
