@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -45,14 +46,18 @@ int move_if_free(const fs::path& from, const fs::path& to) {
 
 constexpr std::string_view kTemporaryPrefix = ".quorvel-save-";
 
+std::atomic<TemporaryFiles> temporary_files{TemporaryFiles::UnnamedFirst};
+
 // The file being written. Where the file system allows, it has no name until it is complete (a
 // process killed meanwhile leaves nothing behind); elsewhere it is ".quorvel-save-XXXXXX" in the
 // same folder, and such names that a killed process left are swept away before the next save.
 class TempFile {
  public:
   explicit TempFile(const fs::path& folder) {
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ >= 0) return;
+    if (temporary_files == TemporaryFiles::UnnamedFirst) {
+      fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd_ >= 0) return;
+    }
     sweep_leftovers(folder);
     path_ = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
@@ -210,6 +215,8 @@ fs::path downloads_folder() {
   }
   return fs::path(home) / "Downloads";
 }
+
+void set_temporary_files(TemporaryFiles kind) { temporary_files = kind; }
 
 Result<std::string> save_new_file(const fs::path& folder, std::string_view name, std::string_view bytes) {
   const std::string plain = plain_file_name(name);

@@ -69,4 +69,11 @@ class IncomingFile {
   std::string writer_path_;
 };
 
+// How a save makes its temporary file: unnamed where the folder's file system allows (the
+// default), else under a hidden name; `NamedOnly` always takes the named way, so that tests reach
+// it on any file system.
+enum class TemporaryFiles { UnnamedFirst, NamedOnly };
+void set_temporary_files(TemporaryFiles kind);
+
+
 }  // namespace quorvel::platform

@@ -1,11 +1,13 @@
 // Whole-program tests of the shell under attack and at logout, with the real program under Xvfb:
-//   exit-on-signals     SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM end the program
-//                       as a quit does
+//   exit-on-signals     every signal that would end the program (SIGTERM, SIGINT, SIGHUP, SIGUSR1...)
+//                       ends it as a quit does
+//   exit-on-real-time-signals  so do the real-time ones, the web engine's own among them
 //   quit-with-ctrl-q    Ctrl+Q in the window quits
 //   window-stays-home   (the probe program) a top-frame navigation to another origin is refused,
 //                       a clicked https one handed to the system browser; the app refuses to run framed
 //   refused-pages-never-requested  (the probe program) no way in sends a request to a foreign
-//                       site or lets it ask for a password, and the app goes on answering
+//                       site, no site (the service included) may ask for a password, and the app
+//                       goes on answering
 //   page-process-crash  (the probe program) the app comes back when the engine's page process
 //                       crashes; when it keeps crashing, the window's own page says so and its
 //                       "Try again" and "Quit" work
@@ -76,15 +78,27 @@ async function checkEndedAsAQuit(what, program, home) {
   check(`${what}: the socket is removed`, !existsSync(SINGLE_INSTANCE_SOCKET));
 }
 
-async function exitOnSignals() {
-  for (const signal of ["SIGTERM", "SIGINT", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM"]) {
+// Every signal whose default would end the program, sent from outside, ends it as a quit does.
+const EXIT_SIGNALS = ["SIGTERM", "SIGINT", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSTKFLT"];
+// The real-time ones by number (the C library keeps 32 and 33: SIGRTMIN is 34, SIGRTMAX 64).
+// SIGRTMIN + 2 is the one the web engine pauses its own threads with inside the program.
+const SIGRTMIN = 34;
+const REAL_TIME_EXIT_SIGNALS = [0, 1, 2, 3, 16, 30].map((n) => ({ name: `SIGRTMIN+${n}`, number: SIGRTMIN + n }));
+
+async function endsAsAQuitOn(signals) {
+  for (const signal of signals) {
+    const { name, number } = typeof signal === "string" ? { name: signal, number: signal } : signal;
     await withProgram(async ({ program, home }) => {
       await waitUntil("the single-instance socket", () => existsSync(SINGLE_INSTANCE_SOCKET), 10000);
-      program.child.kill(signal);
-      await checkEndedAsAQuit(signal, program, home);
+      // By number: a child process's kill knows no real-time signal by name or number.
+      process.kill(program.child.pid, number);
+      await checkEndedAsAQuit(name, program, home);
     });
   }
 }
+
+const exitOnSignals = () => endsAsAQuitOn(EXIT_SIGNALS);
+const exitOnRealTimeSignals = () => endsAsAQuitOn(REAL_TIME_EXIT_SIGNALS);
 
 async function quitWithCtrlQ() {
   await withProgram(async ({ program, home, display, id }) => {
@@ -156,6 +170,15 @@ async function startProbeServer() {
         response.end();
       });
       return;
+    }
+    // The service's own origin asking for a password: the app never uses HTTP authentication.
+    // The answer's page says when it is shown, as it is once the challenge is cancelled.
+    if (url.pathname.startsWith("/auth/")) {
+      response.writeHead(401, {
+        "WWW-Authenticate": 'Basic realm="Quorvel: sign in again to keep your jobs"',
+        "Content-Type": "text/html; charset=utf-8",
+      });
+      return response.end(`<!doctype html><title>Refused</title><script>${report("auth-page", "{ path: location.pathname }")}</script>`);
     }
     if (pages[url.pathname]) {
       response.setHeader("Content-Type", "text/html; charset=utf-8");
@@ -300,13 +323,29 @@ async function refusedPagesNeverRequested() {
         await server.step({ navigate: redirect("quorvel://localhost/missing-page.png") }, "a redirect to a missing app page");
         await server.step({ navigate: "quorvel://evil/index.html" }, "the app's scheme under another host");
 
-        // A site's password request, from an image in a frame of the service: refused at once (a
-        // dialog would hold the image until someone answered it).
-        await server.step({ frame: `${service}/auth.html?${new URLSearchParams({ image: `${FOREIGN}/auth/image.png` })}` }, "a password request");
-        const settled = await waitUntil("the image of the password request settled", () => server.reported("auth-settled"), 20000).catch(
+        // A password request from an image in a frame of the service, by a foreign site and by the
+        // service itself: each is cancelled at once and the image gets the 401 (a dialog would
+        // hold the image until someone answered it).
+        for (const [who, image] of [
+          ["a foreign site", `${FOREIGN}/auth/image.png`],
+          ["the service", `${service}/auth/image.png`],
+        ]) {
+          const before = server.reports.length;
+          await server.step({ frame: `${service}/auth.html?${new URLSearchParams({ image })}` }, `${who}'s password request`);
+          const settled = await waitUntil(
+            `the image of ${who}'s password request settled`,
+            () => server.reports.slice(before).find((r) => r.name === "auth-settled"),
+            20000,
+          ).catch(() => null);
+          check(`${who}'s password request is refused at once`, settled?.value.how === "refused", JSON.stringify(server.reports));
+          await server.step({ unframe: true }, "the frame removed");
+        }
+        // A frame of the service whose page answers 401: the frame shows that answer at once.
+        await server.step({ frame: `${service}/auth/frame.html` }, "the service's password request in a frame");
+        const shown = await waitUntil("the 401 page in the frame", () => server.reported("auth-page", (v) => v.path === "/auth/frame.html"), 20000).catch(
           () => null,
         );
-        check("a foreign site's password request is refused at once", settled?.value.how === "refused", JSON.stringify(server.reports));
+        check("the service's password request for a frame is refused at once", shown !== null, JSON.stringify(server.reports));
         await server.step({ unframe: true }, "the frame removed");
 
         check("the foreign site received no request", foreign.requests.every((url) => url.startsWith("/auth/")), JSON.stringify(foreign.requests));
@@ -482,6 +521,7 @@ async function largeDownload() {
 
 const cases = {
   "exit-on-signals": exitOnSignals,
+  "exit-on-real-time-signals": exitOnRealTimeSignals,
   "quit-with-ctrl-q": quitWithCtrlQ,
   "window-stays-home": windowStaysHome,
   "refused-pages-never-requested": refusedPagesNeverRequested,

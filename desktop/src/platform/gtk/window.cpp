@@ -249,18 +249,13 @@ void ShellWindow::on_page_process_terminated(WebKitWebView*, WebKitWebProcessTer
   static_cast<ShellWindow*>(data)->page_process_ended(reason);
 }
 
-// Only the service may ask the user for a password; any other site's challenge is refused
-// before a dialog shows, so no site can put its own realm text over the app.
-gboolean ShellWindow::on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
-  auto* self = static_cast<ShellWindow*>(data);
-  WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
-  gchar* text = origin ? webkit_security_origin_to_string(origin) : nullptr;
-  const bool allowed = !webkit_authentication_request_is_for_proxy(request) && text &&
-                       config::may_ask_for_credentials(self->app_->context().navigation, text);
-  g_free(text);
-  if (origin) webkit_security_origin_unref(origin);
-  if (allowed) return FALSE;
-  webkit_authentication_request_cancel(request);
+// No site may ask the user for a password, the service included: the app signs its requests
+// with its own token and never uses the engine's HTTP authentication. Every challenge is
+// answered without credentials before a dialog shows, so no page can put its own realm text
+// over the app, and the request ends with the site's own answer, the 401 (cancelling instead
+// would turn that answer into a failed load, and the page would never see the 401).
+gboolean ShellWindow::on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) {
+  webkit_authentication_request_authenticate(request, nullptr);
   return TRUE;
 }
 
