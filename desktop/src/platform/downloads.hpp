@@ -75,5 +75,4 @@ class IncomingFile {
 enum class TemporaryFiles { UnnamedFirst, NamedOnly };
 void set_temporary_files(TemporaryFiles kind);
 
-
 }  // namespace quorvel::platform
