@@ -22,6 +22,7 @@ import { WORK_FLOWS } from './flows/work';
 import { WHOLE_LIFE_FLOWS } from './flows/wholeLife';
 import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './flows/styles';
+import { SESSION_END_FLOWS } from './flows/sessionEnd';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -38,6 +39,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
+  { name: 'session end', flows: SESSION_END_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
   { name: 'work settings', flows: WORK_SETTINGS_FLOWS },

@@ -1,0 +1,79 @@
+// Browser flows of a session that ends under a long form: an operator half-writes an AOG post,
+// the service restarts and refuses the token on the next request, the sign-in page says the
+// session ended, and signing in again as the same operator brings every field back; another
+// account signing in after that finds the form empty. Screenshots of the sign-in page with its
+// line, in both themes at three widths, with axe.
+import type { Page } from 'playwright-core';
+import { ADMIN, check, clientPage, OPERATOR, signInThroughPage, type Flow } from '../flow';
+import { look } from '../look';
+
+/** A control by its role and the start of its name (a field's name carries its hint after it). */
+const named = (page: Page, role: 'textbox' | 'combobox', label: string) =>
+  page.getByRole(role, { name: new RegExp(`^${label.replace(/[()?.]/g, '\\$&')}`) });
+
+const HALF_WRITTEN: [role: 'textbox' | 'combobox', label: string, text: string][] = [
+  ['textbox', 'Tail number', 'N208KC'],
+  ['textbox', 'Aircraft type', 'Cessna 208B Grand Caravan'],
+  ['textbox', "What's wrong?", 'Prop de-ice boot delaminating on blade 2.'],
+  ['textbox', 'Contact phone', '720 555 0142'],
+  // Typed last: its look-up is the first request after the restart, which the service refuses.
+  ['combobox', 'Airport', 'KBJC'],
+];
+
+async function openForm(page: Page): Promise<void> {
+  await page.getByRole('button', { name: 'Post an AOG' }).click();
+  await page.getByRole('heading', { name: 'Post an AOG' }).waitFor();
+}
+
+async function sessionEndedPage(page: Page): Promise<void> {
+  await page.getByText('Your session ended. Sign in again to carry on.', { exact: true }).waitFor();
+  await page.getByRole('button', { name: 'Sign in' }).waitFor();
+}
+
+export const SESSION_END_FLOWS: Flow[] = [
+  {
+    name: 'a half-written AOG post comes back after the session ends, for the same operator only',
+    async run(ctx) {
+      const { page, errors } = await clientPage(ctx);
+      await signInThroughPage(page, OPERATOR);
+      await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
+      await openForm(page);
+      for (const [role, label, text] of HALF_WRITTEN.slice(0, -1)) await named(page, role, label).fill(text);
+
+      // The service restarts: every session it held is gone.
+      ctx.service.reset();
+      const [role, label, text] = HALF_WRITTEN[HALF_WRITTEN.length - 1];
+      await named(page, role, label).fill(text);
+      await sessionEndedPage(page);
+      // The focus is on the line that says why, not on the heading drawn as a box.
+      const focused = await page.evaluate(() => document.activeElement?.textContent ?? '');
+      check(
+        focused === 'Your session ended. Sign in again to carry on.',
+        `after the session ended the focus is on: ${focused}`,
+      );
+      await look(page, 'signin-session-ended');
+
+      await signInThroughPage(page, OPERATOR);
+      await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
+      await openForm(page);
+      for (const [role, label, text] of HALF_WRITTEN) {
+        const value = await named(page, role, label).inputValue();
+        check(value === text, `${label} reads "${value}" after signing in again, not "${text}"`);
+      }
+
+      // Ended once more, and then another account signs in on this device: nothing of it shows.
+      ctx.service.reset();
+      await named(page, 'textbox', 'Budget (optional, USD)').fill('450');
+      await named(page, 'combobox', 'Airport').fill('KAPA');
+      await sessionEndedPage(page);
+      await signInThroughPage(page, ADMIN);
+      await page.getByRole('button', { name: 'Your jobs' }).click();
+      await openForm(page);
+      for (const [role, label] of HALF_WRITTEN) {
+        const value = await named(page, role, label).inputValue();
+        check(value === '', `${label} reads "${value}" for another account`);
+      }
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    },
+  },
+];
