@@ -1,8 +1,9 @@
 // Browser flows of a session that ends under a long form: an operator half-writes an AOG post,
 // the service restarts and refuses the token on the next request, the sign-in page says the
 // session ended, and signing in again as the same operator brings every field back; another
-// account signing in after that finds the form empty. Screenshots of the sign-in page with its
-// line, in both themes at three widths, with axe.
+// account signing in after that finds the form empty. And a first answer about the account that
+// fails: the jobs tab says so and asks again. Screenshots of the sign-in page with its line
+// and of the failed check, in both themes at three widths, with axe.
 import type { Page } from 'playwright-core';
 import { ADMIN, check, clientPage, OPERATOR, signInThroughPage, type Flow } from '../flow';
 import { look } from '../look';
@@ -67,12 +68,38 @@ export const SESSION_END_FLOWS: Flow[] = [
       await named(page, 'combobox', 'Airport').fill('KAPA');
       await sessionEndedPage(page);
       await signInThroughPage(page, ADMIN);
+      // Until the account is known the first tab is also named "Your jobs": wait for the desk's.
+      await page.getByRole('button', { name: 'Desk' }).waitFor();
       await page.getByRole('button', { name: 'Your jobs' }).click();
       await openForm(page);
       for (const [role, label] of HALF_WRITTEN) {
         const value = await named(page, role, label).inputValue();
         check(value === '', `${label} reads "${value}" for another account`);
       }
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    },
+  },
+  {
+    name: 'the first answer about the account fails: the jobs tab says so and asks again',
+    async run(ctx) {
+      const { page, errors } = await clientPage(ctx);
+      ctx.service.failWith({
+        method: 'GET',
+        path: '/me',
+        status: 503,
+        code: 'unavailable',
+        message: 'The service is restarting. Try again in a minute.',
+        times: 1,
+      });
+      await signInThroughPage(page, OPERATOR);
+      await page.getByText('Checking your account…', { exact: true }).waitFor();
+      await page
+        .getByRole('alert')
+        .filter({ hasText: 'The service is restarting. Try again in a minute.' })
+        .waitFor();
+      await look(page, 'account-check-failed');
+      await page.getByRole('button', { name: 'Try again' }).click();
+      await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
     },
   },
