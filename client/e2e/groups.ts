@@ -23,6 +23,7 @@ import { WHOLE_LIFE_FLOWS } from './flows/wholeLife';
 import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './flows/styles';
 import { SESSION_END_FLOWS } from './flows/sessionEnd';
+import { LOAD_ORDER_FLOWS } from './flows/loadOrder';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -38,6 +39,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'desk people', flows: DESK_PEOPLE_FLOWS },
   { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
+  { name: 'style load order', flows: LOAD_ORDER_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
   { name: 'session end', flows: SESSION_END_FLOWS },
   { name: 'work', flows: WORK_FLOWS },

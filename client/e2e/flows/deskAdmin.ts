@@ -163,10 +163,12 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.getByRole('heading', { name: 'System status' }).waitFor();
       await page.locator('.config-lines .desk-panel').first().waitFor();
       const summary = await page.locator('.desk-warning').textContent();
-      check(
-        summary === '4 of 8 working, 2 not working, 1 still to set up, 1 off on purpose.',
-        `the summary reads ${summary}`,
-      );
+      check(summary === '4 of 8 working, 2 not working, 2 still to set up.', `the summary reads ${summary}`);
+      const cards = await page.locator('.config-lines .chip', { hasText: 'Not configured' }).count();
+      check(cards === 2, `the summary counts 2 still to set up beside ${cards} not configured cards`);
+      const lit = page.getByRole('navigation', { name: 'Sections' }).locator('[aria-current="page"]');
+      const tab = (await lit.textContent())?.trim();
+      check(tab === 'System status', `the lit tab reads ${tab} on the system status page`);
       check((await page.locator('.desk-nav').count()) === 0, 'the developer sees the desk menu');
       await look(page, 'system-status');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);

@@ -1,7 +1,6 @@
 // The dispatch desk: the overview, one job as the desk sees it and the desk's steps into it, and
 // the roster's verification actions, the main steps written to the audit trail. Only desk accounts
-// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address, whether this
-// fake serves it or not.
+// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address.
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../http/checks';
 import { auditDeskAction as audit } from '../state/auditTrail';
@@ -427,8 +426,8 @@ export const deskRoutes: RouteGroup = {
       return data({ ok: true });
     });
 
-    // The desk's other addresses: refused to anyone but the desk, as the service refuses them,
-    // and not served by this fake yet.
+    // Any desk address no group serves: refused to anyone but the desk, as the service refuses
+    // them, and answered 404 to the desk.
     for (const route of Object.values(ROUTES)) {
       if (!route.path.startsWith('/admin/')) continue;
       on(route.method, route.path.replace(/\{(\w+)\}/g, ':$1'), (ctx) => {

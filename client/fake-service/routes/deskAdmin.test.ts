@@ -219,7 +219,16 @@ describe('the configuration and system status', () => {
     for (const email of [DEVELOPER, ADMIN, OWNER]) {
       const status = (await call(await signIn(email), 'GET', '/admin/system')).body.data;
       expect(status.summary).not.toHaveProperty('onPurpose');
-      expect(status.lines.length).toBe(status.summary.total);
+      // Counted as the page's cards show the lines, which say nothing of a line off on purpose.
+      const shown = (states: string[]) =>
+        status.lines.filter((line: { state: string }) => states.includes(line.state)).length;
+      expect(status.summary).toEqual({
+        total: status.lines.length,
+        working: shown(['ok']),
+        broken: shown(['down', 'degraded']),
+        toDo: shown(['not_configured']),
+      });
+      expect(status.summary.toDo).toBe(2);
     }
     expect((await call(await signIn(MECHANIC), 'GET', '/admin/system')).status).toBe(403);
     expect((await call(await signIn(DEVELOPER), 'GET', '/admin/config')).status).toBe(403);

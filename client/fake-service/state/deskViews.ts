@@ -53,6 +53,7 @@ export function mechanicDesk(store: Store, account: Account): MechanicDeskRecord
       phone: account.application?.phone ?? '',
       certificateNumber: account.application?.certificateNumber ?? '',
       isIA: account.application?.isIA ?? false,
+      iaValidUntil: null,
       ratings: account.application?.ratings.join(', ') ?? '',
       joinedAt: account.application?.appliedAt ?? store.now().toISOString(),
       verifiedName: '',
@@ -190,7 +191,7 @@ export function deskJobView(store: Store, job: JobRecord) {
     issue: job.issue,
     postedAt: job.postedAt,
     operatorName: operator?.fullName ?? null,
-    etaAt: desk.etaAt,
+    etaAt: sideOf(store, job).etaAt,
     statusLocked: desk.statusLocked,
     contact: {
       name: job.contact.name || operator?.fullName || 'Unknown',

@@ -1,7 +1,7 @@
 // How the client looks on this device: the system's choice, light or dark, applied at once.
 import { useState } from 'react';
 import { chooseTheme, themeChoice, type Theme } from '../ui/theme';
-import { APPEARANCE_LABELS } from './settingsTexts';
+import { APPEARANCE_LABELS } from '../ui/format/settingsTexts';
 import { ChoiceRow } from '../ui/Field';
 
 const ORDER: readonly Theme[] = ['system', 'light', 'dark'];

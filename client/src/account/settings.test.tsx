@@ -8,7 +8,7 @@ import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups, whoIs } from './menuGroups';
 import { MONEY_PAGES, type MoneySettingsPage } from './moneyPages';
 import { httpsAddress, otpauthAddress, serviceAddress } from '../core/device/safeAddresses';
-import { roleLabel, SETTINGS_WORDS, updateCheckText } from './settingsTexts';
+import { roleLabel, SETTINGS_WORDS, updateCheckText } from '../ui/format/settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
 import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';

@@ -72,7 +72,7 @@ describe('AppRoot', () => {
   it.each<[string, string[], string]>([
     ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
     ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
-    ['DEVELOPER', ['Your jobs', 'Activity', 'Account'], 'System status'],
+    ['DEVELOPER', ['System status', 'Activity', 'Account'], 'System status'],
     ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Open jobs'],
     ['OPERATOR', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
     ['PILOT', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],

@@ -5,9 +5,9 @@ import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/records/account';
 import { isAppLockOn } from '../core/device/appLock';
-import { endAllLiveActivities } from '../core/alerts/liveActivity';
+import { endAllLiveActivities } from '../ui/jobs/liveActivity';
 import { resumePushAlerts } from '../core/alerts/pushAlerts';
-import { UpdateBanner } from '../core/updates/UpdateBanner';
+import { UpdateBanner } from './UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../core/updates/updateChecker';
 import type { UpdateState } from '../core/updates/updateState';
 import { TabBar } from '../ui/TabBar';
@@ -107,7 +107,7 @@ export function AppRoot({ api }: AppRootProps) {
     };
   }, []);
 
-  const signOutHandler = useCallback(() => {
+  const onSignedOut = useCallback(() => {
     void endAllLiveActivities();
     setSignedIn(false);
     setMe(null);
@@ -126,9 +126,9 @@ export function AppRoot({ api }: AppRootProps) {
     () =>
       api.tokens.subscribe((end) => {
         setSessionEnded(end === 'refused');
-        if (lastWords.current === 0) signOutHandler();
+        if (lastWords.current === 0) onSignedOut();
       }),
-    [api, signOutHandler],
+    [api, onSignedOut],
   );
   const holdPage = useCallback<HoldPage>(() => {
     lastWords.current += 1;
@@ -137,9 +137,9 @@ export function AppRoot({ api }: AppRootProps) {
       if (!held) return;
       held = false;
       lastWords.current -= 1;
-      if (lastWords.current === 0 && !api.signedIn) signOutHandler();
+      if (lastWords.current === 0 && !api.signedIn) onSignedOut();
     };
-  }, [api, signOutHandler]);
+  }, [api, onSignedOut]);
 
   const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
@@ -185,7 +185,7 @@ export function AppRoot({ api }: AppRootProps) {
         onSignOut={() => {
           api.signOut().catch(() => {});
           setLocked(false);
-          signOutHandler();
+          onSignedOut();
         }}
       />
     );

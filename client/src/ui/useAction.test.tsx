@@ -1,4 +1,5 @@
-import { act, renderHook } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
+import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError, GENERIC_ERROR_TEXT } from '../core/api/apiError';
 import { useAction } from './useAction';
@@ -139,5 +140,70 @@ describe('useAction', () => {
     expect(await outcome).toBe('done');
     expect(onSuccess).not.toHaveBeenCalled();
     expect(await run(() => Promise.resolve(2))).toBe('done');
+  });
+});
+
+/** A panel whose button runs an action and, once it went through, gives way to the next step. */
+function StepPanel({ work, outcome }: { work: () => Promise<void>; outcome: string | null }) {
+  const action = useAction<'step'>();
+  const [step, setStep] = useState(1);
+  const press = () =>
+    void action.run(work, {
+      name: 'step',
+      onSuccess: () => {
+        setStep(2);
+        return outcome;
+      },
+    });
+  return (
+    <main>
+      <button type="button">Back</button>
+      {step === 1 ? (
+        <button type="button" {...action.control('step')} onClick={press}>
+          {action.busy ? 'Updating…' : "I'm on my way"}
+        </button>
+      ) : (
+        <div>
+          <button type="button">I'm at the aircraft</button>
+        </div>
+      )}
+      <p role="status">{action.done}</p>
+    </main>
+  );
+}
+
+describe('useAction and the focus', () => {
+  it.each<[string, string | null, { role: string; name: string }]>([
+    ['to the next step that replaced the control', null, { role: 'button', name: "I'm at the aircraft" }],
+    ['to the outcome line, which it reads', 'On your way.', { role: 'status', name: '' }],
+  ])('keeps the running control focused and announced busy, then moves %s', async (_case, outcome, then) => {
+    const step = held<void>();
+    render(<StepPanel work={step.work} outcome={outcome} />);
+    const button = screen.getByRole('button', { name: "I'm on my way" });
+    button.focus();
+    fireEvent.click(button);
+    expect(button).toHaveFocus();
+    expect(button).toHaveAttribute('aria-disabled', 'true');
+    expect(button).toHaveAttribute('aria-busy', 'true');
+    expect(button).not.toBeDisabled();
+    fireEvent.click(button);
+    expect(step.work).toHaveBeenCalledOnce();
+
+    await act(async () => step.resolve());
+    await act(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    const focused =
+      then.role === 'status' ? screen.getByText('On your way.') : screen.getByRole(then.role, then);
+    expect(focused).toHaveFocus();
+  });
+
+  it('marks only the running control busy; the others are unavailable but keep their place', () => {
+    const { result } = renderHook(() => useAction<'a' | 'b'>());
+    expect(result.current.control('a')).toEqual({});
+    act(() => {
+      void result.current.run(() => new Promise(() => undefined), { name: 'a' });
+    });
+    expect(result.current.control('a')).toMatchObject({ 'aria-disabled': true, 'aria-busy': true });
+    expect(result.current.control('b')).toMatchObject({ 'aria-disabled': true });
+    expect(result.current.control('b')).not.toHaveProperty('aria-busy');
   });
 });

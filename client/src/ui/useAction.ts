@@ -2,6 +2,8 @@
 // messages of the last one that failed.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { errorText, fieldErrors, type ErrorWords } from '../core/api/apiError';
+import { actionControl, type ActionControlProps } from './actionControl';
+import { watchActionFocus } from './actionFocus';
 import { useMounted } from './useMounted';
 
 /** How a run ended: done, failed (its error shown), or refused because another was running. */
@@ -45,12 +47,27 @@ export interface Action<N extends string = string, D = string> {
   fail: (line: string | null, fields?: Readonly<Record<string, string>>) => void;
   /** Clears the failure line, the field messages and what the last run gave. */
   clear: () => void;
+  /**
+   * The props of the control that runs the action named `name` (`actionControl`): while any
+   * action runs it keeps the focus, announced busy when it is its own, and ignores presses.
+   */
+  control: (name?: N | '') => ActionControlProps;
+}
+
+/** The text a run's outcome shows: the done text, or the `text` of a notice of the screen's own. */
+function outcomeText(given: unknown): string | null {
+  if (typeof given === 'string') return given;
+  if (typeof given === 'object' && given !== null && 'text' in given && typeof given.text === 'string') {
+    return given.text;
+  }
+  return null;
 }
 
 /**
  * One action at a time on a screen. `words` are the screen's defaults for its failure lines; a run
  * may give its own. Nothing is set on the screen once it has gone, and a run's `onSuccess` is not
- * called then either.
+ * called then either. Each run keeps the user's place (`watchActionFocus`): when the control that
+ * started it goes, the focus moves to its outcome line or to what replaced the control.
  */
 export function useAction<N extends string = string, D = string>(words: ErrorWords = {}): Action<N, D> {
   const [running, setRunning] = useState<N | '' | null>(null);
@@ -77,6 +94,7 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
     async <T>(work: () => Promise<T>, options: RunOptions<N, T, D> = {}): Promise<ActionOutcome> => {
       if (under.current) return 'refused';
       under.current = true;
+      const focus = watchActionFocus();
       setRunning(options.name ?? '');
       fail(null);
       setDone(null);
@@ -85,26 +103,34 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
         answer = await work();
       } catch (failure) {
         under.current = false;
-        if (!mounted.current) return 'failed';
+        if (!mounted.current) {
+          focus.settle(null);
+          return 'failed';
+        }
         setRunning(null);
         const words = { ...defaults.current, ...options.words };
-        fail(
-          options.text ? options.text(failure) : errorText(failure, words),
-          fieldErrors(failure, options.fields) as Record<string, string>,
-        );
+        const line = options.text ? options.text(failure) : errorText(failure, words);
+        fail(line, fieldErrors(failure, options.fields) as Record<string, string>);
+        focus.settle(line);
         options.onFailure?.(failure);
         return 'failed';
       }
       under.current = false;
-      if (!mounted.current) return 'done';
+      if (!mounted.current) {
+        focus.settle(null);
+        return 'done';
+      }
       setRunning(null);
       const given = options.onSuccess?.(answer);
       // An empty text is no line.
       if (given !== undefined && given !== null && given !== '') setDone(given);
+      focus.settle(outcomeText(given));
       return 'done';
     },
     [fail, mounted],
   );
 
-  return { busy: running !== null, running, error, done, fieldErrors: fields, run, fail, clear };
+  const busy = running !== null;
+  const control = useCallback((name: N | '' = '') => actionControl(busy, running === name), [busy, running]);
+  return { busy, running, error, done, fieldErrors: fields, run, fail, clear, control };
 }

@@ -7,7 +7,8 @@
 //   refused-pages-never-requested  (the probe program) no way in sends a request to a foreign
 //                       site or lets it ask for a password, and the app goes on answering
 //   page-process-crash  (the probe program) the app comes back when the engine's page process
-//                       crashes, and a page that keeps crashing is left alone
+//                       crashes; when it keeps crashing, the window's own page says so and its
+//                       "Try again" and "Quit" work
 //   node hardening.mjs <case> --program <path> [--out <dir>]
 import { execFile } from "node:child_process";
 import { createServer } from "node:http";
@@ -332,28 +333,60 @@ async function pageProcesses(program) {
 async function pageProcessCrash() {
   const server = await startProbeServer();
   try {
-    await withProgram(async ({ program, display }) => {
+    await withProgram(async ({ program, home, display, id }) => {
       const tops = () => server.reports.filter((r) => r.name === "probe" && r.value.top).length;
+      const logged = (text) => program.output().split(text).length - 1;
       const crash = async (what) => {
         const pids = await waitUntil(`the page process ${what}`, () => pageProcesses(program).then((p) => p.length && p), 20000);
         for (const pid of pids) process.kill(pid, "SIGKILL");
       };
-      await waitUntil("the probe in the top frame", () => tops() === 1, 20000);
-      // Three crashes in a row: each time the app is loaded again and runs in the top frame.
-      for (let n = 2; n <= 4; n++) {
-        await crash(`before crash ${n - 1}`);
-        await waitUntil(`the app loaded again after crash ${n - 1}`, () => tops() >= n, 20000).catch((error) => {
+      // Crashes in a row: each time the app is loaded again and runs in the top frame.
+      const crashAndComeBack = async (what) => {
+        const before = tops();
+        await crash(`before ${what}`);
+        await waitUntil(`the app loaded again after ${what}`, () => tops() > before, 20000).catch((error) => {
           throw new Error(`${error.message}\n${program.output()}`);
         });
-      }
-      check("the crashes are logged", (program.output().match(/The page's process crashed; the app is loaded again/g) ?? []).length === 3, program.output());
-      // A fourth within the minute: the page keeps crashing, and is left alone.
-      await crash("before crash 4");
-      await waitUntil("the fourth crash logged", () => program.output().includes("crashed again; the window is left as it is"), 20000);
-      await new Promise((resolve) => setTimeout(resolve, 3000));
-      check("a page that keeps crashing is not loaded again", tops() === 4, JSON.stringify(server.reports));
-      check("the program runs on", program.child.exitCode === null, program.output());
+      };
+      const stopped = "crashed again; the window says it stopped working";
+      // One more within the minute: the page keeps crashing, and the window says it stopped
+      // working instead of loading the app again.
+      const crashUntilStopped = async (what) => {
+        const before = tops();
+        const times = logged(stopped);
+        await crash(`before ${what}`);
+        await waitUntil(`${what} logged`, () => logged(stopped) === times + 1, 20000);
+        // Time for the app to come back if it were loaded again, and for the window's page to show.
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        check(`after ${what}, the app is not loaded again`, tops() === before, JSON.stringify(server.reports));
+        check(`after ${what}, the program runs on`, program.child.exitCode === null, program.output());
+      };
+      // The window's page has no script: its buttons are pressed by keyboard, "Try again" holding
+      // the focus as the page opens and "Quit" the next control, until what they do is done.
+      const pressUntil = async (keys, what, done) => {
+        await x(display, "xdotool", ["windowactivate", "--sync", id]);
+        await waitUntil(what, async () => {
+          if (await done()) return true;
+          await x(display, "xdotool", ["key", "--clearmodifiers", ...keys]);
+          await new Promise((resolve) => setTimeout(resolve, 1000));
+          return done();
+        }, 20000);
+      };
+
+      await waitUntil("the probe in the top frame", () => tops() === 1, 20000);
+      for (let n = 1; n <= 3; n++) await crashAndComeBack(`crash ${n}`);
+      check("the crashes are logged", logged("The page's process crashed; the app is loaded again") === 3, program.output());
+      await crashUntilStopped("crash 4");
       if (values.out) await x(display, "import", ["-window", "root", join(values.out, "page-process-crash.png")]).catch(() => {});
+
+      // "Try again" brings the app back, and a crash after it is mended as the first ones were.
+      await pressUntil(["Return"], "the app back after Try again", () => tops() === 5);
+      for (let n = 5; n <= 7; n++) await crashAndComeBack(`crash ${n}, after Try again`);
+      await crashUntilStopped("crash 8, stopped again");
+      // "Quit" ends the program as a quit does.
+      await pressUntil(["Tab", "Return"], "the program ended by Quit", () => program.child.exitCode !== null);
+      check("Try again was pressed only once", tops() === 8, JSON.stringify(server.reports));
+      await checkEndedAsAQuit("Quit", program, home);
     });
   } finally {
     await server.close();

@@ -1,7 +1,7 @@
 // The mechanic's payout setup and ID check, both done on the payment provider's own pages.
 import { useEffect } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import type { Me } from '../../core/api/records/account';
 import { DoneBadge } from './DoneBadge';

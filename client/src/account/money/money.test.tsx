@@ -14,7 +14,7 @@ import { PayoutsAndId } from './PayoutsAndId';
 import { signedAmount, WalletPanel } from './WalletPanel';
 import type { Me } from '../../core/api/records/account';
 import { SettingsHub } from '../SettingsHub';
-import type { SettingsPage } from '../settingsTexts';
+import type { SettingsPage } from '../../ui/format/settingsTexts';
 import { confirmation } from '../../../test/confirmDialog';
 
 const opened = vi.hoisted(() => [] as string[]);

@@ -607,6 +607,8 @@ describe('answers the client cannot use', () => {
     ['refreshBoard', [], 'text', 'AOG'],
     ['me', [], 'an account without its user', { mechanic: null }],
     ['activity', [], 'a record', { events: [] }],
+    ['reconcileJob', ['j'], 'a message that is no text', { message: { text: 'Paid' } }],
+    ['reconcileJob', ['j'], 'a list', []],
   ])('fails %s when the answer is %s', async (name, args, _what, data) => {
     const { api } = clientFixture(fakeFetch(() => dataResponse(data)).fetch);
     const method = (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name];

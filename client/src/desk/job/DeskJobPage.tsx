@@ -1,6 +1,7 @@
 // The staff's view of one job, and the place where the desk steps into it: matching, choosing an
 // answer, the ETA, an incident hold, a no-show, a restocking decision, a payment check, and
 // cancelling or correcting the status.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
@@ -134,7 +135,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   const reconcile = () =>
     void run('reconcile', async () => {
       const answer = await api.reconcileJob(id);
-      return { text: answer.message, bad: answer.status === 'not_paid' };
+      return { text: answer.message || 'Asked Stripe.', bad: answer.status === 'not_paid' };
     });
   const setStatus = async (row: StatusCorrection) => {
     if (!job) return;
@@ -162,8 +163,8 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   return (
     <main className="shell wide with-tabs desk">
       <ScreenHeader title={job ? `${job.tail} · ${job.airport}` : 'Job'} onBack={onBack} backLabel="Desk" />
-      <div role="status">{loadError && <p className="banner-offline">{loadError}</p>}</div>
       <div role="status">
+        {loadError && <p className="banner-offline">{loadError}</p>}
         {notice && <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>}
       </div>
       {!job && !loadError && <p className="lede">Loading the job…</p>}
@@ -217,7 +218,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
                         <button
                           type="button"
                           className="secondary small"
-                          disabled={off}
+                          {...actionControl(off, busy === 'noshow')}
                           onClick={() => void noShow(job.mechanic?.fullName ?? null)}
                         >
                           {busy === 'noshow' ? 'Recording…' : `${job.mechanic.fullName} didn't show`}
@@ -248,7 +249,12 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
                 )}
                 {job.payment.canReconcile && (
                   <div className="desk-reconcile">
-                    <button type="button" className="secondary small" disabled={off} onClick={reconcile}>
+                    <button
+                      type="button"
+                      className="secondary small"
+                      {...actionControl(off, busy === 'reconcile')}
+                      onClick={reconcile}
+                    >
                       {busy === 'reconcile' ? 'Asking Stripe…' : 'Check this payment with Stripe'}
                     </button>
                     <p className="meta">
@@ -282,7 +288,12 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
                       value={eta}
                       onChange={(event) => setEta(event.target.value)}
                     />
-                    <button type="submit" className="secondary small" disabled={off || eta === ''}>
+                    <button
+                      type="submit"
+                      className="secondary small"
+                      disabled={eta === ''}
+                      {...actionControl(off, busy === 'eta')}
+                    >
                       {busy === 'eta' ? 'Saving…' : 'Set ETA'}
                     </button>
                   </form>

@@ -1,4 +1,5 @@
 // A restocking fee above the cap, waiting for the desk to set the fee that stands.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import { AmountField } from '../../ui/jobs/AmountField';
@@ -69,7 +70,12 @@ export function RestockingDecision({
           value={text}
           onChange={(event) => setText(event.target.value)}
         />
-        <button type="submit" className="secondary small" disabled={disabled || allowed === null}>
+        <button
+          type="submit"
+          className="secondary small"
+          disabled={allowed === null}
+          {...actionControl(disabled, busy)}
+        >
           {busy ? 'Deciding…' : 'Decide'}
         </button>
       </form>

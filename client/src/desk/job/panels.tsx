@@ -1,5 +1,6 @@
 // The desk job page's panels: facts, money and evidence, the hold, the timeline, the answers, the
 // matching and the status rows. The page owns the state; these draw it and call back.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type ReactNode } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import { clockText, formatDateTime } from '../../ui/format/time';
@@ -13,6 +14,7 @@ import {
   CANCEL_CORRECTION,
   distanceText,
   paidWarning,
+  cancelOffered,
   STATUS_CORRECTIONS,
   type StatusCorrection,
 } from './deskJobText';
@@ -105,7 +107,7 @@ export function HoldPanel({ job, busy, reason, onReason, onHold }: HoldProps) {
           <button
             type="button"
             className="secondary small"
-            disabled={busy !== null}
+            {...actionControl(busy !== null, busy === 'hold')}
             onClick={() => onHold(false)}
           >
             {word ?? 'Release the hold'}
@@ -126,7 +128,12 @@ export function HoldPanel({ job, busy, reason, onReason, onHold }: HoldProps) {
             value={reason}
             onChange={(event) => onReason(event.target.value)}
           />
-          <button type="submit" className="danger" disabled={busy !== null || reason.trim() === ''}>
+          <button
+            type="submit"
+            className="danger"
+            disabled={reason.trim() === ''}
+            {...actionControl(busy !== null, busy === 'hold')}
+          >
             {word ?? 'Freeze this job'}
           </button>
         </form>
@@ -170,7 +177,7 @@ function AnswerRow({
       <button
         type="button"
         className="small"
-        disabled={busy !== null}
+        {...actionControl(busy !== null, busy === `choose:${answer.mechanicId}`)}
         aria-label={rowActionName(chooseWord, answer.name)}
         onClick={() => onChoose(answer)}
       >
@@ -238,7 +245,7 @@ export function MatchPanel({
               <button
                 type="button"
                 className="small"
-                disabled={busy !== null}
+                {...actionControl(busy !== null, busy === `match:${candidate.id}`)}
                 aria-label={rowActionName(matchWord(candidate), candidate.name)}
                 onClick={() => onMatch(candidate)}
               >
@@ -292,7 +299,8 @@ function StatusRow({ row, current, withNote, note, onNote, onSet, busy }: Status
       <button
         type="submit"
         className={cancel ? 'danger small' : 'secondary small'}
-        disabled={current || busy !== null}
+        disabled={current}
+        {...actionControl(busy !== null, busy === `status:${row.status}`)}
       >
         {current ? 'Current' : busy === `status:${row.status}` ? 'Saving…' : row.label}
       </button>
@@ -309,7 +317,6 @@ interface StatusRowsProps extends ActionState {
 
 export function StatusRows({ job, notes, onNote, onSet, busy }: StatusRowsProps) {
   const warning = paidWarning(job);
-  const open = job.status !== 'COMPLETE' && job.status !== 'CANCELLED';
   const rowProps = (row: StatusCorrection, withNote: boolean) => ({
     row,
     withNote,
@@ -334,7 +341,7 @@ export function StatusRows({ job, notes, onNote, onSet, busy }: StatusRowsProps)
         </p>
       ) : (
         <div className="desk-status">
-          {open && <StatusRow {...rowProps(CANCEL_CORRECTION, false)} />}
+          {cancelOffered(job) && <StatusRow {...rowProps(CANCEL_CORRECTION, false)} />}
           {job.mechanic && (
             <HandCorrections>
               {STATUS_CORRECTIONS.map((row) => (

@@ -101,7 +101,7 @@ describe('DeskOverview', () => {
     expect(screen.queryByLabelText('Why Mia Torres is being suspended')).toBeNull();
   });
 
-  it('disables every action while one runs, and only the running one says so', async () => {
+  it('makes every action wait while one runs, the running one keeping the focus and saying so', async () => {
     const running = deferred<void>();
     const pending = rosterEntryFixture({ id: 'm-2', fullName: 'Kai Moreno', verification: 'PENDING' });
     const api = {
@@ -114,11 +114,18 @@ describe('DeskOverview', () => {
     };
     const { user } = renderOverview(api);
     await user.click(await screen.findByRole('button', { name: 'Check certificate: Mia Torres' }));
-    expect(screen.getByRole('button', { name: 'Checking…: Mia Torres' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Check certificate: Kai Moreno' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Verify: Kai Moreno' })).toBeDisabled();
+    const checking = screen.getByRole('button', { name: 'Checking…: Mia Torres' });
+    expect(checking).toHaveFocus();
+    expect(checking).toHaveAttribute('aria-busy', 'true');
+    for (const name of ['Check certificate: Kai Moreno', 'Verify: Kai Moreno']) {
+      expect(screen.getByRole('button', { name })).toHaveAttribute('aria-disabled', 'true');
+    }
+    await user.click(screen.getByRole('button', { name: 'Check certificate: Kai Moreno' }));
+    expect(api.checkCertificate).toHaveBeenCalledOnce();
     await act(async () => running.resolve());
-    await waitFor(() => expect(screen.getByRole('button', { name: 'Verify: Kai Moreno' })).toBeEnabled());
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: 'Verify: Kai Moreno' })).not.toHaveAttribute('aria-disabled'),
+    );
   });
 
   it('asks before rejecting and sends nothing when declined; verifies without asking', async () => {

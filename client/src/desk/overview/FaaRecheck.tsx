@@ -1,6 +1,8 @@
 // Mechanics the FAA's monthly file no longer lists: one row each, cleared with a note.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import { formatDateTime } from '../../ui/format/time';
+import { rowActionName } from '../../ui/format/text';
 import type { FaaRecheckEntry } from '../../core/api/records/desk';
 
 export const FAA_RECHECK_EXPLANATION =
@@ -14,6 +16,7 @@ interface RowProps {
 
 export function FaaRecheckRow({ entry, busy, onClear }: RowProps) {
   const [note, setNote] = useState('');
+  const shown = busy === `faa:${entry.id}` ? 'Saving…' : 'Still certificated: clear';
   return (
     <li className="desk-list-row">
       <span className="grow">
@@ -34,10 +37,11 @@ export function FaaRecheckRow({ entry, busy, onClear }: RowProps) {
       <button
         type="button"
         className="secondary small"
-        disabled={busy !== null}
+        {...actionControl(busy !== null, busy === `faa:${entry.id}`)}
+        aria-label={rowActionName(shown, entry.name)}
         onClick={() => onClear(entry, note)}
       >
-        {busy === `faa:${entry.id}` ? 'Saving…' : 'Still certificated: clear'}
+        {shown}
       </button>
     </li>
   );

@@ -62,9 +62,13 @@ describe('a roster row while one of its actions runs', () => {
       certCheck: { ...rosterEntryFixture().certCheck, status: 'MISMATCH', byHand: false },
     });
     renderRoster([entry], { ...actions(), busy });
-    expect(screen.getByRole('button', { name: /^Saving…/ })).toBeDisabled();
+    const saving = screen.getByRole('button', { name: /^Saving…/ });
+    expect(saving).toHaveAttribute('aria-busy', 'true');
+    expect(saving).toHaveAttribute('aria-disabled', 'true');
     expect(screen.queryByRole('button', { name: new RegExp(`^${running}`) })).toBeNull();
-    expect(screen.getByRole('button', { name: new RegExp(`^${other}`) })).toBeDisabled();
+    const waiting = screen.getByRole('button', { name: new RegExp(`^${other}`) });
+    expect(waiting).toHaveAttribute('aria-disabled', 'true');
+    expect(waiting).not.toHaveAttribute('aria-busy');
   });
 });
 

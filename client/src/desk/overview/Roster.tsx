@@ -1,5 +1,6 @@
 // The mechanic roster: tabs by verification, a look-up, and one row per mechanic with the checks
 // and the verification actions, suspension included.
+import { actionControl } from '../../ui/actionControl';
 import { useRef, useState } from 'react';
 import { openExternal } from '../../core/device/openExternal';
 import { rowActionName } from '../../ui/format/text';
@@ -138,7 +139,7 @@ function RowAction({ entry, busy, name, idle, running = 'Saving…', className, 
     <button
       type="button"
       className={className}
-      disabled={busy !== null}
+      {...actionControl(busy !== null, busy === `${name}:${entry.id}`)}
       aria-label={rowActionName(shown, entry.fullName)}
       onClick={onClick}
     >

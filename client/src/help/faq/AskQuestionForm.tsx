@@ -2,7 +2,7 @@
 // staff, who answer by email.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
+import { SETTINGS_OFFLINE_TEXT } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useDraft } from '../../ui/useDraft';
 import { LengthNote, lengthState } from '../../ui/LengthNote';

@@ -49,12 +49,12 @@ function moneyNote(terms: CloseOutTerms): string {
 
 /** The terms of the job, loaded once; the failure's line when they could not be. */
 export function useCloseOutTerms(
-  load: () => Promise<unknown>,
+  load: () => Promise<CloseOutTerms>,
   offlineText: string,
 ): { terms: CloseOutTerms | null; failure: string | null } {
   // Loaded once, when the form opens.
   // eslint-disable-next-line react-hooks/exhaustive-deps
-  const loaded = useLoad(async () => (await load()) as CloseOutTerms, []);
+  const loaded = useLoad(load, []);
   if (loaded.status === 'failed')
     return { terms: null, failure: errorText(loaded.error, { offline: offlineText }) };
   return { terms: loaded.data, failure: null };

@@ -13,6 +13,7 @@ import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { PriceChangeHistory } from '../money/PriceChangeHistory';
 import { minutesChipLabel } from '../money/quoteEntry';
 import { Field } from '../../ui/Field';
+import { actionControl } from '../../ui/actionControl';
 
 export const ETA_CHOICES_MIN = [15, 30, 45, 60, 90] as const;
 
@@ -43,6 +44,9 @@ function directionsTo(job: Job): { place: DirectionsPlace; label: string } | nul
 function ArrivalChoice({ job, api, busy, act }: MechanicJobPanelProps) {
   const [picking, setPicking] = useState(false);
   const [at, setAt] = useState('');
+  // The chip whose time was sent last: pressed while the job's arrival time is that time.
+  const [sent, setSent] = useState<{ minutes: number; at: number } | null>(null);
+  const etaAt = job.etaAt ? Date.parse(job.etaAt) : null;
   const setEta = (time: Date) =>
     act(
       'eta',
@@ -62,8 +66,13 @@ function ArrivalChoice({ job, api, busy, act }: MechanicJobPanelProps) {
             key={minutes}
             type="button"
             className="chip"
-            disabled={busy !== null}
-            onClick={() => void setEta(new Date(Date.now() + minutes * 60_000))}
+            aria-pressed={sent?.minutes === minutes && sent.at === etaAt}
+            {...actionControl(busy !== null, busy === 'eta' && sent?.minutes === minutes)}
+            onClick={() => {
+              const time = new Date(Date.now() + minutes * 60_000);
+              setSent({ minutes, at: time.getTime() });
+              void setEta(time);
+            }}
           >
             {minutesChipLabel(minutes)}
           </button>
@@ -82,7 +91,7 @@ function ArrivalChoice({ job, api, busy, act }: MechanicJobPanelProps) {
         <button
           type="button"
           className="link-button"
-          disabled={busy !== null}
+          {...actionControl(busy !== null, busy === 'eta-clear')}
           onClick={() =>
             void act(
               'eta-clear',
@@ -107,7 +116,7 @@ function ArrivalChoice({ job, api, busy, act }: MechanicJobPanelProps) {
           <Field label="Arriving at">
             <input type="datetime-local" value={at} onChange={(event) => setAt(event.target.value)} />
           </Field>
-          <button type="submit" disabled={at === '' || busy !== null}>
+          <button type="submit" disabled={at === ''} {...actionControl(busy !== null, busy === 'eta')}>
             {busy === 'eta' ? 'Saving…' : 'Tell the operator'}
           </button>
         </form>

@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneGoodFix } from '../../core/location/devicePosition';
+import { actionControl } from '../../ui/actionControl';
 import { CLOSE_OUT, mechanicNextStep } from '../../ui/jobs/tracker';
 import type { Job } from '../../core/api/records/job';
 import { startSharingAfterEnRoute } from '../../ui/map/positionSink';
@@ -129,13 +130,18 @@ export function NextStepPanel({ job, api, busy, act, onCloseOut }: NextStepPanel
       <button
         type="button"
         className={highlighted ? 'primary big is-arrived' : 'primary big'}
-        disabled={busy !== null}
+        {...actionControl(busy !== null, updating)}
         onClick={press}
       >
         {updating ? 'Updating…' : step.label}
       </button>
       {job.status === 'MATCHED' && (
-        <button type="button" className="skip" disabled={busy !== null} onClick={() => void start()}>
+        <button
+          type="button"
+          className="skip"
+          {...actionControl(busy !== null, busy === 'start')}
+          onClick={() => void start()}
+        >
           Already at the aircraft? Start work
         </button>
       )}

@@ -1,7 +1,7 @@
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import * as liveActivity from '../../core/alerts/liveActivity';
+import * as liveActivity from '../../ui/jobs/liveActivity';
 import * as external from '../../core/device/openExternal';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { confirmation } from '../../../test/confirmDialog';
@@ -293,6 +293,28 @@ describe('JobPage', () => {
       expect(screen.queryByRole('button', { name: action }) !== null, `${action} on ${status}`).toBe(shown);
       cleanup();
     }
+  });
+
+  it('shows one arrival time on the way: the live one, in the tracker and in the arrival card', async () => {
+    const mechanic = { id: 'm-1', fullName: 'Mia Torres', homeBase: 'KAPA', phone: '3035550142' };
+    const inMinutes = (minutes: number) => new Date(Date.now() + minutes * 60_000).toISOString();
+    const told = inMinutes(26);
+    const live = inMinutes(8);
+    const clock = (iso: string) =>
+      new Date(iso).toLocaleTimeString(undefined, { hour: 'numeric', minute: '2-digit' });
+    const job = jobFixture({
+      viewerRole: 'OPERATOR',
+      status: 'EN_ROUTE',
+      isAssigned: true,
+      mechanic,
+      etaAt: told,
+      mechanicPosition: { latitude: 39.6, longitude: -104.85, at: inMinutes(-1), etaAt: live },
+    });
+    renderPage({ 'GET /jobs/job-1': ok(job) });
+    const card = await screen.findByText(/^Arriving in \d+ min/);
+    expect(card.closest('.eta')?.querySelector('.eta-when')?.textContent).toContain(clock(live));
+    expect(document.querySelector('.tracker')?.textContent).toContain(`Arriving around ${clock(live)}.`);
+    expect(document.body.textContent).not.toContain(clock(told));
   });
 
   it('sends the writes kept while the service was out once a poll of the job succeeds again', async () => {

@@ -1,7 +1,7 @@
 // The kinds of aircraft and the makes the mechanic takes, and whether only avionics work.
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ChoiceRow, Field } from '../../ui/Field';
 import { CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';

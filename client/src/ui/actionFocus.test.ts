@@ -1,0 +1,150 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import { watchActionFocus } from './actionFocus';
+
+/** Lets the page's mutation observers run. */
+const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+const byId = (id: string) => document.getElementById(id)!;
+
+interface Case {
+  /** The page when the run starts; the control `#go` has the focus. */
+  page: string;
+  /** What the screen does while the run goes on (before it ends). */
+  during?: () => void;
+  /** The run's outcome text. */
+  outcome?: string | null;
+  /** What the screen does after the run ended (its reload). */
+  after?: () => void;
+  /** The id of the element that has the focus at the end, or 'page' for none. */
+  focus: string;
+}
+
+const cases: [string, Case][] = [
+  [
+    'a control still there keeps the focus',
+    { page: '<div id="panel"><button id="go" aria-disabled="true">Go</button></div>', focus: 'go' },
+  ],
+  [
+    'the next step that replaced the control in its panel takes it',
+    {
+      page: '<button>Back</button><div id="panel"><button id="go">On my way</button></div>',
+      after: () => (byId('panel').innerHTML = '<button id="next">I\'m at the aircraft</button>'),
+      focus: 'next',
+    },
+  ],
+  [
+    "the run's outcome line takes it when the list that held the control goes",
+    {
+      page:
+        '<section><button id="cancel">Cancel this job…</button><p id="old" role="status"></p>' +
+        '<ul id="list"><li><button id="go">Choose</button></li></ul></section>',
+      outcome: 'Dana is on the way.',
+      after: () => {
+        byId('old').textContent = 'Dana is on the way.';
+        byId('list').remove();
+      },
+      focus: 'old',
+    },
+  ],
+  [
+    'the outcome line wins over a new control beside it',
+    {
+      page: '<div id="panel"><button id="go">Decide</button></div><div role="status" id="notice"></div>',
+      outcome: 'Fee decided.',
+      after: () => {
+        byId('panel').innerHTML = '<button id="new">Release</button>';
+        byId('notice').innerHTML = '<p id="line">Fee decided.</p>';
+      },
+      focus: 'line',
+    },
+  ],
+  [
+    'a changed live region takes it when the panel holds no new control',
+    {
+      page:
+        '<section><p role="status" id="state">Matched</p><div id="panel"><button id="go">Go</button></div>' +
+        '<button id="old">Old</button></section>',
+      after: () => {
+        byId('state').textContent = 'On the way';
+        byId('panel').remove();
+      },
+      focus: 'state',
+    },
+  ],
+  [
+    'a control disabled by hand gets the focus back once it is enabled again',
+    {
+      page: '<button id="go">Save</button>',
+      during: () => {
+        byId('go').blur();
+        byId('go').setAttribute('disabled', '');
+      },
+      after: () => byId('go').removeAttribute('disabled'),
+      focus: 'go',
+    },
+  ],
+  [
+    'focus the user moved elsewhere stays there',
+    {
+      page: '<div id="panel"><button id="go">Go</button></div><button id="other">Other</button>',
+      during: () => byId('other').focus(),
+      after: () => (byId('panel').innerHTML = '<button id="next">Next</button>'),
+      focus: 'other',
+    },
+  ],
+  [
+    'a press with the pointer ends the watch',
+    {
+      page: '<div id="panel"><button id="go">Go</button></div>',
+      during: () => document.dispatchEvent(new Event('pointerdown')),
+      after: () => (byId('panel').innerHTML = '<button id="next">Next</button>'),
+      focus: 'page',
+    },
+  ],
+  [
+    'the opener a dialog handed the focus back to is followed',
+    {
+      page:
+        '<ul id="list"><li><button id="opener">Choose</button></li></ul><p role="status" id="notice"></p>' +
+        '<div role="dialog"><button id="go">Choose</button></div>',
+      during: () => {
+        document.querySelector('[role="dialog"]')!.remove();
+        byId('opener').focus();
+      },
+      outcome: 'Assigned.',
+      after: () => {
+        byId('notice').textContent = 'Assigned.';
+        byId('list').remove();
+      },
+      focus: 'notice',
+    },
+  ],
+  [
+    'nothing new in reach leaves the focus alone until something comes',
+    {
+      page: '<button id="top">Top</button><div id="panel"><button id="go">Go</button></div>',
+      after: () => byId('panel').replaceChildren(),
+      focus: 'page',
+    },
+  ],
+];
+
+describe('watchActionFocus', () => {
+  afterEach(() => {
+    document.body.innerHTML = '';
+  });
+
+  it.each(cases)('%s', async (_name, { page, during, outcome = null, after, focus }) => {
+    document.body.innerHTML = page;
+    byId('go').focus();
+    const watch = watchActionFocus();
+    during?.();
+    await settled();
+    watch.settle(outcome);
+    after?.();
+    await settled();
+    const active = document.activeElement;
+    expect(active === document.body ? 'page' : active?.id).toBe(focus);
+    watch.stop();
+  });
+});

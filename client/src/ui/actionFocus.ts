@@ -1,0 +1,143 @@
+// Focus is the user's place while an action runs and after it: the control that started it keeps
+// the focus while it runs (see `actionControl`), and when the control goes (its panel replaced by
+// the next step, a row gone, a list replaced by the outcome), the focus moves to what replaced it
+// instead of falling to the page. `useAction` watches every run this way; screens do nothing.
+//
+// The watch follows whichever control holds the focus from the start of the run (a dialog that
+// asked first hands it back to its opener) until a while after the run ends, since a screen often
+// reloads what it shows after an action. It moves the focus only when the focus has fallen to the
+// page because the control it followed has gone or can no longer take it; a press with the pointer
+// anywhere ends the watch, so a place the user picked is never taken from them. What replaced the
+// control, in this order:
+// 1. the line showing the run's outcome (its done or failure text), so it is read out;
+// 2. the followed control again, once it can take the focus again (a control disabled by hand);
+// 3. from the nearest container of the control still on the page outwards: the first control that
+//    was not there when the run started, else the first live region whose text changed.
+
+/** The controls the keyboard reaches. */
+export const FOCUSABLE =
+  'a[href], button:not(:disabled), input:not(:disabled):not([type="hidden"]), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
+
+const LIVE = '[role="status"], [role="alert"], [aria-live]:not([aria-live="off"])';
+
+/** How long after a run ends its watch goes on (the screen's reload after the action). */
+export const WATCH_AFTER_MS = 10_000;
+
+export interface FocusWatch {
+  /** The run has ended; `outcome` is the text of its outcome line, if it shows one. */
+  settle: (outcome: string | null) => void;
+  /** Ends the watch at once. */
+  stop: () => void;
+}
+
+function lost(): boolean {
+  const active = document.activeElement;
+  return active === null || active === document.body || active === document.documentElement;
+}
+
+/** Whether an element is on the page and can take the focus. */
+function canTakeFocus(element: HTMLElement): boolean {
+  if (!element.isConnected) return false;
+  if (element.matches(':disabled') || element.closest('[hidden], [inert]')) return false;
+  return true;
+}
+
+function ancestors(element: Element): Element[] {
+  const chain: Element[] = [];
+  for (let node = element.parentElement; node && node !== document.body; node = node.parentElement) {
+    chain.push(node);
+  }
+  return chain;
+}
+
+function liveTexts(): Map<Element, string> {
+  return new Map([...document.querySelectorAll(LIVE)].map((region) => [region, region.textContent ?? '']));
+}
+
+/** The innermost element of a live region that shows exactly this text. */
+function outcomeLine(text: string): HTMLElement | null {
+  const wanted = text.trim();
+  let found: HTMLElement | null = null;
+  for (const region of document.querySelectorAll<HTMLElement>(LIVE)) {
+    for (const element of [region, ...region.querySelectorAll<HTMLElement>('*')]) {
+      if (element.textContent?.trim() === wanted) found = element;
+    }
+  }
+  return found;
+}
+
+function focusOn(element: HTMLElement): void {
+  if (!element.matches(FOCUSABLE) && !element.hasAttribute('tabindex')) element.tabIndex = -1;
+  element.focus({ preventScroll: true });
+  element.scrollIntoView?.({ block: 'nearest' });
+}
+
+/** Starts watching the focus for a run that starts now. Only one watch runs at a time. */
+export function watchActionFocus(): FocusWatch {
+  current?.stop();
+  const start = document.activeElement;
+  let followed: HTMLElement | null = start instanceof HTMLElement && !lost() ? start : null;
+  let chain: Element[] = followed ? ancestors(followed) : [];
+  const knownControls = new WeakSet(document.querySelectorAll(FOCUSABLE));
+  const texts = liveTexts();
+  let outcome: string | null = null;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+
+  const replacement = (): HTMLElement | null => {
+    const line = outcome ? outcomeLine(outcome) : null;
+    if (line) return line;
+    if (followed && canTakeFocus(followed)) return followed;
+    if (followed?.isConnected) return null; // it can take the focus again later
+    for (const container of chain) {
+      if (!container.isConnected) continue;
+      const fresh = [...container.querySelectorAll<HTMLElement>(FOCUSABLE)].find(
+        (control) => !knownControls.has(control) && canTakeFocus(control),
+      );
+      if (fresh) return fresh;
+      const changed = [...container.querySelectorAll<HTMLElement>(LIVE)].find(
+        (region) => (region.textContent ?? '').trim() !== '' && texts.get(region) !== region.textContent,
+      );
+      if (changed) return changed;
+    }
+    return null;
+  };
+
+  const check = () => {
+    if (!lost()) return;
+    const target = replacement();
+    if (target) focusOn(target);
+  };
+  const onFocus = (event: FocusEvent) => {
+    if (!(event.target instanceof HTMLElement)) return;
+    followed = event.target;
+    chain = ancestors(followed);
+  };
+  const observer = new MutationObserver(check);
+  observer.observe(document.body, {
+    childList: true,
+    subtree: true,
+    characterData: true,
+    attributes: true,
+    attributeFilter: ['disabled', 'hidden', 'inert'],
+  });
+  document.addEventListener('focusin', onFocus);
+  const watch: FocusWatch = {
+    settle: (text) => {
+      outcome = text && text.trim() !== '' ? text : null;
+      check();
+      timer = setTimeout(watch.stop, WATCH_AFTER_MS);
+    },
+    stop: () => {
+      observer.disconnect();
+      document.removeEventListener('focusin', onFocus);
+      document.removeEventListener('pointerdown', watch.stop, true);
+      clearTimeout(timer);
+      if (current === watch) current = null;
+    },
+  };
+  document.addEventListener('pointerdown', watch.stop, true);
+  current = watch;
+  return watch;
+}
+
+let current: FocusWatch | null = null;
