@@ -9,14 +9,10 @@ const OPERATOR = meFixture({ role: 'OPERATOR', email: 'omar@example.com' });
 
 describe('the end of a session', () => {
   it('after the service refuses the token, the sign-in page says the session ended and takes the focus there', async () => {
-    const { fetch } = fakeFetch((request) =>
-      request.url.endsWith('/me')
-        ? dataResponse(OPERATOR)
-        : errorResponse(401, 'unauthorized', 'Sign in again.'),
-    );
+    const { fetch } = fakeFetch(() => errorResponse(401, 'unauthorized', 'Sign in again.'));
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
-    // The operator's jobs ask the service, which no longer knows the token.
+    // The frame asks for the account, and the service no longer knows the token.
     const notice = await screen.findByText(
       'Your session ended. Sign in again to carry on.',
       {},
