@@ -140,6 +140,19 @@ describe('the business figures', () => {
 });
 
 describe('the pricing settings', () => {
+  it('match a job not matched yet at the new rates, and leave a matched one at its own', async () => {
+    const token = await signIn(OWNER);
+    const feesOf = () => service.state.jobs.map((j) => [j.status, j.serviceFeePct] as const);
+    const before = feesOf();
+    const raised = Object.fromEntries(
+      Object.entries(DEFAULT_PRICING).map(([key, value]) => [key, /FeePct$/.test(key) ? value + 1 : value]),
+    );
+    expect((await call(token, 'PUT', '/admin/pricing', raised)).status).toBe(200);
+    expect(feesOf()).toEqual(before.map(([status, fee]) => [status, status === 'SUBMITTED' ? fee + 1 : fee]));
+    expect(before.some(([status]) => status === 'SUBMITTED')).toBe(true);
+    expect(before.some(([status]) => status !== 'SUBMITTED')).toBe(true);
+  });
+
   it('start as the defaults and store a whole record, naming who changed it', async () => {
     const token = await signIn(OWNER);
     const first = (await call(token, 'GET', '/admin/pricing')).body.data;

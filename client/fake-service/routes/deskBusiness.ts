@@ -6,7 +6,7 @@ import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';
 import { jobDesk, mechanicsOf, openJobs } from '../state/deskViews';
-import { processingCents, type Pricing } from '../state/rules';
+import { processingCents, serviceFeePct, type Pricing } from '../state/rules';
 import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
@@ -286,6 +286,10 @@ export const deskBusinessRoutes: RouteGroup = {
       const settings = checkedPricing(requestBody<PricingChange>(ctx.body));
       const before = store.deskAdmin.pricing;
       store.deskAdmin.pricing = settings;
+      // New matches use these rates: a job not matched yet is matched at them, and its answers
+      // read them already.
+      for (const job of store.state.jobs)
+        if (job.status === 'SUBMITTED') job.serviceFeePct = serviceFeePct(settings, job.aircraft);
       store.deskAdmin.pricingChanged = { by: owner.fullName, at: store.now().toISOString() };
       recordAudit(store.deskAdmin, store.now(), owner, {
         label: 'Pricing changed',
