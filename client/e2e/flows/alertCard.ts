@@ -29,7 +29,9 @@ export const ALERT_CARD_FLOWS: Flow[] = [
           const found = new Set<string>();
           const card = document.querySelector('.first-call')!;
           const fields = [
-            ...document.querySelectorAll<HTMLElement>('main input, main select, main textarea'),
+            ...document.querySelectorAll<HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement>(
+              'main input, main select, main textarea',
+            ),
           ];
           const end = document.documentElement.scrollHeight - innerHeight;
           for (let y = 0; y <= end + 20; y += 20) {

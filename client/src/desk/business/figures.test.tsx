@@ -14,7 +14,7 @@ describe('FigureStat', () => {
     expect(screen.getByText(text)).toHaveAttribute('class', style);
   });
 
-  it('lays a group out as a named section of terms and their descriptions', () => {
+  it('lays a group out as a named section, each figure a list of its term and descriptions', () => {
     render(
       <FigureGroup title="Money" note="What moved.">
         <FigureStat label="GMV" value="$1,200" sub="paid by customers" delta={4} />
@@ -23,7 +23,7 @@ describe('FigureStat', () => {
     const group = screen.getByRole('region', { name: 'Money' });
     const term = screen.getByRole('term');
     expect(term).toHaveTextContent('GMV');
-    expect(group.querySelector('dl')).toContainElement(term);
+    expect(group.querySelector('dl.biz-stat')).toContainElement(term);
     expect(screen.getAllByRole('definition').map((d) => d.textContent)).toEqual([
       '$1,200',
       'paid by customers',

@@ -1,6 +1,6 @@
 // A group of business figures and one figure in it, with its change against the window before.
-// A group is a section under its heading holding a description list: each figure's label is a
-// term, its value, note and change the descriptions. A change says in words whether it went the
+// A group is a section under its heading; each figure in it is a description list, its label the
+// term and its value, note and change the descriptions. A change says in words whether it went the
 // right way, not by its colour alone.
 import { useId, type ReactNode } from 'react';
 
@@ -20,7 +20,7 @@ export function FigureGroup({
         {title}
       </h2>
       <p className="meta">{note}</p>
-      <dl className="biz-grid">{children}</dl>
+      <div className="biz-grid">{children}</div>
     </section>
   );
 }
@@ -52,11 +52,11 @@ export interface FigureStatProps {
 export function FigureStat({ label, value, sub, delta, lowerIsBetter, highlight, alert }: FigureStatProps) {
   const style = alert ? 'biz-stat alert' : highlight ? 'biz-stat highlight' : 'biz-stat';
   return (
-    <div className={style}>
+    <dl className={style}>
       <dt className="field-label">{label}</dt>
       <dd className="desk-stat-value">{value}</dd>
       {sub != null && <dd className="meta">{sub}</dd>}
       {delta != null && <FigureDelta delta={delta} lowerIsBetter={lowerIsBetter} />}
-    </div>
+    </dl>
   );
 }

@@ -54,7 +54,7 @@ function Harness({
   );
 }
 
-const field = () => screen.getByRole('combobox');
+const field = () => screen.getByRole<HTMLInputElement>('combobox');
 /** Types into the field, as a user does: with the focus in it. */
 const type = (text: string) => {
   field().focus();
