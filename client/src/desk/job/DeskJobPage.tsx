@@ -3,7 +3,7 @@
 // cancelling or correcting the status.
 import { useCallback, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { LIVE_POLL_MS, useVisibleInterval } from '../../core/api/polling';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
@@ -44,13 +44,7 @@ interface Notice {
 export const JOB_LOAD_OFFLINE = 'No connection. The desk needs one.';
 export const JOB_LOAD_FAILED = 'This job did not load.';
 
-function jobLoadError(error: unknown): string {
-  if (error instanceof ApiError) {
-    if (error.code === 'offline') return JOB_LOAD_OFFLINE;
-    return error.detail ?? error.message;
-  }
-  return JOB_LOAD_FAILED;
-}
+const LOAD_WORDS: ErrorWords = { offline: JOB_LOAD_OFFLINE, fallback: JOB_LOAD_FAILED, asSent: true };
 
 const finished = (job: DeskJob | null) =>
   job !== null && (job.status === 'COMPLETE' || job.status === 'CANCELLED');
@@ -58,7 +52,7 @@ const finished = (job: DeskJob | null) =>
 export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobPageProps) {
   const loaded = useLoad(() => api.deskJob(id), [api, id]);
   const job = loaded.data;
-  const loadError = loaded.status === 'failed' ? jobLoadError(loaded.error) : null;
+  const loadError = loaded.status === 'failed' ? errorText(loaded.error, LOAD_WORDS) : null;
   const { reload } = loaded;
   const { run: act, running, error: failed, done } = useAction<string, Notice>(DESK_ACTION_WORDS);
   const busy = running || null;
