@@ -11,8 +11,7 @@ import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
 import { useConfirm } from '../../ui/Dialog';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import { DESK_ACTION_WORDS } from '../deskErrors';
-import { useAction } from '../../ui/useAction';
+import { DeskNoticeLine, useDeskAction } from '../useDeskAction';
 import { useLoad } from '../../ui/useLoad';
 import { Chip } from '../overview/pieces';
 import type { DeskAnswer, DeskJob, MatchCandidate } from '../../core/api/records/desk';
@@ -36,11 +35,6 @@ export interface DeskJobPageProps {
   onOpenChat: (id: string) => void;
 }
 
-interface Notice {
-  text: string;
-  bad: boolean;
-}
-
 export const JOB_LOAD_OFFLINE = 'No connection. The desk needs one.';
 export const JOB_LOAD_FAILED = 'This job did not load.';
 
@@ -54,9 +48,8 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   const job = loaded.data;
   const loadError = loaded.status === 'failed' ? errorText(loaded.error, LOAD_WORDS) : null;
   const { reload } = loaded;
-  const { run: act, running, error: failed, done } = useAction<string, Notice>(DESK_ACTION_WORDS);
-  const busy = running || null;
-  const notice: Notice | null = failed ? { text: failed, bad: true } : done;
+  const load = useCallback(() => void reload(), [reload]);
+  const { busy, notice, run } = useDeskAction(load);
   const [holdReason, setHoldReason] = useState('');
   const [eta, setEta] = useState('');
   const [notes, setNotes] = useState(defaultNotes);
@@ -73,39 +66,30 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
 
   useVisibleInterval(() => void reload(), job !== null && !finished(job), LIVE_POLL_MS);
 
-  const run = useCallback(
-    async (key: string, call: () => Promise<Notice>): Promise<boolean> => {
-      const outcome = await act(call, {
-        name: key,
-        onSuccess: (next) => {
-          void reload();
-          return next;
-        },
-      });
-      return outcome === 'done';
-    },
-    [act, reload],
-  );
-  const good = (text: string): Notice => ({ text, bad: false });
-
   const choose = (answer: DeskAnswer) =>
-    void run(`choose:${answer.mechanicId}`, async () =>
-      good(await api.chooseMechanic(id, answer.mechanicId, answer.quoteCents ?? null)),
+    void run(
+      `choose:${answer.mechanicId}`,
+      () => api.chooseMechanic(id, answer.mechanicId, answer.quoteCents ?? null),
+      (text) => text,
     );
   const match = (candidate: MatchCandidate) =>
-    void run(`match:${candidate.id}`, async () => {
-      const answer = await api.matchJob(id, candidate.id);
-      return good(`Matched ${answer.mechanicName}. They and the operator have been told.`);
-    });
+    void run(
+      `match:${candidate.id}`,
+      () => api.matchJob(id, candidate.id),
+      (answer) => `Matched ${answer.mechanicName}. They and the operator have been told.`,
+    );
   const hold = (freeze: boolean) =>
-    void run('hold', async () => {
-      await api.holdJob(id, freeze, freeze ? holdReason : '');
-      // The reason is emptied only once the service has accepted the hold.
-      if (freeze) setHoldReason('');
-      return good(
-        freeze ? 'This job is frozen pending review.' : 'The hold is released; the job can move again.',
-      );
-    });
+    void run(
+      'hold',
+      () => api.holdJob(id, freeze, freeze ? holdReason : ''),
+      () => {
+        // The reason is emptied only once the service has accepted the hold.
+        if (freeze) setHoldReason('');
+        return freeze
+          ? 'This job is frozen pending review.'
+          : 'The hold is released; the job can move again.';
+      },
+    );
   const noShow = async (name: string | null) => {
     const yes = await confirm.ask({
       title: `Record that ${name ?? 'the mechanic'} didn't show?`,
@@ -114,22 +98,28 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
       cancel: 'Not now',
     });
     if (!yes) return;
-    void run('noshow', async () => good((await api.recordNoShow(id)).message));
+    void run(
+      'noshow',
+      () => api.recordNoShow(id),
+      (answer) => answer.message,
+    );
   };
   const decide = (allowedCents: number) =>
-    void run('restocking', async () =>
-      good(
+    void run(
+      'restocking',
+      () => api.decideRestocking(id, allowedCents),
+      (answer) =>
         restockingNotice(
-          (await api.decideRestocking(id, allowedCents)).message,
+          answer.message,
           (job?.partsReturn?.restockingToDecideCents ?? allowedCents) - allowedCents,
         ),
-      ),
     );
   const reconcile = () =>
-    void run('reconcile', async () => {
-      const answer = await api.reconcileJob(id);
-      return { text: answer.message, bad: answer.status === 'not_paid' };
-    });
+    void run(
+      'reconcile',
+      () => api.reconcileJob(id),
+      (answer) => ({ text: answer.message, tone: answer.status === 'not_paid' ? 'bad' : 'good' }),
+    );
   const setStatus = async (row: StatusCorrection) => {
     if (!job) return;
     if (row.status === 'CANCELLED') {
@@ -142,15 +132,18 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
       });
       if (!yes) return;
     }
-    void run(`status:${row.status}`, async () =>
-      statusNotice(await api.setJobStatus(id, row.status, notes[row.status] ?? '')),
+    void run(
+      `status:${row.status}`,
+      () => api.setJobStatus(id, row.status, notes[row.status] ?? ''),
+      statusNotice,
     );
   };
   const saveEta = () =>
-    void run('eta', async () => {
-      await api.setEta(id, new Date(eta).toISOString());
-      return good('ETA set. The operator can see it.');
-    });
+    void run(
+      'eta',
+      () => api.setEta(id, new Date(eta).toISOString()),
+      () => 'ETA set. The operator can see it.',
+    );
 
   const off = busy !== null;
   return (
@@ -158,7 +151,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
       <ScreenHeader title={job ? `${job.tail} · ${job.airport}` : 'Job'} onBack={onBack} backLabel="Desk" />
       <div role="status">{loadError && <p className="banner-offline">{loadError}</p>}</div>
       <div role="status">
-        {notice && <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>}
+        <DeskNoticeLine notice={notice} />
       </div>
       {!job && !loadError && <p className="lede">Loading the job…</p>}
       {job && (
