@@ -3,7 +3,7 @@
 // fee, its recorded cost, cancelled, refunded, its review), made from the one model.
 import { chargeOf } from './jobMoney';
 import type { HistoryJob } from './deskAdminState';
-import type { Store } from './store';
+import type { Store } from './model';
 
 function liveHistory(store: Store): HistoryJob[] {
   return store.state.jobs.map((job) => {

@@ -8,10 +8,9 @@ import { deskLoadError } from '../deskErrors';
 import { DeskNoticeLine, useDeskAction } from '../useDeskAction';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
-import { PersonDetailsPanel } from './PersonDetailsPanel';
+import { PersonDetailsPanel, type RunPersonAction } from './PersonDetailsPanel';
 import { Field } from '../../ui/Field';
 import type { PersonProfile } from '../../core/api/records/deskPeople';
-import type { MessageAnswer } from '../../core/api/records/message';
 
 export const SUBJECT_MAX = 120;
 export const MESSAGE_MAX = 3000;
@@ -22,9 +21,6 @@ export interface PersonPageProps {
   onBack: () => void;
   onOpenChat: (jobId: string) => void;
 }
-
-/** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
-export type RunPersonAction = (call: () => Promise<MessageAnswer>, followUp?: () => void) => void;
 
 export function standingLine(person: PersonProfile): string {
   return (
