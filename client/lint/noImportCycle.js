@@ -25,7 +25,9 @@ export function importsOf(fileName, text) {
   const found = [];
   for (const statement of source.statements) {
     const specifier =
-      ts.isImportDeclaration(statement) || ts.isExportDeclaration(statement) ? statement.moduleSpecifier : null;
+      ts.isImportDeclaration(statement) || ts.isExportDeclaration(statement)
+        ? statement.moduleSpecifier
+        : null;
     if (specifier && ts.isStringLiteral(specifier)) {
       found.push({
         specifier: specifier.text,
