@@ -219,25 +219,37 @@ export default tseslint.config(
     plugins: { quorvel },
     rules: { 'quorvel/no-import-cycle': ['error', { root: 'src' }] },
   },
-  // The fake service's rooms (fake-service/README.md): the model in state/ answers to nobody above
-  // it; routes/ read and change it; http/ serves the routes; testing/ is for tests only. No import
-  // circle inside the service.
+  // The fake service's rooms (fake-service/README.md): wire/ (the envelope and the request checks)
+  // is the ground every room stands on; the model in state/ answers to nobody above it; routes/
+  // read and change it; http/ serves the routes; testing/ is for tests only. No import circle
+  // inside the service.
   {
     files: ['fake-service/**/*.ts'],
     rules: { 'quorvel/no-import-cycle': ['error', { root: 'fake-service' }] },
   },
   {
+    files: ['fake-service/wire/**/*.ts'],
+    rules: floor(fakeNoScreens, {
+      regex: '(^|/)(state|routes|http|testing)/',
+      message: 'wire/ is the ground floor of the service: it imports none of its rooms.',
+    }),
+  },
+  {
     files: ['fake-service/state/**/*.ts'],
     ignores: ['fake-service/**/*.test.ts'],
     rules: floor(fakeNoScreens, {
-      regex: '(^|/)(routes|testing)/|(^|/)http/(?!(envelope|checks)$)',
-      message:
-        'The model sits below the routes and the listener; it may use only http/envelope and http/checks.',
+      regex: '(^|/)(routes|testing|http)/',
+      message: 'The model sits below the routes and the listener; it stands on wire/ alone.',
     }),
   },
   {
     files: ['fake-service/**/*.ts'],
-    ignores: ['fake-service/**/*.test.ts', 'fake-service/state/**', 'fake-service/testing/**'],
+    ignores: [
+      'fake-service/**/*.test.ts',
+      'fake-service/state/**',
+      'fake-service/wire/**',
+      'fake-service/testing/**',
+    ],
     rules: floor(fakeNoScreens, {
       regex: '(^|/)testing/',
       message: 'testing/ is for tests; the service never imports it.',

@@ -1,7 +1,8 @@
-// An ESLint rule that refuses a value import that leads, through other value imports, back to the
-// importing module. Type-only imports are erased by the compiler and never run, so they do not
-// count. The graph is read from the files on disk (once per lint run) and covers only the modules
-// under the rule's `root`, resolved relative to the linted project.
+// An ESLint rule that refuses an import that leads, through other imports, back to the importing
+// module. Type imports count too: the compiler erases them, but a circle of types is still two
+// modules that cannot be read, moved or tested one without the other. The graph is read from the
+// files on disk (once per lint run) and covers only the modules under the rule's `root`, resolved
+// relative to the linted project.
 import fs from 'node:fs';
 import path from 'node:path';
 import ts from 'typescript';
@@ -18,32 +19,15 @@ function resolve(fromFile, specifier) {
   return null;
 }
 
-/** The specifiers a module imports for their values, each with its statement's position. */
-export function valueImports(fileName, text) {
+/** The specifiers a module imports or re-exports from, each with its statement's position. */
+export function importsOf(fileName, text) {
   const source = ts.createSourceFile(fileName, text, ts.ScriptTarget.Latest, false);
   const found = [];
   for (const statement of source.statements) {
-    let specifier = null;
-    if (ts.isImportDeclaration(statement)) {
-      const clause = statement.importClause;
-      const typeOnly =
-        clause &&
-        (clause.isTypeOnly ||
-          (!clause.name &&
-            clause.namedBindings &&
-            ts.isNamedImports(clause.namedBindings) &&
-            clause.namedBindings.elements.length > 0 &&
-            clause.namedBindings.elements.every((element) => element.isTypeOnly)));
-      if (!typeOnly) specifier = statement.moduleSpecifier;
-    } else if (ts.isExportDeclaration(statement) && statement.moduleSpecifier) {
-      const typeOnly =
-        statement.isTypeOnly ||
-        (statement.exportClause &&
-          ts.isNamedExports(statement.exportClause) &&
-          statement.exportClause.elements.length > 0 &&
-          statement.exportClause.elements.every((element) => element.isTypeOnly));
-      if (!typeOnly) specifier = statement.moduleSpecifier;
-    }
+    const specifier =
+      ts.isImportDeclaration(statement) || ts.isExportDeclaration(statement)
+        ? statement.moduleSpecifier
+        : null;
     if (specifier && ts.isStringLiteral(specifier)) {
       found.push({
         specifier: specifier.text,
@@ -66,7 +50,7 @@ function graphOf(root) {
       if (entry.isDirectory()) {
         if (entry.name !== 'node_modules') walk(full);
       } else if (/\.tsx?$/.test(entry.name)) {
-        const targets = valueImports(full, fs.readFileSync(full, 'utf8'))
+        const targets = importsOf(full, fs.readFileSync(full, 'utf8'))
           .map(({ specifier }) => resolve(full, specifier))
           .filter((target) => target && target.startsWith(root + path.sep));
         graph.set(full, targets);
@@ -108,12 +92,7 @@ export default {
     if (!file.startsWith(root + path.sep)) return {};
     const graph = graphOf(root);
     const check = (node) => {
-      if (node.importKind === 'type' || node.exportKind === 'type' || !node.source) return;
-      if (
-        node.specifiers?.length > 0 &&
-        node.specifiers.every((s) => s.importKind === 'type' || s.exportKind === 'type')
-      )
-        return;
+      if (!node.source) return;
       const target = resolve(file, node.source.value);
       if (!target || !target.startsWith(root + path.sep)) return;
       const trail = pathBack(graph, target, file);

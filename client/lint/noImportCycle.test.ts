@@ -37,7 +37,7 @@ async function circles(files: Record<string, string>): Promise<Record<string, st
 }
 
 describe('the import-circle rule', () => {
-  it('names the circle a value import closes, at both ends, across rooms', async () => {
+  it('names the circle an import closes, at both ends, across rooms', async () => {
     const found = await circles({
       'service/state/fees.ts': "import { post } from '../routes/posting';\nexport const FEES = post;\n",
       'service/routes/posting.ts': "import { FEES } from '../state/fees';\nexport const post = () => FEES;\n",
@@ -51,11 +51,20 @@ describe('the import-circle rule', () => {
   it.each([
     ['a type-only import', "import type { B } from './b';\nexport type A = B;\n"],
     ['an import whose names are all types', "import { type B } from './b';\nexport type A = B;\n"],
-    ['no import back at all', 'export const A = 1;\n'],
-  ])('lets %s back through', async (_, text) => {
+    ['a type re-export', "export type { B } from './b';\n"],
+  ])('counts %s in a circle', async (_, text) => {
     const found = await circles({
       'service/a.ts': text,
       'service/b.ts': "import { A } from './a';\nexport type B = typeof A;\nexport const b = A;\n",
+    });
+    expect(found['service/a.ts']).toEqual([expect.stringContaining('a.ts → b.ts → a.ts')]);
+    expect(found['service/b.ts']).toEqual([expect.stringContaining('b.ts → a.ts → b.ts')]);
+  });
+
+  it('lets an import pass that nothing leads back from', async () => {
+    const found = await circles({
+      'service/a.ts': 'export const A = 1;\n',
+      'service/b.ts': "import type { A } from './a';\nexport type B = A;\n",
     });
     expect(found).toEqual({ 'service/a.ts': [], 'service/b.ts': [] });
   });

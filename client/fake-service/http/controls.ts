@@ -2,12 +2,12 @@
 // connection, instead of doing the work; demand a human check before a request; and the same over
 // HTTP under /__control/ for tests in other processes.
 import type { IncomingMessage } from 'node:http';
-import { data, HttpError, noContent, type Answer } from './envelope';
+import { data, HttpError, noContent, type Answer } from '../wire/envelope';
 import { isJobStatus } from '../state/jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
 import type { FirstCallOfferRequest } from '../state/firstCalls';
 import type { SeedState } from '../state/seed';
-import type { ReleaseRecord } from '../state/store';
+import type { ReleaseRecord } from '../state/model';
 
 /** A failure the service answers with instead of doing the work. */
 export interface FailureRule {

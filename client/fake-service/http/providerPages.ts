@@ -6,18 +6,11 @@
 // the focus back. Plain HTML with no script: these pages run outside the client.
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import { moneyText } from '../state/jobDeals';
-import {
-  finishProviderStep,
-  PROVIDER_PATH,
-  PROVIDER_TEST_CARD,
-  providerStep,
-  type ProviderOutcome,
-  type ProviderStep,
-} from '../state/providerSteps';
+import { finishProviderStep, PROVIDER_PATH, PROVIDER_TEST_CARD, providerStep } from '../state/providerSteps';
 import { chargeOf } from '../state/jobMoney';
 import { walletSummary } from '../state/moneyViews';
-import type { Store } from '../state/store';
-import { HttpError } from './envelope';
+import type { ProviderOutcome, ProviderStep, Store } from '../state/model';
+import { HttpError } from '../wire/envelope';
 
 interface PageWords {
   title: string;

@@ -16,11 +16,11 @@ import {
   type FailureRule,
   type HumanCheckRule,
 } from './controls';
-import { failure, HttpError, type Answer } from './envelope';
+import { failure, HttpError, type Answer } from '../wire/envelope';
 import { offerNewJob, type FirstCallOfferRequest } from '../state/firstCalls';
 import { HUMAN_CHECK_PATH, humanCheckPage } from './humanCheckPage';
 import { answerProviderPage } from './providerPages';
-import { API, Router, type RequestContext } from './router';
+import { API, Router, type RequestContext } from '../routes/router';
 import { ROUTE_GROUPS } from '../routes';
 import { UPLOAD_PATH } from '../routes/jobPage';
 import { moveJob } from '../state/jobLifecycle';
@@ -29,10 +29,11 @@ import { completeCheckout } from '../routes/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import { StateFile } from '../state/persist';
 import type { SeedState } from '../state/seed';
-import { Store, type ReleaseRecord, type SeedName } from '../state/store';
+import { MemoryStore } from '../state/store';
+import type { ReleaseRecord, SeedName, Store } from '../state/model';
 
 export type { FailureRule, HumanCheckRule } from './controls';
-export type { ReleaseRecord, SeedName } from '../state/store';
+export type { ReleaseRecord, SeedName } from '../state/model';
 
 export const DEFAULT_PORT = 47801;
 export const SHELL_ORIGIN = 'quorvel://localhost';
@@ -93,7 +94,7 @@ export class FakeService implements Controllable {
       stateFile: options.stateFile ?? null,
       fresh: options.fresh ?? false,
     };
-    this.store = new Store(this.options.seed, () => this.options.now());
+    this.store = new MemoryStore(this.options.seed, () => this.options.now());
     this.router = new Router(ROUTE_GROUPS, this.store);
   }
 

@@ -2,11 +2,11 @@
 // the account itself.
 import { randomUUID } from 'node:crypto';
 import { applicationErrors, passwordResetErrors, signUpErrors } from '../state/accountForms';
-import { record, refuseFields, requestBody, requireText, text } from '../http/checks';
+import { record, refuseFields, requestBody, requireText, text } from '../wire/checks';
 import type { MechanicApplicationRequest } from '../../src/core/api/records/account';
-import { data, HttpError, noContent } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
-import type { Store } from '../state/store';
+import { data, HttpError, noContent } from '../wire/envelope';
+import type { RouteGroup } from './router';
+import type { Store } from '../state/model';
 import { logSecurityEvent, signOutEverywhere } from '../state/accountSupport';
 import { mechanicAccount, operatorAccount } from '../state/newAccounts';
 import { passwordMatches } from '../state/passwords';

@@ -1,11 +1,11 @@
 // The user's activity (every change on their jobs, newest first) and their aircraft (per tail of
 // the jobs they posted: the work, its cost, and the directives recorded on it).
 import { DIRECTIVES, JOB_COSTS } from '../state/fleetRecords';
-import { data } from '../http/envelope';
+import { data } from '../wire/envelope';
 import { sideOf } from '../state/jobSideRecords';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 
 /** The most jobs the aircraft page reads; older ones are left out and the answer says so. */
 export const FLEET_JOB_LIMIT = 50;

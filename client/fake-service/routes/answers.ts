@@ -1,18 +1,18 @@
 // Answers and quotes on a job whose operator chooses: a candidate sends, changes or takes back an
 // answer with a quote, and the operator (or dispatch) chooses one of them, which matches the job
 // to that mechanic at the quote they gave.
-import { record, refuseFields, type FieldErrors } from '../http/checks';
-import { data, HttpError, noContent } from '../http/envelope';
+import { record, refuseFields, type FieldErrors } from '../wire/checks';
+import { data, HttpError, noContent } from '../wire/envelope';
 import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
-import { dealOf, moneyText, quoteCentsOf, type AnswerRecord } from '../state/jobDeals';
+import { dealOf, moneyText, quoteCentsOf } from '../state/jobDeals';
 import type { QuoteBreakdown } from '../../src/core/api/records/job';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove } from '../state/jobSideRecords';
 import { cardHeld } from '../state/providerSteps';
 import { withServiceFee } from '../state/rules';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { AnswerRecord, Store } from '../state/model';
 import { visibleJob } from '../state/views';
 import { refuseUnlessMayTakeWork } from './job';
 

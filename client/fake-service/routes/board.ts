@@ -1,7 +1,7 @@
 // Board, lists and alerts: the open jobs near a mechanic, the user's own jobs and a mechanic's
 // desktop alerts after a cursor.
-import { data, HttpError } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { data, HttpError } from '../wire/envelope';
+import type { RouteGroup } from './router';
 import { boardRows } from '../state/firstCalls';
 import { listItem } from '../state/views';
 

@@ -2,9 +2,9 @@
 // completes the job and starts the payment), the summaries as filed, and corrections that
 // supersede a summary without changing it.
 import { randomUUID } from 'node:crypto';
-import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
+import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../wire/checks';
 import { jobDesk } from '../state/deskViews';
-import { data, HttpError, noContent } from '../http/envelope';
+import { data, HttpError, noContent } from '../wire/envelope';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import {
   approverOf,
@@ -14,10 +14,9 @@ import {
   moneyOf,
   pendingChange,
   summaryApprover,
-  type SummaryRecord,
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type {
   CloseOutEntry,
   CompletionSummary,
@@ -28,7 +27,7 @@ import type {
   SummaryTextField,
 } from '../../src/core/api/records/job';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store, SummaryRecord } from '../state/model';
 import { visibleJob } from '../state/views';
 
 export const ATTESTATION =

@@ -2,9 +2,9 @@
 // the roster's verification actions, the main steps written to the audit trail. Only desk accounts
 // (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address.
 import { ROUTES } from '../../src/core/api/apiRoutes';
-import { record, refuseFields, text } from '../http/checks';
+import { record, refuseFields, text } from '../wire/checks';
 import { auditDeskAction as audit } from '../state/auditTrail';
-import { data, HttpError } from '../http/envelope';
+import { data, HttpError } from '../wire/envelope';
 import { JOB_STATUS_LABELS } from '../../src/ui/jobs/labels';
 import { moneyText } from '../state/jobDeals';
 import { moveJob } from '../state/jobLifecycle';
@@ -14,9 +14,9 @@ import { recordMove, sideOf } from '../state/jobSideRecords';
 import { openReports } from '../state/deskCases';
 import { closedJobs, platformFeeCents } from '../state/closedJobs';
 import type { ClosedJob } from '../state/pastJobs';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 import {
   deskJobView,
   foundJob,

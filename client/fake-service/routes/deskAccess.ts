@@ -1,7 +1,7 @@
 // Who the desk serves, and how its lists are paged: every desk address answers only the desk's
 // accounts (ADMIN, OWNER) and refuses anyone else with 403.
-import { HttpError } from '../http/envelope';
-import type { RequestContext } from '../http/router';
+import { HttpError } from '../wire/envelope';
+import type { RequestContext } from './router';
 import { isDeskRole } from '../state/deskViews';
 import type { Account } from '../state/seed';
 

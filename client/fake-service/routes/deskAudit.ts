@@ -1,7 +1,7 @@
 // The desk's audit trail: every desk action, newest first, narrowed to one target by type and id
 // and paged by the id of the last entry shown. Desk accounts only.
-import { data, HttpError } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { data, HttpError } from '../wire/envelope';
+import type { RouteGroup } from './router';
 import { deskCaller } from './deskAccess';
 
 export const AUDIT_PAGE = 8;

@@ -2,15 +2,15 @@
 // before, the money at the payment provider, the sign-up links and the pricing settings. Only the
 // owner is served; a dispatcher (ADMIN) gets 403 like anyone else.
 import { PRICING_FIELDS, shownValue } from '../../src/core/pricing/pricingFields';
-import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
+import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../wire/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';
 import { jobDesk, mechanicsOf, openJobs } from '../state/deskViews';
 import { processingCents, serviceFeePct, type Pricing } from '../state/rules';
-import { data, HttpError } from '../http/envelope';
-import type { RequestContext, RouteGroup } from '../http/router';
+import { data, HttpError } from '../wire/envelope';
+import type { RequestContext, RouteGroup } from './router';
 import type { Account } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 import { type PricingChange, type PricingKey } from '../../src/core/api/records/deskPricing';
 
 export const WINDOW_DAYS = 30;

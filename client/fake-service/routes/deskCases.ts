@@ -3,7 +3,7 @@
 // mechanics' levels (Elite requests decided, level changes checked again or marked read). Desk
 // accounts only, as every desk address.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, requestBody, text } from '../http/checks';
+import { record, refuseFields, requestBody, text } from '../wire/checks';
 import type { FaqReply } from '../../src/core/api/records/deskCasework';
 import {
   checkPerks,
@@ -11,14 +11,12 @@ import {
   allReports,
   openReports,
   type FiledReport,
-  type QuestionRecord,
 } from '../state/deskCases';
-import { data, HttpError } from '../http/envelope';
-import type { IncidentRecord } from '../state/jobSideRecords';
+import { data, HttpError } from '../wire/envelope';
 import { auditDeskAction } from '../state/auditTrail';
 import { standingOf } from '../state/standing';
-import type { RouteGroup } from '../http/router';
-import type { Store } from '../state/store';
+import type { RouteGroup } from './router';
+import type { IncidentRecord, QuestionRecord, Store } from '../state/model';
 import { deskCaller } from './deskAccess';
 
 /** The most open reports one answer lists, oldest first; and how many closed ones it lists. */

@@ -5,10 +5,10 @@
 import { olderVersion, recordAudit } from '../state/deskAdminState';
 import type { SystemLine } from '../../src/core/api/records/desk';
 import { isDeskRole } from '../state/deskViews';
-import { data, HttpError } from '../http/envelope';
-import type { RequestContext, RouteGroup } from '../http/router';
+import { data, HttpError } from '../wire/envelope';
+import type { RequestContext, RouteGroup } from './router';
 import type { Account } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 import { AIRPORTS } from '../state/airports';
 import { deskCaller } from './deskAccess';
 

@@ -2,13 +2,13 @@
 // link for one mechanic, and a new link in place of a lost or expired one (the old one stops
 // working). Desk accounts only; each link made is written to the audit trail.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, text, type FieldErrors } from '../http/checks';
+import { record, refuseFields, text, type FieldErrors } from '../wire/checks';
 import type { InviteRecord } from '../state/deskAdminState';
 import { recordAudit } from '../state/deskAdminState';
 import { mechanicsOf, mechanicDesk } from '../state/deskViews';
-import { data, HttpError } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
-import type { Store } from '../state/store';
+import { data, HttpError } from '../wire/envelope';
+import type { RouteGroup } from './router';
+import type { Store } from '../state/model';
 import { deskCaller } from './deskAccess';
 
 export const INVITE_LINK_BASE = 'https://quorvel.test/join';

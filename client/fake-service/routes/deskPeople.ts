@@ -12,13 +12,13 @@ import {
   SECURITY_LOG_LISTED,
   signOutEverywhere,
 } from '../state/accountSupport';
-import { record, refuseFields, text } from '../http/checks';
+import { record, refuseFields, text } from '../wire/checks';
 import { mechanicDesk } from '../state/deskViews';
-import { data, HttpError } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { data, HttpError } from '../wire/envelope';
+import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Role } from '../../src/core/api/records/account';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 import { turnOffTwoStep } from '../state/twoStep';
 import { signInLockout } from './account';
 import { deskCaller, page } from './deskAccess';

@@ -1,7 +1,7 @@
 // First calls: the jobs offered to a mechanic first, and news of new jobs near them.
-import { data, HttpError } from '../http/envelope';
+import { data, HttpError } from '../wire/envelope';
 import { firstCallsOf } from '../state/firstCalls';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 
 export const firstCallRoutes: RouteGroup = {
   name: 'First calls',

@@ -1,9 +1,9 @@
 // The help page's methods: the help settings (support address and the figures the answers quote)
 // and questions sent to the service's staff. The figures are the pricing record's.
 import { randomUUID } from 'node:crypto';
-import { record } from '../http/checks';
-import { data, HttpError, noContent } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { record } from '../wire/checks';
+import { data, HttpError, noContent } from '../wire/envelope';
+import type { RouteGroup } from './router';
 import { moneyText } from '../state/jobDeals';
 import { ladderOf, processingText, type Pricing } from '../state/rules';
 

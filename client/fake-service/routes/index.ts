@@ -1,6 +1,6 @@
 // Every group of methods the fake service serves, in the order of the client's route table. A
 // new group is one module beside this file, exporting a RouteGroup, and one line here.
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import { accountRoutes } from './account';
 import { answerRoutes } from './answers';
 import { boardRoutes } from './board';

@@ -1,11 +1,11 @@
 // One job: reading it, taking it, and its conversation. Posting one is in posting.ts.
 import { randomUUID } from 'node:crypto';
-import { record, requireText } from '../http/checks';
-import { data, HttpError } from '../http/envelope';
+import { record, requireText } from '../wire/checks';
+import { data, HttpError } from '../wire/envelope';
 import { endFirstCalls, refuseWhileHeld } from '../state/firstCalls';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove, sideOf } from '../state/jobSideRecords';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account } from '../state/seed';
 import { chatMessage, jobRecord, visibleJob } from '../state/views';
 

@@ -1,9 +1,9 @@
 // The operator's money on a job (the answer to a price change is with the asks, in
 // mechanicActs.ts): paying by card, rating the mechanic,
 // cancelling at the quoted terms, the parts of a cancelled job, and the invoice.
-import { record, refuseFields } from '../http/checks';
+import { record, refuseFields } from '../wire/checks';
 import { jobDesk } from '../state/deskViews';
-import { data, HttpError, noContent } from '../http/envelope';
+import { data, HttpError, noContent } from '../wire/envelope';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import {
   approvedChanges,
@@ -17,9 +17,9 @@ import {
 } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import { openProviderStep } from '../state/providerSteps';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 import { visibleJob } from '../state/views';
 
 /** The restocking fee, as a share of the parts paid, above which dispatch checks it. */

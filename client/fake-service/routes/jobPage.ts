@@ -5,16 +5,16 @@
 import type { IncidentCategory } from '../../src/core/api/records/job';
 import { imageTypeOf } from '../../src/core/api/imageType';
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, text } from '../http/checks';
-import { data, HttpError, noContent } from '../http/envelope';
+import { record, refuseFields, text } from '../wire/checks';
+import { data, HttpError, noContent } from '../wire/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
-import { dataAddress, recordMove, sideOf, type PhotoRecord } from '../state/jobSideRecords';
+import { dataAddress, recordMove, sideOf } from '../state/jobSideRecords';
 import { cardHoldView, openProviderStep } from '../state/providerSteps';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import { mechanicDesk } from '../state/deskViews';
 import { standingOf } from '../state/standing';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { PhotoRecord, Store } from '../state/model';
 import { chatMessage, visibleJob } from '../state/views';
 
 /** Where uploads go: an address of this service outside the API, as a storage host's would be. */

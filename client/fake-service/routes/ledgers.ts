@@ -1,8 +1,8 @@
 // The ledgers, job by job, and their CSV files, made whole here: a mechanic's earnings and an
 // operator's spend, each the most recent 500 jobs.
-import { data, HttpError } from '../http/envelope';
+import { data, HttpError } from '../wire/envelope';
 import { earningsCsv, earningsLedger, spendCsv, spendLedger } from '../state/moneyViews';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account } from '../state/seed';
 
 function mechanicOf(account: Account): Account {

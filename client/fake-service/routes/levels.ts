@@ -1,12 +1,12 @@
 // The ladder of levels, the mechanic's level and rating, and asking for Elite. The ladder's
 // thresholds and fees are the pricing record's; where a mechanic stands follows from the jobs
 // they closed out and the reviews operators left (state/standing.ts).
-import { data, HttpError, noContent } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { data, HttpError, noContent } from '../wire/envelope';
+import type { RouteGroup } from './router';
 import { ladderOf, processingText } from '../state/rules';
 import type { Account } from '../state/seed';
 import { standingOf } from '../state/standing';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 
 function ratingSummary(store: Store, account: Account) {
   const { jobs, reviews, avgRating, rung, next, ladder } = standingOf(store, account.id);

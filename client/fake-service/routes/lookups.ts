@@ -1,9 +1,9 @@
 // Look-ups: airports by text for the airport field's suggestions, an airport's point for the job
 // form's pin picker, and whether any mechanic has joined near an airport.
 import { airportByIdent, milesBetween, searchAirports } from '../state/airports';
-import { data, HttpError } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
-import type { Store } from '../state/store';
+import { data, HttpError } from '../wire/envelope';
+import type { RouteGroup } from './router';
+import type { Store } from '../state/model';
 
 /** Mechanics taking work whose travel radius reaches the airport. */
 function mechanicsNear(store: Store, point: { latitude: number; longitude: number }): number {

@@ -3,14 +3,14 @@
 // asks and rates; only its operator (or dispatch) answers; an act that does not fit the job's
 // status answers 409 conflict.
 import { randomUUID } from 'node:crypto';
-import { record, refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
+import { record, refuseFields, requestBody, type FieldErrors, type Untrusted } from '../wire/checks';
 import type { PriceChangeAsk } from '../../src/core/api/records/job';
-import { HttpError, noContent } from '../http/envelope';
-import { dealOf, quoteSummary, type PriceChangeRecord } from '../state/jobDeals';
+import { HttpError, noContent } from '../wire/envelope';
+import { dealOf, quoteSummary } from '../state/jobDeals';
 import { partyOf } from '../state/jobLifecycle';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
-import type { Store } from '../state/store';
+import type { PriceChangeRecord, Store } from '../state/model';
 import { visibleJob } from '../state/views';
 import { jobDesk } from '../state/deskViews';
 

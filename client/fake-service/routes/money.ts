@@ -1,11 +1,11 @@
 // Getting paid and paying: the mechanic's payout setup, ID check, wallet and earnings; the saved
 // cards of operators and desk users and the operator's spend. The payment provider's own pages
 // are the stand-in's pages on its own origin (state/providerSteps.ts, http/providerPages.ts).
-import { data, HttpError } from '../http/envelope';
+import { data, HttpError } from '../wire/envelope';
 import { moneyOf } from '../state/moneyState';
 import { openProviderStep } from '../state/providerSteps';
 import { cardView, earningsFigures, spendFigures, walletSummary } from '../state/moneyViews';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import type { Account } from '../state/seed';
 
 function mechanicOf(account: Account): NonNullable<Account['mechanic']> {

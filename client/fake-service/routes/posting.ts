@@ -2,14 +2,14 @@
 // post itself, which checks the form field by field, opens the job on the board of the mechanics
 // in range and, when the account has no saved card, hands back the card-hold page's address (the
 // job then waits on that hold, state/providerSteps.ts).
-import { refuseFields, requestBody } from '../http/checks';
+import { refuseFields, requestBody } from '../wire/checks';
 import type { JobPostRequest } from '../../src/core/api/records/job';
-import { data, HttpError } from '../http/envelope';
+import { data, HttpError } from '../wire/envelope';
 import { jobPostErrors, postedJob } from '../state/jobPostForm';
 import { registryRecord } from '../state/registry';
 import { openProviderStep, requireCardHold } from '../state/providerSteps';
 import { serviceFees } from '../state/rules';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 
 const REGISTRATION = /^[1-9][0-9A-Z]{0,4}$/;
 const KAPA = { latitude: 39.5701, longitude: -104.8493 };

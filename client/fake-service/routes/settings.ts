@@ -2,12 +2,12 @@
 // signed in on, the people it has blocked, the e-mail confirmation and closing the account.
 import { createHash } from 'node:crypto';
 import { airportByIdent } from '../state/airports';
-import { record, refuseFields, requestBody, text, type FieldErrors, type Untrusted } from '../http/checks';
+import { record, refuseFields, requestBody, text, type FieldErrors, type Untrusted } from '../wire/checks';
 import type { ProfileChange } from '../../src/core/api/records/account';
-import { data, HttpError, noContent } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { data, HttpError, noContent } from '../wire/envelope';
+import type { RouteGroup } from './router';
 import type { Account } from '../state/seed';
-import type { Session, Store } from '../state/store';
+import type { Session, Store } from '../state/model';
 import {
   newRecoveryCodes,
   refuseCode,

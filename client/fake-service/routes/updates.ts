@@ -1,7 +1,7 @@
 // The desktop program's update endpoint (outside the API's base): 204 unless a newer release is
 // on offer.
-import { HttpError, noContent } from '../http/envelope';
-import type { RouteGroup } from '../http/router';
+import { HttpError, noContent } from '../wire/envelope';
+import type { RouteGroup } from './router';
 
 function compareVersions(a: string, b: string): number {
   const pa = a.split(/[.+-]/).map((n) => Number.parseInt(n, 10) || 0);

@@ -2,18 +2,18 @@
 // work from and the airports near them, the work they take, covered-work eligibility, ratings and
 // liability insurance.
 import { AIRPORTS, airportByIdent, milesBetween } from '../state/airports';
-import { record, refuseFields, text, type FieldErrors } from '../http/checks';
-import { data, HttpError } from '../http/envelope';
+import { record, refuseFields, text, type FieldErrors } from '../wire/checks';
+import { data, HttpError } from '../wire/envelope';
 import {
   mechanicSettings,
   type InsuranceFields,
   type MechanicSettings,
   type QuietHoursRecord,
 } from '../state/mechanicSettings';
-import type { RouteGroup } from '../http/router';
+import type { RouteGroup } from './router';
 import { heldRatings, type HeldRatings } from '../state/qualifications';
 import type { Account } from '../state/seed';
-import type { Store } from '../state/store';
+import type { Store } from '../state/model';
 
 type MechanicRecord = NonNullable<Account['mechanic']>;
 

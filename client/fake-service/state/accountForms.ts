@@ -3,8 +3,8 @@
 // empty map means the form may be taken.
 import { airportByIdent } from './airports';
 import type { MechanicApplicationRequest } from '../../src/core/api/records/account';
-import { text, type FieldErrors, type Untrusted } from '../http/checks';
-import type { Store } from './store';
+import { text, type FieldErrors, type Untrusted } from '../wire/checks';
+import type { Store } from './model';
 
 export const APPLICATION_RATINGS = ['Airframe', 'Powerplant'] as const;
 export const SERVICE_RADIUS_MILES = [25, 50, 100, 150, 250, 500] as const;

@@ -4,36 +4,13 @@
 // accountSupportSeed and put back by the store's reset.
 import { randomInt } from 'node:crypto';
 import type { Account } from './seed';
-import type { Store } from './store';
+import type { AccountSupport, Store } from './model';
 
 /** How long a phone code works, and how long the details it opens stay open. */
 export const PHONE_CODE_MS = 10 * 60_000;
 export const DETAILS_OPEN_MS = 15 * 60_000;
 /** The security log's entries the look-up lists, newest first. */
 export const SECURITY_LOG_LISTED = 20;
-
-export interface SecurityEvent {
-  id: string;
-  accountId: string;
-  createdAt: string;
-  type: string;
-  detail: string;
-  ip: string | null;
-}
-
-export interface AccountSupport {
-  joined: Map<string, string>;
-  sessionsValidFrom: Map<string, string>;
-  securityLog: SecurityEvent[];
-  /** Codes sent to a person's phone, by desk user and person ("desk:person"). */
-  phoneCodes: Map<string, { code: string; until: number }>;
-  /** Contact details a code opened, by desk user and person, until when. */
-  detailsOpen: Map<string, number>;
-  /** Messages the desk sent, as the mail and notification would carry them. */
-  messages: { personId: string; fromId: string; subject: string; body: string; at: string }[];
-  /** Accounts with a phone signed in to the app, which a code can reach. */
-  phoneApp: Set<string>;
-}
 
 export function accountSupportSeed(store: Store): AccountSupport {
   const now = store.now().getTime();

@@ -2,7 +2,7 @@
 // the amounts it moved. Every desk action goes through here.
 import { recordAudit } from './deskAdminState';
 import type { Account, JobRecord } from './seed';
-import type { Store } from './store';
+import type { Store } from './model';
 
 export type AuditTarget =
   | { type: 'JOB'; job: JobRecord }

@@ -5,7 +5,7 @@
 import { operatorCostCents, platformFeeCents } from './closedJobs';
 import { chargeOf } from './jobMoney';
 import type { HistoryJob } from './deskAdminState';
-import type { Store } from './store';
+import type { Store } from './model';
 
 /** A job closed out before these records: posted and accepted on the day it was closed out. */
 function pastHistory(store: Store): HistoryJob[] {

@@ -3,10 +3,9 @@
 // its completion summary. The ledgers, the earnings and spend figures, the wallet, a mechanic's
 // finished jobs, reviews and level are all counted from it, so a job closed out and paid a moment
 // ago is in each of them at once.
-import type { JobMoney, SummaryRecord } from './jobMoney';
 import { mechanicKeepCents, processingCents, withServiceFee, type Pricing } from './rules';
 import type { ClosedJob } from './pastJobs';
-import type { Store } from './store';
+import type { JobMoney, Store, SummaryRecord } from './model';
 
 /** The summary that stands: the latest one filed that no correction has superseded. */
 const currentSummary = (money: JobMoney): SummaryRecord | null =>

@@ -2,50 +2,20 @@
 // (the reports themselves live with their jobs, see jobSideRecords.ts), the questions sent from the
 // help pages, the mechanics' levels with the Elite requests, and the list of level changes with
 // the check of their perks. Made by deskCasesSeed and put back by the store's reset.
-import type { FaqQuestion } from '../../src/core/api/records/deskCasework';
-import type { IncidentRecord } from './jobSideRecords';
 import { sideOf } from './jobSideRecords';
 import type { JobRecord } from './seed';
-import type { Store } from './store';
+import type {
+  DeskCases,
+  IncidentRecord,
+  Level,
+  LevelChangeRecord,
+  QuestionRecord,
+  ReportOutcome,
+  Store,
+} from './model';
 
 /** The mail host refuses addresses at this domain, as a mailbox that is down would. */
 export const MAIL_REFUSED_DOMAIN = 'unreachable.test';
-
-export type Level = 'CERTIFIED' | 'PROVEN' | 'TOP_RATED' | 'ELITE';
-
-export interface ReportOutcome {
-  resolvedAt: string | null;
-  note: string;
-}
-
-export interface QuestionRecord extends FaqQuestion {
-  status: 'OPEN' | 'ANSWERED' | 'DISMISSED';
-  /** Whether the answer reached the asker's mailbox. */
-  emailed: boolean;
-}
-
-export interface LevelChangeRecord {
-  id: string;
-  mechanicId: string;
-  from: Level;
-  to: Level;
-  at: string;
-  perksOk: boolean | null;
-  perksDetail: string;
-  seen: boolean;
-  /** A perk the check keeps finding wrong until somebody mends it by hand. */
-  fault: string | null;
-}
-
-export interface DeskCases {
-  /** The desk's conclusion on each report it moved, by report id. */
-  outcomes: Map<string, ReportOutcome>;
-  questions: QuestionRecord[];
-  levels: Map<string, Level>;
-  /** Mechanics asking for Elite, by id, with the time they asked. */
-  eliteRequests: Map<string, string>;
-  levelChanges: LevelChangeRecord[];
-}
 
 /** A seeded report on a job, filed through the job's own records as a party would file it. */
 function fileReport(store: Store, jobId: string, incident: IncidentRecord): void {

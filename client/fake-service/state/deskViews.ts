@@ -6,7 +6,7 @@ import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
 import type { Account, JobRecord } from './seed';
 import { standingOf } from './standing';
-import type { Store } from './store';
+import type { Store } from './model';
 
 const ID_LABELS: Record<string, string> = {
   VERIFIED: 'ID verified',

@@ -1,11 +1,11 @@
 // First calls: a new job is offered to one mechanic first, and only they may take it until the
 // call runs out; after that it is open to every mechanic. Also the board's rows as one mechanic
 // sees them (distance from their alert base, the first call on each) and the news of new jobs.
-import { HttpError } from '../http/envelope';
+import { HttpError } from '../wire/envelope';
 import { postedJob } from './jobPostForm';
 import { reachesMechanics } from './openToMechanics';
 import type { Account, AlertRecord, FirstCallRecord, JobRecord } from './seed';
-import type { Store } from './store';
+import type { Store } from './model';
 import { listItem } from './views';
 
 /** The full length of a first call. */

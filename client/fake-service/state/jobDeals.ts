@@ -2,37 +2,13 @@
 // operator chooses), the quote the job was agreed on, the mechanic's asks for more money with the
 // operator's answers, and whether the mechanic has rated the operator. Kept in the store
 // (`Store.jobDeals`), made on first use and put back by the store's reset.
-import type { PriceChange, PriceChangeAsk, QuoteBreakdown } from '../../src/core/api/records/job';
+import type { QuoteBreakdown } from '../../src/core/api/records/job';
 import { partyOf } from './jobLifecycle';
 import { mechanicDesk } from './deskViews';
 import { withServiceFee } from './rules';
 import { ratingLine } from './standing';
 import type { Account, JobRecord } from './seed';
-import type { Store } from './store';
-
-export interface AnswerRecord {
-  mechanicId: string;
-  etaMinutes: number;
-  arrivalAt: string | null;
-  breakdown: QuoteBreakdown;
-  partsNonReturnableCents: number;
-  note: string;
-  at: string;
-}
-
-/** A price change as kept: what the job answers, and the ask's parts behind its amount. */
-export type PriceChangeRecord = PriceChange &
-  Omit<PriceChangeAsk, 'reason' | 'hourlyRateCents'> & {
-    hourlyRateCents: number;
-    decidedBy: string | null;
-  };
-
-export interface JobDeal {
-  answers: AnswerRecord[];
-  agreedQuote: QuoteBreakdown | null;
-  priceChanges: PriceChangeRecord[];
-  operatorReview: { rating: number; comment: string; at: string } | null;
-}
+import type { AnswerRecord, JobDeal, PriceChangeRecord, Store } from './model';
 
 /** The quote a mechanic offers unless they type another: their usual rate and call-out. */
 export const QUOTE_DEFAULTS = { hourlyRateCents: 12_500, callOutCents: 15_000 };

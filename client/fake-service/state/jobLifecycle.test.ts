@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { HttpError } from '../http/envelope';
+import { HttpError } from '../wire/envelope';
 import { moveJob, type JobParties } from './jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
 import { demoSeed, type Account } from './seed';

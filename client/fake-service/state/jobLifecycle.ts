@@ -2,7 +2,7 @@
 // route that changes a job's status goes through moveJob, so a move that does not fit the job's
 // present status is answered 409 conflict wherever it is asked for.
 import type { JobStatus } from '../../src/core/api/records/job';
-import { HttpError } from '../http/envelope';
+import { HttpError } from '../wire/envelope';
 import type { Account } from './seed';
 
 export const JOB_STATUSES: readonly JobStatus[] = [

@@ -3,48 +3,13 @@
 // card payment under way. Payment status itself stays in the desk's record of the job (`jobDesk`),
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
-import type { CompletionSummary } from '../../src/core/api/records/job';
 import { dealOf, moneyText } from './jobDeals';
 import { recordEvent } from './jobSideRecords';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
 import { mechanicKeepCents, processingLabel, withServiceFee } from './rules';
 import type { JobRecord } from './seed';
-import type { Store } from './store';
-
-export interface PartsState {
-  paidCents: number;
-  returnableCents: number;
-  nonReturnableCents: number;
-  decision: 'KEEP' | 'RETURN' | null;
-  returnedAt: string | null;
-  restockingCents: number | null;
-  restockingUnderReview: boolean;
-}
-
-/**
- * A filed completion summary: what the records answer shows, and who signed it, the directives
- * recorded with it and the correction that replaced it, from which `superseded` and `canCorrect`
- * are worked out for each reader.
- */
-export type SummaryRecord = Omit<CompletionSummary, 'superseded' | 'canCorrect'> & {
-  signedBy: string;
-  adCompliance: unknown[];
-  supersededBy: string | null;
-};
-
-export interface JobMoney {
-  /** Parts money already paid to the mechanic, and how much of it cannot go back. */
-  partsPaidCents: number;
-  partsNonReturnableCents: number;
-  /** The parts record of a cancelled job that had parts paid. */
-  parts: PartsState | null;
-  review: { rating: number; comment: string; at: string } | null;
-  summaries: SummaryRecord[];
-  /** The card payment page handed out and not yet paid. */
-  checkout: string | null;
-  paidAt: string | null;
-}
+import type { JobMoney, Store } from './model';
 
 /** The fee of a cancellation, in cents, by the job's status. */
 export const CANCELLATION_FEES: Readonly<Record<string, number>> = {

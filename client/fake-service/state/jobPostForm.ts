@@ -3,7 +3,7 @@
 import { randomUUID } from 'node:crypto';
 import { airportByIdent, milesBetween } from './airports';
 import type { JobPostRequest } from '../../src/core/api/records/job';
-import { text, type FieldErrors, type Untrusted } from '../http/checks';
+import { text, type FieldErrors, type Untrusted } from '../wire/checks';
 import { serviceFeePct, type Pricing } from './rules';
 import type { Account, JobRecord } from './seed';
 

@@ -3,44 +3,9 @@
 // mechanic's shared position and arrival. They live in the store (`Store.jobSides`), made on first
 // use from the job's record and put back by the store's reset.
 import { deflateSync, crc32 } from 'node:zlib';
-import type {
-  IncidentReport,
-  JobPhoto,
-  JobStatus,
-  TimelineEntry,
-  TimelineEventCode,
-} from '../../src/core/api/records/job';
+import type { JobStatus } from '../../src/core/api/records/job';
 import type { JobRecord } from './seed';
-import type { Store } from './store';
-
-/** What the timeline records besides the statuses: money moving. */
-export type TimelineEvent = Extract<TimelineEventCode, 'PAID' | 'REFUNDED' | 'CARD_HELD'>;
-
-export type TimelineRecord = TimelineEntry & { status: JobStatus | TimelineEvent; note: string | null };
-
-/** A photo as kept: what the job answers (its `url` a data address, null until confirmed) and its upload. */
-export type PhotoRecord = JobPhoto & {
-  contentType: string;
-  caption: string | null;
-  uploadedBy: string;
-  confirmed: boolean;
-  /** The secret part of the upload address. */
-  uploadToken: string;
-};
-
-/** A problem report as kept: what the job answers, and who filed it. */
-export type IncidentRecord = IncidentReport & { reportedBy: string };
-
-export interface JobSide {
-  timeline: TimelineRecord[];
-  photos: PhotoRecord[];
-  incidents: IncidentRecord[];
-  /** Up to when each side has read the conversation. */
-  seen: { operator: string | null; mechanic: string | null };
-  position: { latitude: number; longitude: number; at: string; etaAt: string | null } | null;
-  etaAt: string | null;
-  blocked: boolean;
-}
+import type { JobSide, PhotoRecord, Store, TimelineEvent } from './model';
 
 /** A small PNG of one colour with a darker band, made on the spot (no image files to ship). */
 export function bandedPng(width: number, height: number, rgb: [number, number, number]): Buffer {

@@ -14,7 +14,7 @@ import type { Card } from '../../src/core/api/records/money';
 import type { ClosedJob } from './pastJobs';
 import { processingText } from './rules';
 import type { Account } from './seed';
-import type { Store } from './store';
+import type { Store } from './model';
 
 const DAY_MS = 86_400_000;
 /** The most recent jobs a ledger and its CSV hold. */

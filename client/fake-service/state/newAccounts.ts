@@ -4,7 +4,7 @@ import { randomUUID } from 'node:crypto';
 import { airportByIdent } from './airports';
 import { ratingsOf, serviceRadiusOf } from './accountForms';
 import type { MechanicApplicationRequest } from '../../src/core/api/records/account';
-import { text, type Untrusted } from '../http/checks';
+import { text, type Untrusted } from '../wire/checks';
 import { passwordHash } from './passwords';
 import type { Account } from './seed';
 

@@ -2,7 +2,7 @@
 // that is not placed yet. Until then it is on no board, in no alert and no first call, and no
 // mechanic may open it; the hold placed, it reaches them as a job posted then.
 import type { JobRecord } from './seed';
-import type { Store } from './store';
+import type { Store } from './model';
 
 /** True while the job waits on the card hold the service asked its operator for. */
 export const waitsOnCardHold = (store: Store, job: JobRecord): boolean =>

@@ -10,7 +10,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeService } from '../http/server';
 import { JOB_FORM } from '../testing/jobForm';
 import { defaultStateFile, StateFile } from './persist';
-import { Store } from './store';
+import { MemoryStore } from './store';
 
 const CLI = fileURLToPath(new URL('../cli.ts', import.meta.url));
 const NOW = new Date('2026-12-16T17:00:00.000Z');
@@ -141,7 +141,7 @@ describe('the state kept in a file', () => {
     });
     await again.start();
     try {
-      const seeded = new Store('demo', () => NOW);
+      const seeded = new MemoryStore('demo', () => NOW);
       seeded.sessions.clear();
       for (const [name, value] of Object.entries(again.store)) {
         if (name === 'sessions' || name === 'now') continue;
@@ -160,7 +160,7 @@ describe('the state kept in a file', () => {
     ['a class instance', () => new URL('http://x.test'), 'is a URL instance'],
     ['a number JSON cannot hold', () => Number.NaN, 'is NaN'],
   ])('refuses to save %s rather than lose it', (_, make, message) => {
-    const store = new Store('empty', () => NOW);
+    const store = new MemoryStore('empty', () => NOW);
     (store.state as unknown as Record<string, unknown>).odd = make();
     expect(() => StateFile.attach(store, file, 'empty')).toThrow(message);
   });
@@ -170,13 +170,13 @@ describe('the state kept in a file', () => {
     [
       'grown from another seed',
       () => {
-        StateFile.attach(new Store('empty', () => NOW), file, 'empty').close();
+        StateFile.attach(new MemoryStore('empty', () => NOW), file, 'empty').close();
       },
     ],
   ])('sets aside a file %s and starts over from the seed', (_, arrange) => {
     arrange();
     const warn = vi.fn();
-    const store = new Store('demo', () => NOW);
+    const store = new MemoryStore('demo', () => NOW);
     const kept = StateFile.attach(store, file, 'demo', { warn });
     kept.close();
     expect(warn).toHaveBeenCalledWith(expect.stringContaining('starts over from the seeds'));
@@ -185,9 +185,11 @@ describe('the state kept in a file', () => {
   });
 
   it('refuses a second service on the same file', () => {
-    const kept = StateFile.attach(new Store('demo', () => NOW), file, 'demo');
+    const kept = StateFile.attach(new MemoryStore('demo', () => NOW), file, 'demo');
     try {
-      expect(() => StateFile.attach(new Store('demo', () => NOW), file, 'demo')).toThrow(/another service/);
+      expect(() => StateFile.attach(new MemoryStore('demo', () => NOW), file, 'demo')).toThrow(
+        /another service/,
+      );
     } finally {
       kept.close();
     }

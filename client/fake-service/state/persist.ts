@@ -11,7 +11,7 @@ import { chmodSync, existsSync, mkdirSync, renameSync, rmSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { dirname, join } from 'node:path';
 import Database from 'better-sqlite3';
-import type { Store } from './store';
+import type { Store } from './model';
 
 /** Raised when the file's format changes in a way an older file cannot be read as. */
 const FORMAT = 1;

@@ -5,30 +5,12 @@
 // pages in ../http) finishes it once, completed or abandoned, and the finish changes the model as
 // the provider's answer to the service would, so that every user sees the outcome.
 import { randomUUID } from 'node:crypto';
-import { HttpError } from '../http/envelope';
+import { HttpError } from '../wire/envelope';
 import { markPaid, moneyOf as jobMoneyOf } from './jobMoney';
 import { postingHoldCents } from './rules';
 import { saveCardFromProviderPage } from './moneyState';
 import type { Account, JobRecord } from './seed';
-import type { Store } from './store';
-
-export type ProviderStepKind = 'card-hold' | 'pay' | 'add-card' | 'payouts' | 'identity' | 'dashboard';
-export type ProviderOutcome = 'complete' | 'abandon';
-
-export interface ProviderStep {
-  kind: ProviderStepKind;
-  accountId: string;
-  /** The job of a card hold or a payment. */
-  jobId: string | null;
-  status: 'OPEN' | ProviderOutcome;
-}
-
-/** A job's hold on the operator's card: needed until the provider's page placed it. */
-export interface CardHoldRecord {
-  status: 'NEEDED' | 'HELD';
-  amountCents: number | null;
-  lastFailure: string | null;
-}
+import type { ProviderOutcome, ProviderStep, ProviderStepKind, Store } from './model';
 
 /** Where the stand-in serves the provider's pages. */
 export const PROVIDER_PATH = '/provider';

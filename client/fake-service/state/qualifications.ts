@@ -4,7 +4,7 @@
 import type { RatingsSet } from '../../src/core/api/records/workSettings';
 import { mechanicDesk } from './deskViews';
 import type { Account } from './seed';
-import type { Store } from './store';
+import type { Store } from './model';
 
 export type HeldRatings = RatingsSet & { iaValidUntil: string | null };
 

@@ -4,7 +4,7 @@
 import type { RecentReview } from '../../src/core/api/records/workSettings';
 import { closedJobsOfMechanic } from './closedJobs';
 import { averageStars, ladderOf, rungReached, type Rung } from './rules';
-import type { Store } from './store';
+import type { Store } from './model';
 
 /** A review as a mechanic's page shows it, with the job it was left on. */
 export type ReviewView = RecentReview & { jobId: string };

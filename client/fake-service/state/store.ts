@@ -1,45 +1,30 @@
 // The service's state, in memory: the seeded records, open sessions and two-step challenges,
 // failed sign-ins, answered writes by idempotency key and the release on offer. Routes read and
-// change it; reset() puts it back to the seed.
+// change it through its type (`Store`, model.ts); reset() puts it back to the seed.
 import { randomUUID } from 'node:crypto';
 import type { IncomingMessage } from 'node:http';
-import { HttpError, type Answer } from '../http/envelope';
-import { accountSupportSeed, type AccountSupport } from './accountSupport';
-import { deskCasesSeed, type DeskCases } from './deskCases';
+import { HttpError, type Answer } from '../wire/envelope';
+import { accountSupportSeed } from './accountSupport';
+import { deskCasesSeed } from './deskCases';
 import { deskAdminSeed, type DeskAdminState } from './deskAdminState';
 import { deskSeed, rosterAccounts, type DeskState } from './deskState';
-import type { JobMoney } from './jobMoney';
-import type { JobDeal } from './jobDeals';
-import type { JobSide } from './jobSideRecords';
-import type { CardHoldRecord, ProviderStep } from './providerSteps';
+import type {
+  AccountSupport,
+  CardHoldRecord,
+  DeskCases,
+  HelpQuestion,
+  JobDeal,
+  JobMoney,
+  JobSide,
+  ProviderStep,
+  ReleaseRecord,
+  SeedName,
+  Session,
+  Store,
+} from './model';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
-export type SeedName = 'demo' | 'empty';
-
-export interface Session {
-  token: string;
-  userId: string;
-  deviceLabel: string;
-}
-
-export interface ReleaseRecord {
-  version: string;
-  notes?: string;
-  pub_date?: string;
-  url?: string;
-  signature?: string;
-  platforms?: Record<string, { url: string; signature: string }>;
-}
-
-export interface HelpQuestion {
-  id: string;
-  accountId: string | null;
-  email: string;
-  question: string;
-  at: string;
-}
-
-export class Store {
+export class MemoryStore implements Store {
   state: SeedState;
   /** The dispatch desk's records beside the accounts and jobs. */
   desk: DeskState;

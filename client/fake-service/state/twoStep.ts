@@ -2,7 +2,7 @@
 // account's settings, the one waiting for its first code, and the recovery codes. An account
 // seeded with two-step on but no secret takes the fixed SEED_MFA_CODE instead.
 import { randomBytes } from 'node:crypto';
-import { HttpError } from '../http/envelope';
+import { HttpError } from '../wire/envelope';
 import { SEED_MFA_CODE, type Account } from './seed';
 import { newTotpSecret, totpMatches } from './totp';
 

@@ -1,6 +1,6 @@
 // The records the service answers with, made from its state for the account that asks: the
 // account (GET /me), a job as a list item and as the whole job, and chat messages.
-import { HttpError } from '../http/envelope';
+import { HttpError } from '../wire/envelope';
 import { mechanicDesk } from './deskViews';
 import { dealView } from './jobDeals';
 import { partyOf } from './jobLifecycle';
@@ -10,7 +10,7 @@ import { sideOf } from './jobSideRecords';
 import { reachesMechanics } from './openToMechanics';
 import { cardHoldView } from './providerSteps';
 import type { Account, ChatMessage, JobRecord } from './seed';
-import type { Store } from './store';
+import type { Store } from './model';
 
 export function meOf(account: Account) {
   return {

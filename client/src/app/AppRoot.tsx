@@ -278,7 +278,6 @@ export function AppRoot({ api }: AppRootProps) {
               reset: setStack,
               openJob,
               setMe,
-              setStack,
               onPosted: (id, hold) => {
                 setUnplacedHold(hold);
                 setStack(afterPosted(id, deskUser));

@@ -108,7 +108,7 @@ describe('desk job texts', () => {
     ],
     [{}, 'Done.', false],
   ])('words the status answer %j', (answer, text, bad) =>
-    expect(statusNotice(answer)).toEqual({ text, bad }),
+    expect(statusNotice(answer)).toEqual({ text, tone: bad ? 'bad' : 'good' }),
   );
 
   it.each([

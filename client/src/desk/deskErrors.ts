@@ -1,6 +1,6 @@
 // The two error texts of every desk page: a page that did not load, and an action that did not
 // go through.
-import { ApiError, type ErrorWords } from '../core/api/apiError';
+import { ApiError, errorText, type ErrorWords } from '../core/api/apiError';
 
 export const DESK_OFFLINE = 'No connection. The desk needs one: it is a live picture, not a saved one.';
 export const DESK_NEEDS_TWO_STEP =
@@ -17,12 +17,12 @@ export function deskLoadError(
   what: string,
   needsTwoStep = DESK_NEEDS_TWO_STEP,
 ): string | null {
-  if (error instanceof ApiError) {
-    if (error.status === 401) return null;
-    if (error.code === 'offline') return DESK_OFFLINE;
-    if (error.code === 'not_found') return needsTwoStep;
-  }
-  return `${what} did not load. Come back to it to try again.`;
+  if (error instanceof ApiError && error.status === 401) return null;
+  return errorText(error, {
+    offline: DESK_OFFLINE,
+    notFound: needsTwoStep,
+    failed: `${what} did not load. Come back to it to try again.`,
+  });
 }
 
 /** The words of a failed desk action: dispatch reads the service's message as it was sent. */

@@ -30,7 +30,6 @@ function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
     openJob: (id) => setStack((s) => push(s, { kind: 'job', id })),
     onPosted: () => undefined,
     setMe: () => undefined,
-    setStack,
   });
 }
 

@@ -1,5 +1,5 @@
 // The ledgers' words: the error line, job types and the counted notes.
-import { ApiError } from '../../core/api/apiError';
+import { errorText } from '../../core/api/apiError';
 import type { EarningsLedger, SpendLedger } from '../../core/api/records/money';
 import { INSPECTION_TYPE_LABELS } from '../../ui/jobs/labels';
 import type { InspectionType } from '../../core/api/records/job';
@@ -7,8 +7,10 @@ import type { InspectionType } from '../../core/api/records/job';
 export type LedgerSubject = 'Your earnings' | 'Your spend';
 
 export function ledgerErrorText(error: unknown, subject: LedgerSubject): string {
-  if (error instanceof ApiError && error.code === 'offline') return `No connection. ${subject} needs one.`;
-  return `${subject} did not load. Come back to it to try again.`;
+  return errorText(error, {
+    offline: `No connection. ${subject} needs one.`,
+    failed: `${subject} did not load. Come back to it to try again.`,
+  });
 }
 
 /** "Maintenance" for no type, the type's label, or the type itself when it has none. */

@@ -1,11 +1,9 @@
 // The operator's totals of what the work cost, with the way into the spend ledger.
+import { SETTINGS_LOAD_FAILED } from '../../ui/format/settingsTexts';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { useLoad } from '../../ui/useLoad';
 import { LEDGER_LINK_TEXT } from './EarningsSummary';
-
-/** A failed load, whatever the reason: the page is only figures, and opening it again is the cure. */
-const SPEND_LOAD_FAILED_TEXT = 'This could not be loaded just now. Check your connection and open it again.';
 
 export function MaintenanceSpend({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
   const loaded = useLoad(() => api.spend(), [api]);
@@ -13,7 +11,7 @@ export function MaintenanceSpend({ api, onOpen }: { api: ApiClient; onOpen: () =
   if (loaded.status === 'failed')
     return (
       <p className="notice error" role="alert">
-        {SPEND_LOAD_FAILED_TEXT}
+        {SETTINGS_LOAD_FAILED}
       </p>
     );
   if (loaded.status !== 'loaded') return <p className="muted">Loading…</p>;

@@ -1,8 +1,7 @@
 // How a work-settings section loads: once, when the page opens. A section whose record the
 // service does not have for this account (its load gives null) shows nothing at all.
+import { SETTINGS_LOAD_FAILED } from '../../ui/format/settingsTexts';
 import { useLoad } from '../../ui/useLoad';
-
-export const LOAD_FAILED_TEXT = 'This could not be loaded just now. Check your connection and open it again.';
 
 export type SectionLoad<T> =
   { state: 'loading' } | { state: 'loaded'; value: T } | { state: 'none' } | { state: 'failed' };
@@ -26,6 +25,6 @@ export function useSectionLoad<T>(load: () => Promise<T | null>): [SectionLoad<T
 /** What a section shows before it has its record: "Loading…" or the failure line. */
 export function LoadLine({ load, className }: { load: SectionLoad<unknown>; className?: string }) {
   if (load.state === 'loading') return <p className={className ?? 'muted'}>Loading…</p>;
-  if (load.state === 'failed') return <p className={className ?? 'error'}>{LOAD_FAILED_TEXT}</p>;
+  if (load.state === 'failed') return <p className={className ?? 'error'}>{SETTINGS_LOAD_FAILED}</p>;
   return null;
 }

@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { ApiError, errorText, fieldErrors, friendlyMessage, looksTechnical, screenStateOf } from './apiError';
+import {
+  ApiError,
+  errorText,
+  fieldErrors,
+  refusal,
+  friendlyMessage,
+  looksTechnical,
+  screenStateOf,
+} from './apiError';
 
 const RETRY = "That didn't work. Try again.";
 const OUR_SIDE = 'Something went wrong on our side. Try again in a minute.';
@@ -125,6 +133,7 @@ describe('errorText', () => {
   const offline = new ApiError('offline', null, 0);
   const refused = new ApiError('conflict', 'That job was taken.', 409);
   const technical = new ApiError('invalid_request', 'orderId is required', 400);
+  const LOAD = { offline: 'No connection. It needs one.', notFound: 'Gone.', failed: 'It did not load.' };
   it.each<[string, unknown, Parameters<typeof errorText>[1], string]>([
     [
       "offline, the screen's sentence",
@@ -148,8 +157,42 @@ describe('errorText', () => {
       'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
     ],
     ["a client fault, the screen's fallback", new Error('boom'), { fallback: 'Not sent.' }, 'Not sent.'],
+    ['a failed load, not found', new ApiError('not_found', 'No such job.', 404), LOAD, 'Gone.'],
+    ['a failed load, offline', offline, LOAD, 'No connection. It needs one.'],
+    ['a failed load, refused', refused, LOAD, 'It did not load.'],
+    ['a failed load, a client fault', new Error('boom'), LOAD, 'It did not load.'],
+    [
+      "not found without the screen's sentence",
+      new ApiError('not_found', 'No such job.', 404),
+      {},
+      'No such job.',
+    ],
   ])('%s', (_name, error, words, text) => {
     expect(errorText(error, words)).toBe(text);
+  });
+});
+
+describe('refusal', () => {
+  const fields = new ApiError('invalid_request', 'Check.', 400, { email: 'Taken.' });
+  const words = { offline: 'No connection. Not sent.', fallback: 'Not sent.' };
+  it.each<[string, unknown, Parameters<typeof refusal>[1], ReturnType<typeof refusal>]>([
+    ['field messages and no line', fields, words, { fields: { email: 'Taken.' }, line: null }],
+    [
+      'field messages and the line for them',
+      fields,
+      { ...words, withFields: 'Fix the fields.' },
+      { fields: { email: 'Taken.' }, line: 'Fix the fields.' },
+    ],
+    [
+      'no field messages: the service says why',
+      new ApiError('conflict', 'Already posted.', 409),
+      words,
+      { fields: {}, line: 'Already posted.' },
+    ],
+    ['offline', new ApiError('offline', null, 0), words, { fields: {}, line: 'No connection. Not sent.' }],
+    ['a client fault', new Error('boom'), words, { fields: {}, line: 'Not sent.' }],
+  ])('%s', (_name, error, given, shown) => {
+    expect(refusal(error, given)).toEqual(shown);
   });
 });
 

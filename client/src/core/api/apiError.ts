@@ -78,6 +78,10 @@ export function friendlyMessage(detail: string | null | undefined, status: numbe
 export interface ErrorWords {
   /** The screen's own sentence for no connection; without it, the error's own message. */
   offline?: string;
+  /** The screen's own sentence when the service has no such thing (not found). */
+  notFound?: string;
+  /** The screen's own sentence for any other failure, in place of the service's message (a load). */
+  failed?: string;
   /** The line for a failure that is no refusal of the service (a fault in the client). */
   fallback?: string;
   /** The service's message exactly as it came, unfiltered (the desk shows it to dispatch). */
@@ -86,8 +90,10 @@ export interface ErrorWords {
 
 /** The one line a screen shows for a failed call. */
 export function errorText(error: unknown, words: ErrorWords = {}): string {
-  if (!(error instanceof ApiError)) return words.fallback ?? GENERIC_ERROR_TEXT;
+  if (!(error instanceof ApiError)) return words.failed ?? words.fallback ?? GENERIC_ERROR_TEXT;
   if (error.code === 'offline' && words.offline !== undefined) return words.offline;
+  if (error.code === 'not_found' && words.notFound !== undefined) return words.notFound;
+  if (words.failed !== undefined) return words.failed;
   return words.asSent ? (error.detail ?? error.message) : error.message;
 }
 
@@ -108,6 +114,26 @@ export function fieldErrors<K extends string = string>(
     if (typeof message === 'string' && (!fields || fields.includes(name as K))) found[name as K] = message;
   }
   return found;
+}
+
+/** A refused form's field messages, keyed by field. */
+export type FieldErrors = Record<string, string>;
+
+/** What a refused form shows: its field messages, and one line. */
+export interface Refusal {
+  fields: FieldErrors;
+  line: string | null;
+}
+
+/**
+ * A refused form: the field messages of the refusal and, only when there are none, the failure's
+ * line (`errorText` with the words); with field messages, the line is `withFields` (or none).
+ */
+export function refusal(error: unknown, words: ErrorWords & { withFields?: string } = {}): Refusal {
+  const fields: FieldErrors = {};
+  for (const [name, message] of Object.entries(fieldErrors(error))) if (message) fields[name] = message;
+  if (Object.keys(fields).length > 0) return { fields, line: words.withFields ?? null };
+  return { fields, line: errorText(error, words) };
 }
 
 export type ScreenErrorState =

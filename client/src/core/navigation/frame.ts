@@ -28,7 +28,6 @@ export interface FrameCallbacks {
   reset: (stack: ViewStack) => void;
   openJob: (id: string) => void;
   setMe: (me: Me) => void;
-  setStack: (change: (stack: ViewStack) => ViewStack) => void;
   /** A job was posted: the job over the list it is in, with its card hold when still to place. */
   onPosted: (id: string, unplacedCardHold: UnplacedCardHold | null) => void;
 }

@@ -10,7 +10,8 @@ import { DeskHead } from '../DeskHead';
 import type { DeskSectionKey } from '../sections';
 import { PageLines, useFieldsById } from './pieces';
 import type { FaqAnswerSent, FaqQuestion } from '../../core/api/records/deskCasework';
-import { useDeskPage, type DeskNotice } from './useDeskPage';
+import { useDeskPage } from './useDeskPage';
+import type { DeskNotice } from '../useDeskAction';
 
 export const ANSWER_MAX = 4000;
 

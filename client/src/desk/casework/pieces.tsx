@@ -1,13 +1,15 @@
 // What the casework pages share: the load error and notice under the head, and a per-item text
 // field kept by id for as long as the page is open.
 import { useCallback, useState } from 'react';
-import { NOTICE_CLASS, type DeskNotice } from './useDeskPage';
+import { DeskNoticeLine, type DeskNotice } from '../useDeskAction';
 
 export function PageLines({ error, notice }: { error: string | null; notice: DeskNotice | null }) {
   return (
     <>
       <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
-      <div role="status">{notice && <p className={NOTICE_CLASS[notice.tone]}>{notice.text}</p>}</div>
+      <div role="status">
+        <DeskNoticeLine notice={notice} />
+      </div>
     </>
   );
 }

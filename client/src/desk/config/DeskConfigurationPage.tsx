@@ -1,13 +1,12 @@
 // The configuration page: every outside service the system depends on with its state and set-up,
 // the steps the desk can run from here, the installed app builds against the oldest allowed one,
 // and the messages that gave up, each with a retry. Reloads on focus and after every step.
-import { useCallback, useState, type ReactNode } from 'react';
+import { useCallback, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { counted } from '../business/figureTexts';
 import { DeskHead } from '../DeskHead';
-import { DESK_ACTION_WORDS } from '../deskErrors';
-import { useAction } from '../../ui/useAction';
+import { DeskNoticeLine, useDeskAction, type DeskNotice } from '../useDeskAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
 import { lineStep, NOT_REVIVED, PAGE_STEPS, REVIVED, type ConfigStep } from './configSteps';
@@ -22,16 +21,11 @@ export interface DeskConfigurationPageProps {
   onOpenJob: (id: string) => void;
 }
 
-interface Notice {
-  key: string;
-  text: string;
-  bad: boolean;
-}
-
-function NoticeLine({ notice, at }: { notice: Notice | null; at: (key: string) => boolean }) {
+/** The notice of the action whose key `at` accepts, beside its row. */
+function NoticeLine({ notice, at }: { notice: DeskNotice | null; at: (key: string) => boolean }) {
   return (
     <div role="status">
-      {notice && at(notice.key) && <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>}
+      <DeskNoticeLine notice={notice && at(notice.at ?? '') ? notice : null} />
     </div>
   );
 }
@@ -137,38 +131,21 @@ export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfi
     what: 'Configuration',
     reloadOnFocus: true,
   });
-  const action = useAction<string, Notice>(DESK_ACTION_WORDS);
-  const busy = action.running || null;
-  // The key of the last action, under whose row its failure shows.
-  const [lastKey, setLastKey] = useState('');
-  const notice: Notice | null = action.error ? { key: lastKey, text: action.error, bad: true } : action.done;
-
-  const run = (key: string, call: () => Promise<Notice>) =>
-    action.run(
-      () => {
-        setLastKey(key);
-        return call();
-      },
-      {
-        name: key,
-        onSuccess: (done) => {
-          reload();
-          return done;
-        },
-      },
-    );
+  const { busy, notice, run } = useDeskAction(reload);
 
   const runStep = (key: string, step: ConfigStep) =>
-    void run(key, async () => {
-      const result = await api.runConfigStep(step.step);
-      return { key, text: result.message, bad: !result.ok };
-    });
+    void run(
+      key,
+      () => api.runConfigStep(step.step),
+      (result) => ({ text: result.message, tone: result.ok ? 'good' : 'bad' }),
+    );
 
   const retry = (id: string) =>
-    void run(`retry:${id}`, async () => {
-      const { revived } = await api.retryMessage(id);
-      return { key: `retry:${id}`, text: revived ? REVIVED : NOT_REVIVED, bad: !revived };
-    });
+    void run(
+      `retry:${id}`,
+      () => api.retryMessage(id),
+      ({ revived }) => ({ text: revived ? REVIVED : NOT_REVIVED, tone: revived ? 'good' : 'bad' }),
+    );
 
   const stepButton = (key: string, step: ConfigStep, alsoDisabled = false) => (
     <>

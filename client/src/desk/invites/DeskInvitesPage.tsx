@@ -6,8 +6,7 @@ import { openExternal } from '../../core/device/openExternal';
 import { isPhone } from '../../core/device/platform';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
-import { DESK_ACTION_WORDS } from '../deskErrors';
-import { useAction } from '../../ui/useAction';
+import { DeskNoticeLine, useDeskAction, type DeskNotice } from '../useDeskAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
 import { INVITE_STAGE_TONES, INVITE_STAGE_WORDS, InviteCounts } from './inviteStages';
@@ -24,11 +23,6 @@ export interface DeskInvitesPageProps {
 
 export const COPIED = 'Copied. Paste it into a text or an email.';
 export const COPY_REFUSED = 'Copying is not allowed here: press and hold the message to copy it.';
-
-interface Notice {
-  text: string;
-  bad: boolean;
-}
 
 /** An invitation's name, with the name the mechanic applied under when it differs. */
 export function inviteName(invite: MechanicInvite): string {
@@ -117,25 +111,23 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
   });
   const [name, setName] = useState('');
   const [note, setNote] = useState('');
-  const action = useAction(DESK_ACTION_WORDS);
-  const busy = action.busy;
+  const action = useDeskAction(reload);
+  const busy = action.busy !== null;
   const [made, setMade] = useState<MadeInvite | null>(null);
   // What a copy of an invite's message said; a failed action's line shows instead.
-  const [copied, setCopied] = useState<Notice | null>(null);
-  const notice: Notice | null = action.error ? { text: action.error, bad: true } : copied;
+  const [copied, setCopied] = useState<DeskNotice | null>(null);
+  const notice = action.notice ?? copied;
 
-  const run = (call: () => Promise<unknown>, after: () => void) =>
+  const run = (key: string, call: () => Promise<MadeInvite>, after: () => void) =>
     action.run(
+      key,
       () => {
         setCopied(null);
         return call();
       },
-      {
-        onSuccess: (answer) => {
-          setMade(answer as MadeInvite);
-          after();
-          reload();
-        },
+      (answer) => {
+        setMade(answer);
+        after();
       },
     );
 
@@ -143,6 +135,7 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
     event.preventDefault();
     if (!name.trim() || busy) return;
     void run(
+      'make',
       () => api.makeMechanicInvite(name, note),
       () => {
         setName('');
@@ -155,10 +148,10 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
     try {
       await navigator.clipboard.writeText(message);
       action.clear();
-      setCopied({ text: COPIED, bad: false });
+      setCopied({ text: COPIED, tone: 'good' });
     } catch {
       action.clear();
-      setCopied({ text: COPY_REFUSED, bad: true });
+      setCopied({ text: COPY_REFUSED, tone: 'bad' });
     }
   };
 
@@ -216,7 +209,7 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
         )}
       </div>
       <div role="status">
-        {notice && <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>}
+        <DeskNoticeLine notice={notice} />
       </div>
       <section>
         <h2 className="desk-panel-head">Everyone invited</h2>
@@ -234,6 +227,7 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
                     busy={busy}
                     onRenew={() =>
                       void run(
+                        `renew:${invite.id}`,
                         () => api.renewMechanicInvite(invite.id),
                         () => {},
                       )

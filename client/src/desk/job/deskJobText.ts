@@ -1,5 +1,6 @@
 // The desk job page's texts worked out from the job: the status rows, payment words, an answer's
 // line and the local times of the ETA field.
+import type { DeskNotice } from '../useDeskAction';
 import { formatMoney } from '../../ui/format/money';
 import type { JobStatus } from '../../core/api/records/job';
 import type { DeskAnswer, DeskJob, StatusChangeAnswer } from '../../core/api/records/desk';
@@ -79,17 +80,17 @@ export function distanceText(miles: number | null): string {
 export const answerAmount = (answer: DeskAnswer): number | null =>
   answer.quoteCents == null ? null : (answer.totalCents ?? answer.quoteCents);
 
-/** The notice after a status change: {text, bad}. */
-export function statusNotice(answer: StatusChangeAnswer): { text: string; bad: boolean } {
-  if (answer.unchanged) return { text: 'It already had that status. Nothing changed.', bad: false };
+/** The notice after a status change. */
+export function statusNotice(answer: StatusChangeAnswer): DeskNotice {
+  if (answer.unchanged) return { text: 'It already had that status. Nothing changed.', tone: 'good' };
   if (answer.refund?.status === 'failed') {
     return {
       text: `Done, but THE REFUND FAILED (${answer.refund.reason ?? 'no reason given'}). The operator has not been paid back; resolve it in the Stripe dashboard.`,
-      bad: true,
+      tone: 'bad',
     };
   }
   if (answer.refund?.status === 'refunded') {
-    return { text: "Done. The payment was refunded and the mechanic's transfer reversed.", bad: false };
+    return { text: "Done. The payment was refunded and the mechanic's transfer reversed.", tone: 'good' };
   }
-  return { text: 'Done.', bad: false };
+  return { text: 'Done.', tone: 'good' };
 }

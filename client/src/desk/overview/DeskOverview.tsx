@@ -1,5 +1,6 @@
 // The desk users' home page: the service's lines, the count tiles, the FAA re-check list, revenue,
 // parts returns, fees to invoice, the job search, the open requests and the mechanic roster.
+import { DeskNoticeLine } from '../useDeskAction';
 import { useCallback, useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useConfirm } from '../../ui/Dialog';
@@ -141,7 +142,9 @@ export function DeskOverview({ api, owner, onGo, onOpen }: DeskOverviewProps) {
     <main className="shell wide with-tabs desk">
       <DeskHead active="overview" owner={owner} onGo={onGo} />
       <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
-      <div role="status">{notice && <p className="notice">{notice}</p>}</div>
+      <div role="status">
+        <DeskNoticeLine notice={notice} />
+      </div>
       {!data && !error && <p className="lede">Loading the desk…</p>}
       {data && (
         <>

@@ -5,9 +5,9 @@
 import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { LIST_POLL_MS, useInterval } from '../../core/api/polling';
-import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
-import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
+import { deskLoadError } from '../deskErrors';
+import { useDeskAction, type DeskNotice } from '../useDeskAction';
 import { useDeskFailure } from '../useDeskLoad';
 import type { DeskOverviewData, OverviewQuery } from '../../core/api/records/desk';
 
@@ -20,7 +20,7 @@ const overviewError = (failure: unknown) => deskLoadError(failure, 'The desk', O
 export interface OverviewState {
   data: DeskOverviewData | null;
   error: string | null;
-  notice: string | null;
+  notice: DeskNotice | null;
   busy: string | null;
   load: () => void;
   /** Runs one action; resolves to true when the service accepted it. */
@@ -28,7 +28,6 @@ export interface OverviewState {
 }
 
 export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState {
-  const { run, running, error: failed, done } = useAction(DESK_ACTION_WORDS);
   const loaded = useLoad(() => api.overview(query), [api, query], {
     reloadOn: ['focus', 'online'],
     keepAcrossChanges: true,
@@ -45,19 +44,11 @@ export function useOverview(api: ApiClient, query: OverviewQuery): OverviewState
     LIST_POLL_MS,
   );
 
+  const { busy, notice, run } = useDeskAction(load);
   const runDeskAction = useCallback(
-    async (busyKey: string, call: () => Promise<unknown>, success: string) => {
-      const outcome = await run(call, {
-        name: busyKey,
-        onSuccess: () => {
-          load();
-          return success;
-        },
-      });
-      return outcome === 'done';
-    },
-    [run, load],
+    (busyKey: string, call: () => Promise<unknown>, success: string) => run(busyKey, call, () => success),
+    [run],
   );
 
-  return { data: loaded.data, error, notice: failed ?? done, busy: running || null, load, runDeskAction };
+  return { data: loaded.data, error, notice, busy, load, runDeskAction };
 }

@@ -3,9 +3,12 @@
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
-import type { RunPersonAction } from './PersonPage';
 import { Field } from '../../ui/Field';
 import type { PersonProfile } from '../../core/api/records/deskPeople';
+import type { MessageAnswer } from '../../core/api/records/message';
+
+/** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
+export type RunPersonAction = (call: () => Promise<MessageAnswer>, followUp?: () => void) => void;
 
 export const CODE_LENGTH = 6;
 

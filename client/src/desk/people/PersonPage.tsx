@@ -4,15 +4,13 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
-import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
-import { useAction } from '../../ui/useAction';
-import { NOTICE_CLASS, type DeskNotice } from '../casework/useDeskPage';
+import { deskLoadError } from '../deskErrors';
+import { DeskNoticeLine, useDeskAction } from '../useDeskAction';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
-import { PersonDetailsPanel } from './PersonDetailsPanel';
+import { PersonDetailsPanel, type RunPersonAction } from './PersonDetailsPanel';
 import { Field } from '../../ui/Field';
 import type { PersonProfile } from '../../core/api/records/deskPeople';
-import type { MessageAnswer } from '../../core/api/records/message';
 
 export const SUBJECT_MAX = 120;
 export const MESSAGE_MAX = 3000;
@@ -23,9 +21,6 @@ export interface PersonPageProps {
   onBack: () => void;
   onOpenChat: (jobId: string) => void;
 }
-
-/** Runs one of the page's actions: a message notice on success, the follow-up, then a reload. */
-export type RunPersonAction = (call: () => Promise<MessageAnswer>, followUp?: () => void) => void;
 
 export function standingLine(person: PersonProfile): string {
   return (
@@ -44,9 +39,6 @@ function jobsLine(person: PersonProfile): string {
 export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
   const [person, setPerson] = useState<PersonProfile | null>(null);
   const [error, setError] = useState<string | null>(null);
-  const action = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
-  const busy = action.busy;
-  const notice: DeskNotice | null = action.error ? { text: action.error, tone: 'bad' } : action.done;
   const [role, setRole] = useState('');
   const [subject, setSubject] = useState('');
   const [body, setBody] = useState('');
@@ -73,18 +65,14 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
 
   useEffect(load, [load]);
 
-  const run: RunPersonAction = (call, followUp) => {
-    void action
-      .run(call, {
-        onSuccess: (answer) => {
-          followUp?.();
-          return { text: answer.message, tone: 'good' };
-        },
-      })
-      .then((outcome) => {
-        if (outcome !== 'refused') load();
-      });
-  };
+  const action = useDeskAction(load, { reloadAfterFailure: true });
+  const busy = action.busy !== null;
+  const { notice } = action;
+  const run: RunPersonAction = (call, followUp) =>
+    void action.run('person', call, (answer) => {
+      followUp?.();
+      return answer.message;
+    });
 
   return (
     <section className="desk-panel person-profile">
@@ -99,7 +87,9 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
           <p className="meta">{standingLine(person)}</p>
           {person.nameIncomplete && <p className="notice bad">No last name on this account.</p>}
           <p className="meta">{jobsLine(person)}</p>
-          <div role="status">{notice && <p className={NOTICE_CLASS[notice.tone]}>{notice.text}</p>}</div>
+          <div role="status">
+            <DeskNoticeLine notice={notice} />
+          </div>
 
           <PersonDetailsPanel api={api} person={person} busy={busy} run={run} />
           <MonitoredChats api={api} personId={person.id} onOpenChat={onOpenChat} />

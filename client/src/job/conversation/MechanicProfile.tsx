@@ -1,7 +1,7 @@
 // What an operator sees of the mechanic on a job: base, ratings, availability, experience, checks
 // and recent reviews.
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
@@ -15,13 +15,11 @@ export interface MechanicProfileProps {
   onBack: () => void;
 }
 
-function failureText(error: unknown): string {
-  if (error instanceof ApiError) {
-    if (error.code === 'offline') return 'No connection. The profile needs one to load.';
-    if (error.code === 'not_found') return 'This profile is not available.';
-  }
-  return 'The profile could not be loaded.';
-}
+const LOAD_WORDS: ErrorWords = {
+  offline: 'No connection. The profile needs one to load.',
+  notFound: 'This profile is not available.',
+  failed: 'The profile could not be loaded.',
+};
 
 /** As many filled stars as the rating, hollow ones up to five. */
 export function starsText(rating: number): string {
@@ -64,7 +62,7 @@ function Review({ review }: { review: MechanicReview }) {
 export function MechanicProfile({ api, id, onBack }: MechanicProfileProps) {
   const loaded = useLoad(async () => await api.mechanic(id), [api, id]);
   const profile = loaded.data;
-  const failure = loaded.status === 'failed' ? failureText(loaded.error) : null;
+  const failure = loaded.status === 'failed' ? errorText(loaded.error, LOAD_WORDS) : null;
 
   const claims = profile?.claims ?? [];
   const reviews = profile?.reviews ?? [];

@@ -2,7 +2,7 @@
 // when the connection returns; and this device's messages that the service does not have yet.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { useInterval } from '../../core/api/polling';
 import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
 import { type JobChat } from '../../core/api/records/job';
@@ -13,13 +13,11 @@ export const CHAT_OFFLINE_TEXT =
 export const NO_CONVERSATION_TEXT = 'There is no conversation until a mechanic is chosen.';
 export const CHAT_LOAD_FAILED_TEXT = 'The conversation could not be loaded.';
 
-function loadErrorText(error: unknown): string {
-  if (error instanceof ApiError) {
-    if (error.code === 'offline') return CHAT_OFFLINE_TEXT;
-    if (error.code === 'not_found') return NO_CONVERSATION_TEXT;
-  }
-  return CHAT_LOAD_FAILED_TEXT;
-}
+const LOAD_WORDS: ErrorWords = {
+  offline: CHAT_OFFLINE_TEXT,
+  notFound: NO_CONVERSATION_TEXT,
+  failed: CHAT_LOAD_FAILED_TEXT,
+};
 
 export interface Conversation {
   chat: JobChat | null;
@@ -119,7 +117,7 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
 
   return {
     chat: thread.data,
-    loadMessage: thread.status === 'failed' ? loadErrorText(thread.error) : null,
+    loadMessage: thread.status === 'failed' ? errorText(thread.error, LOAD_WORDS) : null,
     local: [...refused, ...waiting],
     load: reload,
     readQueued,

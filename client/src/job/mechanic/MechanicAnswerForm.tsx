@@ -104,7 +104,8 @@ function budgetLine(budgetCents: number | null | undefined, total: number | null
   return `${line}.`;
 }
 
-export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
+/** The answer form's state, checks and the two calls; the focus follows the form and the answer as they swap. */
+function useAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
   const [firstShown] = useState(() => new Date());
   // What was typed survives a session that ends under the form (ui/useDraft); a change of an
   // answer that was under way opens for editing again.
@@ -195,6 +196,43 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
     else formBox.current?.querySelector<HTMLElement>('input, [role="radio"]')?.focus();
   }, [answerShown]);
 
+  /** Opens the form over the sent answer. */
+  const change = () => {
+    swapped.current = true;
+    setEditing(true);
+  };
+
+  return {
+    change,
+    firstShown,
+    values,
+    setValues,
+    action,
+    sending,
+    answerBox,
+    formBox,
+    message,
+    dialog,
+    planned,
+    total,
+    parts,
+    errors,
+    set,
+    mine,
+    send,
+    takeBack,
+    arrival,
+    ready,
+    showing,
+  };
+}
+
+type AnswerForm = ReturnType<typeof useAnswerForm>;
+
+export function MechanicAnswerForm(props: MechanicAnswerFormProps) {
+  const { job } = props;
+  const form = useAnswerForm(props);
+  const { formBox, send, mine, sending, ready, showing, message, dialog, values, set } = form;
   return (
     <section className="section respond" aria-labelledby="respond-head">
       <h2 id="respond-head">The operator is choosing</h2>
@@ -204,39 +242,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
         Your name, home base and reviews go with your answer.
       </p>
       {showing ? (
-        <div
-          ref={answerBox}
-          tabIndex={-1}
-          className="panel your-answer"
-          aria-label="Your answer"
-          role="group"
-        >
-          <h3 className="eyebrow">Your answer</h3>
-          <p>{`Can be there ${canBeThereText(mine.etaMinutes, mine.arrivalAt)}`}</p>
-          {mine.quoteCents !== null && mine.quoteCents !== undefined && (
-            <p>
-              {`For ${formatMoney(mine.quoteCents)}`}
-              {mine.breakdown ? ` · ${quoteBreakdownText(mine.breakdown)}` : ''}
-            </p>
-          )}
-          {mine.note && <p className="meta">{mine.note}</p>}
-          {mine.at && <p className="meta">{`Sent ${timeAgo(mine.at)}`}</p>}
-          <div className="actions">
-            <button
-              type="button"
-              disabled={sending}
-              onClick={() => {
-                swapped.current = true;
-                setEditing(true);
-              }}
-            >
-              Change
-            </button>
-            <button type="button" className="link-button" disabled={sending} onClick={() => void takeBack()}>
-              Take it back
-            </button>
-          </div>
-        </div>
+        <SentAnswer form={form} />
       ) : (
         <form
           ref={formBox}
@@ -246,94 +252,8 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             void send();
           }}
         >
-          {planned && (
-            <NotedField
-              label="The day and time you would arrive"
-              note={
-                job.wantedLine
-                  ? `The owner wants it done ${job.wantedLine.replace(/^Wanted /, '')}.`
-                  : 'The owner gave no day: any day works.'
-              }
-            >
-              <input
-                type="datetime-local"
-                value={values.arrival}
-                min={localDateTimeValue(firstShown)}
-                onChange={set('arrival')}
-              />
-            </NotedField>
-          )}
-          <div hidden={planned}>
-            <p className="field-label" id="respond-eta">
-              How soon can you be at the aircraft?
-            </p>
-            <div
-              className="chips"
-              role="radiogroup"
-              aria-label="Can be there in"
-              aria-describedby="respond-eta"
-              onKeyDown={arrival.onKeyDown}
-            >
-              {ANSWER_ETA_CHOICES_MIN.map((minutes) => (
-                <button
-                  key={minutes}
-                  type="button"
-                  role="radio"
-                  aria-checked={values.minutes === minutes}
-                  tabIndex={arrival.tabIndexOf(minutes)}
-                  className={values.minutes === minutes ? 'chip on' : 'chip'}
-                  onClick={() => setValues((v) => ({ ...v, minutes }))}
-                >
-                  {minutesChipLabel(minutes)}
-                </button>
-              ))}
-            </div>
-          </div>
-          <h3 className="field-label">Your quote</h3>
-          <AmountGrid
-            fields={[
-              {
-                label: 'Rate per hour ($)',
-                placeholder: '125',
-                value: values.rate,
-                onChange: set('rate'),
-                error: errors.rate,
-              },
-              {
-                label: 'Hours you expect',
-                placeholder: '2.5',
-                value: values.hours,
-                onChange: set('hours'),
-                error: errors.hours,
-              },
-              {
-                label: 'Call-out / travel ($)',
-                placeholder: '150',
-                value: values.callOut,
-                onChange: set('callOut'),
-                error: errors.callOut,
-              },
-              {
-                label: 'Parts estimate ($)',
-                placeholder: '0',
-                value: values.parts,
-                onChange: set('parts'),
-                error: errors.parts,
-              },
-            ]}
-            nonReturnable={{
-              before: 'choosing you',
-              shown: parts.asksNonReturnable,
-              value: values.nonReturnable,
-              onChange: set('nonReturnable'),
-              error: errors.nonReturnable,
-            }}
-          />
-          <div className="quote-total">
-            <span>Your total, if they choose you</span>
-            <span className="quote-total-amount">{total === null ? '-' : formatMoney(total)}</span>
-          </div>
-          <p className="meta">{budgetLine(job.budgetCents, total)}</p>
+          <ArrivalFields form={form} job={job} />
+          <QuoteFields form={form} job={job} />
           <Field label="Anything to ask or say? (optional)">
             <textarea
               maxLength={ANSWER_NOTE_MAX}
@@ -351,5 +271,139 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
       <div role="status">{message && <p className="meta respond-message">{message}</p>}</div>
       {dialog}
     </section>
+  );
+}
+
+/** The answer as sent, with Change and Take it back. */
+function SentAnswer({ form }: { form: AnswerForm }) {
+  const { answerBox, mine, sending, change, takeBack } = form;
+  if (!mine) return null;
+  return (
+    <div ref={answerBox} tabIndex={-1} className="panel your-answer" aria-label="Your answer" role="group">
+      <h3 className="eyebrow">Your answer</h3>
+      <p>{`Can be there ${canBeThereText(mine.etaMinutes, mine.arrivalAt)}`}</p>
+      {mine.quoteCents !== null && mine.quoteCents !== undefined && (
+        <p>
+          {`For ${formatMoney(mine.quoteCents)}`}
+          {mine.breakdown ? ` · ${quoteBreakdownText(mine.breakdown)}` : ''}
+        </p>
+      )}
+      {mine.note && <p className="meta">{mine.note}</p>}
+      {mine.at && <p className="meta">{`Sent ${timeAgo(mine.at)}`}</p>}
+      <div className="actions">
+        <button type="button" disabled={sending} onClick={change}>
+          Change
+        </button>
+        <button type="button" className="link-button" disabled={sending} onClick={() => void takeBack()}>
+          Take it back
+        </button>
+      </div>
+    </div>
+  );
+}
+
+/** When the mechanic can be there: a day and time for planned work, else a choice of minutes. */
+function ArrivalFields({ form, job }: { form: AnswerForm; job: Job }) {
+  const { planned, values, setValues, firstShown, set, arrival } = form;
+  return (
+    <>
+      {planned && (
+        <NotedField
+          label="The day and time you would arrive"
+          note={
+            job.wantedLine
+              ? `The owner wants it done ${job.wantedLine.replace(/^Wanted /, '')}.`
+              : 'The owner gave no day: any day works.'
+          }
+        >
+          <input
+            type="datetime-local"
+            value={values.arrival}
+            min={localDateTimeValue(firstShown)}
+            onChange={set('arrival')}
+          />
+        </NotedField>
+      )}
+      <div hidden={planned}>
+        <p className="field-label" id="respond-eta">
+          How soon can you be at the aircraft?
+        </p>
+        <div
+          className="chips"
+          role="radiogroup"
+          aria-label="Can be there in"
+          aria-describedby="respond-eta"
+          onKeyDown={arrival.onKeyDown}
+        >
+          {ANSWER_ETA_CHOICES_MIN.map((minutes) => (
+            <button
+              key={minutes}
+              type="button"
+              role="radio"
+              aria-checked={values.minutes === minutes}
+              tabIndex={arrival.tabIndexOf(minutes)}
+              className={values.minutes === minutes ? 'chip on' : 'chip'}
+              onClick={() => setValues((v) => ({ ...v, minutes }))}
+            >
+              {minutesChipLabel(minutes)}
+            </button>
+          ))}
+        </div>
+      </div>
+    </>
+  );
+}
+
+/** The quote's amounts and its total against the owner's budget. */
+function QuoteFields({ form, job }: { form: AnswerForm; job: Job }) {
+  const { values, set, errors, parts, total } = form;
+  return (
+    <>
+      <h3 className="field-label">Your quote</h3>
+      <AmountGrid
+        fields={[
+          {
+            label: 'Rate per hour ($)',
+            placeholder: '125',
+            value: values.rate,
+            onChange: set('rate'),
+            error: errors.rate,
+          },
+          {
+            label: 'Hours you expect',
+            placeholder: '2.5',
+            value: values.hours,
+            onChange: set('hours'),
+            error: errors.hours,
+          },
+          {
+            label: 'Call-out / travel ($)',
+            placeholder: '150',
+            value: values.callOut,
+            onChange: set('callOut'),
+            error: errors.callOut,
+          },
+          {
+            label: 'Parts estimate ($)',
+            placeholder: '0',
+            value: values.parts,
+            onChange: set('parts'),
+            error: errors.parts,
+          },
+        ]}
+        nonReturnable={{
+          before: 'choosing you',
+          shown: parts.asksNonReturnable,
+          value: values.nonReturnable,
+          onChange: set('nonReturnable'),
+          error: errors.nonReturnable,
+        }}
+      />
+      <div className="quote-total">
+        <span>Your total, if they choose you</span>
+        <span className="quote-total-amount">{total === null ? '-' : formatMoney(total)}</span>
+      </div>
+      <p className="meta">{budgetLine(job.budgetCents, total)}</p>
+    </>
   );
 }

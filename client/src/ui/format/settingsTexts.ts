@@ -61,6 +61,10 @@ export const APPEARANCE_LABELS: Readonly<Record<Theme, string>> = {
 
 export const SETTINGS_OFFLINE_TEXT = 'No connection. This needs one.';
 
+/** A settings page's figures or record that did not load, whatever the reason: opening it again is the cure. */
+export const SETTINGS_LOAD_FAILED =
+  'This could not be loaded just now. Check your connection and open it again.';
+
 /** The words of a failed settings action (see `errorText`). */
 export const SETTINGS_WORDS: ErrorWords = { offline: SETTINGS_OFFLINE_TEXT };
 

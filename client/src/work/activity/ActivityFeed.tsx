@@ -1,7 +1,7 @@
 // The Activity tab: every change on the user's jobs, one card per job, newest first.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { ApiError } from '../../core/api/apiError';
+import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
@@ -18,10 +18,10 @@ export interface ActivityFeedProps {
   onOpen: (jobId: string) => void;
 }
 
-const loadErrorText = (error: unknown): string =>
-  error instanceof ApiError && error.code === 'offline'
-    ? 'No connection. Activity needs one to load.'
-    : 'Activity could not be loaded.';
+const LOAD_WORDS: ErrorWords = {
+  offline: 'No connection. Activity needs one to load.',
+  failed: 'Activity could not be loaded.',
+};
 
 function ActivityCard({ group, onOpen }: { group: ActivityGroup; onOpen: (jobId: string) => void }) {
   const [expanded, setExpanded] = useState(false);
@@ -59,7 +59,7 @@ function ActivityCard({ group, onOpen }: { group: ActivityGroup; onOpen: (jobId:
 export function ActivityFeed({ api, onOpen }: ActivityFeedProps) {
   const loaded = useLoad(() => api.activity(), [api]);
   const events = loaded.data;
-  const error = loaded.status === 'failed' ? loadErrorText(loaded.error) : null;
+  const error = loaded.status === 'failed' ? errorText(loaded.error, LOAD_WORDS) : null;
 
   return (
     <main className="shell with-tabs">

@@ -2,7 +2,7 @@
 // recurring directives recorded on its jobs with when they next come due.
 import type { ApiClient } from '../../core/api/apiClient';
 import type { FleetAircraft, FleetAnswer } from '../../core/api/records/board';
-import { ApiError } from '../../core/api/apiError';
+import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { formatLocalDate } from '../../ui/format/time';
 import { formatMoney } from '../../ui/format/money';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -20,10 +20,10 @@ export const PARTIAL_NOTICE = 'Partial by design.';
 export const TRUNCATED_NOTICE =
   'You have more jobs than this reads at once, so the oldest are not reflected below. Anything recorded on your most recent jobs is here.';
 
-const loadErrorText = (error: unknown): string =>
-  error instanceof ApiError && error.code === 'offline'
-    ? 'No connection. Your aircraft need one to load.'
-    : 'Your aircraft could not be loaded.';
+const LOAD_WORDS: ErrorWords = {
+  offline: 'No connection. Your aircraft need one to load.',
+  failed: 'Your aircraft could not be loaded.',
+};
 
 export function overdueCount(answer: FleetAnswer): number {
   return answer.aircraft.reduce(
@@ -84,7 +84,7 @@ function AircraftSection({ plane, onOpenJob }: { plane: FleetAircraft; onOpenJob
 export function YourAircraft({ api, onOpenJob, onBack }: YourAircraftProps) {
   const loaded = useLoad(() => api.aircraft(), [api]);
   const answer = loaded.data;
-  const error = loaded.status === 'failed' ? loadErrorText(loaded.error) : null;
+  const error = loaded.status === 'failed' ? errorText(loaded.error, LOAD_WORDS) : null;
 
   const overdue = answer ? overdueCount(answer) : 0;
   return (

@@ -1,7 +1,8 @@
 // The covered-work questions: the Part 135 / 121 / air-tour tick and, while it is ticked, which
 // operation, the passenger seats, the supervision statement and emergency maintenance.
 import { ChoiceRow, Field } from '../../ui/Field';
-import type { FieldErrors, JobForm } from './jobForm';
+import type { JobForm } from './jobForm';
+import type { FieldErrors } from '../../core/api/apiError';
 import {
   CHOOSE_LABEL,
   COVERED_OPERATION_LABELS,

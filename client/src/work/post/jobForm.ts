@@ -16,8 +16,6 @@ import type { AircraftRegistryRecord } from '../../core/api/records/lookups';
 /** The form's state is the post's fields as typed. */
 export type JobForm = JobPostFields;
 
-export type FieldErrors = Record<string, string>;
-
 export const ADDRESS_MAX_LENGTH = 200;
 export const AIRPORT_CODE_PATTERN = /^[A-Z0-9][A-Z0-9-]{2,7}$/;
 const REGISTRATION_PATTERN = /^[1-9][0-9A-Z]{0,4}$/;

@@ -1,17 +1,10 @@
 // Sending the form: the post, the remembered contact, and the card-hold page when the service
 // asks for one. Once the service has the job it is posted, whatever happens to the card-hold page.
 import { serviceAddress } from '../../core/device/safeAddresses';
-import { ApiError, fieldErrors as fieldErrorsOfRefusal } from '../../core/api/apiError';
+import { refusal, type FieldErrors } from '../../core/api/apiError';
 import type { UnplacedCardHold } from '../../core/navigation/frame';
 import type { GeoPoint } from '../../core/api/records/board';
-import {
-  FIX_FIELDS_TEXT,
-  NOT_POSTED_TEXT,
-  OFFLINE_POST_TEXT,
-  postBody,
-  type FieldErrors,
-  type JobForm,
-} from './jobForm';
+import { FIX_FIELDS_TEXT, NOT_POSTED_TEXT, OFFLINE_POST_TEXT, postBody, type JobForm } from './jobForm';
 import type { JobPostRequest, PostedJob } from '../../core/api/records/job';
 import { savePostContact } from './postContact';
 
@@ -31,10 +24,12 @@ export function isOpenableCardHoldUrl(url: string): boolean {
 }
 
 export function refusalOf(error: unknown): { fieldErrors: FieldErrors; formError: string } {
-  if (!(error instanceof ApiError)) return { fieldErrors: {}, formError: NOT_POSTED_TEXT };
-  if (error.code === 'offline') return { fieldErrors: {}, formError: OFFLINE_POST_TEXT };
-  const fieldErrors = fieldErrorsOfRefusal(error) as FieldErrors;
-  return { fieldErrors, formError: Object.keys(fieldErrors).length ? FIX_FIELDS_TEXT : error.message };
+  const { fields, line } = refusal(error, {
+    offline: OFFLINE_POST_TEXT,
+    fallback: NOT_POSTED_TEXT,
+    withFields: FIX_FIELDS_TEXT,
+  });
+  return { fieldErrors: fields, formError: line ?? FIX_FIELDS_TEXT };
 }
 
 export async function sendJobPost(

@@ -12,9 +12,9 @@ import {
   PASSED_DAY_TEXT,
   startJobForm,
   submitProblem,
-  type FieldErrors,
   type JobForm,
 } from './jobForm';
+import type { FieldErrors } from '../../core/api/apiError';
 import { loadPostContact } from './postContact';
 import { sendJobPost, type PostApi, type UnplacedCardHold } from './postJob';
 import { usePostLookups, type LookupApi, type PostLookups } from './usePostLookups';

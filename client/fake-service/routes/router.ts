@@ -2,8 +2,8 @@
 // the router for the handler of a request. A path that no route serves answers 404, a path served
 // under another method 405.
 import type { IncomingMessage } from 'node:http';
-import { HttpError, type Answer } from './envelope';
-import type { Session, Store } from '../state/store';
+import { HttpError, type Answer } from '../wire/envelope';
+import type { Session, Store } from '../state/model';
 import type { Account } from '../state/seed';
 
 export const API = '/api/v1';
