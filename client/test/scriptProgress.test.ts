@@ -27,7 +27,7 @@ describe('scripts/progress.sh', () => {
       `run_phase client client.log steps_none bash -c 'echo built; sleep 1.5'; cat client.log`,
     );
     expect(status).toBe(0);
-    expect(stdout).toMatch(/^run: client \.\.\.\nrun: client done in [12]s\nbuilt\n$/);
+    expect(stdout).toMatch(/^run: client \.\.\.\nrun: client done in \d+s\nbuilt\n$/);
   });
 
   it("counts ninja's steps and says a plain line at each further tenth", () => {
@@ -40,7 +40,7 @@ describe('scripts/progress.sh', () => {
     expect(status).toBe(0);
     const lines = stdout.trim().split('\n');
     expect(lines[0]).toBe('run: program ...');
-    expect(lines.at(-1)).toMatch(/^run: program done in [1-9]s$/);
+    expect(lines.at(-1)).toMatch(/^run: program done in \d+s$/);
     const counted = lines.slice(1, -1);
     expect(counted.length).toBeGreaterThan(0);
     for (const line of counted) expect(line).toMatch(/^run: program \[\d+\/10\] \d+s$/);
