@@ -1,6 +1,7 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -156,7 +157,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
           />
         ))}
         <div className="actions">
-          <button type="submit" disabled={!changed || saving}>
+          <button type="submit" disabled={!changed} {...actionControl(saving)}>
             {saving ? 'Saving…' : 'Save pricing'}
           </button>
         </div>

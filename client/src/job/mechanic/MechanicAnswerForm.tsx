@@ -1,5 +1,6 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
+import { actionControl } from '../../ui/actionControl';
 import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
 import { formatMoney } from '../../ui/format/money';
@@ -219,7 +220,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
           <div className="actions">
             <button
               type="button"
-              disabled={sending}
+              {...actionControl(sending)}
               onClick={() => {
                 swapped.current = true;
                 setEditing(true);
@@ -227,7 +228,12 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
             >
               Change
             </button>
-            <button type="button" className="link-button" disabled={sending} onClick={() => void takeBack()}>
+            <button
+              type="button"
+              className="link-button"
+              {...actionControl(sending)}
+              onClick={() => void takeBack()}
+            >
               Take it back
             </button>
           </div>
