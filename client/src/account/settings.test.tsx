@@ -279,7 +279,7 @@ describe('SettingsHub', () => {
     hub({ api: clientFixture(fakeFetch().fetch).api, page: 'appearance', onBack });
     expect(screen.getByRole('main').className).toBe('shell with-tabs roomy settings-page one-section');
     expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Appearance');
-    screen.getByRole('button', { name: 'Settings' }).click();
+    screen.getByRole('button', { name: 'Back to Settings' }).click();
     expect(onBack).toHaveBeenCalled();
   });
 });

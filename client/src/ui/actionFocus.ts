@@ -9,7 +9,8 @@
 // page because the control it followed has gone or can no longer take it; a press with the pointer
 // anywhere ends the watch, so a place the user picked is never taken from them. What replaced the
 // control, in this order:
-// 1. the line showing the run's outcome (its done or failure text), so it is read out;
+// 1. the line showing the run's outcome (its done or failure text), so it is read out (a line that
+//    is only read out, visually hidden, cannot hold a focus the user sees);
 // 2. the followed control again, once it can take the focus again (a control disabled by hand);
 // 3. from the nearest container of the control still on the page outwards: the first control that
 //    was not there when the run started, else the first live region whose text changed.
@@ -60,6 +61,8 @@ function outcomeLine(text: string): HTMLElement | null {
   let found: HTMLElement | null = null;
   for (const region of document.querySelectorAll<HTMLElement>(LIVE)) {
     for (const element of [region, ...region.querySelectorAll<HTMLElement>('*')]) {
+      // A line only read out (never seen) cannot show where the focus is.
+      if (element.closest('.visually-hidden')) continue;
       if (element.textContent?.trim() === wanted) found = element;
     }
   }

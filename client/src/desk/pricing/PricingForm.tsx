@@ -1,6 +1,7 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
+import { useErrorFocus } from '../../ui/useErrorFocus';
 import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -92,6 +93,8 @@ export function PricingForm({ api }: { api: ApiClient }) {
   // Dispatch reads the service's refusal as it was sent.
   const action = useAction({ asSent: true, fallback: PRICING_SAVE_FAILED });
   const saving = action.busy;
+  // A refusal puts the focus on the first field it names; a save, on its result line.
+  const { root, refused } = useErrorFocus<HTMLFormElement>();
   const errors = action.fieldErrors;
   const result = action.error
     ? { text: action.error, bad: true }
@@ -133,6 +136,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
         take(settings);
         return PRICING_SAVED;
       },
+      onFailure: refused,
     });
   };
 
@@ -143,7 +147,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
         <span className="meta block">{pricingSummary(saved)}</span>
       </summary>
       <p className="meta">{changedLine(saved)}</p>
-      <form className="pricing-form" onSubmit={(e) => void save(e)} noValidate>
+      <form ref={root} className="pricing-form" onSubmit={(e) => void save(e)} noValidate>
         {fields.map((field) => (
           <PricingInput
             key={field.key}
