@@ -1,5 +1,5 @@
 // Closing the account: the service's check first, then the password, then the service's word.
-import { useState, type FormEvent } from 'react';
+import { useRef, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
 import { Dialog } from '../ui/Dialog';
@@ -23,6 +23,14 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
   const [password, setPassword] = useState('');
   // The closed account's word stays on the page until Done.
   const lastWord = useLastWord();
+  // OK on a refusal gives the focus back to the button, drawn again in the panel's place.
+  const backToButton = useRef(false);
+  const opener = (button: HTMLButtonElement | null) => {
+    if (button && backToButton.current) {
+      backToButton.current = false;
+      button.focus();
+    }
+  };
 
   const check = () =>
     action.run(() => api.deletionCheck(), {
@@ -62,7 +70,13 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
             tax, accounting and dispute purposes, as the privacy policy says.
           </p>
           <div className="actions">
-            <button type="button" className="danger" {...action.control()} onClick={() => void check()}>
+            <button
+              ref={opener}
+              type="button"
+              className="danger"
+              {...action.control()}
+              onClick={() => void check()}
+            >
               {busy && step.kind === 'idle' ? 'Checking…' : 'Delete my account…'}
             </button>
           </div>
@@ -71,7 +85,14 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
       {step.kind === 'blocked' && (
         <div className="panel">
           <p role="status">{step.reason}</p>
-          <button type="button" className="secondary" onClick={() => setStep({ kind: 'idle' })}>
+          <button
+            type="button"
+            className="secondary"
+            onClick={() => {
+              backToButton.current = true;
+              setStep({ kind: 'idle' });
+            }}
+          >
             OK
           </button>
         </div>
