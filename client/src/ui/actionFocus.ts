@@ -105,8 +105,9 @@ export function watchActionFocus(): FocusWatch {
     return null;
   };
 
+  let stopped = false;
   const check = () => {
-    if (!lost()) return;
+    if (stopped || !lost()) return;
     const target = replacement();
     if (target) focusOn(target);
   };
@@ -115,7 +116,18 @@ export function watchActionFocus(): FocusWatch {
     followed = event.target;
     chain = ancestors(followed);
   };
-  const observer = new MutationObserver(check);
+  // A browser may let a control go of the focus a moment after the change that disabled or
+  // removed it (when it next lays out the page), so each change and each loss is looked at again
+  // once that has happened.
+  let again: ReturnType<typeof setTimeout> | undefined;
+  const checkAgain = () => {
+    clearTimeout(again);
+    again = setTimeout(check, 0);
+  };
+  const observer = new MutationObserver(() => {
+    check();
+    checkAgain();
+  });
   observer.observe(document.body, {
     childList: true,
     subtree: true,
@@ -124,15 +136,21 @@ export function watchActionFocus(): FocusWatch {
     attributeFilter: ['disabled', 'hidden', 'inert'],
   });
   document.addEventListener('focusin', onFocus);
+  document.addEventListener('focusout', checkAgain);
   const watch: FocusWatch = {
     settle: (text) => {
       outcome = text && text.trim() !== '' ? text : null;
+      if (stopped) return;
       check();
+      checkAgain();
       timer = setTimeout(watch.stop, WATCH_AFTER_MS);
     },
     stop: () => {
+      stopped = true;
       observer.disconnect();
       document.removeEventListener('focusin', onFocus);
+      document.removeEventListener('focusout', checkAgain);
+      clearTimeout(again);
       document.removeEventListener('pointerdown', watch.stop, true);
       clearTimeout(timer);
       if (current === watch) current = null;
