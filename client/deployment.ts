@@ -1,5 +1,7 @@
-// Reads the deployment values (hosts, update key) and the program version that both builds share.
-// The client build bakes them in as constants; see ../deploy/README.md.
+// Reads and checks the deployment values (hosts, update key) and the program version that both
+// builds share: the one check of the deployment file. The client build bakes them in as
+// constants, and the desktop shell's build takes them from deployment-values.ts; see
+// ../deploy/README.md.
 import { readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,6 +16,8 @@ export interface Deployment {
   plainHttpService?: boolean;
 }
 
+// Scheme, host and port only: no path, query or user information.
+const HTTP_ORIGIN = /^https?:\/\/[^/?#@\s]+$/;
 const LOOPBACK_HTTP_ORIGIN = /^http:\/\/(127\.\d+\.\d+\.\d+|localhost)(:\d+)?$/;
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -31,6 +35,11 @@ export function readDeployment(file = process.env.QUORVEL_DEPLOY_FILE): Deployme
   ] as const) {
     if (typeof values[key] !== 'string' || values[key] === '') {
       throw new Error(`${path}: "${key}" must be a non-empty string`);
+    }
+  }
+  for (const key of ['serviceOrigin', 'webSiteOrigin', 'tileServer'] as const) {
+    if (!HTTP_ORIGIN.test(values[key] ?? '')) {
+      throw new Error(`${path}: "${key}" must be an http(s) origin`);
     }
   }
   if (values.plainHttpService !== undefined && typeof values.plainHttpService !== 'boolean') {

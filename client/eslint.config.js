@@ -37,10 +37,10 @@ function helpersOnly(...allowed) {
 }
 
 // The floors of src/, from the ground up (src/README.md): native, the core's services, the UI kit,
-// then the screens: the subsystems' rooms and sign-in, the account area above them (its hub shows
-// the work and help rooms' settings pages), and the app frame on top. A room imports only from its
-// own floor and the floors below it.
+// then the screens: the subsystems' rooms and sign-in, the account area above them, and the app
+// frame on top. A room imports only from its own floor and the floors below it.
 const SCREEN_ROOMS = '(app|signin|work|job|account|desk|help)';
+const SCREEN_FILES = `src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`;
 const floor = (...patterns) => ({
   '@typescript-eslint/no-restricted-imports': ['error', { patterns }],
 });
@@ -50,6 +50,13 @@ const noScreens = [
     message: 'Screens sit on the top floor; nothing below them imports them.',
   },
 ];
+
+// A form keeps what the user typed through useDraft, which keys it by account and knows when it
+// goes (sent, left, another account); the screens never reach the drafts' store themselves.
+const draftsThroughHook = {
+  regex: '(^|/)core/stores/drafts$',
+  message: 'Keep what a form types with useDraft (src/ui/useDraft.ts), never through the drafts store.',
+};
 
 // Dialogs and field labels are built once, in the UI kit: screens use Dialog (useConfirm for a
 // question), AlertBox, Field, ChoiceRow and FieldLabel, which carry the focus, Escape and naming.
@@ -176,7 +183,7 @@ export default tseslint.config(
     rules: { 'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX] },
   },
   {
-    files: [`src/${SCREEN_ROOMS.replace('(', '{').replace(')', '}').replaceAll('|', ',')}/**/*.{ts,tsx}`],
+    files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: {
       'no-restricted-syntax': [
@@ -189,6 +196,13 @@ export default tseslint.config(
         ...KIT_ONLY_SYNTAX,
       ],
     },
+  },
+  // In the screen rooms an answer keeps its type from the client to the screen: no cast of what a
+  // call answers, and no hand-written client whose methods answer Promise<unknown>.
+  {
+    files: [SCREEN_FILES],
+    ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: { 'quorvel/no-api-cast': ['error', { anyCall: true }] },
   },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
@@ -210,31 +224,24 @@ export default tseslint.config(
   {
     files: ['src/core/**/*.{ts,tsx}'],
     rules: floor(...noScreens, {
-      // The lock screen's live activity shows the job page's tracker line (src/README.md).
-      regex: '(^|/)ui/(?!jobs/tracker$)',
-      message: "The core's services sit below the UI kit; only the job tracker's line is shared.",
+      regex: '(^|/)ui/',
+      message: "The core's services sit below the UI kit; move what both need into core/.",
     }),
   },
   { files: ['src/ui/**/*.{ts,tsx}'], rules: floor(...noScreens) },
   {
-    files: ['src/{signin,job,desk}/**/*.{ts,tsx}'],
-    rules: floor({
+    files: ['src/{signin,work,job,desk,help}/**/*.{ts,tsx}'],
+    rules: floor(draftsThroughHook, {
       regex: '(^|/)(app|account)/',
       message: 'The account area and the app frame sit above the other screens; move what both need below.',
     }),
   },
   {
-    // The settings pages of work/ and help/ are shown by the account's hub, in its words.
-    files: ['src/{work,help}/**/*.{ts,tsx}'],
-    rules: floor({
-      regex: '(^|/)app/|(^|/)account/(?!settingsTexts$)',
-      message:
-        'The account area and the app frame sit above the other screens; only the settings words are shared.',
-    }),
-  },
-  {
     files: ['src/account/**/*.{ts,tsx}'],
-    rules: floor({ regex: '(^|/)app/', message: 'The app frame is the top floor; nothing imports it.' }),
+    rules: floor(draftsThroughHook, {
+      regex: '(^|/)app/',
+      message: 'The app frame is the top floor; nothing imports it.',
+    }),
   },
   // No import circle anywhere in src/.
   {

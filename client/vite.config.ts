@@ -4,6 +4,7 @@ import { readDeployment, readVersion, deployDir } from './deployment.ts';
 import { resolve } from 'node:path';
 import { pagePolicy } from './page-policy.ts';
 import { signInFacePreloads } from './sign-in-faces.ts';
+import { inLayer, layerOf } from './style-layers.ts';
 
 // Tests always build against the loopback values; a build picks deploy/deployment.json unless
 // QUORVEL_DEPLOY_FILE names another file.
@@ -39,8 +40,21 @@ function preloadSignInFacesPlugin(): Plugin {
   };
 }
 
+// Puts every style sheet but the entry's in its cascade layer (see style-layers.ts).
+function styleLayersPlugin(): Plugin {
+  return {
+    name: 'quorvel-style-layers',
+    enforce: 'pre',
+    transform(code, id) {
+      if (!/\.css($|\?)/.test(id)) return null;
+      const layer = layerOf(id);
+      return layer ? { code: inLayer(code, layer), map: null } : null;
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), pagePolicyPlugin(), preloadSignInFacesPlugin()],
+  plugins: [react(), pagePolicyPlugin(), preloadSignInFacesPlugin(), styleLayersPlugin()],
   define: {
     __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
     __QUORVEL_VERSION__: JSON.stringify(readVersion()),

@@ -60,7 +60,7 @@
 
   // Once the page is shown again after it was hidden (the benchmark minimises the window once its
   // idle figures are taken, and brings it back): draws into a WebGL canvas on the page, as a map
-  // does, reports what it got, and takes the canvas away again.
+  // does, reports what it got, and takes the canvas away again with its context, as a map does.
   let wasHidden = false;
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) {
@@ -94,6 +94,9 @@
           body: JSON.stringify({ name: "webgl", value }),
         });
         setTimeout(() => {
+          // As a map goes: the map library gives its WebGL context back when a map is removed,
+          // rather than leaving it alive until a garbage collection.
+          gl?.getExtension("WEBGL_lose_context")?.loseContext();
           canvas.remove();
           document.querySelector("input")?.focus(); // the caret blinks again, as before
         }, 3000);

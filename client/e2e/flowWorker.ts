@@ -5,14 +5,16 @@
 import { existsSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type BrowserContext } from 'playwright-core';
 import { build } from 'vite';
 import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/http/server';
 import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
+import { keepFailureTrace } from './failureTrace';
 import type { ChosenFlow } from './flowQueue';
+import { RESULTS_DIR } from './look';
 import { serveStatic } from './staticServer';
 
 const clientDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -92,6 +94,11 @@ export async function runFlowWorker(job: WorkerJob): Promise<void> {
             await next.flow.run({ context, service, origin: site.origin });
           } catch (error) {
             failure = error instanceof Error ? error.message : String(error);
+            const kept = await keepFailureTrace(context.pages(), next.flow.name, RESULTS_DIR).catch(
+              (traceError: unknown) => [`none (${String(traceError)})`],
+            );
+            if (kept.length > 0)
+              failure += `\n      left: ${kept.map((file) => relative(clientDir, file)).join(', ')}`;
           } finally {
             await context.setOffline(false);
             for (const page of context.pages()) await page.close();

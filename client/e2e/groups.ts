@@ -22,6 +22,10 @@ import { WORK_FLOWS } from './flows/work';
 import { WHOLE_LIFE_FLOWS } from './flows/wholeLife';
 import { WORK_SETTINGS_FLOWS } from './flows/workSettings';
 import { STYLE_FLOWS } from './flows/styles';
+import { SESSION_END_FLOWS } from './flows/sessionEnd';
+import { LOAD_ORDER_FLOWS } from './flows/loadOrder';
+import { WORD_BREAK_FLOWS } from './flows/wordBreaks';
+import { ALERT_CARD_FLOWS } from './flows/alertCard';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -37,7 +41,11 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'desk people', flows: DESK_PEOPLE_FLOWS },
   { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
+  { name: 'style load order', flows: LOAD_ORDER_FLOWS },
+  { name: 'word breaks', flows: WORD_BREAK_FLOWS },
+  { name: 'alert card place', flows: ALERT_CARD_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },
+  { name: 'session end', flows: SESSION_END_FLOWS },
   { name: 'work', flows: WORK_FLOWS },
   { name: 'settings', flows: SETTINGS_FLOWS },
   { name: 'work settings', flows: WORK_SETTINGS_FLOWS },

@@ -1,7 +1,14 @@
 // An ESLint rule that refuses a type assertion on what a method of the API client answers: every
-// route row names its answer's type, so `api.deskLevels() as Promise<…>` or
-// `(await api.photos(id)) as JobPhoto[]` can only hide a wrong row or a wrong reading of it.
-// The client is recognised by its name: `api`, or a member `api` (`this.api`, `props.api`).
+// route row names its answer's type, so `api.deskLevels() as Promise<…>`,
+// `(await api.photos(id)) as JobPhoto[]` or `((await api.helpInfo()) ?? {}) as Info` can only hide
+// a wrong row or a wrong reading of it. The client is recognised by its name: `api`, or a member
+// `api` (`this.api`, `props.api`).
+//
+// With `{ anyCall: true }` (the screen rooms) the rule also refuses the two ways an answer's type
+// was lost on its way to a screen: a cast of what any call answers (a `load: () => Promise<unknown>`
+// read as `(await load()) as Terms`), and a hand-written shape of the client whose methods answer
+// `Promise<unknown>` (`interface LookupApi { serviceFees(): Promise<unknown> }`, `api: { … }`):
+// such a screen takes `Pick<ApiClient, …>` or `() => Promise<T>` instead.
 
 const isApi = (node) =>
   (node.type === 'Identifier' && node.name === 'api') ||
@@ -10,34 +17,107 @@ const isApi = (node) =>
     node.property.type === 'Identifier' &&
     node.property.name === 'api');
 
-/** The call of an API method that an asserted expression is, through await and optional chains. */
-function apiCall(node) {
+/** The call an asserted expression is, through await, optional chains, `!` and a `??` default. */
+function callOf(node) {
   let inner = node;
+  let awaited = false;
   for (;;) {
-    if (inner.type === 'AwaitExpression') inner = inner.argument;
-    else if (inner.type === 'ChainExpression') inner = inner.expression;
+    if (inner.type === 'AwaitExpression') {
+      awaited = true;
+      inner = inner.argument;
+    } else if (inner.type === 'ChainExpression') inner = inner.expression;
+    else if (inner.type === 'TSNonNullExpression') inner = inner.expression;
+    else if (inner.type === 'LogicalExpression' && inner.operator === '??') inner = inner.left;
     else break;
   }
-  if (inner.type !== 'CallExpression' || inner.callee.type !== 'MemberExpression') return null;
-  return isApi(inner.callee.object) ? inner.callee : null;
+  return inner.type === 'CallExpression' ? { call: inner, awaited } : null;
+}
+
+/** The method's name of a call, or a stand-in. */
+const methodName = (callee) =>
+  callee.type === 'MemberExpression' && callee.property.type === 'Identifier'
+    ? callee.property.name
+    : callee.type === 'Identifier'
+      ? callee.name
+      : '…';
+
+const isConst = (node) =>
+  node.typeAnnotation?.type === 'TSTypeReference' &&
+  node.typeAnnotation.typeName?.type === 'Identifier' &&
+  node.typeAnnotation.typeName.name === 'const';
+
+/** `Promise<unknown>` */
+const isUnknownPromise = (node) =>
+  node?.type === 'TSTypeReference' &&
+  node.typeName.type === 'Identifier' &&
+  node.typeName.name === 'Promise' &&
+  (node.typeArguments ?? node.typeParameters)?.params.length === 1 &&
+  (node.typeArguments ?? node.typeParameters).params[0].type === 'TSUnknownKeyword';
+
+/** Whether a type member sits in a shape of the client: a member `api`, or a type named `…Api`. */
+function inClientShape(node) {
+  for (let up = node.parent; up; up = up.parent) {
+    if (up.type === 'TSPropertySignature' && up.key.type === 'Identifier' && up.key.name === 'api')
+      return true;
+    if (
+      (up.type === 'TSInterfaceDeclaration' || up.type === 'TSTypeAliasDeclaration') &&
+      /Api$/.test(up.id.name)
+    )
+      return true;
+    if (up.type === 'Program' || up.type.endsWith('Statement')) return false;
+  }
+  return false;
 }
 
 export default {
   meta: {
     type: 'problem',
     docs: { description: 'Forbid casting what an API client method answers; type its route row instead.' },
-    schema: [],
+    schema: [
+      {
+        type: 'object',
+        properties: { anyCall: { type: 'boolean' } },
+        additionalProperties: false,
+      },
+    ],
     messages: {
       cast: "Do not cast what api.{{method}}() answers: its route row in core/api/apiRoutes.ts names the answer's type.",
+      callCast:
+        'Do not cast what {{method}}() answers: type the call instead, as Pick<ApiClient, …> or () => Promise<T>.',
+      unknownAnswer:
+        "Do not declare the client's {{method}}() as answering Promise<unknown>: take it as Pick<ApiClient, …>.",
     },
   },
   create(context) {
-    const check = (node) => {
-      const callee = apiCall(node.expression);
-      if (!callee) return;
-      const method = callee.property.type === 'Identifier' ? callee.property.name : '…';
-      context.report({ node, messageId: 'cast', data: { method } });
+    const anyCall = context.options[0]?.anyCall === true;
+    const checkCast = (node) => {
+      if (isConst(node)) return;
+      const found = callOf(node.expression);
+      if (!found) return;
+      const { callee } = found.call;
+      if (callee.type === 'MemberExpression' && isApi(callee.object)) {
+        context.report({ node, messageId: 'cast', data: { method: methodName(callee) } });
+      } else if (anyCall && (found.awaited || node.typeAnnotation?.typeName?.name === 'Promise')) {
+        context.report({ node, messageId: 'callCast', data: { method: methodName(callee) } });
+      }
     };
-    return { TSAsExpression: check, TSTypeAssertion: check };
+    const checkSignature = (node) => {
+      const returned = node.returnType?.typeAnnotation;
+      if (!anyCall || !isUnknownPromise(returned) || !inClientShape(node)) return;
+      const method = node.key?.type === 'Identifier' ? node.key.name : '…';
+      context.report({ node: returned, messageId: 'unknownAnswer', data: { method } });
+    };
+    return {
+      TSAsExpression: checkCast,
+      TSTypeAssertion: checkCast,
+      TSMethodSignature: checkSignature,
+      'TSPropertySignature > TSTypeAnnotation > TSFunctionType': (fn) => {
+        const returned = fn.returnType?.typeAnnotation;
+        const property = fn.parent.parent;
+        if (!anyCall || !isUnknownPromise(returned) || !inClientShape(property)) return;
+        const method = property.key?.type === 'Identifier' ? property.key.name : '…';
+        context.report({ node: returned, messageId: 'unknownAnswer', data: { method } });
+      },
+    };
   },
 };

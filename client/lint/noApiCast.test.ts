@@ -7,7 +7,7 @@ import noApiCast from './noApiCast.js';
 
 const linter = new Linter({ configType: 'flat' });
 
-function casts(code: string): string[] {
+function casts(code: string, options: { anyCall?: boolean } = {}): string[] {
   return linter
     .verify(
       code,
@@ -16,7 +16,7 @@ function casts(code: string): string[] {
           files: ['**/*.ts'],
           languageOptions: { parser: tseslint.parser },
           plugins: { quorvel: { rules: { 'no-api-cast': noApiCast } } },
-          rules: { 'quorvel/no-api-cast': 'error' },
+          rules: { 'quorvel/no-api-cast': ['error', options] },
         },
       ],
       'file.ts',
@@ -36,6 +36,16 @@ describe('the rule against casting an API answer', () => {
     ],
     ['the client in props', 'const p = props.api.pricing() as Promise<Settings>;', 'pricing'],
     ['an angle-bracket assertion', 'const p = <Promise<Levels>>api.deskLevels();', 'deskLevels'],
+    [
+      'an answer through a default',
+      'async function f() { return ((await api.helpInfo()) ?? {}) as Info; }',
+      'helpInfo',
+    ],
+    [
+      'an answer through a non-null assertion',
+      'async function f() { return (await api.me())! as Me; }',
+      'me',
+    ],
   ])('refuses a cast of %s', (_case, code, method) => {
     expect(casts(code)).toEqual([expect.stringContaining(`api.${method}()`)]);
   });
@@ -51,5 +61,55 @@ describe('the rule against casting an API answer', () => {
     ['a client under another name', 'const p = client.deskLevels() as Promise<Levels>;'],
   ])('lets %s pass', (_case, code) => {
     expect(casts(code)).toEqual([]);
+  });
+
+  describe('in the screen rooms', () => {
+    const screen = (code: string) => casts(code, { anyCall: true });
+
+    it.each([
+      [
+        'an awaited call',
+        'async function f(load: () => Promise<unknown>) { return (await load()) as Terms; }',
+      ],
+      [
+        'an awaited call through a default',
+        'async function f(call: () => Promise<unknown>) { return ((await call()) ?? {}) as Info; }',
+      ],
+      ['a call read as a promise', 'const p = load() as Promise<Terms>;'],
+    ])('refuses a cast of %s', (_case, code) => {
+      expect(screen(code)).toEqual([expect.stringContaining('type the call instead')]);
+    });
+
+    it.each([
+      [
+        'a method of a hand-written client',
+        'interface LookupApi { serviceFees(): Promise<unknown>; }',
+        'serviceFees',
+      ],
+      ['a function member of one', 'type FeesApi = { serviceFees: () => Promise<unknown> };', 'serviceFees'],
+      [
+        'the client a component takes',
+        'interface Props { api: { keepJobOpen(id: string): Promise<unknown> } }',
+        'keepJobOpen',
+      ],
+    ])('refuses %s answering Promise<unknown>', (_case, code, method) => {
+      expect(screen(code)).toEqual([expect.stringContaining(`${method}() as answering Promise<unknown>`)]);
+    });
+
+    it.each([
+      ['an action whose answer is not read', 'function run(call: () => Promise<unknown>) { return call(); }'],
+      ['a callback of the props', 'interface Props { onMoved: () => Promise<unknown> }'],
+      ['a typed client', "type LookupApi = Pick<ApiClient, 'serviceFees'>;"],
+      ['a constant', "const kinds = ['a', 'b'] as const;"],
+      ['a cast of a value that is not called', 'const row = value as Row;'],
+    ])('lets %s pass', (_case, code) => {
+      expect(screen(code)).toEqual([]);
+    });
+
+    it('keeps the cast of a call outside the screen rooms to the client', () => {
+      expect(casts('async function f(load: () => Promise<unknown>) { return (await load()) as T; }')).toEqual(
+        [],
+      );
+    });
   });
 });

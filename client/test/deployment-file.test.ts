@@ -29,6 +29,13 @@ describe('the deployment file', () => {
     [{ plainHttpService: true, serviceOrigin: 'https://127.0.0.1:47801' }, 'only for a loopback http'],
     [{ plainHttpService: true, serviceOrigin: 'http://api.quorvel.example' }, 'only for a loopback http'],
     [{ plainHttpService: true, serviceOrigin: 'http://127.0.0.1.evil.example' }, 'only for a loopback http'],
+    // Hosts are origins: scheme, host and port, nothing more.
+    [{ serviceOrigin: 'https://api.quorvel.example/v1' }, '"serviceOrigin" must be an http(s) origin'],
+    [{ webSiteOrigin: 'www.quorvel.example' }, '"webSiteOrigin" must be an http(s) origin'],
+    [{ tileServer: 'https://tiles.example/planet' }, '"tileServer" must be an http(s) origin'],
+    [{ tileServer: 'https://user@tiles.example' }, '"tileServer" must be an http(s) origin'],
+    [{ serviceOrigin: 'ftp://api.quorvel.example' }, '"serviceOrigin" must be an http(s) origin'],
+    [{ tileServer: 'https://tiles.example:8443' }, null],
   ])('%j: %s', (changes, refusal) => {
     const read = () => readDeployment(fileWith(changes));
     if (refusal === null) expect(read).not.toThrow();

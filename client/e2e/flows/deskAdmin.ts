@@ -35,18 +35,30 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.getByText('ready to take a job', { exact: false }).waitFor();
       await page.locator('.biz-stat').filter({ hasText: 'Paid to the bank' }).waitFor();
       await page.locator('.link-figures').waitFor();
-      // Fourteen jobs of the seeded history and every job posted since, against ten the window before.
-      const postedCount = 14 + ctx.service.store.state.jobs.length;
-      const posted = page.locator('.biz-stat').filter({ hasText: 'Jobs posted' });
+      // The jobs closed out before these records and every job posted since, window by window.
+      const store = ctx.service.store;
+      const now = store.now().getTime();
+      const window = (from: number, to: number) =>
+        [...store.state.pastJobs.map((j) => j.closedAt), ...store.state.jobs.map((j) => j.postedAt)].filter(
+          (at) => Date.parse(at) > now - from * 86_400_000 && Date.parse(at) <= now - to * 86_400_000,
+        ).length;
+      const postedCount = window(30, 0);
+      const before = window(60, 30);
+      const figure = (label: string) => page.locator('.biz-stat').filter({ hasText: label });
+      const posted = figure('Jobs posted');
       check(
         (await posted.locator('.desk-stat-value').textContent()) === String(postedCount),
         `the window counts ${postedCount} jobs posted`,
       );
       check(
         (await posted.locator('.biz-delta').textContent()) ===
-          `▲ ${Math.round(((postedCount - 10) / 10) * 100)}% vs previous`,
-        'jobs posted are compared with the 10 of the window before',
+          `▲ ${Math.round(((postedCount - before) / before) * 100)}% vs previous, better`,
+        `jobs posted are compared with the ${before} of the window before`,
       );
+      // Open right now counts the open jobs as the overview does.
+      const open = store.state.jobs.filter((j) => j.status !== 'COMPLETE' && j.status !== 'CANCELLED').length;
+      const openNow = (await figure('Open right now').locator('.desk-stat-value').textContent())?.trim();
+      check(openNow === String(open), `open right now reads ${openNow}, the overview counts ${open}`);
       await look(page, 'desk-business');
 
       const fold = page.locator('.desk-fold');
@@ -61,6 +73,18 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await jetField.getByText('A percentage is at most 100.').waitFor();
       await expectFocusOn(page, jet, 'the pricing refused');
       check((await jet.inputValue()) === '120', 'the refused value was not kept in its field');
+      await page.getByText('Some fields need attention. Look at Service fee: jet.').waitFor();
+      check((await jet.getAttribute('aria-invalid')) === 'true', 'the refused field is not marked');
+      const boundary = await jet.evaluate((input) => getComputedStyle(input).borderTopColor);
+      const urgent = await jet.evaluate((input) => {
+        const probe = document.createElement('span');
+        probe.style.color = 'var(--urgent)';
+        input.parentElement!.append(probe);
+        const colour = getComputedStyle(probe).color;
+        probe.remove();
+        return colour;
+      });
+      check(boundary === urgent, `the refused field's boundary is ${boundary}, not the urgent ${urgent}`);
       await look(page, 'desk-pricing-refused');
 
       await page.keyboard.press('ControlOrMeta+A');
@@ -170,10 +194,12 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.getByRole('heading', { name: 'System status' }).waitFor();
       await page.locator('.config-lines .desk-panel').first().waitFor();
       const summary = await page.locator('.desk-warning').textContent();
-      check(
-        summary === '4 of 8 working, 2 not working, 1 still to set up, 1 off on purpose.',
-        `the summary reads ${summary}`,
-      );
+      check(summary === '4 of 8 working, 2 not working, 2 still to set up.', `the summary reads ${summary}`);
+      const cards = await page.locator('.config-lines .chip', { hasText: 'Not configured' }).count();
+      check(cards === 2, `the summary counts 2 still to set up beside ${cards} not configured cards`);
+      const lit = page.getByRole('navigation', { name: 'Sections' }).locator('[aria-current="page"]');
+      const tab = (await lit.textContent())?.trim();
+      check(tab === 'System status', `the lit tab reads ${tab} on the system status page`);
       check((await page.locator('.desk-nav').count()) === 0, 'the developer sees the desk menu');
       await look(page, 'system-status');
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);

@@ -82,6 +82,7 @@ export const HELP_SETUP_FLOWS: Flow[] = [
       // A new sign-in on a device that forgot everything: the service's own mark keeps it away.
       await openAccount(page);
       await page.getByRole('button', { name: 'Log out' }).click();
+      await page.getByLabel('Email').waitFor();
       await page.evaluate(() => localStorage.clear());
       await signInThroughPage(page, email, NEW_PASSWORD);
       await page.getByRole('heading', { name: 'Open jobs' }).waitFor();

@@ -150,8 +150,8 @@ export const JOB_PAGE_FLOWS: Flow[] = [
       await page.locator('.photos > li').nth(2).waitFor();
       await look(page, 'job-photos');
 
-      await page.getByRole('button', { name: 'Alternator and belt' }).click();
-      const viewer = page.getByRole('dialog', { name: 'Photo' });
+      await page.getByRole('button', { name: 'Photo 1 of 3: Alternator and belt' }).click();
+      const viewer = page.getByRole('dialog', { name: /^Photo \d of 3/ });
       await viewer.getByText('1 of 3 · Operator').waitFor();
       await look(page, 'photo-viewer');
       await page.keyboard.press('ArrowLeft');

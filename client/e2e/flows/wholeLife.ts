@@ -116,6 +116,22 @@ async function noErrors(opened: Opened, who: string): Promise<void> {
   check(opened.errors.length === 0, `${who}'s page errors: ${opened.errors.join('; ')}`);
 }
 
+/** The desk overview's indicative platform fee, in dollars. */
+async function indicativeFee(page: Page): Promise<number> {
+  const line = page.locator('p', { hasText: 'Indicative platform fee:' }).first();
+  await line.waitFor();
+  return dollars(money(await line.textContent()));
+}
+
+/** The arrival time of the tracker and of the arrival card, read at one moment. */
+const arrivalTimes = (page: Page) =>
+  page.evaluate(() => ({
+    tracker: document.querySelector('.tracker')?.textContent ?? '',
+    card: document.querySelector('.eta .eta-when')?.textContent ?? '',
+  }));
+
+const IA = 'Inspection Authorization';
+
 async function visibleAmounts(scope: Locator): Promise<string[]> {
   return ((await scope.textContent()) ?? '').match(/\$[\d,]+(\.\d\d)?/g) ?? [];
 }
@@ -131,6 +147,8 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         // The desk: the owner lowers the turboprop service fee; new matches use it.
         const desk = await signedIn(ctx, deskDevice, OWNER, 'Dispatch desk');
         const d = desk.page;
+        // The indicative fee before the job: each closed-out job's own fee, summed.
+        const feeBefore = await indicativeFee(d);
         await d.locator('.desk-nav').first().getByRole('button', { name: 'Business' }).click();
         await d.locator('.desk-fold summary').click();
         const turboprop = d.getByRole('spinbutton', { name: 'Service fee: turboprop' });
@@ -143,6 +161,13 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         const mechanic = await signedIn(ctx, mechanicDevice, MECHANIC, 'Open jobs');
         const m = mechanic.page;
         const before = await standing(m);
+        // What she holds, on her own ratings page: the IA the operator and the desk see too.
+        await openSettingsRow(m, /^Ratings and qualifications/);
+        const onFile = m.locator('xpath=//dt[normalize-space()="On file"]/following-sibling::dd').first();
+        await onFile.waitFor();
+        const held = (await onFile.textContent()) ?? '';
+        check(held.includes(IA), `the mechanic's ratings page reads ${held}`);
+        await screenshot(m, 'whole-life-ratings.png');
 
         // A new operator signs up and posts; without a saved card the post waits on the card hold.
         const operator = await clientPage(ctx);
@@ -236,6 +261,13 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await mechanicDevice.grantPermissions(['geolocation']);
         await m.getByRole('button', { name: "I'm on my way" }).click();
         await statusPill(o, 'En route').waitFor(PAGE);
+        // One arrival time: the tracker's is the arrival card's, worked out from the live position.
+        await o.locator('.eta .eta-rel', { hasText: 'from their location' }).waitFor(PAGE);
+        const eta = await arrivalTimes(o);
+        check(
+          eta.card !== '' && eta.tracker.includes(`Arriving around ${eta.card}.`),
+          `the tracker reads ${eta.tracker}, the arrival card ${eta.card}`,
+        );
         await mapsDrawn(o);
         await o.waitForTimeout(1_500);
         await screenshot(o, 'whole-life-en-route-map.png');
@@ -340,8 +372,25 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         for (const status of ['Submitted', 'Matched', 'En route', 'In progress', 'Complete'])
           check(timeline.includes(status), `the desk's timeline skips ${status}: ${timeline}`);
 
-        // The audit trail: the pricing change with its amounts.
+        // The overview's indicative fee grew by this job's fee, the one the operator paid on top.
         await d.getByRole('main').getByRole('button', { name: 'Desk', exact: true }).click();
+        const feeAfter = await indicativeFee(d);
+        check(
+          Math.abs(feeAfter - feeBefore - (dollars(charge) - dollars(price))) < 0.005,
+          `the indicative fee went $${feeBefore} → $${feeAfter}, the operator paid ${charge} on ${price}`,
+        );
+        // The roster shows the IA she holds.
+        await d.getByRole('searchbox', { name: 'Look up a mechanic' }).fill('Torres');
+        await d.getByRole('button', { name: 'Look up', exact: true }).click();
+        const ratingsCell = d
+          .getByRole('row')
+          .filter({ hasText: 'Mia Torres' })
+          .locator('td[data-label="Ratings"]');
+        await ratingsCell.first().waitFor();
+        const deskRatings = (await ratingsCell.first().textContent()) ?? '';
+        check(deskRatings.endsWith(' · IA'), `the desk's roster reads ${deskRatings}`);
+
+        // The audit trail: the pricing change with its amounts.
         await d.locator('.desk-nav').first().getByRole('button', { name: 'Audit trail' }).click();
         const entry = d.locator('.audit-row').filter({ hasText: 'Pricing changed' }).first();
         await entry.waitFor();
@@ -381,6 +430,8 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
           .getByRole('button', { name: 'Mia Torres' })
           .click();
         await o.getByText(new RegExp(`of 5 · ${after.reviews} reviews$`)).waitFor();
+        const profileRatings = await fact(o, 'Ratings');
+        check(profileRatings.endsWith(` · ${IA}`), `the operator reads her ratings ${profileRatings}`);
 
         await noErrors(operator, 'the operator');
         await noErrors(mechanic, 'the mechanic');

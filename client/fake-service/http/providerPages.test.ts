@@ -2,10 +2,9 @@
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields } from '../../src/core/api/records/job';
-import { CARD_HOLD_ABANDONED } from '../state/providerSteps';
 import { JOB_FORM } from '../testing/jobForm';
 import { MECHANIC, OPERATOR, TWO_STEP_OPERATOR } from '../testing/testCalls';
-import { clientFor } from '../testing/testClients';
+import { clientFor, refusal } from '../testing/testClients';
 import { serviceForTests } from '../testing/testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
@@ -71,13 +70,20 @@ describe("the provider's pages on the stand-in", () => {
     const needed = { needed: true, amountCents: 8_000, lastFailure: null };
     expect((await job(operator, id)).cardHold).toEqual(needed);
     expect((await job(desk, id)).cardHold).toEqual(needed);
-    expect((await job(clientFor(service, MECHANIC), id)).cardHold ?? null).toBeNull();
+    // Until the hold is placed the job reaches no mechanic.
+    expect(await refusal(job(clientFor(service, MECHANIC), id))).toEqual([403, 'forbidden']);
     // The page places the hold the job asks for, not the price of the work.
     expect(await (await fetch(page)).text()).toContain('Quorvel holds $80 for N4321Q at KAPA');
 
     expect((await leavePage(page, outcome)).status).toBe(200);
     expect((await job(operator, id)).cardHold ?? null).toEqual(
-      stillNeeded ? { ...needed, lastFailure: CARD_HOLD_ABANDONED } : null,
+      stillNeeded
+        ? {
+            ...needed,
+            lastFailure:
+              'The hold was not placed, so mechanics have not been told yet. Put the hold on your card to send it.',
+          }
+        : null,
     );
     expect(await cardsOf(operator)).toEqual(
       stillNeeded ? [] : [expect.objectContaining({ brand: 'visa', last4: '4242', isDefault: true })],

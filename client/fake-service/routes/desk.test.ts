@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
 import { ROUTES } from '../../src/core/api/apiRoutes';
-import { MECHANIC_SUSPENDED } from './job';
 import { QUEUE_PAGE, ROSTER_PAGE } from './desk';
 import { ADMIN, callService, DEVELOPER, MECHANIC, OPERATOR, signInToService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
@@ -74,7 +73,9 @@ describe('the desk methods', () => {
     expect(suspended.status).toBe(200);
     const refused = await call(mia, 'POST', '/jobs/job-aog-kapa/acceptance');
     expect(refused.status).toBe(403);
-    expect(refused.body.error.message).toBe(MECHANIC_SUSPENDED);
+    expect(refused.body.error.message).toBe(
+      'Your account is suspended pending a review by dispatch. You cannot take jobs until it is lifted.',
+    );
     await call(admin, 'POST', '/admin/mechanics/u-mechanic/suspension', { suspend: false, reason: '' });
     expect((await call(mia, 'POST', '/jobs/job-aog-kapa/acceptance')).status).toBe(200);
   });

@@ -1,7 +1,6 @@
 // The dispatch desk: the overview, one job as the desk sees it and the desk's steps into it, and
 // the roster's verification actions, the main steps written to the audit trail. Only desk accounts
-// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address, whether this
-// fake serves it or not.
+// (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address.
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../http/checks';
 import { auditDeskAction as audit } from '../state/auditTrail';
@@ -13,6 +12,8 @@ import type { JobStatus } from '../../src/core/api/records/job';
 import { refundPayment } from '../state/jobMoney';
 import { recordMove, sideOf } from '../state/jobSideRecords';
 import { openReports } from '../state/deskCases';
+import { closedJobs, platformFeeCents } from '../state/closedJobs';
+import type { ClosedJob } from '../state/pastJobs';
 import type { RouteGroup } from '../http/router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Store } from '../state/store';
@@ -20,6 +21,7 @@ import {
   deskJobView,
   foundJob,
   isFinished,
+  openJobs,
   jobDesk,
   mechanicDesk,
   mechanicsOf,
@@ -36,10 +38,45 @@ const CORRECTABLE: readonly JobStatus[] = ['EN_ROUTE', 'IN_PROGRESS', 'COMPLETE'
 
 const byPosted = (a: JobRecord, b: JobRecord) => Date.parse(a.postedAt) - Date.parse(b.postedAt);
 
+const sumOf = (values: number[]) => values.reduce((sum, v) => sum + v, 0);
+
+/**
+ * Revenue from the jobs closed out, each at its recorded price: the labour and parts, the kinds of
+ * work, and the indicative platform fee, each job's at the rates it was matched at.
+ */
+export function revenueOf(closed: readonly ClosedJob[]) {
+  const costed = closed.filter((j): j is ClosedJob & { priceCents: number } => j.priceCents !== null);
+  const total = sumOf(costed.map((j) => j.priceCents));
+  const parts = sumOf(costed.map((j) => j.partsCents));
+  const average = (jobs: number, cents: number) => (jobs ? Math.round(cents / jobs) : null);
+  const types = [...new Set(costed.map((j) => j.inspectionType))];
+  return {
+    summary: {
+      jobs: closed.length,
+      jobsWithCost: costed.length,
+      totalCents: total,
+      labourCents: total - parts,
+      partsCents: parts,
+      averageCents: average(costed.length, total),
+    },
+    byType: types.map((type) => {
+      const ofType = costed.filter((j) => j.inspectionType === type);
+      const cents = sumOf(ofType.map((j) => j.priceCents));
+      return {
+        inspectionType: type,
+        jobs: ofType.length,
+        totalCents: cents,
+        averageCents: average(ofType.length, cents),
+      };
+    }),
+    feeCents: sumOf(costed.map((j) => platformFeeCents(j) ?? 0)),
+  };
+}
+
 function overview(store: Store, query: URLSearchParams) {
   const jobs = store.state.jobs;
   const mechanics = mechanicsOf(store);
-  const open = jobs.filter((j) => !isFinished(j)).sort(byPosted);
+  const open = openJobs(store).sort(byPosted);
   const tabParam = query.get('tab');
   if (tabParam !== null && !ROSTER_TABS.includes(tabParam))
     throw new HttpError(400, 'invalid_request', 'There is no such roster tab.');
@@ -60,9 +97,6 @@ function overview(store: Store, query: URLSearchParams) {
     .filter((a) => matches(a) && (tab === 'all' || rosterTabOf(a) === tab))
     .sort((a, b) => a.fullName.localeCompare(b.fullName));
   const find = query.get('find')?.trim().toLowerCase();
-  const completed = jobs.filter((j) => j.status === 'COMPLETE').map((j) => jobDesk(store, j));
-  const costed = completed.filter((d) => d.workOrder?.totalCents != null);
-  const total = costed.reduce((sum, d) => sum + (d.workOrder?.totalCents ?? 0), 0);
   const flagged = mechanics.filter((a) => mechanicDesk(store, a).faaFlaggedAt !== null);
   const deskOf = (j: JobRecord) => jobDesk(store, j);
   return {
@@ -79,27 +113,7 @@ function overview(store: Store, query: URLSearchParams) {
       homeBase: a.mechanic!.homeBaseAirport,
       flaggedAt: mechanicDesk(store, a).faaFlaggedAt ?? '',
     })),
-    revenue: {
-      summary: {
-        jobs: completed.length,
-        jobsWithCost: costed.length,
-        totalCents: total,
-        labourCents: costed.reduce((sum, d) => sum + (d.workOrder?.labourCents ?? 0), 0),
-        partsCents: costed.reduce((sum, d) => sum + (d.workOrder?.partsCents ?? 0), 0),
-        averageCents: costed.length ? Math.round(total / costed.length) : null,
-      },
-      byType: costed.length
-        ? [
-            {
-              inspectionType: null,
-              jobs: costed.length,
-              totalCents: total,
-              averageCents: Math.round(total / costed.length),
-            },
-          ]
-        : [],
-      feeCents: Math.round(total * 0.1),
-    },
+    revenue: revenueOf(closedJobs(store)),
     partsReturns: jobs
       .filter((j) => deskOf(j).restockingToDecideCents !== null || deskOf(j).partsOverdue)
       .map((j) => ({
@@ -427,8 +441,8 @@ export const deskRoutes: RouteGroup = {
       return data({ ok: true });
     });
 
-    // The desk's other addresses: refused to anyone but the desk, as the service refuses them,
-    // and not served by this fake yet.
+    // Any desk address no group serves: refused to anyone but the desk, as the service refuses
+    // them, and answered 404 to the desk.
     for (const route of Object.values(ROUTES)) {
       if (!route.path.startsWith('/admin/')) continue;
       on(route.method, route.path.replace(/\{(\w+)\}/g, ':$1'), (ctx) => {

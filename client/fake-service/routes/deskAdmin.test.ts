@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PRICING, olderVersion } from '../state/deskAdminState';
 import { AUDIT_PAGE } from './deskAudit';
-import { OWNER_ONLY, WINDOW_DAYS } from './deskBusiness';
+import { WINDOW_DAYS } from './deskBusiness';
 import { ADMIN, callService, DEVELOPER, MECHANIC, OWNER, signInToService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
 
@@ -108,41 +108,51 @@ describe('the business figures', () => {
     const token = await signIn(ADMIN);
     const answer = await call(token, method, path, method === 'PUT' ? DEFAULT_PRICING : undefined);
     expect(answer.status).toBe(403);
-    expect(answer.body.error).toMatchObject({ code: 'forbidden', message: OWNER_ONLY });
+    expect(answer.body.error).toMatchObject({
+      code: 'forbidden',
+      message: 'Only the owner sees the business figures.',
+    });
   });
 
-  it('count the last window against the one before', async () => {
-    const token = await signIn(OWNER);
-    const figures = (await call(token, 'GET', '/admin/metrics')).body.data;
+  it('count the last window from the one model, as the overview and the ledgers count it', async () => {
+    const figures = (await call(await signIn(OWNER), 'GET', '/admin/metrics')).body.data;
+    const overview = (await call(await signIn(ADMIN), 'GET', '/admin/overview')).body.data;
     expect(figures.windowDays).toBe(WINDOW_DAYS);
-    const { liquidity, money } = figures.now;
-    // Fourteen of the seeded history and the nine jobs posted since, on the board or under way.
-    expect(liquidity.posted).toBe(14 + service.store.state.jobs.length);
+    const { liquidity, money, marketplace, quality } = figures.now;
+    const since = NOW.getTime() - WINDOW_DAYS * 86_400_000;
+    const inWindow = (at: string) => Date.parse(at) > since;
+    const closed = service.state.pastJobs.filter((j) => inWindow(j.closedAt));
+    const live = service.state.jobs.filter((j) => inWindow(j.postedAt));
+    expect(liquidity.posted).toBe(closed.length + live.length);
     expect(liquidity.fillRatePct).toBe(Math.round((liquidity.accepted / liquidity.posted) * 100));
-    // The window before had ten jobs.
-    expect(figures.change.posted).toBe(Math.round(((liquidity.posted - 10) / 10) * 100));
-    expect(money.leakageCents).toBeGreaterThan(0);
-    expect(figures.now.quality.closedOutWithoutCost).toBe(1);
-    expect(figures.pilot.targets.paidJobs).toBeGreaterThan(0);
-  });
-
-  it("take each seeded job's fee as its aircraft class's service fee on the price", () => {
-    const paid = service.store.deskAdmin.history.filter((j) => j.paidCents !== null);
-    expect(paid.length).toBeGreaterThan(5);
-    const shares = new Set(
-      paid.map((j) => Math.round(((j.feeCents ?? 0) / ((j.paidCents ?? 0) - (j.feeCents ?? 0))) * 100)),
-    );
-    const classFees = new Set(
-      Object.entries(DEFAULT_PRICING)
-        .filter(([key]) => /^(piston|turboprop|jet|helicopter)\w*FeePct$/.test(key))
-        .map(([, pct]) => pct),
-    );
-    expect([...shares].every((pct) => classFees.has(pct))).toBe(true);
-    expect(shares.size).toBeGreaterThan(1);
+    // Open right now is the overview's open jobs.
+    expect(liquidity.openNow).toBe(overview.counts.open);
+    expect(quality.closedOutTotal).toBe(closed.length);
+    expect(overview.revenue.summary.jobs).toBeGreaterThanOrEqual(quality.closedOutTotal);
+    // Settled elsewhere: the recorded work of the jobs not paid by card here.
+    const unpaid = closed.filter((j) => j.payment === 'UNPAID');
+    expect(money.leakageCents).toBe(unpaid.reduce((sum, j) => sum + (j.priceCents ?? 0), 0));
+    expect(money.recordedWorkCents).toBe(closed.reduce((sum, j) => sum + (j.priceCents ?? 0), 0));
+    // Operators who posted are operators with an account here.
+    expect(marketplace.operatorsWhoPosted).toBeLessThanOrEqual(marketplace.operators);
+    expect(marketplace.repeatOperators).toBeLessThanOrEqual(marketplace.operatorsWhoPosted);
   });
 });
 
 describe('the pricing settings', () => {
+  it('match a job not matched yet at the new rates, and leave a matched one at its own', async () => {
+    const token = await signIn(OWNER);
+    const feesOf = () => service.state.jobs.map((j) => [j.status, j.serviceFeePct] as const);
+    const before = feesOf();
+    const raised = Object.fromEntries(
+      Object.entries(DEFAULT_PRICING).map(([key, value]) => [key, /FeePct$/.test(key) ? value + 1 : value]),
+    );
+    expect((await call(token, 'PUT', '/admin/pricing', raised)).status).toBe(200);
+    expect(feesOf()).toEqual(before.map(([status, fee]) => [status, status === 'SUBMITTED' ? fee + 1 : fee]));
+    expect(before.some(([status]) => status === 'SUBMITTED')).toBe(true);
+    expect(before.some(([status]) => status !== 'SUBMITTED')).toBe(true);
+  });
+
   it('start as the defaults and store a whole record, naming who changed it', async () => {
     const token = await signIn(OWNER);
     const first = (await call(token, 'GET', '/admin/pricing')).body.data;
@@ -219,7 +229,16 @@ describe('the configuration and system status', () => {
     for (const email of [DEVELOPER, ADMIN, OWNER]) {
       const status = (await call(await signIn(email), 'GET', '/admin/system')).body.data;
       expect(status.summary).not.toHaveProperty('onPurpose');
-      expect(status.lines.length).toBe(status.summary.total);
+      // Counted as the page's cards show the lines, which say nothing of a line off on purpose.
+      const shown = (states: string[]) =>
+        status.lines.filter((line: { state: string }) => states.includes(line.state)).length;
+      expect(status.summary).toEqual({
+        total: status.lines.length,
+        working: shown(['ok']),
+        broken: shown(['down', 'degraded']),
+        toDo: shown(['not_configured']),
+      });
+      expect(status.summary.toDo).toBe(2);
     }
     expect((await call(await signIn(MECHANIC), 'GET', '/admin/system')).status).toBe(403);
     expect((await call(await signIn(DEVELOPER), 'GET', '/admin/config')).status).toBe(403);

@@ -5,8 +5,8 @@ import { PRICING_FIELDS, shownValue } from '../../src/core/pricing/pricingFields
 import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../http/checks';
 import { DEFAULT_PRICING, recordAudit, type HistoryJob } from '../state/deskAdminState';
 import { businessHistory } from '../state/businessHistory';
-import { jobDesk, mechanicsOf } from '../state/deskViews';
-import { processingCents, type Pricing } from '../state/rules';
+import { jobDesk, mechanicsOf, openJobs } from '../state/deskViews';
+import { processingCents, serviceFeePct, type Pricing } from '../state/rules';
 import { data, HttpError } from '../http/envelope';
 import type { RequestContext, RouteGroup } from '../http/router';
 import type { Account } from '../state/seed';
@@ -36,6 +36,8 @@ function median(values: number[]): number | null {
     : Math.round(((sorted[mid - 1] ?? 0) + (sorted[mid] ?? 0)) / 2);
 }
 
+const known = (values: (number | null)[]): number[] => values.filter((v): v is number => v !== null);
+
 const sum = (values: (number | null)[]) => values.reduce<number>((total, v) => total + (v ?? 0), 0);
 
 /** The figures of one window's jobs. */
@@ -45,8 +47,9 @@ function windowFigures(jobs: HistoryJob[]) {
   const gmv = sum(paid.map((j) => j.paidCents));
   const fees = sum(paid.map((j) => j.feeCents));
   const recorded = sum(jobs.map((j) => j.recordedWorkCents));
+  // Operators with an account here; a job of an operator without one is nobody's repeat.
   const posters = new Map<string, number>();
-  for (const j of jobs) posters.set(j.operatorId, (posters.get(j.operatorId) ?? 0) + 1);
+  for (const j of jobs) if (j.operatorId) posters.set(j.operatorId, (posters.get(j.operatorId) ?? 0) + 1);
   const repeat = [...posters.values()].filter((n) => n > 1).length;
   const rated = paid.filter((j) => j.rating !== null);
   const closed = jobs.filter((j) => j.closedOut);
@@ -54,7 +57,7 @@ function windowFigures(jobs: HistoryJob[]) {
     fillRatePct: pct(accepted.length, jobs.length),
     accepted: accepted.length,
     posted: jobs.length,
-    medianTimeToAcceptMins: median(accepted.map((j) => j.minutesToAccept ?? 0)),
+    medianTimeToAcceptMins: median(known(accepted.map((j) => j.minutesToAccept))),
     gmvCents: paid.length ? gmv : null,
     paidJobs: paid.length,
     platformFeeCents: paid.length ? fees : null,
@@ -110,7 +113,8 @@ export function businessFigures(store: Store) {
     });
   const current = windowFigures(inWindow(now - WINDOW_DAYS * DAY_MS, now));
   const before = windowFigures(inWindow(now - 2 * WINDOW_DAYS * DAY_MS, now - WINDOW_DAYS * DAY_MS));
-  const open = store.state.jobs.filter((j) => j.status === 'SUBMITTED');
+  // Open as the desk's overview counts them: every job not finished.
+  const open = openJobs(store);
   const oldest = open.reduce((first, j) => Math.min(first, Date.parse(j.postedAt)), Infinity);
   const mechanics = mechanicsOf(store);
   const operators = store.state.accounts.filter((a) => a.role === 'OPERATOR');
@@ -171,7 +175,7 @@ export function businessFigures(store: Store) {
       paidJobs: pilotJobs.length,
       repeatOperators: twice(pilotJobs.map((j) => j.operatorId)),
       repeatMechanics: twice(pilotJobs.map((j) => j.mechanicId)),
-      medianMinsToOnSite: median(pilotJobs.map((j) => (j.minutesToAccept ?? 0) + 55)),
+      medianMinsToOnSite: median(known(pilotJobs.map((j) => j.minutesToAccept)).map((m) => m + 55)),
       contributionPerJobCents: pilotJobs.length ? Math.round(sum(feeLessStripe) / pilotJobs.length) : null,
       insurancePerJobCents: null,
       targets: { paidJobs: 20, repeatOperators: 5, repeatMechanics: 5 },
@@ -282,6 +286,10 @@ export const deskBusinessRoutes: RouteGroup = {
       const settings = checkedPricing(requestBody<PricingChange>(ctx.body));
       const before = store.deskAdmin.pricing;
       store.deskAdmin.pricing = settings;
+      // New matches use these rates: a job not matched yet is matched at them, and its answers
+      // read them already.
+      for (const job of store.state.jobs)
+        if (job.status === 'SUBMITTED') job.serviceFeePct = serviceFeePct(settings, job.aircraft);
       store.deskAdmin.pricingChanged = { by: owner.fullName, at: store.now().toISOString() };
       recordAudit(store.deskAdmin, store.now(), owner, {
         label: 'Pricing changed',

@@ -128,7 +128,9 @@ export const deskConfigRoutes: RouteGroup = {
 
     on('GET', '/admin/system', (ctx) => {
       statusCaller(ctx);
-      const { onPurpose: _onPurpose, ...summary } = summaryOf(store);
+      // Its lines carry no setup, so a line off on purpose reads as one not configured.
+      const { onPurpose, toDo, ...counts } = summaryOf(store);
+      const summary = { ...counts, toDo: toDo + onPurpose };
       return data({ summary, minimumVersion: store.deskAdmin.minimumVersion, lines: allLines(store) });
     });
   },

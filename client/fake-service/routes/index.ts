@@ -48,11 +48,11 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   postingRoutes,
   workSettingsRoutes,
   updateRoutes,
-  // Before the desk's group, whose last routes refuse the desk addresses not served yet.
+  // Before the desk's group, whose last routes refuse the desk addresses no group serves.
   deskPeopleRoutes,
   deskCaseRoutes,
-  // The desk's own groups come before the desk's, whose last routes refuse or mark as not served
-  // every desk address no group before it took.
+  // The desk's own groups come before the desk's, whose last routes refuse every desk address no
+  // group before it took: 403 to anyone but the desk, 404 to the desk.
   deskAuditRoutes,
   deskInviteRoutes,
   deskBusinessRoutes,

@@ -3,7 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { ApiClient } from '../../src/core/api/apiClient';
 import type { Job } from '../../src/core/api/records/job';
 import { bandedPng } from '../state/jobSideRecords';
-import { callService, MECHANIC, OPERATOR } from '../testing/testCalls';
+import { ADMIN, callService, MECHANIC, OPERATOR } from '../testing/testCalls';
 import { clientFor, refusal } from '../testing/testClients';
 import { serviceForTests } from '../testing/testService';
 
@@ -40,6 +40,10 @@ describe('the job page methods of the fake service', () => {
     const onTheWay = await job(operator);
     expect(onTheWay.status).toBe('EN_ROUTE');
     expect(onTheWay.mechanicPosition).toMatchObject({ latitude: 39.65, etaAt: expect.any(String) });
+    // One arrival time: the one worked out from the fix is the job's, for the operator and the desk.
+    const arrival = onTheWay.mechanicPosition?.etaAt;
+    expect(onTheWay.etaAt).toBe(arrival);
+    expect((await clientOf(ADMIN).deskJob(OPEN_JOB)).etaAt).toBe(arrival);
     expect(onTheWay.aircraftLocation).toEqual({ latitude: 39.5701, longitude: -104.8493 });
 
     await mechanic.advanceJob(OPEN_JOB, 'IN_PROGRESS', {

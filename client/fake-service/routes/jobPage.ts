@@ -132,7 +132,10 @@ export const jobPageRoutes: RouteGroup = {
       // Thirty miles an hour from where the fix was, as the real service works an arrival out.
       const miles = Math.hypot((point.latitude - job.lat) * 69, (point.longitude - job.lng) * 53);
       const etaAt = new Date(Date.parse(at) + (miles / 30) * 3_600_000).toISOString();
-      sideOf(store, job).position = { ...point, at, etaAt };
+      // The arrival worked out from the fix is the job's arrival time from now on, on every side.
+      const side = sideOf(store, job);
+      side.position = { ...point, at, etaAt };
+      side.etaAt = etaAt;
       return noContent;
     });
 

@@ -94,6 +94,30 @@ describe('POST /jobs', () => {
     expect(service.state.jobs.at(-1)).toMatchObject({ matchMode: 'CHOOSE', budgetCents: null });
   });
 
+  it('keeps a job that waits on its card hold from every mechanic until the hold is placed', async () => {
+    const code = await callService(service, 'POST', '/api/v1/auth/session', {
+      body: { email: TWO_STEP_OPERATOR, password: SEED_PASSWORD, deviceLabel: 'Test' },
+    });
+    const session = await callService(service, 'POST', '/api/v1/auth/session/mfa', {
+      body: { challengeToken: code.body.data.challengeToken, code: '123456', deviceLabel: 'Test' },
+    });
+    const { id, cardHoldUrl } = (await postJob(session.body.data.token, FORM)).body.data;
+    const mechanic = await signIn(MECHANIC);
+    const seen = async () => ({
+      board: (await get(mechanic, '/jobs?all=1')).body.data.some((row: { id: string }) => row.id === id),
+      news: (await get(mechanic, '/me/first-calls')).body.data.news.some((n: { id: string }) => n.id === id),
+      page: (await get(mechanic, `/jobs/${id}`)).status,
+    });
+    expect(await seen()).toEqual({ board: false, news: false, page: 403 });
+    const placed = await fetch(cardHoldUrl, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: 'outcome=complete',
+    });
+    expect(placed.ok).toBe(true);
+    expect(await seen()).toEqual({ board: true, news: true, page: 200 });
+  });
+
   it.each([
     [{ tailNumber: '' }, 'tailNumber', 'Enter the tail number.'],
     [{ tailNumber: 'N0ABC' }, 'tailNumber', 'Enter a US tail number, like N172AB.'],

@@ -4,7 +4,6 @@ import { SEED_PASSWORD } from '../state/seed';
 import { startFakeService, type FakeService } from '../http/server';
 import { ADMIN, type CallOptions, callService, DEVELOPER, MECHANIC, OPERATOR } from '../testing/testCalls';
 import { totpCode } from '../state/totp';
-import { OPEN_JOB_BLOCKS_DELETION, RADIUS_ERROR } from './settings';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const API = '/api/v1';
@@ -106,7 +105,9 @@ describe('profile, blocks and deletion', () => {
       token,
       body: { fullName: 'Mia Ortega', homeBaseAirport: 'KAPA', serviceRadius: 'far' },
     });
-    expect(refused.body.error.details).toEqual({ serviceRadius: RADIUS_ERROR });
+    expect(refused.body.error.details).toEqual({
+      serviceRadius: 'Enter how far you travel in miles, such as 100mi.',
+    });
     await call('PATCH', '/me', {
       token,
       body: { fullName: 'Mia Ortega', homeBaseAirport: 'kbjc', serviceRadius: '150mi' },
@@ -130,7 +131,7 @@ describe('profile, blocks and deletion', () => {
     const mechanic = await signIn(MECHANIC);
     expect((await call('GET', '/me/deletion', { token: mechanic })).body.data).toEqual({
       allowed: false,
-      reason: OPEN_JOB_BLOCKS_DELETION,
+      reason: 'You have a job in progress. Finish it or ask dispatch to cancel it, then close the account.',
     });
     const developer = await signIn(DEVELOPER);
     expect((await call('GET', '/me/deletion', { token: developer })).body.data.allowed).toBe(true);

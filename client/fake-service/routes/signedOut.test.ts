@@ -2,8 +2,7 @@
 // The methods the signed-out pages call: sign-up, the mechanic's application, the password reset
 // and the airport look-up of the application's home base.
 import { describe, expect, it } from 'vitest';
-import { APPLICATION_SENT_EMPTY, EMAIL_INVALID, EMAIL_TAKEN } from '../state/accountForms';
-import { PASSWORD_RESET_SENT } from './account';
+import { APPLICATION_SENT_EMPTY } from '../state/accountForms';
 import { SEED_PASSWORD } from '../state/seed';
 import { callService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
@@ -81,9 +80,11 @@ describe("an operator's sign-up", () => {
 
   it('words the e-mail errors for the form', async () => {
     const taken = await post('/auth/signup', { ...SIGN_UP, email: 'omar.operator@quorvel.test' });
-    expect(taken.body.error.details).toEqual({ email: EMAIL_TAKEN });
+    expect(taken.body.error.details).toEqual({
+      email: 'An account already uses this email. Sign in, or reset your password.',
+    });
     const bad = await post('/auth/signup', { ...SIGN_UP, email: 'x' });
-    expect(bad.body.error.details).toEqual({ email: EMAIL_INVALID });
+    expect(bad.body.error.details).toEqual({ email: 'Enter a valid email.' });
   });
 });
 
@@ -150,7 +151,15 @@ describe('a password-reset request', () => {
   it('answers a known and an unknown e-mail alike, and sends a link only to the known one', async () => {
     const known = await post('/auth/password-reset', { email: 'Mia.Mechanic@quorvel.test' });
     const unknown = await post('/auth/password-reset', { email: 'nobody@example.test' });
-    expect(known).toMatchObject({ status: 200, body: { data: { message: PASSWORD_RESET_SENT } } });
+    expect(known).toMatchObject({
+      status: 200,
+      body: {
+        data: {
+          message:
+            'If an account uses that email, a link to set a new password is on its way. It works for an hour.',
+        },
+      },
+    });
     expect(unknown.body).toEqual(known.body);
     expect(service.store.passwordResets.map((r) => r.email)).toEqual(['mia.mechanic@quorvel.test']);
     // The password is unchanged until the link is used.
@@ -165,7 +174,7 @@ describe('a password-reset request', () => {
   it.each([[{}], [{ email: '' }], [{ email: 'mia' }]])('refuses %j with a field error', async (body) => {
     const answer = await post('/auth/password-reset', body);
     expect(answer.status).toBe(400);
-    expect(answer.body.error.details).toEqual({ email: EMAIL_INVALID });
+    expect(answer.body.error.details).toEqual({ email: 'Enter a valid email.' });
   });
 });
 

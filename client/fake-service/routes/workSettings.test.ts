@@ -1,9 +1,14 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { serviceForTests } from '../testing/testService';
-import { callService, MECHANIC, OPERATOR, OTHER_MECHANIC, signInToService } from '../testing/testCalls';
-import { FLEET_SCOPE_NOTICE } from './activity';
-import { RADIUS_ERROR } from './settings';
+import {
+  ADMIN,
+  callService,
+  MECHANIC,
+  OPERATOR,
+  OTHER_MECHANIC,
+  signInToService,
+} from '../testing/testCalls';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const service = serviceForTests({ now: () => NOW });
@@ -83,7 +88,9 @@ describe('where a mechanic gets jobs', () => {
     expect((await call('PATCH', '/me', { serviceRadius: '150 miles' })).status).toBe(204);
     expect((await call('GET', '/me')).body.data.mechanic.serviceRadius).toBe(150);
     const refused = await call('PATCH', '/me', { serviceRadius: 'far' });
-    expect(refused.body.error.details.serviceRadius).toBe(RADIUS_ERROR);
+    expect(refused.body.error.details.serviceRadius).toBe(
+      'Enter how far you travel in miles, such as 100mi.',
+    );
   });
 
   it('puts a mechanic on and off duty, refusing anything but true or false, and an account with no mechanic record', async () => {
@@ -123,7 +130,7 @@ describe('work choices, covered work and ratings', () => {
   });
 
   it('waits on dispatch for a change of ratings, and refuses an IA without both ratings', async () => {
-    const call = await as(MECHANIC);
+    const call = await as(OTHER_MECHANIC);
     const ia = await call('POST', '/me/ratings', { airframe: true, powerplant: false, ia: true, note: '' });
     expect(ia.status).toBe(400);
     const same = await call('POST', '/me/ratings', { airframe: true, powerplant: true, ia: false, note: '' });
@@ -136,6 +143,27 @@ describe('work choices, covered work and ratings', () => {
     });
     expect(asked.body.data.asked).toEqual({ airframe: true, powerplant: true, ia: true, note: 'May 2026' });
     expect(asked.body.data.onFile).toMatchObject({ ia: false });
+  });
+
+  it.each([
+    [MECHANIC, { airframe: true, powerplant: true, ia: true, iaValidUntil: '2027-03-31' }],
+    [OTHER_MECHANIC, { airframe: true, powerplant: true, ia: false, iaValidUntil: null }],
+  ])('shows %s what the operator and the desk see them hold', async (email, held) => {
+    const firstName = email.split('@')[0]!.split('.')[0]!;
+    const call = await as(email);
+    const me = (await call('GET', '/me')).body.data.user;
+    expect((await call('GET', '/me/ratings')).body.data.onFile).toEqual(held);
+    const profile = (await (await as(OPERATOR))('GET', `/mechanics/${me.id}`)).body.data;
+    expect(profile).toMatchObject({ ratings: 'Airframe, Powerplant', isIA: held.ia });
+    const overview = (await (await as(ADMIN))('GET', `/admin/overview?tab=all&search=${firstName}`)).body
+      .data;
+    expect(overview.roster.rows).toEqual([expect.objectContaining({ id: me.id, isIA: held.ia })]);
+  });
+
+  it('asks to add what the mechanic holds on file already only as a refusal', async () => {
+    const call = await as(MECHANIC);
+    const same = await call('POST', '/me/ratings', { airframe: true, powerplant: true, ia: true, note: '' });
+    expect(same.body.error.message).toBe('That is what is on file already.');
   });
 });
 
@@ -192,7 +220,11 @@ describe('activity and aircraft', () => {
 
   it("reads the operator's fleet with its directives, an overdue one raised", async () => {
     const fleet = (await (await as(OPERATOR))('GET', '/me/aircraft')).body.data;
-    expect(fleet).toMatchObject({ scopeNotice: FLEET_SCOPE_NOTICE, truncated: false });
+    expect(fleet).toMatchObject({
+      scopeNotice:
+        'This page knows only the work done through Quorvel: what your mechanics recorded on these jobs. Your logbooks hold the rest.',
+      truncated: false,
+    });
     const matched = fleet.aircraft.find((a: { tail: string }) => a.tail === 'N3141M');
     expect(matched).toMatchObject({ jobs: 1, totalCents: 84_000, costedJobs: 1, latestTimeInService: 3412 });
     expect(matched.upcomingAds.map((ad: { overdueByDate: boolean }) => ad.overdueByDate)).toEqual([

@@ -11,6 +11,7 @@ import {
   type QuietHoursRecord,
 } from '../state/mechanicSettings';
 import type { RouteGroup } from '../http/router';
+import { heldRatings, type HeldRatings } from '../state/qualifications';
 import type { Account } from '../state/seed';
 import type { Store } from '../state/store';
 
@@ -172,16 +173,16 @@ function coveredWorkView(settings: MechanicSettings) {
   };
 }
 
-function ratingsView(settings: MechanicSettings) {
+function ratingsView(settings: MechanicSettings, onFile: HeldRatings) {
   return {
-    onFile: settings.onFile,
+    onFile,
     asked: settings.asked,
     note: 'Dispatch checks a change against the FAA airmen registry before it shows on your profile.',
     maxNote: RATINGS_MAX_NOTE,
   };
 }
 
-function askForRatings(settings: MechanicSettings, body: Record<string, unknown>): void {
+function askForRatings(settings: MechanicSettings, onFile: HeldRatings, body: Record<string, unknown>): void {
   const flags = ['airframe', 'powerplant', 'ia'] as const;
   if (flags.some((f) => typeof body[f] !== 'boolean'))
     throw new HttpError(400, 'invalid_request', 'Say which ratings you hold.');
@@ -195,7 +196,6 @@ function askForRatings(settings: MechanicSettings, body: Record<string, unknown>
       'invalid_request',
       'An Inspection Authorization needs both Airframe and Powerplant.',
     );
-  const onFile = settings.onFile;
   if (airframe === onFile.airframe && powerplant === onFile.powerplant && ia === onFile.ia)
     throw new HttpError(400, 'invalid_request', 'That is what is on file already.');
   settings.asked = { airframe, powerplant, ia, note };
@@ -317,12 +317,17 @@ export const workSettingsRoutes: RouteGroup = {
       return data(coveredWorkView(settings));
     });
 
-    on('GET', '/me/ratings', (ctx) => data(ratingsView(mine(ctx.caller().account))));
+    on('GET', '/me/ratings', (ctx) => {
+      const account = ctx.caller().account;
+      return data(ratingsView(mine(account), heldRatings(store, account)));
+    });
 
     on('POST', '/me/ratings', (ctx) => {
-      const settings = mine(ctx.caller().account);
-      askForRatings(settings, record(ctx.body));
-      return data(ratingsView(settings));
+      const account = ctx.caller().account;
+      const settings = mine(account);
+      const onFile = heldRatings(store, account);
+      askForRatings(settings, onFile, record(ctx.body));
+      return data(ratingsView(settings, onFile));
     });
 
     on('GET', '/me/insurance', (ctx) =>

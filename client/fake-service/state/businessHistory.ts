@@ -1,9 +1,31 @@
-// The jobs the owner's business figures are counted from: the seeded history of the weeks before
-// these records, and every job posted since, each as the figures read it (posted, taken, paid, its
-// fee, its recorded cost, cancelled, refunded, its review), made from the one model.
+// The jobs the owner's business figures are counted from: the jobs closed out before these records
+// begin (the same list the ledgers and the desk's revenue count) and every job posted since, each as
+// the figures read it (posted, taken, paid, its fee, its recorded cost, cancelled, refunded, its
+// review), made from the one model.
+import { operatorCostCents, platformFeeCents } from './closedJobs';
 import { chargeOf } from './jobMoney';
 import type { HistoryJob } from './deskAdminState';
 import type { Store } from './store';
+
+/** A job closed out before these records: posted and accepted on the day it was closed out. */
+function pastHistory(store: Store): HistoryJob[] {
+  return store.state.pastJobs.map((job) => {
+    const paid = job.payment === 'UNPAID' ? null : operatorCostCents(job);
+    return {
+      postedAt: job.closedAt,
+      operatorId: job.operatorId,
+      mechanicId: job.mechanicId,
+      minutesToAccept: null,
+      paidCents: paid,
+      feeCents: paid === null ? null : platformFeeCents(job),
+      recordedWorkCents: job.priceCents,
+      cancelled: false,
+      refunded: job.payment === 'REFUNDED',
+      rating: job.review?.rating ?? null,
+      closedOut: true,
+    };
+  });
+}
 
 function liveHistory(store: Store): HistoryJob[] {
   return store.state.jobs.map((job) => {
@@ -31,7 +53,4 @@ function liveHistory(store: Store): HistoryJob[] {
   });
 }
 
-export const businessHistory = (store: Store): HistoryJob[] => [
-  ...store.deskAdmin.history,
-  ...liveHistory(store),
-];
+export const businessHistory = (store: Store): HistoryJob[] => [...pastHistory(store), ...liveHistory(store)];

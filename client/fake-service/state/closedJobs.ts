@@ -38,6 +38,7 @@ function liveClosedJobs(store: Store): ClosedJob[] {
       priceCents,
       serviceFeePct: job.serviceFeePct,
       matchedFeePct: 0,
+      partsCents: store.desk.jobs.get(job.id)?.workOrder?.partsCents ?? 0,
       payment,
       heldCents: held ? mechanicKeepCents(store.deskAdmin.pricing, priceCents) : 0,
       review: money.review,
@@ -78,3 +79,13 @@ export const mechanicNetCents = (pricing: Pricing, job: ClosedJob): number | nul
 /** What the operator's side of a job cost: the price and the service fee on it. */
 export const operatorCostCents = (job: ClosedJob): number | null =>
   job.priceCents === null ? null : withServiceFee(job.priceCents, job.serviceFeePct);
+
+/**
+ * What the platform keeps of a job by the rates it was matched at: the service fee on top of the
+ * price, or on an older job the fee taken off the mechanic's side. Card processing is the card
+ * company's. Null without an amount.
+ */
+export function platformFeeCents(job: ClosedJob): number | null {
+  if (job.priceCents === null) return null;
+  return operatorCostCents(job)! - job.priceCents + Math.round((job.priceCents * job.matchedFeePct) / 100);
+}

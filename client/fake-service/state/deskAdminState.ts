@@ -1,5 +1,5 @@
 // What the desk's pages about the service itself read and change: the audit trail, the pricing
-// settings, the mechanic invitations, the job history behind the business figures, the money at
+// settings, the mechanic invitations, the money at
 // the payment provider, the sign-up links, the configuration lines, the installed builds and the
 // messages that gave up. The demo seed fills each so that every page has rows.
 // The records are the client's own types: the desk reads exactly what this fake keeps.
@@ -8,7 +8,6 @@ import type { DeadLetter, InstalledBuild, LineSetup } from '../../src/core/api/r
 import type { MechanicInvite } from '../../src/core/api/records/deskInvites';
 import type { PricingKey } from '../../src/core/api/records/deskPricing';
 import type { SystemLine } from '../../src/core/api/records/desk';
-import { serviceFeePct, withServiceFee } from './rules';
 
 export type { AuditRecord };
 
@@ -18,8 +17,10 @@ export type InviteRecord = MechanicInvite & { code: string };
 /** One job of the business history: what the figures are counted from. */
 export interface HistoryJob {
   postedAt: string;
-  operatorId: string;
+  /** Null for an operator who has no account here. */
+  operatorId: string | null;
   mechanicId: string | null;
+  /** Null when not known (a job closed out before these records). */
   minutesToAccept: number | null;
   paidCents: number | null;
   feeCents: number | null;
@@ -40,7 +41,6 @@ export interface DeskAdminState {
   pricingChanged: { by: string; at: string } | null;
   invites: InviteRecord[];
   recruitingTarget: number;
-  history: HistoryJob[];
   pilotSince: string;
   /** The lines the configuration page adds to the overview's. */
   lines: SystemLine[];
@@ -75,54 +75,6 @@ export const DEFAULT_PRICING: Readonly<Record<PricingKey, number>> = {
   postingHoldPct: 20,
   postingHoldFlatCents: 15_000,
 };
-
-const OPERATORS = ['u-operator', 'op-2', 'op-3', 'op-4', 'op-5', 'op-6'];
-const MECHANICS = ['u-mechanic', 'u-mechanic-2', 'm-ramos', 'm-chen', 'm-okafor'];
-/** The aircraft of the history's jobs in turn, one of each class the pricing record names. */
-const AIRCRAFT = [
-  'Cessna 172S Skyhawk',
-  'Beechcraft Baron 58',
-  'Pilatus PC-12',
-  'Cessna Citation CJ3',
-  'Robinson R44',
-  'Cirrus SR22',
-];
-
-/**
- * Sixty days of jobs, older first: the last thirty days busier and better filled than the thirty
- * before, so that every compared figure has a change to show.
- */
-function historySeed(now: Date): HistoryJob[] {
-  const jobs: HistoryJob[] = [];
-  const at = (daysAgo: number) => new Date(now.getTime() - daysAgo * 86_400_000).toISOString();
-  for (let i = 0; i < 24; i += 1) {
-    const recent = i >= 10;
-    const daysAgo = recent ? 29 - (i - 10) * 2 : 59 - i * 3;
-    const filled = recent ? i % 5 !== 0 : i % 3 !== 0;
-    const cancelled = !filled && i % 2 === 0;
-    const price = 30_000 + (i % 4) * 12_500;
-    const aircraft = AIRCRAFT[i % AIRCRAFT.length] ?? 'Cessna 172S Skyhawk';
-    // Paid as every job is: the price and the service fee of the aircraft's class on top.
-    const paid =
-      filled && !cancelled ? withServiceFee(price, serviceFeePct(DEFAULT_PRICING, aircraft)) : null;
-    jobs.push({
-      postedAt: at(daysAgo),
-      operatorId: OPERATORS[i % (recent ? 4 : 6)] ?? 'u-operator',
-      mechanicId: filled ? (MECHANICS[i % MECHANICS.length] ?? null) : null,
-      minutesToAccept: filled ? (recent ? 35 + (i % 4) * 20 : 80 + (i % 3) * 40) : null,
-      paidCents: paid,
-      feeCents: paid === null ? null : paid - price,
-      recordedWorkCents: paid === null ? null : price + (i === 17 ? 18_000 : 0),
-      cancelled,
-      refunded: recent ? i === 21 : i === 4 || i === 7,
-      rating: paid === null ? null : ([4, 4.5, 5][i % 3] ?? 5),
-      closedOut: paid !== null,
-    });
-  }
-  const last = jobs[jobs.length - 1];
-  if (last) last.recordedWorkCents = null;
-  return jobs;
-}
 
 function auditSeed(now: Date): AuditRecord[] {
   const ago = (minutes: number) => new Date(now.getTime() - minutes * 60_000).toISOString();
@@ -303,7 +255,6 @@ export function deskAdminSeed(now: Date, empty: boolean): DeskAdminState {
     pricingChanged: null,
     invites: empty ? [] : inviteSeed(now),
     recruitingTarget: 25,
-    history: empty ? [] : historySeed(now),
     pilotSince: ago(60 * 24 * 45),
     lines: [
       { key: 'airports', label: 'Airports', state: 'ok', detail: 'Every airport is loaded.' },

@@ -10,6 +10,8 @@ export interface MechanicDeskRecord {
   phone: string;
   certificateNumber: string;
   isIA: boolean;
+  /** The last day of the Inspection Authorization; null when not known or not held. */
+  iaValidUntil: string | null;
   ratings: string;
   joinedAt: string;
   verifiedName: string;
@@ -26,7 +28,6 @@ export interface MechanicDeskRecord {
 
 export interface JobDeskRecord {
   hold: { at: string; reason: string } | null;
-  etaAt: string | null;
   payment: {
     status: 'PAID' | 'UNPAID' | 'REFUNDED';
     priceCents: number | null;
@@ -62,6 +63,7 @@ function rosterRecord(now: Date, daysAgo: number, fields: Partial<MechanicDeskRe
     phone: '',
     certificateNumber: '3456789',
     isIA: false,
+    iaValidUntil: null,
     ratings: 'Airframe, Powerplant',
     joinedAt: new Date(now.getTime() - daysAgo * 86_400_000).toISOString(),
     verifiedName: '',
@@ -221,7 +223,6 @@ export function rosterAccounts(): Account[] {
 export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
   return {
     hold: null,
-    etaAt: null,
     payment: { status: 'UNPAID', priceCents: job.budgetCents, mechanicPayoutCents: null },
     canReconcile: false,
     workOrder: null,
@@ -245,6 +246,7 @@ export function deskSeed(state: SeedState, now: Date, pricing: Pricing): DeskSta
       certificateNumber: '4021876',
       phone: '720 555 0142',
       isIA: true,
+      iaValidUntil: '2027-03-31',
       verifiedName: 'Mia Torres',
     }),
   );

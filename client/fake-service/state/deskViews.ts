@@ -53,6 +53,7 @@ export function mechanicDesk(store: Store, account: Account): MechanicDeskRecord
       phone: account.application?.phone ?? '',
       certificateNumber: account.application?.certificateNumber ?? '',
       isIA: account.application?.isIA ?? false,
+      iaValidUntil: null,
       ratings: account.application?.ratings.join(', ') ?? '',
       joinedAt: account.application?.appliedAt ?? store.now().toISOString(),
       verifiedName: '',
@@ -119,6 +120,9 @@ export function rosterTabOf(account: Account): string {
 }
 
 export const isFinished = (job: JobRecord) => job.status === 'COMPLETE' || job.status === 'CANCELLED';
+
+/** The jobs open now, as every desk page counts them: all that are not finished. */
+export const openJobs = (store: Store): JobRecord[] => store.state.jobs.filter((j) => !isFinished(j));
 
 const jobLine = (store: Store, job: JobRecord): DeskJobLine => ({
   id: job.id,
@@ -190,7 +194,7 @@ export function deskJobView(store: Store, job: JobRecord) {
     issue: job.issue,
     postedAt: job.postedAt,
     operatorName: operator?.fullName ?? null,
-    etaAt: desk.etaAt,
+    etaAt: sideOf(store, job).etaAt,
     statusLocked: desk.statusLocked,
     contact: {
       name: job.contact.name || operator?.fullName || 'Unknown',

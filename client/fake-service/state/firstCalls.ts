@@ -3,6 +3,7 @@
 // sees them (distance from their alert base, the first call on each) and the news of new jobs.
 import { HttpError } from '../http/envelope';
 import { postedJob } from './jobPostForm';
+import { reachesMechanics } from './openToMechanics';
 import type { Account, AlertRecord, FirstCallRecord, JobRecord } from './seed';
 import type { Store } from './store';
 import { listItem } from './views';
@@ -61,7 +62,7 @@ export function endFirstCalls(store: Store, job: JobRecord): void {
 export function boardRows(store: Store, account: Account, all: boolean) {
   const radius = account.mechanic?.serviceRadius ?? 0;
   return store.state.jobs
-    .filter((job) => job.status === 'SUBMITTED')
+    .filter((job) => reachesMechanics(store, job))
     .map((job) => ({ job, miles: milesFor(job, account) }))
     .filter(({ miles }) => all || miles <= radius)
     .map(({ job, miles }) => {
@@ -83,7 +84,7 @@ export function firstCallsOf(store: Store, account: Account) {
     return { offers: [], seconds: FIRST_CALL_SECONDS, news: [] };
   }
   const now = store.now().getTime();
-  const open = store.state.jobs.filter((job) => job.status === 'SUBMITTED');
+  const open = store.state.jobs.filter((job) => reachesMechanics(store, job));
   const offers = open.flatMap((job) => {
     const call = liveFirstCall(store, job);
     if (!call || call.mechanicId !== account.id) return [];

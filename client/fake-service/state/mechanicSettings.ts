@@ -1,13 +1,8 @@
 // What a mechanic has set about the work that reaches them: alert preferences and quiet hours,
-// the kinds of aircraft and makes they take, covered-work eligibility, ratings on file and asked
-// for, and liability insurance. Kept beside each account, so that a reset, which makes the
+// the kinds of aircraft and makes they take, covered-work eligibility, the change of ratings asked
+// for (what is on file is the desk's, see qualifications.ts), and liability insurance. Kept beside each account, so that a reset, which makes the
 // accounts afresh, forgets them too.
-import type {
-  InsuranceRecord,
-  QuietHours,
-  RatingsAsk,
-  RatingsSet,
-} from '../../src/core/api/records/workSettings';
+import type { InsuranceRecord, QuietHours, RatingsAsk } from '../../src/core/api/records/workSettings';
 import type { Account } from './seed';
 
 /** Quiet hours as kept: always in a named time zone. */
@@ -24,7 +19,6 @@ export interface MechanicSettings {
   avionicsOnly: boolean;
   /** Null when the account is not asked about covered work. */
   inProgram: boolean | null;
-  onFile: RatingsSet & { iaValidUntil: string | null };
   asked: RatingsAsk | null;
   insurance: InsuranceFields | null;
 }
@@ -39,7 +33,6 @@ const SEEDED: Readonly<Record<string, (now: Date) => Partial<MechanicSettings>>>
   // Set up on a trip: quiet hours in Central time, and a policy that lapsed last week.
   'max.mechanic@quorvel.test': (now) => ({
     quietHours: { start: 21, end: 5, timeZone: 'America/Chicago' },
-    onFile: { airframe: true, powerplant: true, ia: true, iaValidUntil: '2027-03-31' },
     insurance: {
       carrier: 'Skyward Mutual',
       policyNumber: 'SM-20931',
@@ -67,7 +60,6 @@ function fromApplication(account: Account): InsuranceFields | null {
 export function mechanicSettings(account: Account, now: Date): MechanicSettings {
   let settings = settingsOf.get(account);
   if (!settings) {
-    const ratings = account.application?.ratings ?? ['Airframe', 'Powerplant'];
     settings = {
       notify: true,
       quietHours: null,
@@ -75,12 +67,6 @@ export function mechanicSettings(account: Account, now: Date): MechanicSettings 
       makes: [],
       avionicsOnly: false,
       inProgram: null,
-      onFile: {
-        airframe: ratings.includes('Airframe'),
-        powerplant: ratings.includes('Powerplant'),
-        ia: account.application?.isIA ?? false,
-        iaValidUntil: null,
-      },
       asked: null,
       insurance: fromApplication(account),
       ...SEEDED[account.email]?.(now),

@@ -3,7 +3,7 @@
 // and the review its operator left, so that the ledgers, the levels and the desk count them the
 // way they count a job closed out today.
 import { DEFAULT_PRICING } from './deskAdminState';
-import { serviceFeePct } from './rules';
+import { feesAtMatch } from './rules';
 
 /** A job closed out, as the money and the levels count it. */
 export interface ClosedJob {
@@ -18,10 +18,12 @@ export interface ClosedJob {
   mechanicName: string;
   /** The agreed price, or the cost the summary recorded; null when neither was given. */
   priceCents: number | null;
-  /** The service fee the operator pays on top, in percent. */
+  /** The service fee the operator pays on top, in percent; 0 on a job matched before it began. */
   serviceFeePct: number;
   /** The platform fee on the mechanic when the job was matched; 0 since mechanics pay none. */
   matchedFeePct: number;
+  /** The parts within the price, as the summary recorded them; 0 when it named none. */
+  partsCents: number;
   /** UNPAID: not paid by card here (still to pay, or settled directly). */
   payment: 'PAID' | 'UNPAID' | 'REFUNDED';
   /** Paid by card, but not yet sent on to the mechanic (payouts not set up when it was paid). */
@@ -73,11 +75,11 @@ export function pastJobsSeed(now: Date): PastJob[] {
     operatorId: null,
     mechanicId: null,
     priceCents: null,
-    serviceFeePct: serviceFeePct(pricing, aircraft),
-    matchedFeePct: 0,
+    partsCents: 0,
     payment: 'PAID',
     heldCents: 0,
     review: null,
+    ...feesAtMatch(pricing, aircraft, fields.matchedFeePct ?? 0),
     ...fields,
   });
   const review = (daysAgo: number, rating: number, comment = '') => ({ rating, comment, at: at(daysAgo) });

@@ -29,6 +29,17 @@ export function serviceFees(pricing: Pricing): Record<AircraftClass, number> {
 export const serviceFeePct = (pricing: Pricing, aircraft: string): number =>
   pricing[CLASS_FEE_KEYS[aircraftClassOf(aircraft)]];
 
+/**
+ * The fees of a job as they stood when it was matched: a job matched while mechanics paid the
+ * platform fee of their level (`olderFeePct` above 0) carries that fee and no service fee on the
+ * operator; since then the operator pays the service fee of the aircraft's class and the mechanic
+ * only card processing. A job never carries a fee on both sides.
+ */
+export const feesAtMatch = (pricing: Pricing, aircraft: string, olderFeePct: number) =>
+  olderFeePct > 0
+    ? { serviceFeePct: 0, matchedFeePct: olderFeePct }
+    : { serviceFeePct: serviceFeePct(pricing, aircraft), matchedFeePct: 0 };
+
 /** What the operator pays for a price: the price and the service fee on it. */
 export const withServiceFee = (priceCents: number, feePct: number): number =>
   priceCents + Math.round((priceCents * feePct) / 100);

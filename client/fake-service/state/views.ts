@@ -7,6 +7,7 @@ import { partyOf } from './jobLifecycle';
 import { moneyView } from './jobMoney';
 import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
+import { reachesMechanics } from './openToMechanics';
 import { cardHoldView } from './providerSteps';
 import type { Account, ChatMessage, JobRecord } from './seed';
 import type { Store } from './store';
@@ -119,13 +120,14 @@ export function jobRecord(store: Store, job: JobRecord, account: Account) {
 }
 
 /**
- * The job, when the account may see it: open jobs are on every mechanic's board; anything else
+ * The job, when the account may see it: open jobs are on every mechanic's board (once no card hold
+ * holds them back); anything else
  * only its parties and the desk see. 404 for no such job, 403 for somebody else's.
  */
 export function visibleJob(store: Store, id: string | undefined, account: Account): JobRecord {
   const job = store.state.jobs.find((j) => j.id === id);
   if (!job) throw new HttpError(404, 'not_found', 'There is no such job.');
-  const open = account.role === 'MECHANIC' && job.status === 'SUBMITTED';
+  const open = account.role === 'MECHANIC' && reachesMechanics(store, job);
   if (!open && partyOf(job, account) === null)
     throw new HttpError(403, 'forbidden', 'This job is not yours to see.');
   return job;

@@ -1,7 +1,7 @@
 // How the client looks on this device: the system's choice, light or dark, applied at once.
 import { useState } from 'react';
 import { chooseTheme, themeChoice, type Theme } from '../ui/theme';
-import { APPEARANCE_LABELS } from './settingsTexts';
+import { APPEARANCE_LABELS } from '../ui/format/settingsTexts';
 import { ChoiceRow } from '../ui/Field';
 
 const ORDER: readonly Theme[] = ['system', 'light', 'dark'];
@@ -9,8 +9,8 @@ const ORDER: readonly Theme[] = ['system', 'light', 'dark'];
 export function AppearanceSettings() {
   const [choice, setChoice] = useState<Theme>(themeChoice);
   return (
-    <section className="section" aria-labelledby="appearance-heading">
-      <h2 id="appearance-heading">Appearance</h2>
+    // The page's title names it; the choices need no heading or region of their own.
+    <section className="section">
       <fieldset className="settings-choices">
         <legend>How the app looks on this device.</legend>
         {ORDER.map((theme) => (

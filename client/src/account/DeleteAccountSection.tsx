@@ -3,7 +3,7 @@ import { useRef, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
 import { Dialog } from '../ui/Dialog';
-import { SETTINGS_WORDS } from './settingsTexts';
+import { SETTINGS_WORDS } from '../ui/format/settingsTexts';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 import { useLastWord } from '../core/navigation/lastWord';

@@ -1,7 +1,7 @@
 // The password section: a reset link mailed to the account's address, asked for at most once a visit.
 import { actionControl } from '../ui/actionControl';
 import type { ApiClient } from '../core/api/apiClient';
-import { SETTINGS_WORDS } from './settingsTexts';
+import { SETTINGS_WORDS } from '../ui/format/settingsTexts';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 

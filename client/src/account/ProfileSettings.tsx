@@ -13,7 +13,7 @@ import {
   PROFILE_VISIBILITY_TEXTS,
   type ProfileField,
 } from '../ui/jobs/labels';
-import { SETTINGS_WORDS } from './settingsTexts';
+import { SETTINGS_WORDS } from '../ui/format/settingsTexts';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 

@@ -19,16 +19,21 @@ import { menuGroups, whoIs, type MenuGroupData, type MenuRowData, type MenuTarge
 import { PasswordReset } from './PasswordReset';
 import { ProfileSettings, ProfileVisibility } from './ProfileSettings';
 import { httpsAddress } from '../core/device/safeAddresses';
-import { ONE_SECTION_PAGES, roleLabel, SETTINGS_PAGE_TITLES, type SettingsPage } from './settingsTexts';
+import {
+  ONE_SECTION_PAGES,
+  roleLabel,
+  SETTINGS_PAGE_TITLES,
+  type SettingsPage,
+} from '../ui/format/settingsTexts';
 import { SignedInDevices } from './SignedInDevices';
 import { TwoStepSettings } from './TwoStepSettings';
 import { VersionRow } from './VersionRow';
-import { AlertsSettings } from '../work/settings/AlertsSettings';
-import { AvailabilitySettings } from '../work/settings/AvailabilitySettings';
-import { InsuranceSettings } from '../work/settings/InsuranceSettings';
-import { JobAlertsSettings } from '../work/settings/JobAlertsSettings';
-import { RatingsSettings } from '../work/settings/RatingsSettings';
-import { WorkPage } from '../work/settings/WorkPage';
+import { AlertsSettings } from './work-settings/AlertsSettings';
+import { AvailabilitySettings } from './work-settings/AvailabilitySettings';
+import { InsuranceSettings } from './work-settings/InsuranceSettings';
+import { JobAlertsSettings } from './work-settings/JobAlertsSettings';
+import { RatingsSettings } from './work-settings/RatingsSettings';
+import { WorkPage } from './work-settings/WorkPage';
 import './settings.css';
 
 export type LedgerKind = 'earnings' | 'spend';

@@ -3,7 +3,7 @@
 import type { FrameCallbacks } from '../core/navigation/frame';
 import { chooseTab, openDesk, push } from '../core/navigation/views';
 import { SettingsHub } from './SettingsHub';
-import { isSettingsPage } from './settingsTexts';
+import { isSettingsPage } from '../ui/format/settingsTexts';
 
 export default function SettingsScreen({ frame, page }: { frame: FrameCallbacks; page: string | null }) {
   const { setStack } = frame;

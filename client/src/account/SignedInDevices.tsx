@@ -3,7 +3,7 @@
 import { useCallback, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { formatDateTime } from '../ui/format/time';
-import { SETTINGS_WORDS } from './settingsTexts';
+import { SETTINGS_WORDS } from '../ui/format/settingsTexts';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
 import { useLastWord } from '../core/navigation/lastWord';

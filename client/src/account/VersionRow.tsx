@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { currentPlatform } from '../core/device/platform';
 import { checkForUpdatesNow } from '../core/updates/updateChecker';
 import type { UpdateState } from '../core/updates/updateState';
-import { appVersion, updateCheckText } from './settingsTexts';
+import { appVersion, updateCheckText } from '../ui/format/settingsTexts';
 
 const STORES: Partial<Record<string, string>> = { ios: 'the App Store', android: 'Google Play' };
 

@@ -4,7 +4,7 @@ import type { Me } from '../core/api/records/account';
 import type { HomeTab } from '../core/navigation/views';
 import type { IconName } from '../ui/icons';
 import { themeChoice } from '../ui/theme';
-import { APPEARANCE_LABELS, type SettingsPage } from './settingsTexts';
+import { APPEARANCE_LABELS, type SettingsPage } from '../ui/format/settingsTexts';
 
 export type MenuTarget =
   | { page: SettingsPage }

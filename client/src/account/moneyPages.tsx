@@ -2,7 +2,7 @@
 import { lazy, Suspense, type ComponentType, type LazyExoticComponent } from 'react';
 import type { Who } from './menuGroups';
 import type { MoneyPageProps } from './money/moneyPageProps';
-import type { SettingsPage } from './settingsTexts';
+import type { SettingsPage } from '../ui/format/settingsTexts';
 
 function onDemand(load: () => Promise<{ default: ComponentType<MoneyPageProps> }>) {
   const Page: LazyExoticComponent<ComponentType<MoneyPageProps>> = lazy(load);

@@ -1,18 +1,18 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { ApiError, errorText, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import { ApiError, errorText } from '../core/api/apiError';
 import type { Me } from '../core/api/records/account';
 import { dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../test/fixtures';
 import { menuGroups, whoIs } from './menuGroups';
 import { MONEY_PAGES, type MoneySettingsPage } from './moneyPages';
 import { httpsAddress, otpauthAddress, serviceAddress } from '../core/device/safeAddresses';
-import { roleLabel, SETTINGS_WORDS, updateCheckText } from './settingsTexts';
+import { roleLabel, SETTINGS_WORDS, updateCheckText } from '../ui/format/settingsTexts';
 import { SettingsHub, type SettingsHubProps } from './SettingsHub';
-import { OTHERS_NOT_REACHED, SignedInDevices } from './SignedInDevices';
+import { SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
-import { DELETION_OFFLINE_TEXT, DeleteAccountSection } from './DeleteAccountSection';
+import { DeleteAccountSection } from './DeleteAccountSection';
 import { TwoStepSettings } from './TwoStepSettings';
 import { LastWordContext } from '../core/navigation/lastWord';
 import type { ReactElement } from 'react';
@@ -104,7 +104,10 @@ describe('texts', () => {
   it.each([
     [new ApiError('offline', null, 0), 'No connection. This needs one.'],
     [new ApiError('forbidden', 'That password is not right.', 403), 'That password is not right.'],
-    [new Error('boom'), GENERIC_ERROR_TEXT],
+    [
+      new Error('boom'),
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    ],
   ])('the settings error text of %o', (error, text) => {
     expect(errorText(error, SETTINGS_WORDS)).toBe(text);
   });
@@ -279,6 +282,9 @@ describe('SettingsHub', () => {
     hub({ api: clientFixture(fakeFetch().fetch).api, page: 'appearance', onBack });
     expect(screen.getByRole('main').className).toBe('shell with-tabs roomy settings-page one-section');
     expect(screen.getByRole('heading', { level: 1 }).textContent).toBe('Appearance');
+    // One name for the page: no second heading or region repeats it.
+    expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['Appearance']);
+    expect(screen.queryByRole('region', { name: 'Appearance' })).toBeNull();
     screen.getByRole('button', { name: 'Back to Settings' }).click();
     expect(onBack).toHaveBeenCalled();
   });
@@ -379,7 +385,9 @@ describe('SignedInDevices', () => {
     const { held, letGo } = withLastWord(<SignedInDevices api={api} />);
     const user = userEvent.setup({ delay: null });
     await user.click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
-    expect((await screen.findByRole('alert')).textContent).toBe(OTHERS_NOT_REACHED);
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'This device is signed out. The other devices could not be reached, so they stay signed in until they next check in.',
+    );
     expect(tokens.get()).toBeNull();
     expect(held).toHaveBeenCalledTimes(1);
     expect(letGo).not.toHaveBeenCalled();
@@ -396,7 +404,11 @@ describe('SignedInDevices', () => {
       .setup({ delay: null })
       .click(await screen.findByRole('button', { name: 'Sign out everywhere' }));
     await waitFor(() => expect(letGo).toHaveBeenCalled());
-    expect(screen.queryByText(OTHERS_NOT_REACHED)).toBeNull();
+    expect(
+      screen.queryByText(
+        'This device is signed out. The other devices could not be reached, so they stay signed in until they next check in.',
+      ),
+    ).toBeNull();
   });
 });
 
@@ -467,7 +479,9 @@ describe('DeleteAccountSection', () => {
     await user.click(screen.getByRole('button', { name: 'Delete my account…' }));
     await user.type(await screen.findByLabelText('Password'), 'Quorvel-demo-2026!');
     await user.click(screen.getByRole('button', { name: 'Delete my account' }));
-    expect((await screen.findByRole('alert')).textContent).toBe(DELETION_OFFLINE_TEXT);
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'No connection. Your account has not been closed.',
+    );
     expect(tokens.get()).not.toBeNull();
     online = true;
     await user.click(screen.getByRole('button', { name: 'Delete my account' }));

@@ -5,9 +5,7 @@ import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../test/fakeFetch';
-import { GENERIC_ERROR_TEXT } from '../core/api/apiError';
 import type { Me } from '../core/api/records/account';
-import { AUDIT_EMPTY } from '../desk/audit/DeskAuditPage';
 import { deskJobFixture, overviewFixture } from '../../test/fixtures/desk';
 import { installFakeMapLibrary } from '../../test/fakeMapLibrary';
 import type { QueueRow } from '../core/api/records/desk';
@@ -57,7 +55,9 @@ describe('AppRoot', () => {
     const { api } = clientFixture(fetch, { token: null });
     render(<AppRoot api={api} />);
     await signInThroughThePage();
-    expect(await screen.findByRole('alert')).toHaveTextContent(GENERIC_ERROR_TEXT);
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    );
     expect(screen.queryByText('Checking your account…')).toBeNull();
   });
 
@@ -72,7 +72,7 @@ describe('AppRoot', () => {
   it.each<[string, string[], string]>([
     ['ADMIN', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
     ['OWNER', ['Desk', 'Your jobs', 'Activity', 'Account'], 'Dispatch desk'],
-    ['DEVELOPER', ['Your jobs', 'Activity', 'Account'], 'System status'],
+    ['DEVELOPER', ['System status', 'Activity', 'Account'], 'System status'],
     ['MECHANIC', ['Jobs', 'Activity', 'Account'], 'Open jobs'],
     ['OPERATOR', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
     ['PILOT', ['Your jobs', 'Activity', 'Account'], 'Your jobs'],
@@ -120,7 +120,11 @@ describe('AppRoot', () => {
     const deskNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
     await user.click(within(deskNav).getByRole('button', { name: 'Audit trail' }));
     expect(await screen.findByRole('heading', { name: 'Audit trail' })).toBeInTheDocument();
-    expect(await screen.findByText(AUDIT_EMPTY)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Nothing recorded yet. Entries appear the moment anyone verifies a mechanic, matches a job, or uses the support desk.',
+      ),
+    ).toBeInTheDocument();
     const auditNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
     await user.click(within(auditNav).getByRole('button', { name: 'Overview' }));
     expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();

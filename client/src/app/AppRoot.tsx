@@ -5,14 +5,16 @@ import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/records/account';
 import { isAppLockOn } from '../core/device/appLock';
-import { endAllLiveActivities } from '../core/alerts/liveActivity';
+import { endAllLiveActivities } from '../ui/jobs/liveActivity';
 import { resumePushAlerts } from '../core/alerts/pushAlerts';
-import { UpdateBanner } from '../core/updates/UpdateBanner';
+import { UpdateBanner } from './UpdateBanner';
 import { startUpdateChecker, type UpdateChecker } from '../core/updates/updateChecker';
 import type { UpdateState } from '../core/updates/updateState';
 import { TabBar } from '../ui/TabBar';
-import { useLoad } from '../ui/useLoad';
+import { DraftAccountContext } from '../ui/useDraft';
+import { useDraftAccount, useFreshAccount } from './accountHooks';
 import { SignInScreen } from '../signin/SignInScreen';
+import { SESSION_ENDED_TEXT } from '../signin/texts';
 import { OperatorSignUp } from '../signin/OperatorSignUp';
 import { MechanicApplication } from '../signin/MechanicApplication';
 import { ForgotPassword } from '../signin/ForgotPassword';
@@ -105,7 +107,7 @@ export function AppRoot({ api }: AppRootProps) {
     };
   }, []);
 
-  const signOutHandler = useCallback(() => {
+  const onSignedOut = useCallback(() => {
     void endAllLiveActivities();
     setSignedIn(false);
     setMe(null);
@@ -118,12 +120,15 @@ export function AppRoot({ api }: AppRootProps) {
   // clears the token, and the frame hears it here; a screen holding its page for a last word
   // keeps it until it lets go.
   const lastWords = useRef(0);
+  // A session the service refused (not a sign-out) is named on the sign-in page.
+  const [sessionEnded, setSessionEnded] = useState(false);
   useEffect(
     () =>
-      api.tokens.subscribe(() => {
-        if (lastWords.current === 0) signOutHandler();
+      api.tokens.subscribe((end) => {
+        setSessionEnded(end === 'refused');
+        if (lastWords.current === 0) onSignedOut();
       }),
-    [api, signOutHandler],
+    [api, onSignedOut],
   );
   const holdPage = useCallback<HoldPage>(() => {
     lastWords.current += 1;
@@ -132,20 +137,14 @@ export function AppRoot({ api }: AppRootProps) {
       if (!held) return;
       held = false;
       lastWords.current -= 1;
-      if (lastWords.current === 0 && !api.signedIn) signOutHandler();
+      if (lastWords.current === 0 && !api.signedIn) onSignedOut();
     };
-  }, [api, signOutHandler]);
+  }, [api, onSignedOut]);
 
   const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
-  // The account as the service has it now, asked for on signing in; until it answers (and if it
-  // cannot) the cached account stays.
-  const fresh = useLoad(() => api.me(), [api], { enabled: signedIn });
-  const [freshShown, setFreshShown] = useState<Me | null>(null);
-  if (fresh.status === 'loaded' && fresh.data && fresh.data !== freshShown) {
-    setFreshShown(fresh.data);
-    setMe(fresh.data);
-  }
+  const accountCheck = useFreshAccount(api, signedIn, setMe);
+  const draftAccount = useDraftAccount(api, me);
   // A 401 has signed the frame out through the token store.
   useEffect(() => {
     if (signedIn) void resumePushAlerts(api, openJob);
@@ -167,6 +166,7 @@ export function AppRoot({ api }: AppRootProps) {
   /** A finished sign-in counts only when it left a token behind. */
   const onDone = useCallback(() => {
     if (!api.signedIn) return false;
+    setSessionEnded(false);
     setSignedIn(true);
     setMe(api.cachedMe());
     setStack([HOME_VIEW]);
@@ -185,7 +185,7 @@ export function AppRoot({ api }: AppRootProps) {
         onSignOut={() => {
           api.signOut().catch(() => {});
           setLocked(false);
-          signOutHandler();
+          onSignedOut();
         }}
       />
     );
@@ -221,6 +221,7 @@ export function AppRoot({ api }: AppRootProps) {
             onSignUp={() => setPage('signup')}
             onApply={() => setPage('apply')}
             onForgot={() => setPage('forgot')}
+            notice={sessionEnded ? SESSION_ENDED_TEXT : null}
           />
         );
     }
@@ -231,77 +232,80 @@ export function AppRoot({ api }: AppRootProps) {
   const mechanic = isMechanicRole(me) ? (me?.mechanic ?? null) : null;
   return (
     <LastWordContext.Provider value={holdPage}>
-      {me && <Banners me={me} />}
-      {update && (
-        <div className="tabbar-host">
-          <UpdateBanner
-            update={update}
-            siteOrigin={api.siteOrigin}
-            onRestart={() => void checker.current?.restart()}
-          />
-        </div>
-      )}
-      <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
-        <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
-      </div>
-      <Suspense fallback={null}>
-        {unplacedHold && top.kind === 'job' && top.id === unplacedHold.jobId && (
+      <DraftAccountContext.Provider value={draftAccount}>
+        {me && <Banners me={me} />}
+        {update && (
           <div className="tabbar-host">
-            <CardHoldNotice hold={unplacedHold} onOpened={() => setUnplacedHold(null)} />
+            <UpdateBanner
+              update={update}
+              siteOrigin={api.siteOrigin}
+              onRestart={() => void checker.current?.restart()}
+            />
           </div>
         )}
-      </Suspense>
-      <Suspense fallback={null}>
-        {/* Before the screen, so that the card comes first in the page; it floats above it. */}
-        {!showTutorial && isMechanicRole(me) && (
-          <FirstCallAlerts
-            api={api}
-            enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
-            onOpenJob={openJob}
-            onAccepted={(id) => setStack(jobOverHome(id))}
-          />
-        )}
-      </Suspense>
-      <ErrorBoundary
-        key={`${stack.length}:${JSON.stringify(top)}`}
-        onBack={stack.length > 1 ? () => setStack(pop) : undefined}
-      >
-        <Suspense fallback={loadingScreen}>
-          {screenFor(top, {
-            api,
-            me,
-            pop: () => setStack(pop),
-            push: (view) => setStack((s) => push(s, view)),
-            reset: setStack,
-            openJob,
-            setMe,
-            setStack,
-            onPosted: (id, hold) => {
-              setUnplacedHold(hold);
-              setStack(afterPosted(id, deskUser));
-            },
-          })}
+        <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
+          <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
+        </div>
+        <Suspense fallback={null}>
+          {unplacedHold && top.kind === 'job' && top.id === unplacedHold.jobId && (
+            <div className="tabbar-host">
+              <CardHoldNotice hold={unplacedHold} onOpened={() => setUnplacedHold(null)} />
+            </div>
+          )}
         </Suspense>
-      </ErrorBoundary>
-      <Suspense fallback={null}>
-        {showTutorial && audience && (
-          <TutorialCarousel
-            api={api}
-            audience={audience}
-            signedIn
-            onDone={(finished) => {
-              setTutorialClosed(true);
-              api.markTutorialSeen().catch(() => undefined);
-              if (finished) {
-                setStack((s) =>
-                  push(s, audience === 'operator' ? { kind: 'post' } : { kind: 'settings', page: 'setup' }),
-                );
-              }
-            }}
-          />
-        )}
-        {!showTutorial && me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
-      </Suspense>
+        <Suspense fallback={null}>
+          {/* Before the screen, so that the card comes first in the page; it floats above it. */}
+          {!showTutorial && isMechanicRole(me) && (
+            <FirstCallAlerts
+              api={api}
+              enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
+              onOpenJob={openJob}
+              onAccepted={(id) => setStack(jobOverHome(id))}
+            />
+          )}
+        </Suspense>
+        <ErrorBoundary
+          key={`${stack.length}:${JSON.stringify(top)}`}
+          onBack={stack.length > 1 ? () => setStack(pop) : undefined}
+        >
+          <Suspense fallback={loadingScreen}>
+            {screenFor(top, {
+              api,
+              me,
+              accountCheck,
+              pop: () => setStack(pop),
+              push: (view) => setStack((s) => push(s, view)),
+              reset: setStack,
+              openJob,
+              setMe,
+              setStack,
+              onPosted: (id, hold) => {
+                setUnplacedHold(hold);
+                setStack(afterPosted(id, deskUser));
+              },
+            })}
+          </Suspense>
+        </ErrorBoundary>
+        <Suspense fallback={null}>
+          {showTutorial && audience && (
+            <TutorialCarousel
+              api={api}
+              audience={audience}
+              signedIn
+              onDone={(finished) => {
+                setTutorialClosed(true);
+                api.markTutorialSeen().catch(() => undefined);
+                if (finished) {
+                  setStack((s) =>
+                    push(s, audience === 'operator' ? { kind: 'post' } : { kind: 'settings', page: 'setup' }),
+                  );
+                }
+              }}
+            />
+          )}
+          {!showTutorial && me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
+        </Suspense>
+      </DraftAccountContext.Provider>
     </LastWordContext.Provider>
   );
 }

@@ -1,5 +1,7 @@
-// The client's boot, in order: the token store, the offline queue, the one ApiClient, the
-// desktop alerts (inside the shell), the theme, then the app frame in the page's root element.
+// The client's boot, in order: the token store, the offline queue, the one ApiClient, the theme,
+// then the app frame in the page's root element. What the first picture does not need comes from
+// chunks of its own: the desktop alerts start once that picture is painted, and the human check
+// and the end of a live share load when they are first called for.
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { ApiClient } from '../core/api/apiClient';
@@ -9,12 +11,11 @@ import { ResponseCache } from '../core/stores/responseCache';
 import { safeLocalStorage } from '../core/stores/safeStorage';
 import { TokenStore } from '../core/stores/tokenStore';
 import { wipeDevice } from '../core/stores/wipeDevice';
-import { startDesktopAlerts } from '../core/alerts/desktopAlerts';
-import { obtainHumanProof } from '../core/human-check/obtainHumanProof';
-import { endLiveShareOnSignOut } from '../core/location/liveShare';
+import { forgetDrafts } from '../core/stores/drafts';
 import { initTheme } from '../ui/theme';
 import { ErrorBoundary } from '../ui/ErrorBoundary';
 import { AppRoot } from './AppRoot';
+import { afterFirstPaint } from '../ui/firstPaint';
 
 export function boot(root: HTMLElement): ApiClient {
   const apiBaseUrl = API_BASE_URL;
@@ -28,11 +29,15 @@ export function boot(root: HTMLElement): ApiClient {
     undefined,
     offlineQueue,
     () => wipeDevice(safeLocalStorage()),
-    (request, site, body) => obtainHumanProof(request, site, body),
+    async (request, site, body) =>
+      (await import('../core/human-check/obtainHumanProof')).obtainHumanProof(request, site, body),
   );
   // Every sign-out door clears the live position on the service while the session still holds.
-  apiClient.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });
-  void startDesktopAlerts(apiClient);
+  apiClient.listenToSession({
+    beforeSessionEnds: async () => (await import('../core/location/liveShare')).endLiveShareOnSignOut(),
+  });
+  // Another account's sign-in removes what the one before typed (ui/useDraft).
+  apiClient.listenToSession({ accountChanged: () => forgetDrafts(storage) });
   initTheme();
   performance.mark('quorvel:render');
   createRoot(root).render(
@@ -42,5 +47,10 @@ export function boot(root: HTMLElement): ApiClient {
       </ErrorBoundary>
     </StrictMode>,
   );
+  afterFirstPaint(() => {
+    void import('../core/alerts/desktopAlerts').then(({ startDesktopAlerts }) =>
+      startDesktopAlerts(apiClient),
+    );
+  });
   return apiClient;
 }

@@ -1,6 +1,8 @@
 // What a screen change does for a keyboard and screen-reader user: the focus goes to the new
 // screen's heading (or, without one, its main region), which reads the screen's name out, and the
-// document's title becomes that name, so every screen has a title of its own.
+// document's title becomes that name, so every screen has a title of its own. A screen that opens
+// with a line the user must read first (why the sign-in page shows) marks it `data-screen-start`,
+// and the focus goes there instead. None of these is a control: focused, they draw no ring.
 import { useEffect, useRef } from 'react';
 
 export const APP_NAME = 'Quorvel';
@@ -52,7 +54,10 @@ export function useScreenFocus(screen: string): void {
         placed = null;
       }
       if (!pending) return;
-      const target = heading ?? document.querySelector<HTMLElement>('main:not([aria-busy="true"])');
+      const target =
+        document.querySelector<HTMLElement>('main [data-screen-start]') ??
+        heading ??
+        document.querySelector<HTMLElement>('main:not([aria-busy="true"])');
       if (!target) return;
       pending = false;
       if (!focusLeftBehind(before) || modalOpen()) return;

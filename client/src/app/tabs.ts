@@ -7,13 +7,18 @@ export const isDeskUser = (me: Me | null): boolean => me?.user.role === 'ADMIN' 
 export const isOwner = (me: Me | null): boolean => me?.user.role === 'OWNER';
 export const isMechanicRole = (me: Me | null): boolean => me?.user.role === 'MECHANIC';
 
+/** The jobs tab, named after the page it shows the account (see `jobsTabScreen`). */
+const JOBS_TABS: Readonly<Record<Exclude<JobsTabScreen, 'checking'>, Tab<HomeTab>>> = {
+  desk: { key: 'jobs', label: 'Desk', icon: 'queue' },
+  status: { key: 'jobs', label: 'System status', icon: 'shield' },
+  board: { key: 'jobs', label: 'Jobs', icon: 'wrench' },
+  mine: { key: 'jobs', label: 'Your jobs', icon: 'clipboard' },
+};
+
 export function tabsFor(me: Me | null): Tab<HomeTab>[] {
   const desk = isDeskUser(me);
-  const jobs: Tab<HomeTab> = desk
-    ? { key: 'jobs', label: 'Desk', icon: 'queue' }
-    : isMechanicRole(me)
-      ? { key: 'jobs', label: 'Jobs', icon: 'wrench' }
-      : { key: 'jobs', label: 'Your jobs', icon: 'clipboard' };
+  const screen = jobsTabScreen(me);
+  const jobs = JOBS_TABS[screen === 'checking' ? 'mine' : screen];
   return [
     jobs,
     ...(desk ? [{ key: 'mine', label: 'Your jobs', icon: 'clipboard' } as Tab<HomeTab>] : []),

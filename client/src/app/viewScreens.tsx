@@ -7,6 +7,7 @@ import { howItWorksAudiences } from '../help/tutorial/audiences';
 import { isOwner, jobsTabScreen } from './tabs';
 import { jobOverHome, openDesk, type View } from '../core/navigation/views';
 import type { FrameCallbacks } from '../core/navigation/frame';
+import { AccountChecking } from './AccountChecking';
 
 const SettingsScreen = lazy(() => import('../account/SettingsScreen'));
 
@@ -101,11 +102,7 @@ export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
             case 'mine':
               return <OwnJobs {...frame} />;
             case 'checking':
-              return (
-                <main className="shell with-tabs roomy" aria-busy="true">
-                  <p className="lede">Checking your account…</p>
-                </main>
-              );
+              return <AccountChecking check={frame.accountCheck} />;
           }
       }
       break;

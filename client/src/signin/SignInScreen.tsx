@@ -17,11 +17,20 @@ export interface SignInScreenProps {
   onSignUp: () => void;
   onApply: () => void;
   onForgot: () => void;
+  /** A line above the form saying why the page shows (the session ended); it takes the focus. */
+  notice?: string | null;
 }
 
 const OFFLINE = 'No connection. Signing in needs one.';
 
-export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: SignInScreenProps) {
+export function SignInScreen({
+  api,
+  onSignedIn,
+  onSignUp,
+  onApply,
+  onForgot,
+  notice = null,
+}: SignInScreenProps) {
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   const [code, setCode] = useState('');
@@ -58,6 +67,11 @@ export function SignInScreen({ api, onSignedIn, onSignUp, onApply, onForgot }: S
         </div>
       }
     >
+      {notice && (
+        <p className="banner-offline signin-notice" role="status" data-screen-start>
+          {notice}
+        </p>
+      )}
       <form className="signin-form" onSubmit={onSubmit} noValidate>
         {codeStep ? (
           <>

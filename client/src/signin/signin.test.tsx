@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { ApiError, fieldErrors, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import { ApiError, fieldErrors } from '../core/api/apiError';
 import { clientFixture } from '../../test/fixtures';
 import { answersInTurn, dataResponse, errorResponse, fakeFetch } from '../../test/fakeFetch';
 import { SignInScreen } from './SignInScreen';
@@ -119,7 +119,10 @@ describe('form errors', () => {
   });
 
   it('gives the generic line for anything else', () => {
-    expect(signUpErrorState(new Error('boom'))).toEqual({ fields: {}, line: GENERIC_ERROR_TEXT });
+    expect(signUpErrorState(new Error('boom'))).toEqual({
+      fields: {},
+      line: 'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    });
     expect(fieldErrors(new ApiError('conflict', null, 409, []))).toEqual({});
   });
 });

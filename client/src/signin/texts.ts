@@ -1,5 +1,8 @@
 import { iaValidityDate } from '../ui/jobs/inspection';
 
+/** The sign-in page's line after the service refused the session (not after a sign-out). */
+export const SESSION_ENDED_TEXT = 'Your session ended. Sign in again to carry on.';
+
 export const PASSWORD_HINT = 'At least 12 characters, including a symbol such as ! ? # or -.';
 
 export const CERTIFICATE_NUMBER_HINT =

@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { APP_FAILED_TITLE, ErrorBoundary, FAILED_TEXT, SCREEN_FAILED_TITLE } from './ErrorBoundary';
+import { ErrorBoundary } from './ErrorBoundary';
 
 // A screen that renders what the service sent: an object where text belongs breaks it.
 function JobTitle({ answer }: { answer: { issue: unknown } }) {
@@ -22,8 +22,10 @@ describe('ErrorBoundary', () => {
         </ErrorBoundary>
       </>,
     );
-    expect(screen.getByRole('alert')).toHaveTextContent(SCREEN_FAILED_TITLE);
-    expect(screen.getByRole('alert')).toHaveTextContent(FAILED_TEXT);
+    expect(screen.getByRole('alert')).toHaveTextContent('This screen could not be shown.');
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    );
     expect(screen.getByText('Tabs stay')).toBeInTheDocument();
     expect(logged).toHaveBeenCalledWith(
       'Quorvel: a screen failed to render',
@@ -56,7 +58,7 @@ describe('ErrorBoundary', () => {
         <JobTitle answer={{ issue: { words: 2 } }} />
       </ErrorBoundary>,
     );
-    expect(screen.getByRole('alert')).toHaveTextContent(APP_FAILED_TITLE);
+    expect(screen.getByRole('alert')).toHaveTextContent('Quorvel could not be shown.');
     expect(screen.getByRole('button', { name: 'Start over' })).toBeInTheDocument();
   });
 

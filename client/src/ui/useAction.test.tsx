@@ -1,7 +1,7 @@
 import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { ApiError, GENERIC_ERROR_TEXT } from '../core/api/apiError';
+import { ApiError } from '../core/api/apiError';
 import { useAction } from './useAction';
 
 /** A piece of work the test ends by hand. */
@@ -53,7 +53,11 @@ describe('useAction', () => {
     await act(async () => {
       await result.current.run(() => Promise.reject(new TypeError('boom')));
     });
-    expect(result.current).toMatchObject({ done: null, error: GENERIC_ERROR_TEXT });
+    expect(result.current).toMatchObject({
+      done: null,
+      error:
+        'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    });
   });
 
   it.each<[string, unknown, Parameters<typeof useAction>[0], string]>([
@@ -69,7 +73,12 @@ describe('useAction', () => {
       { offline: 'No connection here.' },
       'No connection here.',
     ],
-    ['a client fault as the generic line', new TypeError('boom'), { offline: 'x' }, GENERIC_ERROR_TEXT],
+    [
+      'a client fault as the generic line',
+      new TypeError('boom'),
+      { offline: 'x' },
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    ],
   ])('shows a failure as a line: %s', async (_name, failure, words, line) => {
     const { result } = renderHook(() => useAction(words));
     const onSuccess = vi.fn();

@@ -2,11 +2,24 @@
 // view, so the user does not hunt for the message far up the page.
 import { useCallback, useEffect, useRef, useState } from 'react';
 
-/** Focuses the first control marked invalid inside the root; false when there is none. */
+/** A group's controls, the chosen one first: where the focus goes for a group marked invalid. */
+const GROUP_CONTROLS = ['input:checked:not(:disabled)', 'input:not(:disabled), select:not(:disabled)'];
+
+/**
+ * Focuses the first control marked invalid inside the root; false when there is none. A group
+ * marked invalid (a fieldset of radio buttons or check boxes) gives the focus to its chosen or
+ * first control.
+ */
 export function focusFirstError(root: HTMLElement | null): boolean {
   const first = root?.querySelector<HTMLElement>('[aria-invalid="true"]');
   if (!first) return false;
-  first.focus({ preventScroll: true });
+  const isGroup =
+    first instanceof HTMLFieldSetElement || /^(group|radiogroup)$/.test(first.getAttribute('role') ?? '');
+  const control = isGroup
+    ? GROUP_CONTROLS.map((selector) => first.querySelector<HTMLElement>(selector)).find(Boolean)
+    : null;
+  const target = control ?? first;
+  target.focus({ preventScroll: true });
   first.scrollIntoView?.({ block: 'center' });
   return true;
 }

@@ -46,6 +46,49 @@ describe('the desktop alert line', () => {
   });
 });
 
+describe('the desktop alert line when alerts are blocked', () => {
+  it.each([
+    [
+      'Linux x86_64',
+      'Alerts blocked by Linux',
+      "To be alerted, allow notifications for Quorvel in your computer's settings.",
+    ],
+    [
+      'Win32',
+      'Alerts blocked by Windows',
+      "To be alerted, allow notifications for Quorvel in your computer's settings.",
+    ],
+    [
+      'MacIntel',
+      'Alerts blocked by macOS',
+      "To be alerted, allow notifications for Quorvel in your Mac's settings.",
+    ],
+  ])('on %s says what to do', (platform, line, hint) => {
+    const bridge = installShellGlobal();
+    const restorePlatform = setNavigatorPlatform(platform);
+    try {
+      setDesktopAlertStatus('denied');
+      render(<AlertStatusLine />);
+      expect(screen.getByText(line)).toHaveClass('who', 'with-icon');
+      expect(screen.getByText(hint)).toBeInTheDocument();
+    } finally {
+      restorePlatform();
+      bridge.remove();
+    }
+  });
+
+  it('says nothing more while alerts are on', () => {
+    const bridge = installShellGlobal();
+    try {
+      setDesktopAlertStatus('active');
+      render(<AlertStatusLine />);
+      expect(document.body.textContent).toBe('Alerts on');
+    } finally {
+      bridge.remove();
+    }
+  });
+});
+
 describe('the phone alert line and the alerts prompt', () => {
   it('shows nothing in a browser', () => {
     render(

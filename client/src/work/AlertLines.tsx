@@ -3,7 +3,8 @@ import { useEffect, useState } from 'react';
 import { pushStatus, subscribePushStatus } from '../core/alerts/pushAlerts';
 import { desktopAlertStatus } from '../core/alerts/status';
 import type { DesktopAlertStatus, PushStatus } from '../core/alerts/types';
-import { isPhone, platformName } from '../core/device/platform';
+import { currentPlatform, isPhone, platformName, type Platform } from '../core/device/platform';
+import { allowNotificationsText } from '../core/alerts/texts';
 import { Icon } from '../ui/Icon';
 import { onSnoozeChange, snoozedUntil, unsnoozeAlerts } from './alertStores';
 import { useInterval } from '../core/api/polling';
@@ -37,6 +38,11 @@ export function desktopAlertText(status: DesktopAlertStatus, platformName: strin
   }
 }
 
+/** What to do about the desktop's state, said after it; null when there is nothing to do. */
+export function desktopAlertHint(status: DesktopAlertStatus, platform: Platform): string | null {
+  return status === 'denied' ? `To be alerted, ${allowNotificationsText(platform)}.` : null;
+}
+
 function StatusText({ text }: { text: string | null }) {
   if (text === null) return null;
   return (
@@ -56,7 +62,18 @@ export function PhoneAlertLine() {
 export function DesktopAlertLine() {
   const [status, setStatus] = useState<DesktopAlertStatus>(desktopAlertStatus);
   useInterval(() => setStatus(desktopAlertStatus()), true, DESKTOP_STATUS_READ_MS);
-  return <StatusText text={desktopAlertText(status, platformName())} />;
+  const hint = desktopAlertHint(status, currentPlatform());
+  return (
+    <>
+      <StatusText text={desktopAlertText(status, platformName())} />
+      {hint && (
+        <>
+          {' '}
+          <span className="who">{hint}</span>
+        </>
+      )}
+    </>
+  );
 }
 
 export function AlertStatusLine() {

@@ -9,7 +9,7 @@ import { routeTable } from '../../test/routeTable';
 import { installFakeMapLibrary, settleMaps } from '../../test/fakeMapLibrary';
 import type { JobListItem } from '../core/api/records/job';
 import { LIST_POLL_MS } from '../core/api/polling';
-import { JobBoard, OFFLINE_ACCEPT_TEXT } from './JobBoard';
+import { JobBoard } from './JobBoard';
 import { shownText } from '../../test/shownText';
 import { confirmation } from '../../test/confirmDialog';
 
@@ -106,7 +106,11 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     const service: Service = { board: [row()], accept: () => 'offline' };
     const { boardCalls } = boardFixture(service);
     await acceptFirstJob();
-    expect(await screen.findByText(OFFLINE_ACCEPT_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'You are offline. Accepting a job needs a connection; somebody else could be taking it right now.',
+      ),
+    ).toBeInTheDocument();
     expect(boardCalls()).toHaveLength(1);
   });
 

@@ -9,7 +9,7 @@ import { EmptyState } from '../ui/EmptyState';
 import { HomeHeader } from '../ui/HomeHeader';
 import { Icon } from '../ui/Icon';
 import { useLoad } from '../ui/useLoad';
-import { isFinished } from '../core/api/jobStatus';
+import { isFinishedStatus } from '../core/api/jobStatus';
 import type { JobListItem } from '../core/api/records/job';
 import { OwnJobList } from './OwnJobList';
 import './jobBoard.css';
@@ -33,8 +33,8 @@ export function YourJobs({ api, onOpen, onPost }: YourJobsProps) {
         ? 'No connection. You are seeing what this device already knows.'
         : `Your jobs are not updating. ${failure.message}`;
   const all = jobs && Array.isArray(jobs.data) ? jobs.data : [];
-  const active = all.filter((job) => !isFinished(job));
-  const finished = all.filter(isFinished);
+  const active = all.filter((job) => !isFinishedStatus(job));
+  const finished = all.filter(isFinishedStatus);
   const age = jobs?.stale ? cacheAgeText(jobs.ageMs) : null;
 
   const lists = () => {

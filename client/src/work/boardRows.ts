@@ -18,7 +18,7 @@ export const WORKING_AWAY_MILES = 100;
 export const counted = (n: number, word: string): string => `${n} ${word}${n === 1 ? '' : 's'}`;
 
 /** The board's rows are sorted into active and finished by the job's status. */
-export { isFinished } from '../core/api/jobStatus';
+export { isFinishedStatus } from '../core/api/jobStatus';
 
 /** The seconds left on another mechanic's first call on the row, else 0. */
 export function othersFirstCallSeconds(row: JobListItem, now: number): number {

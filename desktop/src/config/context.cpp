@@ -79,10 +79,10 @@ Context generated_context(const AssetTable& assets) {
     context.page_scripts.push_back({std::string(script.name), std::string(script.source)});
     context.script_hashes.emplace_back(script.hash);
   }
-  const PolicyHosts hosts{deployment::kServiceOrigin, deployment::kWebSiteOrigin,
-                          deployment::kObjectStorageDomain, deployment::kTileServer};
-  context.content_security_policy = content_security_policy(hosts, context.script_hashes);
-  context.navigation = {context.local_origin, origin_of(deployment::kServiceOrigin), framed_origins(hosts)};
+  const std::vector<std::string_view> hashes(context.script_hashes.begin(), context.script_hashes.end());
+  context.content_security_policy = add_script_sources(deployment::kPagePolicy, hashes);
+  // The window's frames may load what the policy lets the page frame.
+  context.navigation = {context.local_origin, directive_sources(deployment::kPagePolicy, "frame-src")};
 
   context.bundle = bundle();
   context.updater.endpoints = {update_endpoint(deployment::kServiceOrigin, deployment::kPlainHttpService)};

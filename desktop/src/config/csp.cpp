@@ -1,48 +1,24 @@
 #include "config/csp.hpp"
 
-#include <array>
-#include <vector>
-
-#include "config/text.hpp"
-#include "config/url.hpp"
+#include <algorithm>
 
 namespace quorvel::config {
 
-std::vector<std::string> framed_origins(const PolicyHosts& hosts) {
-  return {origin_of(hosts.web_site_origin), origin_of(hosts.service_origin)};
-}
-
-std::string content_security_policy(const PolicyHosts& hosts, std::span<const std::string> script_hashes) {
-  const std::string storage = concat({"https://*.", hosts.object_storage_domain});
-  const std::string service = origin_of(hosts.service_origin);
-  const std::string site = origin_of(hosts.web_site_origin);
-  std::string framed;
-  for (const auto& origin : framed_origins(hosts)) framed.append(framed.empty() ? "" : " ").append(origin);
-  const std::string tiles = origin_of(hosts.tile_server);
-  std::string script_src = "'self'";
-  for (const auto& hash : script_hashes) script_src.append(" ").append(hash);
-
-  const std::array<std::pair<std::string_view, std::string>, 13> directives{{
-      {"default-src", "'self'"},
-      {"script-src", script_src},
-      {"style-src", "'self' 'unsafe-inline'"},
-      {"img-src", concat({"'self' data: blob: ", storage})},
-      {"font-src", "'self'"},
-      {"connect-src", concat({"'self' ", site, " ", service, " ", storage, " ", tiles})},
-      {"worker-src", "'self' blob:"},
-      {"child-src", "blob:"},
-      {"frame-src", framed},
-      {"object-src", "'none'"},
-      {"base-uri", "'self'"},
-      {"form-action", "'none'"},
-      {"frame-ancestors", "'none'"},
-  }};
-  std::string policy;
-  for (const auto& [name, sources] : directives) {
-    if (!policy.empty()) policy += "; ";
-    policy.append(name).append(" ").append(sources);
+std::vector<std::string> directive_sources(std::string_view policy, std::string_view name) {
+  std::size_t start = 0;
+  while (start <= policy.size()) {
+    auto end = policy.find(';', start);
+    if (end == std::string_view::npos) end = policy.size();
+    std::vector<std::string> words;
+    for (std::size_t at = start; at < end;) {
+      const auto word_end = std::min(end, policy.find(' ', at));
+      if (word_end > at) words.emplace_back(policy.substr(at, word_end - at));
+      at = word_end + 1;
+    }
+    if (!words.empty() && words.front() == name) return {words.begin() + 1, words.end()};
+    start = end + 1;
   }
-  return policy;
+  return {};
 }
 
 std::string add_script_sources(std::string_view policy, std::span<const std::string_view> sources) {

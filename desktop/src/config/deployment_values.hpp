@@ -5,9 +5,9 @@
 namespace quorvel::config::deployment {
 
 extern const char* const kServiceOrigin;
-extern const char* const kWebSiteOrigin;
-extern const char* const kObjectStorageDomain;
-extern const char* const kTileServer;
+// The content-security policy that the shell sends with its pages, without script hashes: the
+// header text of the page's one policy (client/page-policy.ts).
+extern const char* const kPagePolicy;
 extern const char* const kUpdatePublicKey;
 // True only for the local stand-in on loopback, which speaks plain http (see deploy/README.md).
 extern const bool kPlainHttpService;

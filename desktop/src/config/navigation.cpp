@@ -31,8 +31,4 @@ bool may_load_document(const NavigationPolicy& policy, std::string_view address)
                      [&](const std::string& framed) { return same_origin(address, framed); });
 }
 
-bool may_ask_for_credentials(const NavigationPolicy& policy, std::string_view origin) {
-  return same_origin(origin, policy.service_origin);
-}
-
 }  // namespace quorvel::config

@@ -56,28 +56,46 @@ std::string lowered(std::string_view text) {
 // The fields a mail address may fill in. Anything else (an attachment above all) is refused.
 constexpr std::string_view kMailFields[] = {"to", "cc", "bcc", "subject", "body"};
 
-// True when every field of a mail address's query is one of kMailFields. Mail programs read the
-// query in different ways (some decode before they split, some split on ";" too, some decode
-// twice), so the query is read in the most permissive of them: decoded until nothing changes,
-// then cut at "&", ";" and "?". A piece without "=" is text of the field before it.
+// Percent-decoded until nothing changes: what a mail program that decodes more than once reads.
+std::string fully_decoded(std::string_view text) {
+  std::string out(text);
+  for (std::string decoded = percent_decode(out); decoded != out; decoded = percent_decode(out))
+    out = decoded;
+  return out;
+}
+
+std::size_t count_of(std::string_view text, char c) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
+
+// True when a mail address fills in nothing but kMailFields. Mail programs read the address in
+// different ways (some decode before they split, some split on ";" too, some decode twice), so it
+// is read in the most permissive of them: the whole address, recipient included, decoded until
+// nothing changes, then cut at "&", ";" and "?". The first piece is the recipient; a later piece
+// without "=" is text of the field before it. Refused as well: a recipient whose decoded form
+// holds a "?", "&" or ";" that its raw form did not (a query hidden in the recipient), and a line
+// break anywhere (a mail program could read it as a header of its own).
 bool mail_fields_allowed(std::string_view canonical) {
-  const auto query = canonical.find('?');
-  if (query == std::string_view::npos) return true;
-  std::string fields(canonical.substr(query + 1));
-  for (std::string decoded = percent_decode(fields); decoded != fields; decoded = percent_decode(fields))
-    fields = decoded;
-  std::string_view rest = fields;
-  while (true) {
-    const auto end = rest.find_first_of("&;?");
-    const auto piece = rest.substr(0, end);
+  const std::string_view address = canonical.substr(canonical.find(':') + 1);
+  const std::string decoded = fully_decoded(address);
+  if (decoded.find_first_of("\r\n") != std::string::npos) return false;
+
+  const std::string_view recipient = address.substr(0, address.find('?'));
+  const std::string decoded_recipient = fully_decoded(recipient);
+  for (const char separator : {'?', '&', ';'})
+    if (count_of(decoded_recipient, separator) != count_of(recipient, separator)) return false;
+
+  std::string_view rest = decoded;
+  for (auto end = rest.find_first_of("&;?"); end != std::string_view::npos; end = rest.find_first_of("&;?")) {
+    rest.remove_prefix(end + 1);
+    const auto piece = rest.substr(0, rest.find_first_of("&;?"));
     if (const auto equals = piece.find('='); equals != std::string_view::npos) {
       const std::string name = lowered(piece.substr(0, equals));
       if (std::find(std::begin(kMailFields), std::end(kMailFields), name) == std::end(kMailFields))
         return false;
     }
-    if (end == std::string_view::npos) return true;
-    rest.remove_prefix(end + 1);
   }
+  return true;
 }
 
 // Addresses that the opener never hands on, whatever the table allows: an http(s) address with

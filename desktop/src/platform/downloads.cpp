@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace quorvel::platform {
@@ -46,14 +46,18 @@ int move_if_free(const fs::path& from, const fs::path& to) {
 
 constexpr std::string_view kTemporaryPrefix = ".quorvel-save-";
 
+std::atomic<TemporaryFiles> temporary_files{TemporaryFiles::UnnamedFirst};
+
 // The file being written. Where the file system allows, it has no name until it is complete (a
 // process killed meanwhile leaves nothing behind); elsewhere it is ".quorvel-save-XXXXXX" in the
 // same folder, and such names that a killed process left are swept away before the next save.
 class TempFile {
  public:
   explicit TempFile(const fs::path& folder) {
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ >= 0) return;
+    if (temporary_files == TemporaryFiles::UnnamedFirst) {
+      fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd_ >= 0) return;
+    }
     sweep_leftovers(folder);
     path_ = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
@@ -66,6 +70,12 @@ class TempFile {
     if (!moved_ && !path_.empty()) ::unlink(path_.c_str());
   }
   bool opened() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // The file's size now; -1 when it cannot be told.
+  off_t size() const {
+    struct stat about {};
+    return ::fstat(fd_, &about) == 0 ? about.st_size : -1;
+  }
 
   // Writes everything and flushes it to disk; the error's number, 0 on success.
   int write_all(std::string_view bytes) {
@@ -110,6 +120,18 @@ class TempFile {
   int fd_ = -1;
   bool moved_ = false;
 };
+
+// Gives the written file `plain`, or "stem (n).ext" with the first free n, in `folder`.
+Result<std::string> name_new_file(TempFile& temp, const fs::path& folder, const std::string& plain) {
+  for (int n = 0; n <= kMostNumbered; ++n) {
+    std::string candidate = numbered(plain, n);
+    int code = temp.name_if_free(folder / candidate);
+    if (code == 0) return candidate;
+    if (code != EEXIST)
+      return Result<std::string>::failure("Could not save " + candidate + ": " + error_text(code));
+  }
+  return Result<std::string>::failure("Could not save " + plain + ": too many files of that name");
+}
 
 // The text without a last UTF-8 character that a cut left unfinished.
 std::string without_cut_character(std::string text) {
@@ -194,6 +216,8 @@ fs::path downloads_folder() {
   return fs::path(home) / "Downloads";
 }
 
+void set_temporary_files(TemporaryFiles kind) { temporary_files = kind; }
+
 Result<std::string> save_new_file(const fs::path& folder, std::string_view name, std::string_view bytes) {
   const std::string plain = plain_file_name(name);
   std::error_code made;
@@ -206,26 +230,48 @@ Result<std::string> save_new_file(const fs::path& folder, std::string_view name,
     return Result<std::string>::failure("Could not write in " + folder.string() + ": " + error_text(errno));
   if (int code = temp.write_all(bytes); code != 0)
     return Result<std::string>::failure("Could not write the file: " + error_text(code));
-  for (int n = 0; n <= kMostNumbered; ++n) {
-    std::string candidate = numbered(plain, n);
-    int code = temp.name_if_free(folder / candidate);
-    if (code == 0) return candidate;
-    if (code != EEXIST)
-      return Result<std::string>::failure("Could not save " + candidate + ": " + error_text(code));
-  }
-  return Result<std::string>::failure("Could not save " + plain + ": too many files of that name");
+  return name_new_file(temp, folder, plain);
 }
 
-Result<std::string> save_downloaded_file(const fs::path& folder, std::string_view name,
-                                         const fs::path& written) {
-  std::ifstream in(written, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const bool read = !in.bad() && in.is_open();
-  in.close();
-  std::error_code ignored;
-  fs::remove(written, ignored);
-  if (!read) return Result<std::string>::failure("Could not read the downloaded file " + written.string());
-  return save_new_file(folder, name, bytes);
+struct IncomingFile::Open {
+  explicit Open(const fs::path& folder) : temp(folder) {}
+  TempFile temp;
+};
+
+Result<std::unique_ptr<IncomingFile>> IncomingFile::open(const fs::path& folder, std::uint64_t most_bytes) {
+  using Answer = Result<std::unique_ptr<IncomingFile>>;
+  std::error_code made;
+  fs::create_directories(folder, made);
+  if (made) return Answer::failure("Could not make the folder " + folder.string() + ": " + made.message());
+  auto file = std::make_unique<Open>(folder);
+  if (!file->temp.opened())
+    return Answer::failure("Could not write in " + folder.string() + ": " + error_text(errno));
+  return std::unique_ptr<IncomingFile>(new IncomingFile(folder, std::move(file), most_bytes));
+}
+
+IncomingFile::IncomingFile(fs::path folder, std::unique_ptr<Open> file, std::uint64_t most_bytes)
+    : folder_(std::move(folder)),
+      file_(std::move(file)),
+      most_bytes_(most_bytes),
+      writer_path_("/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(file_->temp.fd())) {}
+
+IncomingFile::~IncomingFile() = default;
+
+std::string IncomingFile::too_big_text(std::string_view name) const {
+  const std::string most = most_bytes_ % (1 << 20) == 0 ? std::to_string(most_bytes_ >> 20) + " MiB"
+                                                        : std::to_string(most_bytes_) + " bytes";
+  return "Could not save " + plain_file_name(name) + ": it is larger than " + most +
+         ", the most a download may be";
+}
+
+Result<std::string> IncomingFile::keep(std::string_view name) {
+  const off_t size = file_->temp.size();
+  if (size < 0)
+    return Result<std::string>::failure("Could not read the downloaded file: " + error_text(errno));
+  if (!within_cap(static_cast<std::uint64_t>(size))) return Result<std::string>::failure(too_big_text(name));
+  if (int code = file_->temp.write_all({}); code != 0)
+    return Result<std::string>::failure("Could not write the file: " + error_text(code));
+  return name_new_file(file_->temp, folder_, plain_file_name(name));
 }
 
 }  // namespace quorvel::platform

@@ -1,7 +1,13 @@
 // The client's own table, as the program embeds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "config/assets.hpp"
+#include "config/context.hpp"
+#include "config/csp.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -23,6 +29,44 @@ TEST(ClientAssets, EveryRowIsKeyedByItsPathAndGivesBackItsFile) {
   EXPECT_NE(embedded_assets().find("/index.html"), nullptr);
   EXPECT_NE(embedded_assets().find("/icon-32.png"), nullptr);
   EXPECT_TRUE(main_script);
+}
+
+// The names of a policy's directives, in order.
+std::vector<std::string> directive_names(std::string_view policy) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < policy.size();) {
+    auto end = std::min(policy.find(';', start), policy.size());
+    auto directive = policy.substr(start, end - start);
+    directive.remove_prefix(std::min(directive.find_first_not_of(' '), directive.size()));
+    if (!directive.empty()) names.emplace_back(directive.substr(0, directive.find(' ')));
+    start = end + 1;
+  }
+  return names;
+}
+
+// The page's own policy (its meta element, written by the client build) and the header the shell
+// sends with it come from one definition and the same deployment file: the header has the same
+// directives and sources, and beyond them only frame-ancestors and sources that the page's own
+// policy leaves out anyway. A client built from another deployment file fails here.
+TEST(ClientAssets, ThePagesOwnPolicyAgreesWithTheShellsHeader) {
+  const auto page = serve_asset(embedded_assets(), "/index.html", "");
+  const std::string marker = "<meta http-equiv=\"Content-Security-Policy\" content=\"";
+  const auto start = page.body.find(marker);
+  ASSERT_NE(start, std::string::npos) << page.body;
+  const auto end = page.body.find('"', start + marker.size());
+  const std::string meta = page.body.substr(start + marker.size(), end - start - marker.size());
+  const std::string header = generated_context(embedded_assets()).content_security_policy;
+
+  auto header_names = directive_names(header);
+  EXPECT_EQ(header_names.back(), "frame-ancestors");
+  header_names.pop_back();
+  EXPECT_EQ(directive_names(meta), header_names) << meta << "\n" << header;
+  for (const auto& name : directive_names(meta)) {
+    const auto in_header = directive_sources(header, name);
+    for (const auto& source : directive_sources(meta, name))
+      EXPECT_NE(std::ranges::find(in_header, source), in_header.end())
+          << name << " " << source << " is in the page's policy but not in the shell's";
+  }
 }
 
 TEST(ClientAssets, ThePageAndItsMainScriptAreServed) {

@@ -8,38 +8,24 @@
 namespace quorvel::config {
 namespace {
 
-TEST(ContentSecurityPolicy, ThirteenDirectivesInOrderFromTheDeploymentHosts) {
-  const std::vector<std::string> hashes = {"'sha256-one='", "'sha256-two='"};
-  EXPECT_EQ(content_security_policy({"https://api.quorvel.example", "https://www.quorvel.example",
-                                     "storage.quorvel.example", "https://tiles.openfreemap.org"},
-                                    hashes),
-            "default-src 'self'; "
-            "script-src 'self' 'sha256-one=' 'sha256-two='; "
-            "style-src 'self' 'unsafe-inline'; "
-            "img-src 'self' data: blob: https://*.storage.quorvel.example; "
-            "font-src 'self'; "
-            "connect-src 'self' https://www.quorvel.example https://api.quorvel.example "
-            "https://*.storage.quorvel.example https://tiles.openfreemap.org; "
-            "worker-src 'self' blob:; "
-            "child-src blob:; "
-            "frame-src https://www.quorvel.example https://api.quorvel.example; "
-            "object-src 'none'; "
-            "base-uri 'self'; "
-            "form-action 'none'; "
-            "frame-ancestors 'none'");
-}
-
-TEST(ContentSecurityPolicy, LoopbackHostsKeepTheirSchemeAndPortAndLoseAnyPath) {
-  EXPECT_EQ(
-      content_security_policy(
-          {"http://127.0.0.1:47801", "http://127.0.0.1:47801/", "localhost", "http://127.0.0.1:47802/planet"},
-          {}),
-      "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
-      "img-src 'self' data: blob: https://*.localhost; font-src 'self'; "
-      "connect-src 'self' http://127.0.0.1:47801 http://127.0.0.1:47801 https://*.localhost "
-      "http://127.0.0.1:47802; "
-      "worker-src 'self' blob:; child-src blob:; frame-src http://127.0.0.1:47801 http://127.0.0.1:47801; "
-      "object-src 'none'; base-uri 'self'; form-action 'none'; frame-ancestors 'none'");
+TEST(ContentSecurityPolicy, ReadsTheSourcesOfOneDirective) {
+  const std::string_view policy =
+      "default-src 'self'; connect-src 'self' https://api.quorvel.example;frame-src  "
+      "https://www.quorvel.example "
+      "https://api.quorvel.example ; frame-ancestors 'none'; frame-src https://later.example";
+  const struct {
+    std::string_view name;
+    std::vector<std::string> sources;
+  } cases[] = {
+      {"frame-src", {"https://www.quorvel.example", "https://api.quorvel.example"}},
+      {"connect-src", {"'self'", "https://api.quorvel.example"}},
+      {"frame-ancestors", {"'none'"}},
+      {"default-src", {"'self'"}},
+      {"frame", {}},
+      {"script-src", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(directive_sources(policy, c.name), c.sources) << c.name;
+  EXPECT_TRUE(directive_sources("", "frame-src").empty());
 }
 
 TEST(ContentSecurityPolicy, AddsSourcesToScriptSrcOnly) {

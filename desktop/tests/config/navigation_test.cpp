@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "config/csp.hpp"
-
 namespace quorvel::config {
 namespace {
 
 NavigationPolicy shipped() {
-  const PolicyHosts hosts{"https://api.quorvel.example", "https://www.quorvel.example",
-                          "storage.quorvel.example", "https://tiles.example"};
-  return {"quorvel://localhost", "https://api.quorvel.example", framed_origins(hosts)};
+  return {"quorvel://localhost", {"https://www.quorvel.example", "https://api.quorvel.example"}};
 }
 
 TEST(Navigation, LoadsOnlyTheAppAndTheFramedOrigins) {
@@ -43,17 +39,6 @@ TEST(Navigation, LoadsOnlyTheAppAndTheFramedOrigins) {
   };
   const auto policy = shipped();
   for (const auto& c : cases) EXPECT_EQ(may_load_document(policy, c.address), c.loaded) << c.address;
-}
-
-TEST(Navigation, OnlyTheServiceMayAskForAPassword) {
-  const auto policy = shipped();
-  EXPECT_TRUE(may_ask_for_credentials(policy, "https://api.quorvel.example"));
-  EXPECT_TRUE(may_ask_for_credentials(policy, "https://API.quorvel.example:443"));
-  EXPECT_FALSE(may_ask_for_credentials(policy, "https://www.quorvel.example"));
-  EXPECT_FALSE(may_ask_for_credentials(policy, "http://api.quorvel.example"));
-  EXPECT_FALSE(may_ask_for_credentials(policy, "https://evil.example"));
-  EXPECT_FALSE(may_ask_for_credentials(policy, ""));
-  EXPECT_FALSE(may_ask_for_credentials(NavigationPolicy{}, ""));
 }
 
 }  // namespace

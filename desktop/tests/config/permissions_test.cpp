@@ -411,6 +411,43 @@ TEST(OpenUrlScope, OpensHttpsMailtoAndTelInCanonicalFormAndRefusesTheRest) {
             "Not allowed to open url sms:+15550100");
 }
 
+// A mail address is read whole, recipient included, decoded as often as a mail program might:
+// a query hidden in the recipient by encoding, and a line break in any field, are refused.
+TEST(OpenUrlScope, RefusesMailAddressesThatHideFieldsOrLineBreaks) {
+  const struct {
+    std::string_view address;
+    bool opened;
+  } cases[] = {
+      {"mailto:a@b.example%3Fattach=/etc/passwd", false},
+      {"mailto:a@b.example%3fattach=/etc/passwd", false},
+      {"mailto:a@b.example%253Fattach=/etc/passwd", false},
+      {"mailto:a@b.example%25253Fattach=/etc/passwd", false},
+      {"mailto:a@b.example%3fsubject=x%26attach=/etc/passwd", false},
+      {"mailto:a@b.example%3Fsubject=x&attach=/etc/passwd", false},
+      {"mailto:a@b.example%26attach=/etc/passwd", false},
+      {"mailto:a@b.example%3Battach=/etc/passwd", false},
+      {"mailto:a@b.example&attach=/etc/passwd", false},
+      {"mailto:a@b.example;attach=/etc/passwd", false},
+      // A query hidden in the recipient, even of plain fields.
+      {"mailto:a@b.example%3Fsubject=Hi", false},
+      {"mailto:a@b.example%2526subject=Hi", false},
+      // Line breaks, in the recipient or a field, encoded once or more.
+      {"mailto:a@b.example?subject=Hi%0D%0ABcc:c@d.example", false},
+      {"mailto:a@b.example?subject=Hi%0ABcc:c@d.example", false},
+      {"mailto:a@b.example?subject=Hi%0D", false},
+      {"mailto:a@b.example?body=x%250D%250AAttach:/etc/passwd", false},
+      {"mailto:a@b.example%0D%0ABcc:c@d.example", false},
+      {"mailto:a@b.example?to=c@d.example%0A", false},
+      // Plain addresses still open.
+      {"mailto:a%40b.example", true},
+      {"mailto:a@b.example?subject=Q%26A", true},
+      {"mailto:a@b.example?subject=50%25%20off", true},
+      {"mailto:a@b.example?cc=c@d.example&subject=Hi", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::holds_alternative<OpenUrlAllowed>(open_url_scope(c.address)), c.opened) << c.address;
+}
+
 // The plain-http stand-in's own pages open; nothing else over http does, with or without it.
 TEST(OpenUrlScope, OpensThePlainHttpStandInsPagesOnly) {
   constexpr std::string_view kStandIn = "http://127.0.0.1:47801";

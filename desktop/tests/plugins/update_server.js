@@ -1,7 +1,7 @@
 // A loopback HTTPS server for the updater's tests. It serves the files under a folder:
 //   <path>          the answer's body (status 200 unless <path>.status says otherwise)
 //   <path>.status   the answer's status code (alone: an answer without a body)
-//   <path>.endless  the answer never ends
+//   <path>.chunked  (with <path>) the body is sent in pieces, without a length, as a stream is
 // Every request is appended to requests.log as "<url> <accept header>".
 // Usage: node update_server.js ROOT KEY CERT; prints the port it listens on.
 'use strict';
@@ -19,15 +19,11 @@ const server = https.createServer({ key: fs.readFileSync(keyFile), cert: fs.read
     res.writeHead(400).end();
     return;
   }
-  if (fs.existsSync(file + '.endless')) {
+  if (fs.existsSync(file + '.chunked')) {
     res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
-    const chunk = Buffer.alloc(64 * 1024, 0x41);
-    const pump = () => {
-      while (res.write(chunk)) {}
-      res.once('drain', pump);
-    };
-    res.on('close', () => res.removeAllListeners('drain'));
-    pump();
+    const body = fs.readFileSync(file);
+    for (let at = 0; at < body.length; at += 16 * 1024) res.write(body.subarray(at, at + 16 * 1024));
+    res.end();
     return;
   }
   const status = fs.existsSync(file + '.status') ? Number(fs.readFileSync(file + '.status', 'utf8')) : null;

@@ -439,25 +439,46 @@ TEST_F(Updater, TransportFailuresFailTheCheck) {
   EXPECT_EQ(rejection(call(*plugin(), *no_endpoints, "check")), "Updater does not have any endpoints set.");
 }
 
-TEST_F(Updater, EndlessAnswersAreCutOff) {
+// Answers longer than the caps are cut off, whether they say their length or stream without one.
+// Each is a whole, valid answer twice the cap's size, so a cap that does not hold shows as an
+// accepted answer, after a bounded transfer.
+TEST_F(Updater, AnswersPastTheCapsAreCutOff) {
   UpdaterOptions small;
   small.max_release_bytes = 64 * 1024;
   small.max_archive_bytes = 1024 * 1024;
-  write_file(server_->root() / (endpoint_path().substr(1) + ".endless"), "");
-  auto application = app();
-  EXPECT_EQ(rejection(call(*plugin(small), *application, "check")),
-            "Could not fetch a valid release JSON from the remote");
-  std::filesystem::remove(server_->root() / (endpoint_path().substr(1) + ".endless"));
+  const auto application = app();
+  for (const bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "streamed without a length" : "with its length");
+    const auto stream = [&](const std::string& path) {
+      const auto marker = server_->root() / (path.substr(1) + ".chunked");
+      if (streamed)
+        write_file(marker, "");
+      else
+        std::filesystem::remove(marker);
+    };
 
-  auto [url, signature] = publish_archive("p", *trusted_keys_);
-  write_file(server_->root() / (archive_path().substr(1) + ".endless"), "");
-  serve_release(release(url, signature));
-  auto updater = plugin(small);
-  nlohmann::json update = resolution(call(*updater, *application, "check"));
-  ASSERT_TRUE(update.is_object());
-  EXPECT_NE(rejection(call(*updater, *application, "download", {{"rid", update["rid"]}})).find("exceeds"),
-            std::string::npos);
-  EXPECT_EQ(read_file(installed_), "the installed program");
+    // A release record padded with blanks to twice the cap.
+    auto [url, signature] = publish_archive(std::string(2 * small.max_archive_bytes, 'p'), *trusted_keys_);
+    std::string record = release(url, signature).dump();
+    record.append(2 * small.max_release_bytes - record.size(), ' ');
+    serve(endpoint_path(), record);
+    stream(endpoint_path());
+    EXPECT_EQ(rejection(call(*plugin(small), *application, "check")),
+              "Could not fetch a valid release JSON from the remote")
+        << "a release record past the cap was accepted";
+
+    // A signed archive of twice the cap, offered by a release record within it.
+    serve_release(release(url, signature));
+    stream(endpoint_path());
+    stream(archive_path());
+    auto updater = plugin(small);
+    nlohmann::json update = resolution(call(*updater, *application, "check"));
+    ASSERT_TRUE(update.is_object()) << update.dump();
+    EXPECT_NE(rejection(call(*updater, *application, "download", {{"rid", update["rid"]}})).find("exceeds"),
+              std::string::npos)
+        << "an archive past the cap was accepted";
+    EXPECT_EQ(read_file(installed_), "the installed program");
+  }
 }
 
 TEST_F(Updater, AnInstallThatCannotReplaceTheProgramFailsWithItsMessage) {

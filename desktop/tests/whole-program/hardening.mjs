@@ -1,17 +1,23 @@
 // Whole-program tests of the shell under attack and at logout, with the real program under Xvfb:
-//   exit-on-signals     SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM end the program
-//                       as a quit does
+//   exit-on-signals     every signal that would end the program (SIGTERM, SIGINT, SIGHUP, SIGUSR1...)
+//                       ends it as a quit does
+//   exit-on-real-time-signals  so do the real-time ones, the web engine's own among them
 //   quit-with-ctrl-q    Ctrl+Q in the window quits
 //   window-stays-home   (the probe program) a top-frame navigation to another origin is refused,
 //                       a clicked https one handed to the system browser; the app refuses to run framed
 //   refused-pages-never-requested  (the probe program) no way in sends a request to a foreign
-//                       site or lets it ask for a password, and the app goes on answering
+//                       site, no site (the service included) may ask for a password, and the app
+//                       goes on answering
 //   page-process-crash  (the probe program) the app comes back when the engine's page process
-//                       crashes, and a page that keeps crashing is left alone
+//                       crashes; when it keeps crashing, the window's own page says so and its
+//                       "Try again" and "Quit" work
+//   large-download      (the probe program) a 200 MiB file export is written to the Downloads folder
+//                       as it comes, not held in the shell's memory; one past the cap is cancelled
+//                       and a kill in the middle of one leaves nothing there
 //   node hardening.mjs <case> --program <path> [--out <dir>]
 import { execFile } from "node:child_process";
 import { createServer } from "node:http";
-import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { parseArgs, promisify } from "node:util";
@@ -72,15 +78,27 @@ async function checkEndedAsAQuit(what, program, home) {
   check(`${what}: the socket is removed`, !existsSync(SINGLE_INSTANCE_SOCKET));
 }
 
-async function exitOnSignals() {
-  for (const signal of ["SIGTERM", "SIGINT", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM"]) {
+// Every signal whose default would end the program, sent from outside, ends it as a quit does.
+const EXIT_SIGNALS = ["SIGTERM", "SIGINT", "SIGHUP", "SIGQUIT", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSTKFLT"];
+// The real-time ones by number (the C library keeps 32 and 33: SIGRTMIN is 34, SIGRTMAX 64).
+// SIGRTMIN + 2 is the one the web engine pauses its own threads with inside the program.
+const SIGRTMIN = 34;
+const REAL_TIME_EXIT_SIGNALS = [0, 1, 2, 3, 16, 30].map((n) => ({ name: `SIGRTMIN+${n}`, number: SIGRTMIN + n }));
+
+async function endsAsAQuitOn(signals) {
+  for (const signal of signals) {
+    const { name, number } = typeof signal === "string" ? { name: signal, number: signal } : signal;
     await withProgram(async ({ program, home }) => {
       await waitUntil("the single-instance socket", () => existsSync(SINGLE_INSTANCE_SOCKET), 10000);
-      program.child.kill(signal);
-      await checkEndedAsAQuit(signal, program, home);
+      // By number: a child process's kill knows no real-time signal by name or number.
+      process.kill(program.child.pid, number);
+      await checkEndedAsAQuit(name, program, home);
     });
   }
 }
+
+const exitOnSignals = () => endsAsAQuitOn(EXIT_SIGNALS);
+const exitOnRealTimeSignals = () => endsAsAQuitOn(REAL_TIME_EXIT_SIGNALS);
 
 async function quitWithCtrlQ() {
   await withProgram(async ({ program, home, display, id }) => {
@@ -152,6 +170,15 @@ async function startProbeServer() {
         response.end();
       });
       return;
+    }
+    // The service's own origin asking for a password: the app never uses HTTP authentication.
+    // The answer's page says when it is shown, as it is once the challenge is cancelled.
+    if (url.pathname.startsWith("/auth/")) {
+      response.writeHead(401, {
+        "WWW-Authenticate": 'Basic realm="Quorvel: sign in again to keep your jobs"',
+        "Content-Type": "text/html; charset=utf-8",
+      });
+      return response.end(`<!doctype html><title>Refused</title><script>${report("auth-page", "{ path: location.pathname }")}</script>`);
     }
     if (pages[url.pathname]) {
       response.setHeader("Content-Type", "text/html; charset=utf-8");
@@ -296,13 +323,29 @@ async function refusedPagesNeverRequested() {
         await server.step({ navigate: redirect("quorvel://localhost/missing-page.png") }, "a redirect to a missing app page");
         await server.step({ navigate: "quorvel://evil/index.html" }, "the app's scheme under another host");
 
-        // A site's password request, from an image in a frame of the service: refused at once (a
-        // dialog would hold the image until someone answered it).
-        await server.step({ frame: `${service}/auth.html?${new URLSearchParams({ image: `${FOREIGN}/auth/image.png` })}` }, "a password request");
-        const settled = await waitUntil("the image of the password request settled", () => server.reported("auth-settled"), 20000).catch(
+        // A password request from an image in a frame of the service, by a foreign site and by the
+        // service itself: each is cancelled at once and the image gets the 401 (a dialog would
+        // hold the image until someone answered it).
+        for (const [who, image] of [
+          ["a foreign site", `${FOREIGN}/auth/image.png`],
+          ["the service", `${service}/auth/image.png`],
+        ]) {
+          const before = server.reports.length;
+          await server.step({ frame: `${service}/auth.html?${new URLSearchParams({ image })}` }, `${who}'s password request`);
+          const settled = await waitUntil(
+            `the image of ${who}'s password request settled`,
+            () => server.reports.slice(before).find((r) => r.name === "auth-settled"),
+            20000,
+          ).catch(() => null);
+          check(`${who}'s password request is refused at once`, settled?.value.how === "refused", JSON.stringify(server.reports));
+          await server.step({ unframe: true }, "the frame removed");
+        }
+        // A frame of the service whose page answers 401: the frame shows that answer at once.
+        await server.step({ frame: `${service}/auth/frame.html` }, "the service's password request in a frame");
+        const shown = await waitUntil("the 401 page in the frame", () => server.reported("auth-page", (v) => v.path === "/auth/frame.html"), 20000).catch(
           () => null,
         );
-        check("a foreign site's password request is refused at once", settled?.value.how === "refused", JSON.stringify(server.reports));
+        check("the service's password request for a frame is refused at once", shown !== null, JSON.stringify(server.reports));
         await server.step({ unframe: true }, "the frame removed");
 
         check("the foreign site received no request", foreign.requests.every((url) => url.startsWith("/auth/")), JSON.stringify(foreign.requests));
@@ -332,29 +375,145 @@ async function pageProcesses(program) {
 async function pageProcessCrash() {
   const server = await startProbeServer();
   try {
-    await withProgram(async ({ program, display }) => {
+    await withProgram(async ({ program, home, display, id }) => {
       const tops = () => server.reports.filter((r) => r.name === "probe" && r.value.top).length;
+      const logged = (text) => program.output().split(text).length - 1;
       const crash = async (what) => {
         const pids = await waitUntil(`the page process ${what}`, () => pageProcesses(program).then((p) => p.length && p), 20000);
         for (const pid of pids) process.kill(pid, "SIGKILL");
       };
-      await waitUntil("the probe in the top frame", () => tops() === 1, 20000);
-      // Three crashes in a row: each time the app is loaded again and runs in the top frame.
-      for (let n = 2; n <= 4; n++) {
-        await crash(`before crash ${n - 1}`);
-        await waitUntil(`the app loaded again after crash ${n - 1}`, () => tops() >= n, 20000).catch((error) => {
+      // Crashes in a row: each time the app is loaded again and runs in the top frame.
+      const crashAndComeBack = async (what) => {
+        const before = tops();
+        await crash(`before ${what}`);
+        await waitUntil(`the app loaded again after ${what}`, () => tops() > before, 20000).catch((error) => {
           throw new Error(`${error.message}\n${program.output()}`);
         });
-      }
-      check("the crashes are logged", (program.output().match(/The page's process crashed; the app is loaded again/g) ?? []).length === 3, program.output());
-      // A fourth within the minute: the page keeps crashing, and is left alone.
-      await crash("before crash 4");
-      await waitUntil("the fourth crash logged", () => program.output().includes("crashed again; the window is left as it is"), 20000);
-      await new Promise((resolve) => setTimeout(resolve, 3000));
-      check("a page that keeps crashing is not loaded again", tops() === 4, JSON.stringify(server.reports));
-      check("the program runs on", program.child.exitCode === null, program.output());
+      };
+      const stopped = "crashed again; the window says it stopped working";
+      // One more within the minute: the page keeps crashing, and the window says it stopped
+      // working instead of loading the app again.
+      const crashUntilStopped = async (what) => {
+        const before = tops();
+        const times = logged(stopped);
+        await crash(`before ${what}`);
+        await waitUntil(`${what} logged`, () => logged(stopped) === times + 1, 20000);
+        // Time for the app to come back if it were loaded again, and for the window's page to show.
+        await new Promise((resolve) => setTimeout(resolve, 3000));
+        check(`after ${what}, the app is not loaded again`, tops() === before, JSON.stringify(server.reports));
+        check(`after ${what}, the program runs on`, program.child.exitCode === null, program.output());
+      };
+      // The window's page has no script: its buttons are pressed by keyboard, "Try again" holding
+      // the focus as the page opens and "Quit" the next control, until what they do is done.
+      const pressUntil = async (keys, what, done) => {
+        await x(display, "xdotool", ["windowactivate", "--sync", id]);
+        await waitUntil(what, async () => {
+          if (await done()) return true;
+          await x(display, "xdotool", ["key", "--clearmodifiers", ...keys]);
+          await new Promise((resolve) => setTimeout(resolve, 1000));
+          return done();
+        }, 20000);
+      };
+
+      await waitUntil("the probe in the top frame", () => tops() === 1, 20000);
+      for (let n = 1; n <= 3; n++) await crashAndComeBack(`crash ${n}`);
+      check("the crashes are logged", logged("The page's process crashed; the app is loaded again") === 3, program.output());
+      await crashUntilStopped("crash 4");
       if (values.out) await x(display, "import", ["-window", "root", join(values.out, "page-process-crash.png")]).catch(() => {});
+
+      // "Try again" brings the app back, and a crash after it is mended as the first ones were.
+      await pressUntil(["Return"], "the app back after Try again", () => tops() === 5);
+      for (let n = 5; n <= 7; n++) await crashAndComeBack(`crash ${n}, after Try again`);
+      await crashUntilStopped("crash 8, stopped again");
+      // "Quit" ends the program as a quit does.
+      await pressUntil(["Tab", "Return"], "the program ended by Quit", () => program.child.exitCode !== null);
+      check("Try again was pressed only once", tops() === 8, JSON.stringify(server.reports));
+      await checkEndedAsAQuit("Quit", program, home);
     });
+  } finally {
+    await server.close();
+  }
+}
+
+// The proportional set size of a process, in bytes: its own memory and its share of what it shares.
+const pss = (pid) => Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]) * 1024;
+const MiB = 1 << 20;
+
+// The file a process holds open in `folder` that has no name there (yet), with its size so far.
+function unnamedFileIn(pid, folder) {
+  for (const fd of readdirSync(`/proc/${pid}/fd`)) {
+    const target = (() => {
+      try {
+        return readlinkSync(`/proc/${pid}/fd/${fd}`);
+      } catch {
+        return "";
+      }
+    })();
+    if (target.startsWith(`${folder}/`) && target.endsWith(" (deleted)")) {
+      try {
+        return { fd, size: statSync(`/proc/${pid}/fd/${fd}`).size };
+      } catch {
+        // closed meanwhile
+      }
+    }
+  }
+  return null;
+}
+
+async function largeDownload() {
+  const server = await startProbeServer();
+  try {
+    // A file as large as a long export, written while the shell's memory is watched.
+    await withProgram(async ({ program, home }) => {
+      const downloads = join(home.root, "Downloads");
+      await waitUntil("the probe in the top frame", () => server.reported("probe", (v) => v.top), 20000);
+      const before = pss(program.child.pid);
+      let most = before;
+      const saved = join(downloads, "large.bin");
+      server.give({ download: { name: "large.bin", mib: 200 } });
+      await waitUntil("the large file saved", () => {
+        most = Math.max(most, pss(program.child.pid));
+        return existsSync(saved);
+      }, 120000, 50).catch((error) => {
+        throw new Error(`${error.message}\n${program.output()}`);
+      });
+      check("the file is whole", statSync(saved).size === 200 * MiB, String(statSync(saved).size));
+      const grew = (most - before) / MiB;
+      console.log(`the shell's memory (PSS) grew by ${grew.toFixed(1)} MiB while saving 200 MiB`);
+      check("the shell's memory grows by less than 20 MiB", grew < 20, `${grew.toFixed(1)} MiB`);
+      check("nothing else is in the Downloads folder", readdirSync(downloads).join() === "large.bin", readdirSync(downloads).join());
+
+      // One past the most a download may hold: cancelled as it grows, and nothing of it kept.
+      const refused = "Could not save too-large.bin: it is larger than 512 MiB, the most a download may be";
+      server.give({ download: { name: "too-large.bin", mib: 513 } });
+      await waitUntil("the too large file refused", () => program.output().includes(refused), 120000).catch((error) => {
+        throw new Error(`${error.message}\n${program.output()}`);
+      });
+      await waitUntil("the too large file let go", () => !unnamedFileIn(program.child.pid, downloads), 20000).catch(() =>
+        check("the too large file is let go", false),
+      );
+      check("nothing of the too large file is kept", readdirSync(downloads).join() === "large.bin", readdirSync(downloads).join());
+    });
+    // The shell killed in the middle of one: the file never had a name in the folder, and nothing
+    // of it waits in a temporary folder either.
+    const temporary = mkdtempSync(join(tmpdir(), "quorvel-tmp-"));
+    await withProgram(async ({ program, home }) => {
+      const downloads = join(home.root, "Downloads");
+      await waitUntil("the probe in the top frame", () => server.reported("probe", (v) => v.top), 20000);
+      server.give({ download: { name: "killed.bin", mib: 200 } });
+      const incoming = await waitUntil("the download under way", () => {
+        const file = unnamedFileIn(program.child.pid, downloads);
+        return file && file.size > 0 && file;
+      }, 60000, 20);
+      program.child.kill("SIGKILL");
+      await program.exitWithin(10000);
+      check("the download was cut short", incoming.size < 200 * MiB, String(incoming.size));
+      const left = existsSync(downloads) ? readdirSync(downloads) : [];
+      check("a killed download leaves nothing in the Downloads folder", left.length === 0, left.join());
+      // (The tray's icon may be left there: a file of a few bytes.)
+      const large = readdirSync(temporary, { recursive: true }).filter((name) => statSync(join(temporary, name)).size >= MiB);
+      check("a killed download leaves nothing in the temporary folder", large.length === 0, large.join());
+    }, { env: { TMPDIR: temporary } }).finally(() => rmSync(temporary, { recursive: true, force: true }));
   } finally {
     await server.close();
   }
@@ -362,10 +521,12 @@ async function pageProcessCrash() {
 
 const cases = {
   "exit-on-signals": exitOnSignals,
+  "exit-on-real-time-signals": exitOnRealTimeSignals,
   "quit-with-ctrl-q": quitWithCtrlQ,
   "window-stays-home": windowStaysHome,
   "refused-pages-never-requested": refusedPagesNeverRequested,
   "page-process-crash": pageProcessCrash,
+  "large-download": largeDownload,
 };
 if (!cases[caseName]) {
   console.error(`hardening: no case ${caseName}`);

@@ -23,6 +23,7 @@ function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
   return screenFor(topView(stack), {
     api,
     me,
+    accountCheck: { error: null, retrying: false, retry: () => undefined },
     pop: () => setStack(pop),
     push: (view) => setStack((s) => push(s, view)),
     reset: setStack,

@@ -7,7 +7,7 @@ import { errorResponse } from '../../../test/fakeFetch';
 import { clientFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import { EarningsLedgerPage } from './EarningsLedgerPage';
-import { CSV_FAILED_TEXT, CSV_NOT_SAVED_TEXT, CsvButton, PHONE_CANNOT_SAVE_TEXT } from './LedgerParts';
+import { CsvButton } from './LedgerParts';
 import { jobTypeWord, ledgerErrorText } from './ledgerText';
 import { SpendLedgerPage } from './SpendLedgerPage';
 
@@ -360,7 +360,11 @@ describe('CsvButton', () => {
 
   it.each([
     ['shared', 'quorvel-spend.csv: choose where to keep it.', false],
-    ['unsupported', PHONE_CANNOT_SAVE_TEXT, true],
+    [
+      'unsupported',
+      'This phone cannot save a file from the app. The same CSV saves from the Windows or Mac app.',
+      true,
+    ],
   ])('on a phone words the %s outcome', async (outcome, text, warn) => {
     platform.phone = true;
     exported.answer = () => Promise.resolve({ outcome, fileName: file.filename });
@@ -376,7 +380,7 @@ describe('CsvButton', () => {
       () => Promise.reject(new ApiError('forbidden', 'Only operators have a spend ledger.', 403)),
       'Only operators have a spend ledger.',
     ],
-    ['anything else', () => Promise.reject(new Error('x')), CSV_FAILED_TEXT],
+    ['anything else', () => Promise.reject(new Error('x')), 'The CSV could not be made. Try again.'],
   ])('%s shows its line and lets the button be pressed again', async (_name, load, text) => {
     render(<CsvButton load={load} />);
     await userEvent.click(screen.getByRole('button', { name: 'Save the CSV for your accountant' }));
@@ -389,7 +393,9 @@ describe('CsvButton', () => {
     exported.answer = () => Promise.reject(new Error('disk full'));
     render(<CsvButton load={() => Promise.resolve(file)} />);
     await userEvent.click(screen.getByRole('button', { name: 'Save the CSV for your accountant' }));
-    expect(await screen.findByText(CSV_NOT_SAVED_TEXT)).toHaveClass('warn');
+    expect(await screen.findByText('The CSV could not be saved in your Downloads. Try again.')).toHaveClass(
+      'warn',
+    );
   });
 
   it('reads "Making the CSV…" and is disabled while it works', async () => {

@@ -5,7 +5,7 @@ import { errorText } from '../../core/api/apiError';
 import { useConfirm } from '../../ui/Dialog';
 import type { Card } from '../../core/api/records/money';
 import { Icon } from '../../ui/Icon';
-import { SETTINGS_WORDS } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { cardBrandName, expiryText } from './cardBrands';

@@ -2,7 +2,7 @@
 import { actionControl } from '../../ui/actionControl';
 import { useEffect } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import type { Me } from '../../core/api/records/account';
 import { DoneBadge } from './DoneBadge';

@@ -5,8 +5,8 @@ import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/records/money';
 import { formatMoney } from '../../ui/format/money';
-import { calendarDayText } from '../../ui/format/time';
-import { SETTINGS_WORDS } from '../settingsTexts';
+import { dayLabel } from '../../ui/format/time';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { openProviderPage } from './providerPage';
@@ -150,7 +150,7 @@ export function WalletPanel({ api }: { api: ApiClient }) {
           {next && (
             <div>
               <dt>Expected to arrive</dt>
-              <dd>{calendarDayText(next.arrivesOn)}</dd>
+              <dd>{dayLabel(next.arrivesOn)}</dd>
             </div>
           )}
           <div>

@@ -1,7 +1,6 @@
 import { afterEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { GENERIC_ERROR_TEXT } from '../../core/api/apiError';
 import type { Card, EarningsFigures, WalletSummary } from '../../core/api/records/money';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../../test/fixtures';
@@ -14,7 +13,7 @@ import { PayoutsAndId } from './PayoutsAndId';
 import { signedAmount, WalletPanel } from './WalletPanel';
 import type { Me } from '../../core/api/records/account';
 import { SettingsHub } from '../SettingsHub';
-import type { SettingsPage } from '../settingsTexts';
+import type { SettingsPage } from '../../ui/format/settingsTexts';
 import { confirmation } from '../../../test/confirmDialog';
 
 const opened = vi.hoisted(() => [] as string[]);
@@ -91,7 +90,9 @@ describe('PayoutsAndId', () => {
     await waitFor(() => expect(opened).toEqual(['https://connect.payments.test/onboarding/u-1']));
     url = 'javascript:alert(1)';
     await userEvent.click(screen.getByRole('button', { name: 'Finish payout setup' }));
-    expect(await screen.findByRole('alert')).toHaveTextContent(GENERIC_ERROR_TEXT);
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    );
     url = 'http://connect.payments.test/onboarding/u-1';
     await userEvent.click(screen.getByRole('button', { name: 'Finish payout setup' }));
     expect(opened).toHaveLength(1);
@@ -235,7 +236,9 @@ describe('WalletPanel', () => {
     await waitFor(() => expect(opened).toEqual([url]));
     url = 'file:///etc/passwd';
     await userEvent.click(button);
-    expect(await screen.findByRole('alert')).toHaveTextContent(GENERIC_ERROR_TEXT);
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    );
     expect(opened).toHaveLength(1);
   });
 
@@ -429,7 +432,9 @@ describe('PaymentMethods', () => {
     const { unmount } = render(<PaymentMethods api={api} />);
     const add = await screen.findByRole('button', { name: /Add payment method/ });
     await userEvent.click(add);
-    expect(await screen.findByRole('alert')).toHaveTextContent(GENERIC_ERROR_TEXT);
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    );
     expect(opened).toEqual([]);
     url = 'https://checkout.payments.test/cards/new';
     await userEvent.click(add);

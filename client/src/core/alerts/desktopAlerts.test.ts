@@ -4,6 +4,7 @@ import { deferred } from '../../../test/deferred';
 import { dataResponse, fakeFetch, type RecordedRequest } from '../../../test/fakeFetch';
 import { clientFixture, meFixture } from '../../../test/fixtures';
 import { installFakeShell, type FakeShell } from '../../../test/fakeShellCommands';
+import { setNavigatorPlatform } from '../../../test/fakeShellGlobal';
 import { wipeDevice } from '../stores/wipeDevice';
 import { startDesktopAlerts } from './desktopAlerts';
 import { desktopAlertStatus } from './status';
@@ -270,7 +271,9 @@ describe('desktop alerts', () => {
       expect(shown).toHaveLength(1);
       expect(shown[0].options.title).toBe('Quorvel is still running');
       expect(shown[0].options.body.startsWith(start)).toBe(true);
-      expect(shell.commands()).toEqual(['plugin:notification|notify']);
+      // A Linux desktop is asked at start whether it can show notifications, which asks no one.
+      const checks = platform.startsWith('Linux') ? ['plugin:notification|is_permission_granted'] : [];
+      expect(shell.commands()).toEqual([...checks, 'plugin:notification|notify']);
       expect(localStorage.getItem(TRAY_EXPLAINED_KEY)).toBe('1');
       vi.restoreAllMocks();
     });
@@ -356,5 +359,79 @@ describe('the alert cursor belongs to the account', () => {
     expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBeNull();
     expect(notified(shell)).toHaveLength(0);
     stop();
+  });
+});
+
+describe('desktop alerts on a Linux desktop', () => {
+  let restorePlatform: () => void;
+  beforeEach(() => {
+    restorePlatform = setNavigatorPlatform('Linux x86_64');
+  });
+  afterEach(() => {
+    restorePlatform();
+    delete window.__quorvelAlertStatus;
+    delete window.__quorvelDesktopPoll;
+    delete window.__quorvelClosedToTray;
+  });
+
+  // The desktop's answer about its notification service may come before or after the service's
+  // first answer; the state must read the same either way, without any alert having come.
+  it.each([
+    ['without a notification service, the desktop answering first', 'denied', false, 'desktop'],
+    ['without a notification service, the service answering first', 'denied', false, 'service'],
+    ['with a notification service, the desktop answering first', 'active', true, 'desktop'],
+    ['with a notification service, the service answering first', 'active', true, 'service'],
+  ] as const)('%s: %s', async (_case, state, serviceRuns, first) => {
+    const probe = deferred<boolean>();
+    const shell = installFakeShell({
+      'plugin:notification|is_permission_granted': () => probe.promise,
+      'plugin:notification|request_permission': () => (serviceRuns ? 'granted' : 'denied'),
+      'plugin:notification|notify': () => null,
+    });
+    try {
+      const service = fakeApi();
+      await startDesktopAlerts(service.api);
+      if (first === 'desktop') probe.resolve(serviceRuns);
+      service.answer({ now: 'T1', alerts: [] });
+      await until(() =>
+        expect(localStorage.getItem(ALERT_CURSOR_KEY) ?? 'none').toBe(first === 'desktop' ? 'T1' : 'none'),
+      );
+      expect(desktopAlertStatus()).toBe(first === 'desktop' ? state : 'checking');
+      if (first === 'service') probe.resolve(serviceRuns);
+      await until(() => expect(desktopAlertStatus()).toBe(state));
+      expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T1');
+      // Nobody was asked: on this desktop there is nobody to ask.
+      expect(shell.commands()).not.toContain('plugin:notification|request_permission');
+    } finally {
+      shell.remove();
+      localStorage.clear();
+    }
+  });
+
+  it('reads active once the notification service runs and an alert is shown', async () => {
+    let serviceRuns = false;
+    const shell = installFakeShell({
+      'plugin:notification|is_permission_granted': () => serviceRuns,
+      'plugin:notification|request_permission': () => (serviceRuns ? 'granted' : 'denied'),
+      'plugin:notification|notify': () => null,
+    });
+    try {
+      const service = fakeApi();
+      await startDesktopAlerts(service.api);
+      service.answer({ now: 'T1', alerts: [] });
+      await until(() => expect(desktopAlertStatus()).toBe('denied'));
+      serviceRuns = true;
+      await service.poke();
+      service.answer({ now: 'T2', alerts: [grounded] });
+      await until(() => expect(desktopAlertStatus()).toBe('active'));
+      expect(notified(shell)).toHaveLength(1);
+      await service.poke();
+      service.answer({ now: 'T3', alerts: [] });
+      await until(() => expect(localStorage.getItem(ALERT_CURSOR_KEY)).toBe('T3'));
+      expect(desktopAlertStatus()).toBe('active');
+    } finally {
+      shell.remove();
+      localStorage.clear();
+    }
   });
 });

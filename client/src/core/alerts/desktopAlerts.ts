@@ -5,7 +5,7 @@ import { ApiError } from '../api/apiError';
 import { loadNotificationPlugin } from '../shell/loaders';
 import type { NotificationModule } from '../shell/notification';
 import { installPageHooks } from '../device/pageHooks';
-import { currentPlatform, inDesktopShell } from '../device/platform';
+import { currentPlatform, inDesktopShell, notificationsNeedNoConsent } from '../device/platform';
 import { desktopAlertStatus, setDesktopAlertStatus } from './status';
 import { claimTrayExplanation, readAlertCursor, writeAlertCursor } from './storage';
 import { alertNotificationText, STILL_RUNNING_TITLE, stillRunningText } from './texts';
@@ -26,6 +26,16 @@ export async function startDesktopAlerts(
 
   setDesktopAlertStatus('checking');
   let permissionAsked = false;
+  // Where notifications need nobody's consent (a Linux desktop: they show when it runs a
+  // notification service), whether they can show is asked at start, which asks no one; the first
+  // answer of the service waits for it. So the state reads the same on every start of the same
+  // desktop, instead of "on" until an alert happens to need the permission and "blocked" after.
+  let refusedByDesktop: Promise<boolean> = notificationsNeedNoConsent()
+    ? notifications.isPermissionGranted().then(
+        (granted) => !granted,
+        () => false,
+      )
+    : Promise.resolve(false);
   let polling = false;
   // The cursor belongs to the account: an answer asked for under a session that has ended since is
   // dropped, and another account's sign-in forgets the cursor (a sign-out wipes it with the rest).
@@ -40,15 +50,20 @@ export async function startDesktopAlerts(
     },
   });
 
+  function granted(): void {
+    refusedByDesktop = Promise.resolve(false);
+    setDesktopAlertStatus('active');
+  }
+
   async function permitted(module: NotificationModule): Promise<boolean> {
     if (await module.isPermissionGranted()) {
-      setDesktopAlertStatus('active');
+      granted();
       return true;
     }
     if (!permissionAsked) {
       permissionAsked = true;
       if ((await module.requestPermission()) === 'granted') {
-        setDesktopAlertStatus('active');
+        granted();
         return true;
       }
     }
@@ -59,8 +74,9 @@ export async function startDesktopAlerts(
   async function pollOnce(module: NotificationModule): Promise<void> {
     const asked = session;
     const answer = await api.desktopAlerts(readAlertCursor());
+    const refused = await refusedByDesktop;
     if (asked !== session) return;
-    if (desktopAlertStatus() !== 'denied') setDesktopAlertStatus('active');
+    if (desktopAlertStatus() !== 'denied') setDesktopAlertStatus(refused ? 'denied' : 'active');
     writeAlertCursor(answer.now);
     if (answer.alerts.length === 0) return;
     // Alerts that arrive while permission is refused are dropped: the cursor already stands at `now`.

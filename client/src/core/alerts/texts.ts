@@ -21,6 +21,11 @@ export function alertNotificationText(alert: DesktopAlert): { title: string; bod
   };
 }
 
+/** What lets this computer show Quorvel's notifications, for a sentence to end with. */
+export function allowNotificationsText(platform: string): string {
+  return `allow notifications for Quorvel in your ${platform === 'mac' ? "Mac's" : "computer's"} settings`;
+}
+
 export function stillRunningText(platform: string): string {
   return platform === 'mac'
     ? 'It keeps running so it can tell you about nearby work. Click its icon in the Dock to open it again, or quit it from the menu bar icon.'

@@ -83,5 +83,11 @@ export const JOB_LIST_SHAPE: AnswerShape = {
 /** The signed-in account. */
 export const ME_SHAPE: AnswerShape = { kind: 'record', members: { user: 'record' } };
 
+/** What Stripe said of a payment the desk asked about. */
+export const RECONCILE_SHAPE: AnswerShape = {
+  kind: 'record',
+  members: { message: 'text?', status: 'text?' },
+};
+
 export const LIST_SHAPE: AnswerShape = { kind: 'list' };
 export const RECORD_SHAPE: AnswerShape = { kind: 'record' };

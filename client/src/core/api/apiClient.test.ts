@@ -10,7 +10,7 @@ import {
   pictureFile,
   TEST_BASE_URL,
 } from '../../../test/fixtures';
-import { ApiError, CONTACT_DISPATCH_SUFFIX } from './apiError';
+import { ApiError } from './apiError';
 import { humanCheckRequestOf, MAX_ANSWER_BYTES, readWorkChoicesSummary } from './apiClient';
 
 afterEach(() => vi.restoreAllMocks());
@@ -80,7 +80,7 @@ describe('send', () => {
         code: 'internal',
         status: 502,
         detail: 'Something went wrong.',
-        message: `Something went wrong. ${CONTACT_DISPATCH_SUFFIX}`,
+        message: `Something went wrong. If it keeps happening, contact dispatch: Settings, Help and FAQ.`,
       },
     ],
   ])('fails with one ApiError for %s', async (_name, answer, expected) => {
@@ -587,7 +587,7 @@ describe('the photo upload', () => {
 });
 
 describe('answers the client cannot use', () => {
-  const unreadable = `The service's answer could not be read. ${CONTACT_DISPATCH_SUFFIX}`;
+  const unreadable = `The service's answer could not be read. If it keeps happening, contact dispatch: Settings, Help and FAQ.`;
 
   it('fails a job of the wrong shape as the service error, and caches nothing of it', async () => {
     const job = { ...jobFixture({ id: 'j' }), issue: { text: 'not text' } };
@@ -607,13 +607,15 @@ describe('answers the client cannot use', () => {
     ['refreshBoard', [], 'text', 'AOG'],
     ['me', [], 'an account without its user', { mechanic: null }],
     ['activity', [], 'a record', { events: [] }],
+    ['reconcileJob', ['j'], 'a message that is no text', { message: { text: 'Paid' } }],
+    ['reconcileJob', ['j'], 'a list', []],
   ])('fails %s when the answer is %s', async (name, args, _what, data) => {
     const { api } = clientFixture(fakeFetch(() => dataResponse(data)).fetch);
     const method = (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name];
     await expect(method.apply(api, args)).rejects.toMatchObject({ status: 502, message: unreadable });
   });
 
-  const tooLarge = `The service's answer was too large to read. ${CONTACT_DISPATCH_SUFFIX}`;
+  const tooLarge = `The service's answer was too large to read. If it keeps happening, contact dispatch: Settings, Help and FAQ.`;
 
   it('refuses an answer that says it is larger than the cap, before reading it', async () => {
     const body = new ReadableStream<Uint8Array>({ pull: () => Promise.reject(new Error('never read')) });

@@ -308,7 +308,7 @@ export class ApiClient {
     // The listeners' requests go out under that token first; the 401 does not wait for their answers.
     if (response.status === 401 && token !== null && this.tokens.get() === token) {
       void this.beforeSessionEnds();
-      this.tokens.set(null);
+      this.tokens.set(null, 'refused');
     }
     const error = (parsed as Partial<ErrorEnvelope> | null)?.error;
     const envelopeError = typeof error === 'object' && error !== null ? error : null;

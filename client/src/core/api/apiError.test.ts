@@ -1,14 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  ApiError,
-  CONTACT_DISPATCH_SUFFIX,
-  errorText,
-  fieldErrors,
-  friendlyMessage,
-  GENERIC_ERROR_TEXT,
-  looksTechnical,
-  screenStateOf,
-} from './apiError';
+import { ApiError, errorText, fieldErrors, friendlyMessage, looksTechnical, screenStateOf } from './apiError';
 
 const RETRY = "That didn't work. Try again.";
 const OUR_SIDE = 'Something went wrong on our side. Try again in a minute.';
@@ -56,16 +47,24 @@ describe('friendlyMessage', () => {
   it.each<[string | null, number, string]>([
     ['Somebody else took this job.', 409, 'Somebody else took this job.'],
     ['  Somebody else took this job.  ', 409, 'Somebody else took this job.'],
-    ['jobId must be a string', 400, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
-    ['value is null', 400, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
-    ['   ', 400, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
-    [null, 404, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
-    ['   ', 500, `${OUR_SIDE} ${CONTACT_DISPATCH_SUFFIX}`],
-    [null, 503, `${OUR_SIDE} ${CONTACT_DISPATCH_SUFFIX}`],
-    ['Payments are paused.', 500, `Payments are paused. ${CONTACT_DISPATCH_SUFFIX}`],
+    [
+      'jobId must be a string',
+      400,
+      `${RETRY} If it keeps happening, contact dispatch: Settings, Help and FAQ.`,
+    ],
+    ['value is null', 400, `${RETRY} If it keeps happening, contact dispatch: Settings, Help and FAQ.`],
+    ['   ', 400, `${RETRY} If it keeps happening, contact dispatch: Settings, Help and FAQ.`],
+    [null, 404, `${RETRY} If it keeps happening, contact dispatch: Settings, Help and FAQ.`],
+    ['   ', 500, `${OUR_SIDE} If it keeps happening, contact dispatch: Settings, Help and FAQ.`],
+    [null, 503, `${OUR_SIDE} If it keeps happening, contact dispatch: Settings, Help and FAQ.`],
+    [
+      'Payments are paused.',
+      500,
+      `Payments are paused. If it keeps happening, contact dispatch: Settings, Help and FAQ.`,
+    ],
     ['Payments are paused. Call Dispatch.', 502, 'Payments are paused. Call Dispatch.'],
     ['Talk to dispatch about this.', 400, 'Talk to dispatch about this.'],
-    ['Prisma timeout', 500, `${OUR_SIDE} ${CONTACT_DISPATCH_SUFFIX}`],
+    ['Prisma timeout', 500, `${OUR_SIDE} If it keeps happening, contact dispatch: Settings, Help and FAQ.`],
   ])('%j at %d', (detail, status, text) => {
     expect(friendlyMessage(detail, status)).toBe(text);
   });
@@ -89,7 +88,7 @@ describe('ApiError', () => {
     expect(offline.name).toBe('ApiError');
     expect(offline).toBeInstanceOf(Error);
     const refused = new ApiError('invalid_request', 'fullName is required', 400, { fullName: 'Required' });
-    expect(refused.message).toBe(`${RETRY} ${CONTACT_DISPATCH_SUFFIX}`);
+    expect(refused.message).toBe(`${RETRY} If it keeps happening, contact dispatch: Settings, Help and FAQ.`);
     expect(refused.detail).toBe('fullName is required');
     expect(refused.details).toEqual({ fullName: 'Required' });
   });
@@ -100,13 +99,23 @@ describe('screenStateOf', () => {
     ['offline', new ApiError('offline', 'No connection.', 0), { kind: 'offline' }],
     ['a 401', new ApiError('unauthorized', 'Sign in again.', 401), { kind: 'signedOut' }],
     ['another ApiError', new ApiError('conflict', 'Taken.', 409), { kind: 'error', message: 'Taken.' }],
-    ['anything else', new TypeError('x is undefined'), { kind: 'error', message: GENERIC_ERROR_TEXT }],
+    [
+      'anything else',
+      new TypeError('x is undefined'),
+      {
+        kind: 'error',
+        message:
+          'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+      },
+    ],
   ])('%s', (_name, error, state) => {
     expect(screenStateOf(error)).toEqual(state);
   });
 
   it('the generic text ends with the dispatch sentence', () => {
-    expect(GENERIC_ERROR_TEXT).toBe(
+    expect(
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    ).toBe(
       'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
     );
   });
@@ -125,9 +134,19 @@ describe('errorText', () => {
     ],
     ['offline, no sentence of its own', offline, {}, 'No connection.'],
     ["a refusal, in the service's words", refused, { offline: 'x' }, 'That job was taken.'],
-    ['a technical refusal, friendly', technical, {}, `${RETRY} ${CONTACT_DISPATCH_SUFFIX}`],
+    [
+      'a technical refusal, friendly',
+      technical,
+      {},
+      `${RETRY} If it keeps happening, contact dispatch: Settings, Help and FAQ.`,
+    ],
     ['a technical refusal, as sent', technical, { asSent: true }, 'orderId is required'],
-    ['a client fault', new Error('boom'), { offline: 'x' }, GENERIC_ERROR_TEXT],
+    [
+      'a client fault',
+      new Error('boom'),
+      { offline: 'x' },
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    ],
     ["a client fault, the screen's fallback", new Error('boom'), { fallback: 'Not sent.' }, 'Not sent.'],
   ])('%s', (_name, error, words, text) => {
     expect(errorText(error, words)).toBe(text);

@@ -108,7 +108,14 @@ import type { BusinessFigures, LinkFigures, PlatformMoney } from './records/desk
 import type { PricingChange, PricingSettings } from './records/deskPricing';
 import type { ConfigStepResult, DeskConfigData, RetryAnswer, SystemStatusData } from './records/deskConfig';
 
-import { JOB_LIST_SHAPE, JOB_SHAPE, LIST_SHAPE, ME_SHAPE, type AnswerShape } from './answerShape';
+import {
+  JOB_LIST_SHAPE,
+  JOB_SHAPE,
+  LIST_SHAPE,
+  ME_SHAPE,
+  RECONCILE_SHAPE,
+  type AnswerShape,
+} from './answerShape';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
 
@@ -421,7 +428,9 @@ export const ROUTES = {
     method: 'POST', path: '/admin/jobs/{jobId}/restocking', params: ['jobId', 'allowedCents'], body: ['allowedCents'],
   }),
   recordNoShow: route<[jobId: Id], MessageAnswer>({ method: 'POST', path: '/admin/jobs/{jobId}/no-show', params: ['jobId'], body: [] }),
-  reconcileJob: route<[jobId: Id], ReconcileAnswer>({ method: 'POST', path: '/admin/jobs/{jobId}/reconcile', params: ['jobId'], body: [] }),
+  reconcileJob: route<[jobId: Id], ReconcileAnswer>({
+    method: 'POST', path: '/admin/jobs/{jobId}/reconcile', params: ['jobId'], body: [], shape: RECONCILE_SHAPE,
+  }),
   decideMechanic: route<[mechanicId: Id, status: string], void>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/verification', params: ['mechanicId', 'status'],
     body: ['status'], result: 'nothing',

@@ -75,6 +75,14 @@ export function deviceLabelText(platform: Platform = currentPlatform()): string 
   return `Quorvel on ${platformName(platform)}`;
 }
 
+/**
+ * Notifications on this desktop need nobody's consent: on Linux they show when the desktop runs a
+ * notification service and cannot otherwise, so asking for permission asks no one.
+ */
+export function notificationsNeedNoConsent(platform: Platform = currentPlatform()): boolean {
+  return shellOnLinux(platform);
+}
+
 export function notificationSettingsPath(platform: Platform = currentPlatform()): string {
   return shellOnLinux(platform) ? LINUX_NOTIFICATION_SETTINGS : NOTIFICATION_SETTINGS[platform];
 }

@@ -1,16 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  LOCATION_OFF_TEXT,
-  LOCATION_REFUSED_TEXT,
-  NO_FIX_TEXT,
-  NO_GEOLOCATION_TEXT,
-  PHONE_PERMISSION_FAILED_TEXT,
-  POSITION_UNAVAILABLE_TEXT,
-  isLocationAllowed,
-  oneGoodFix,
-  openAppSettings,
-  watchDevicePosition,
-} from './devicePosition';
+import { isLocationAllowed, oneGoodFix, openAppSettings, watchDevicePosition } from './devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { pageLocation } from '../device/pageLocation';
 import type { PositionFix } from './position';
@@ -51,9 +40,9 @@ describe('watching in the page', () => {
   });
 
   it.each([
-    [1, LOCATION_REFUSED_TEXT],
-    [2, POSITION_UNAVAILABLE_TEXT],
-    [3, POSITION_UNAVAILABLE_TEXT],
+    [1, 'Location was not allowed on this device.'],
+    [2, 'This device could not find its location.'],
+    [3, 'This device could not find its location.'],
   ] as const)(
     'an error (code %d) before any position fails with its reason and clears the watch',
     async (code, reason) => {
@@ -67,7 +56,10 @@ describe('watching in the page', () => {
   it('a page without geolocation cannot share', async () => {
     uninstall();
     Object.defineProperty(navigator, 'geolocation', { value: undefined, configurable: true });
-    expect(await watchDevicePosition(() => undefined)).toEqual({ ok: false, reason: NO_GEOLOCATION_TEXT });
+    expect(await watchDevicePosition(() => undefined)).toEqual({
+      ok: false,
+      reason: 'This device cannot share its location.',
+    });
   });
 });
 
@@ -85,9 +77,21 @@ describe('watching on a phone', () => {
   });
 
   it.each([
-    ['denied', false, LOCATION_OFF_TEXT],
-    ['prompt', false, LOCATION_OFF_TEXT],
-    ['granted', true, PHONE_PERMISSION_FAILED_TEXT],
+    [
+      'denied',
+      false,
+      "Location is off for Quorvel, so the operator can't see you coming. Turn it on: Settings, Quorvel, Location, While Using the App.",
+    ],
+    [
+      'prompt',
+      false,
+      "Location is off for Quorvel, so the operator can't see you coming. Turn it on: Settings, Quorvel, Location, While Using the App.",
+    ],
+    [
+      'granted',
+      true,
+      'This phone could not find its location. Check that Location Services is on in Settings, Privacy.',
+    ],
   ])('permission %s (request fails: %s) gives the phone reason', async (permission, fails, reason) => {
     phone.permission = permission;
     phone.permissionFails = fails;
@@ -216,7 +220,10 @@ describe('oneGoodFix', () => {
   it('gives up after 15 s without any fix, and passes a failed start on', async () => {
     const pending = oneGoodFix();
     await vi.advanceTimersByTimeAsync(15_000);
-    expect(await pending).toEqual({ ok: false, reason: NO_FIX_TEXT });
+    expect(await pending).toEqual({
+      ok: false,
+      reason: "Your phone couldn't find its location. Step outside and try again.",
+    });
     // The page's watch has not started yet; it is stopped as soon as it does.
     page.emit(rawPosition(1, 1, 5));
     await flush();
@@ -224,7 +231,7 @@ describe('oneGoodFix', () => {
 
     const refused = oneGoodFix();
     page.fail(1);
-    expect(await refused).toEqual({ ok: false, reason: LOCATION_REFUSED_TEXT });
+    expect(await refused).toEqual({ ok: false, reason: 'Location was not allowed on this device.' });
   });
 
   it('stops a phone watch that only finishes starting after the end', async () => {
@@ -239,7 +246,10 @@ describe('oneGoodFix', () => {
     const { restore } = phone.install();
     const pending = oneGoodFix();
     await vi.advanceTimersByTimeAsync(15_000);
-    expect(await pending).toEqual({ ok: false, reason: NO_FIX_TEXT });
+    expect(await pending).toEqual({
+      ok: false,
+      reason: "Your phone couldn't find its location. Step outside and try again.",
+    });
     release();
     await flush();
     await flush();

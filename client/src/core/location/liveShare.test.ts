@@ -1,8 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { LOCATION_REFUSED_TEXT } from './devicePosition';
 import { FakePageGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import {
-  SEND_PROBLEM_TEXT,
   endLiveShareOnSignOut,
   liveShareSnapshot,
   startLiveShare,
@@ -90,7 +88,7 @@ describe('live sharing', () => {
     await flush();
     expect(liveShareSnapshot()).toMatchObject({
       jobId: 'job-1',
-      problem: SEND_PROBLEM_TEXT,
+      problem: 'Could not send your location just now. Trying again.',
       lastSentAt: null,
     });
     share.failNextWith(null);
@@ -144,7 +142,11 @@ describe('live sharing', () => {
     const pending = startLiveShare('job-1', sink);
     page.fail(1);
     expect(await pending).toBe(false);
-    expect(liveShareSnapshot()).toEqual({ jobId: null, lastSentAt: null, problem: LOCATION_REFUSED_TEXT });
+    expect(liveShareSnapshot()).toEqual({
+      jobId: null,
+      lastSentAt: null,
+      problem: 'Location was not allowed on this device.',
+    });
   });
 
   it('stop clears the position of the shared job and tells every listener with a new record', async () => {

@@ -10,9 +10,18 @@ export interface UnplacedCardHold {
   url: string | null;
 }
 
+/** The frame's request for the account: its failure (null while none), and asking again. */
+export interface AccountCheck {
+  error: unknown;
+  retrying: boolean;
+  retry: () => void;
+}
+
 export interface FrameCallbacks {
   api: ApiClient;
   me: Me | null;
+  /** How the request for the account stands, for the page shown while it is not known. */
+  accountCheck: AccountCheck;
   pop: () => void;
   push: (view: View) => void;
   /** Makes the stack the given one. */

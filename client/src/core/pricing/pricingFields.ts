@@ -100,8 +100,21 @@ export const PRICING_FIELDS: readonly PricingField[] = [
 /** The input's step: one whole, or one of the hundredths or tenths shown. */
 export const stepOf = (field: PricingField): string => (field.scale === 1 ? '1' : String(1 / field.scale));
 
-/** The stored value as the input shows it. */
-export const shownValue = (field: PricingField, stored: number): string => String(stored / field.scale);
+/** The unit as a screen reader says it. */
+export const UNIT_WORDS: Record<Exclude<PricingField['suffix'], ''>, string> = {
+  '%': 'percent',
+  $: 'US dollars',
+  '★': 'stars',
+};
+
+/** Whether the field holds an amount of money, drawn "$" first. */
+export const isMoney = (field: PricingField): boolean => field.suffix === '$';
+
+/** The stored value as the input shows it; money as the client writes it, cents in two places ("0.30", "150"). */
+export function shownValue(field: PricingField, stored: number): string {
+  const value = stored / field.scale;
+  return isMoney(field) && !Number.isInteger(value) ? value.toFixed(2) : String(value);
+}
 
 /** The typed text as the stored whole number; an emptied input stores 0. */
 export function storedValue(field: PricingField, typed: string): number {

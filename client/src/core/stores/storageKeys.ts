@@ -18,6 +18,7 @@ export const ALERTS_SNOOZED_UNTIL_KEY = 'quorvel.alertsSnoozedUntil';
 export const ALERTS_SEEN_KEY = 'quorvel.alertsSeen';
 export const ALERTS_ASKED_KEY = 'quorvel.alertsAsked';
 export const TUTORIAL_SEEN_PREFIX = 'quorvel.tutorialSeen.';
+export const DRAFTS_PREFIX = 'quorvel.drafts.';
 
 export interface StorageKeyEntry {
   /** The key, or its prefix when `prefix` is true. */
@@ -43,4 +44,5 @@ export const STORAGE_KEYS: readonly StorageKeyEntry[] = [
   { key: ALERTS_SEEN_KEY, prefix: false, owner: 'first-call alerts' },
   { key: ALERTS_ASKED_KEY, prefix: false, owner: 'alerts prompt' },
   { key: TUTORIAL_SEEN_PREFIX, prefix: true, owner: 'tutorial' },
+  { key: DRAFTS_PREFIX, prefix: true, owner: 'form drafts (what was typed, per account)' },
 ];

@@ -87,6 +87,26 @@ describe('TokenStore', () => {
     expect(new TokenStore(null).get()).toBeNull();
   });
 
+  it('tells its subscribers when the session ends though the storage lost the token meanwhile', () => {
+    const storage = new FakeStorage();
+    const tokens = new TokenStore(storage);
+    const told = vi.fn();
+    tokens.subscribe(told);
+    tokens.set('abc');
+    // The storage is cleared while the sign-out's request is on its way.
+    storage.items.clear();
+    tokens.set(null);
+    expect(told).toHaveBeenCalledTimes(1);
+    // A token read from the storage is a session this page knows of, as one it stored itself.
+    const reopened = new TokenStore(new FakeStorage({ 'quorvel.token': 'def' }));
+    reopened.subscribe(told);
+    expect(reopened.get()).toBe('def');
+    reopened.set(null);
+    expect(told).toHaveBeenCalledTimes(2);
+    reopened.set(null);
+    expect(told).toHaveBeenCalledTimes(2);
+  });
+
   it('tells its subscribers each time a held token is cleared, and only then', () => {
     const tokens = new TokenStore(new FakeStorage());
     const told = vi.fn();

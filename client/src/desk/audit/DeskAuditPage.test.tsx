@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { deferred } from '../../../test/deferred';
-import { AUDIT_EMPTY, DeskAuditPage } from './DeskAuditPage';
+import { DeskAuditPage } from './DeskAuditPage';
 import type { AuditAnswer, AuditEntry } from '../../core/api/records/deskAudit';
 
 function entry(fields: Partial<AuditEntry> = {}): AuditEntry {
@@ -87,7 +87,11 @@ describe('DeskAuditPage', () => {
     await user.click(await screen.findByRole('button', { name: 'N512QV, see everything for this' }));
     expect(screen.getByText('Loading the audit trail…')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Show everything' }));
-    expect(await screen.findByText(AUDIT_EMPTY)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Nothing recorded yet. Entries appear the moment anyone verifies a mechanic, matches a job, or uses the support desk.',
+      ),
+    ).toBeInTheDocument();
     first.resolve(answer([entry({ summary: 'Late.' })]));
     await first.promise;
     expect(screen.queryByText('Late.')).toBeNull();

@@ -82,8 +82,10 @@ describe('DeskBusinessPage', () => {
     expect(
       await screen.findByText('Last 30 days, compared with the 30 before.', { exact: false }),
     ).toBeInTheDocument();
-    expect(within(stat('Fill rate') as HTMLElement).getByText('▼ 5% vs previous')).toHaveClass('bad');
-    expect(within(stat('Cancelled') as HTMLElement).getByText('▼ 5% vs previous')).toHaveClass('good');
+    expect(within(stat('Fill rate') as HTMLElement).getByText('▼ 5% vs previous, worse')).toHaveClass('bad');
+    expect(within(stat('Cancelled') as HTMLElement).getByText('▼ 5% vs previous, better')).toHaveClass(
+      'good',
+    );
     expect(within(stat('Jobs posted') as HTMLElement).getByText('unchanged')).toBeInTheDocument();
     expect(stat('Median time to accept')).toHaveTextContent('2h 5m');
     // Exactly a day old is not yet an alert.

@@ -1,5 +1,8 @@
 // A group of business figures and one figure in it, with its change against the window before.
-import type { ReactNode } from 'react';
+// A group is a section under its heading; each figure in it is a description list, its label the
+// term and its value, note and change the descriptions. A change says in words whether it went the
+// right way, not by its colour alone.
+import { useId, type ReactNode } from 'react';
 
 export function FigureGroup({
   title,
@@ -10,23 +13,29 @@ export function FigureGroup({
   note: ReactNode;
   children: ReactNode;
 }) {
+  const headingId = useId();
   return (
-    <section className="biz-group">
-      <h2 className="desk-panel-head">{title}</h2>
+    <section className="biz-group" aria-labelledby={headingId}>
+      <h2 className="desk-panel-head" id={headingId}>
+        {title}
+      </h2>
       <p className="meta">{note}</p>
       <div className="biz-grid">{children}</div>
     </section>
   );
 }
 
-/** The change line: unchanged, or an arrow and the size, good when it goes the right way. */
+/**
+ * The change line: unchanged, or an arrow and the size, then "better" when it went the right way
+ * and "worse" when not (the colour says the same again).
+ */
 export function FigureDelta({ delta, lowerIsBetter = false }: { delta: number; lowerIsBetter?: boolean }) {
-  if (delta === 0) return <span className="biz-delta">unchanged</span>;
+  if (delta === 0) return <dd className="biz-delta">unchanged</dd>;
   const good = lowerIsBetter ? delta < 0 : delta > 0;
   return (
-    <span className={good ? 'biz-delta good' : 'biz-delta bad'}>
-      {`${delta > 0 ? '▲' : '▼'} ${Math.abs(delta)}% vs previous`}
-    </span>
+    <dd className={good ? 'biz-delta good' : 'biz-delta bad'}>
+      {`${delta > 0 ? '▲' : '▼'} ${Math.abs(delta)}% vs previous, ${good ? 'better' : 'worse'}`}
+    </dd>
   );
 }
 
@@ -43,11 +52,11 @@ export interface FigureStatProps {
 export function FigureStat({ label, value, sub, delta, lowerIsBetter, highlight, alert }: FigureStatProps) {
   const style = alert ? 'biz-stat alert' : highlight ? 'biz-stat highlight' : 'biz-stat';
   return (
-    <div className={style}>
-      <span className="field-label">{label}</span>
-      <span className="desk-stat-value">{value}</span>
-      {sub != null && <span className="meta">{sub}</span>}
+    <dl className={style}>
+      <dt className="field-label">{label}</dt>
+      <dd className="desk-stat-value">{value}</dd>
+      {sub != null && <dd className="meta">{sub}</dd>}
       {delta != null && <FigureDelta delta={delta} lowerIsBetter={lowerIsBetter} />}
-    </div>
+    </dl>
   );
 }

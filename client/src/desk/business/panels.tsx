@@ -5,25 +5,24 @@ import { useLoad } from '../../ui/useLoad';
 import { InviteCounts } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
 import { moneyOrDash } from '../../ui/format/money';
-import { calendarDayText } from '../../ui/format/time';
+import { dayLabel } from '../../ui/format/time';
 import { counted } from './figureTexts';
-import type { LinkFigures, PlatformMoney } from '../../core/api/records/deskBusiness';
-import { type InvitesAnswer } from '../../core/api/records/deskInvites';
+import type { PlatformMoney } from '../../core/api/records/deskBusiness';
 
 type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
 
 /** One call made when the panel opens; its answer or failure, dropped once the panel closed. */
-function useOnce<T>(call: () => Promise<unknown>): Loaded<T> {
+function useOnce<T>(call: () => Promise<T>): Loaded<T> {
   // The call is made once per visit.
   // eslint-disable-next-line react-hooks/exhaustive-deps
-  const loaded = useLoad(async () => (await call()) as T, []);
+  const loaded = useLoad(call, []);
   if (loaded.status === 'failed') return { state: 'failed' };
   if (loaded.status === 'loaded') return { state: 'done', answer: loaded.data };
   return { state: 'loading' };
 }
 
 export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
-  const loaded = useOnce<InvitesAnswer>(() => api.mechanicInvites());
+  const loaded = useOnce(() => api.mechanicInvites());
   if (loaded.state === 'failed') return null;
   return (
     <section className="desk-panel invite-goal">
@@ -51,7 +50,7 @@ export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => 
 }
 
 export function LinkFiguresPanel({ api }: { api: ApiClient }) {
-  const loaded = useOnce<LinkFigures>(() => api.linkFigures());
+  const loaded = useOnce(() => api.linkFigures());
   if (loaded.state === 'failed') return null;
   const figures = loaded.state === 'done' ? loaded.answer : null;
   return (
@@ -127,21 +126,19 @@ function MoneyBody({ loaded }: { loaded: Loaded<PlatformMoney> }) {
       <FigureStat
         label="On its way"
         value={moneyOrDash(live.nextPayout?.amountCents ?? null)}
-        sub={
-          live.nextPayout ? `arriving ${calendarDayText(live.nextPayout.arrivesOn)}` : 'no payout in progress'
-        }
+        sub={live.nextPayout ? `arriving ${dayLabel(live.nextPayout.arrivesOn)}` : 'no payout in progress'}
       />
       <FigureStat
         label="Last payout"
         value={moneyOrDash(live.lastPayout?.amountCents ?? null)}
-        sub={live.lastPayout ? calendarDayText(live.lastPayout.arrivesOn) : 'none yet'}
+        sub={live.lastPayout ? dayLabel(live.lastPayout.arrivesOn) : 'none yet'}
       />
     </>
   );
 }
 
 export function PlatformMoneyPanel({ api }: { api: ApiClient }) {
-  const loaded = useOnce<PlatformMoney>(() => api.platformMoney());
+  const loaded = useOnce(() => api.platformMoney());
   const schedule = loaded.state === 'done' ? loaded.answer.schedule : null;
   return (
     <FigureGroup title="Your money on Stripe" note={moneyNote(schedule)}>

@@ -5,7 +5,6 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
 import { installFakePhone } from '../../../test/fakePhone';
 import { DeskSection } from '../DeskSection';
-import { NOT_REVIVED, REVIVED } from './configSteps';
 import { DeskConfigurationPage } from './DeskConfigurationPage';
 import type { ConfigLine, DeskConfigData } from '../../core/api/records/deskConfig';
 
@@ -162,9 +161,9 @@ describe('DeskConfigurationPage', () => {
     expect(await screen.findByText('Messages that gave up')).toHaveClass('desk-panel-head urgent');
     expect(screen.getByText('Mailbox unavailable (550).')).toHaveClass('urgent-text');
     await user.click(screen.getByRole('button', { name: 'Retry' }));
-    expect(await screen.findByText(REVIVED)).toHaveClass('notice');
+    expect(await screen.findByText('Back in the queue. It sends on the next drain.')).toHaveClass('notice');
     await user.click(screen.getByRole('button', { name: 'Retry' }));
-    expect(await screen.findByText(NOT_REVIVED)).toHaveClass('notice bad');
+    expect(await screen.findByText('It was already back in the queue, or sent.')).toHaveClass('notice bad');
     expect(retryMessage).toHaveBeenCalledWith('mail-1');
   });
 

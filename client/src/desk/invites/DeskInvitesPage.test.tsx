@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { COPIED, DeskInvitesPage } from './DeskInvitesPage';
+import { DeskInvitesPage } from './DeskInvitesPage';
 import type { InvitesAnswer, MechanicInvite } from '../../core/api/records/deskInvites';
 
 function invite(fields: Partial<MechanicInvite> = {}): MechanicInvite {
@@ -92,7 +92,7 @@ describe('DeskInvitesPage', () => {
     Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
     await user.click(screen.getByRole('button', { name: 'Copy' }));
     expect(writeText).toHaveBeenCalledWith('Hi Rita,\nhttps://quorvel.test/join/abc');
-    expect(await screen.findByText(COPIED)).toHaveClass('notice');
+    expect(await screen.findByText('Copied. Paste it into a text or an email.')).toHaveClass('notice');
   });
 
   it('keeps what was typed when making a link fails', async () => {

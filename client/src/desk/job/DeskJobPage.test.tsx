@@ -63,6 +63,46 @@ describe('DeskJobPage', () => {
     expect(await screen.findByText('Done.')).toBeInTheDocument();
   });
 
+  const PAID_SPLIT: DeskJob['payment'] = {
+    status: 'PAID',
+    priceCents: 100_280,
+    mechanicPayoutCents: 84_640,
+    canReconcile: false,
+  };
+  it.each([
+    ['in progress', { status: 'IN_PROGRESS' }, true],
+    ['complete', { status: 'COMPLETE' }, false],
+    ['cancelled', { status: 'CANCELLED' }, false],
+    ['locked', { status: 'IN_PROGRESS', statusLocked: true }, false],
+  ] as const)(
+    'warns of the refund on a paid job %s only beside its cancel row',
+    async (_, fields, offered) => {
+      renderPage(deskJobFixture({ ...fields, mechanic: MECHANIC, payment: PAID_SPLIT }));
+      await screen.findByText('N512QV · KAPA');
+      const warning = screen.queryByText(
+        'This job is paid ($1,002.80). Cancelling refunds the operator and reverses the transfer to the mechanic.',
+      );
+      expect(warning !== null).toBe(offered);
+      expect(screen.queryByRole('button', { name: 'Cancel request' }) !== null).toBe(offered);
+    },
+  );
+
+  it.each([
+    ['without a message', { status: 'paid' }, 'Asked Stripe.'],
+    ['with an empty message', { message: '', status: 'paid' }, 'Asked Stripe.'],
+    ['with its message', { message: 'Stripe says it was paid.', status: 'paid' }, 'Stripe says it was paid.'],
+  ])('tells what Stripe answered %s', async (_, answer, notice) => {
+    const reconcileJob = vi.fn().mockResolvedValue(answer);
+    const { user } = renderPage(
+      deskJobFixture({
+        payment: { status: 'UNPAID', priceCents: 42_000, mechanicPayoutCents: null, canReconcile: true },
+      }),
+      { reconcileJob },
+    );
+    await user.click(await screen.findByRole('button', { name: 'Check this payment with Stripe' }));
+    expect(await screen.findByText(notice)).toBeInTheDocument();
+  });
+
   it('asks before cancelling a paid job, naming the refund, and sends nothing when declined', async () => {
     const confirm = vi.spyOn(window, 'confirm');
     const { api, user } = renderPage(

@@ -135,7 +135,7 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   const reconcile = () =>
     void run('reconcile', async () => {
       const answer = await api.reconcileJob(id);
-      return { text: answer.message, bad: answer.status === 'not_paid' };
+      return { text: answer.message || 'Asked Stripe.', bad: answer.status === 'not_paid' };
     });
   const setStatus = async (row: StatusCorrection) => {
     if (!job) return;

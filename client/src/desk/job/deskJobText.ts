@@ -58,9 +58,13 @@ export function payoutText(job: DeskJob): string {
     : formatMoney(job.payment.mechanicPayoutCents);
 }
 
-/** The warning above the status rows of a paid job that is not cancelled, or null. */
+/** Whether the status rows offer to cancel the job: only while it is neither complete nor cancelled. */
+export const cancelOffered = (job: DeskJob): boolean =>
+  !job.statusLocked && job.status !== 'COMPLETE' && job.status !== 'CANCELLED';
+
+/** The warning above the status rows of a paid job the page offers to cancel, or null. */
 export function paidWarning(job: DeskJob): string | null {
-  if (job.payment.status !== 'PAID' || job.status === 'CANCELLED') return null;
+  if (job.payment.status !== 'PAID' || !cancelOffered(job)) return null;
   const price = job.payment.priceCents != null ? ` (${formatMoney(job.payment.priceCents)})` : '';
   const split = job.payment.mechanicPayoutCents != null;
   return ` This job is paid${price}. Cancelling refunds the operator${split ? ' and reverses the transfer to the mechanic.' : '.'}`;

@@ -14,6 +14,7 @@ import {
   CANCEL_CORRECTION,
   distanceText,
   paidWarning,
+  cancelOffered,
   STATUS_CORRECTIONS,
   type StatusCorrection,
 } from './deskJobText';
@@ -316,7 +317,6 @@ interface StatusRowsProps extends ActionState {
 
 export function StatusRows({ job, notes, onNote, onSet, busy }: StatusRowsProps) {
   const warning = paidWarning(job);
-  const open = job.status !== 'COMPLETE' && job.status !== 'CANCELLED';
   const rowProps = (row: StatusCorrection, withNote: boolean) => ({
     row,
     withNote,
@@ -341,7 +341,7 @@ export function StatusRows({ job, notes, onNote, onSet, busy }: StatusRowsProps)
         </p>
       ) : (
         <div className="desk-status">
-          {open && <StatusRow {...rowProps(CANCEL_CORRECTION, false)} />}
+          {cancelOffered(job) && <StatusRow {...rowProps(CANCEL_CORRECTION, false)} />}
           {job.mechanic && (
             <HandCorrections>
               {STATUS_CORRECTIONS.map((row) => (

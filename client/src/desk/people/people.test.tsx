@@ -3,7 +3,6 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { DESK_OFFLINE } from '../deskErrors';
 import { AccountLookup, lockedText } from './AccountLookup';
 import { PeopleList } from './PeopleList';
 import { PersonPage } from './PersonPage';
@@ -62,12 +61,16 @@ describe('the people list', () => {
     const u = user();
     await screen.findByText('Ann Lee');
     await u.click(screen.getByRole('button', { name: 'More' }));
-    expect(await screen.findByText(DESK_OFFLINE)).toBeInTheDocument();
+    expect(
+      await screen.findByText('No connection. The desk needs one: it is a live picture, not a saved one.'),
+    ).toBeInTheDocument();
     expect(screen.getByText('Ann Lee')).toBeInTheDocument();
     await u.click(screen.getByRole('button', { name: 'More' }));
     await screen.findByText('Max Keller');
     expect(screen.getByText('Ann Lee')).toBeInTheDocument();
-    expect(screen.queryByText(DESK_OFFLINE)).toBeNull();
+    expect(
+      screen.queryByText('No connection. The desk needs one: it is a live picture, not a saved one.'),
+    ).toBeNull();
     expect(screen.queryByRole('button', { name: 'More' })).toBeNull();
     expect(api.people.mock.calls).toEqual([
       ['', null],

@@ -9,11 +9,13 @@ import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { localDate } from '../business/figureTexts';
 import {
+  isMoney,
   PRICING_FIELDS,
   pricingSummary,
   shownValue,
   stepOf,
   storedValue,
+  UNIT_WORDS,
   type PricingField,
 } from '../../core/pricing/pricingFields';
 import { FieldLabel } from '../../ui/Field';
@@ -33,7 +35,9 @@ const textsOf = (settings: PricingSettings): Texts =>
     ]),
   );
 
-/** The field messages of a refusal, by field name. */
+/** "Look at Service fee: jet; Posting hold.": the refused fields by their labels, in the form's order. */
+const refusedLine = (labels: readonly string[]): string => `Look at ${labels.join('; ')}.`;
+
 function changedLine(saved: PricingSettings): string {
   const base = 'Applies to jobs matched from now on; a job already agreed keeps its rates.';
   return saved.updatedBy && saved.updatedAt
@@ -54,12 +58,22 @@ function PricingInput({
 }) {
   const noteId = `pricing-${field.key}`;
   const errorId = `pricing-${field.key}-error`;
+  const unitId = `pricing-${field.key}-unit`;
+  // The unit as drawn ("%", "$", "★"), and as a word for the input's description.
+  const unit = field.suffix && (
+    <span className="pricing-unit" id={unitId}>
+      <span aria-hidden="true">{field.suffix}</span>
+      <span className="visually-hidden">{UNIT_WORDS[field.suffix]}</span>
+    </span>
+  );
+  const described = [field.suffix ? unitId : null, noteId, error ? errorId : null].filter(Boolean).join(' ');
   return (
     <div className="field">
       <FieldLabel htmlFor={`${noteId}-input`} id={`${noteId}-label`}>
         {field.label}
       </FieldLabel>
       <span className="pricing-input">
+        {isMoney(field) && unit}
         <input
           id={`${noteId}-input`}
           aria-labelledby={`${noteId}-label`}
@@ -68,11 +82,11 @@ function PricingInput({
           min={0}
           step={stepOf(field)}
           value={text}
-          aria-describedby={error ? `${noteId} ${errorId}` : noteId}
+          aria-describedby={described}
           aria-invalid={error ? true : undefined}
           onChange={(e) => onChange(e.target.value)}
         />
-        {field.suffix && <span aria-hidden="true">{field.suffix}</span>}
+        {!isMoney(field) && unit}
       </span>
       <span className="field-note" id={noteId}>
         {field.note}
@@ -94,7 +108,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
   const action = useAction({ asSent: true, fallback: PRICING_SAVE_FAILED });
   const saving = action.busy;
   // A refusal puts the focus on the first field it names; a save, on its result line.
-  const { root, refused } = useErrorFocus<HTMLFormElement>();
+  const { root, refused: focusRefused } = useErrorFocus<HTMLFormElement>();
   const errors = action.fieldErrors;
   const result = action.error
     ? { text: action.error, bad: true }
@@ -127,6 +141,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
 
   const fields = PRICING_FIELDS.filter((f) => typeof values[f.key] === 'number');
   const changed = fields.some((f) => values[f.key] !== saved[f.key]);
+  const refused = fields.filter((f) => errors[f.key]).map((f) => f.label);
 
   const save = async (event: FormEvent) => {
     event.preventDefault();
@@ -136,7 +151,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
         take(settings);
         return PRICING_SAVED;
       },
-      onFailure: refused,
+      onFailure: focusRefused,
     });
   };
 
@@ -166,7 +181,11 @@ export function PricingForm({ api }: { api: ApiClient }) {
           </button>
         </div>
         <div role="status">
-          {result && <p className={result.bad ? 'field-note error' : 'field-note'}>{result.text}</p>}
+          {result && (
+            <p className={result.bad ? 'field-note error' : 'field-note'}>
+              {result.bad && refused.length > 0 ? `${result.text} ${refusedLine(refused)}` : result.text}
+            </p>
+          )}
         </div>
       </form>
     </details>

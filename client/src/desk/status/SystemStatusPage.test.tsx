@@ -9,10 +9,7 @@ describe('SystemStatusPage', () => {
     [{ total: 5, working: 3, broken: 1, toDo: 1 }, '3 of 5 working, 1 not working, 1 still to set up.'],
     [{ total: 5, working: 4, broken: 0, toDo: 1 }, '4 of 5 working, 1 still to set up.'],
     [{ total: 2, working: 2, broken: 0, toDo: 0 }, '2 of 2 working.'],
-    [
-      { total: 6, working: 3, broken: 1, toDo: 1 },
-      '3 of 6 working, 1 not working, 1 still to set up, 1 off on purpose.',
-    ],
+    [{ total: 6, working: 3, broken: 1, toDo: 2 }, '3 of 6 working, 1 not working, 2 still to set up.'],
   ])('sums up %j', (summary, text) => {
     expect(statusSummaryText(summary)).toBe(text);
   });

@@ -10,14 +10,11 @@ export interface SystemStatusPageProps {
   api: ApiClient;
 }
 
-/** "3 of 6 working, 1 not working, 1 still to set up, 1 off on purpose.": the parts add up. */
+/** "3 of 5 working, 1 not working, 1 still to set up.": the service's counts of the lines shown. */
 export function statusSummaryText(summary: SystemStatusData['summary']): string {
   const broken = summary.broken > 0 ? `, ${summary.broken} not working` : '';
   const toDo = summary.toDo > 0 ? `, ${summary.toDo} still to set up` : '';
-  // The lines neither working, broken nor still to set up are the ones switched off by choice.
-  const offCount = summary.total - summary.working - summary.broken - summary.toDo;
-  const off = offCount > 0 ? `, ${offCount} off on purpose` : '';
-  return `${summary.working} of ${summary.total} working${broken}${toDo}${off}.`;
+  return `${summary.working} of ${summary.total} working${broken}${toDo}.`;
 }
 
 export function SystemStatusPage({ api }: SystemStatusPageProps) {

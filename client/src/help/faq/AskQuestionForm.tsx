@@ -2,14 +2,17 @@
 // staff, who answer by email.
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_OFFLINE_TEXT } from '../../account/settingsTexts';
+import { SETTINGS_OFFLINE_TEXT } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
+import { useDraft } from '../../ui/useDraft';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
-  const [text, setText] = useState('');
+  // A question half written survives a session that ends under it (ui/useDraft).
+  const draft = useDraft('help.question', () => '');
+  const { value: text, set: setText } = draft;
   const action = useAction({ fallback: SETTINGS_OFFLINE_TEXT });
   const sending = action.busy;
   const error = action.error;
@@ -29,7 +32,12 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
   async function send(event: React.FormEvent) {
     event.preventDefault();
     if (!ready) return;
-    await action.run(() => api.askQuestion(text), { onSuccess: () => setSent(true) });
+    await action.run(() => api.askQuestion(text), {
+      onSuccess: () => {
+        draft.clear();
+        setSent(true);
+      },
+    });
   }
 
   return (

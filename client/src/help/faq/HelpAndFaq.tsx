@@ -16,22 +16,14 @@ export interface HelpAndFaqProps {
   role?: string;
 }
 
-interface HelpInfo {
-  supportEmail?: unknown;
-  values?: unknown;
-}
-
-const isValues = (value: unknown): value is FaqValues =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
 /** An address fit for a mailto: link: one plain e-mail address, nothing that could add headers. */
-const plainEmail = (value: unknown): string | null =>
-  typeof value === 'string' && /^[^\s@?&#/:]+@[^\s@?&#/:]+\.[^\s@?&#/:]+$/.test(value) ? value : null;
+const plainEmail = (value: string | undefined): string | null =>
+  value !== undefined && /^[^\s@?&#/:]+@[^\s@?&#/:]+\.[^\s@?&#/:]+$/.test(value) ? value : null;
 
 export function HelpAndFaq({ api, role }: HelpAndFaqProps) {
-  const { data: info } = useLoad(async () => ((await api.helpInfo()) ?? {}) as HelpInfo, [api]);
-  const supportEmail = info ? plainEmail(info.supportEmail) : null;
-  const values = info && isValues(info.values) ? info.values : FAQ_DEFAULT_VALUES;
+  const { data: info } = useLoad(() => api.helpInfo(), [api]);
+  const supportEmail = plainEmail(info?.supportEmail);
+  const values: FaqValues = info?.values ?? FAQ_DEFAULT_VALUES;
   const [query, setQuery] = useState('');
 
   const ordered = useMemo(() => orderSections(FAQ_SECTIONS, role), [role]);

@@ -3,7 +3,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import userEvent from '@testing-library/user-event';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { Me, MechanicAccount } from '../../core/api/records/account';
-import { ApiError, GENERIC_ERROR_TEXT } from '../../core/api/apiError';
+import { ApiError } from '../../core/api/apiError';
 import type { PushStatus } from '../../core/alerts/types';
 import { meFixture } from '../../../test/fixtures';
 import {
@@ -259,7 +259,11 @@ describe('the checklist page', () => {
     render(
       <SetupChecklist api={api} me={operator()} onMeChanged={noop} onOpenPage={noop} onOpenJob={noop} />,
     );
-    expect(await screen.findByText(GENERIC_ERROR_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+      ),
+    ).toBeInTheDocument();
   });
 
   it('going on duty disables every button while it runs, then the fresh account marks the step done', async () => {
@@ -309,8 +313,16 @@ describe('the checklist page', () => {
 
   it.each([
     [{ url: 'https://verify.example/s/1' }, ['https://verify.example/s/1'], null],
-    [{ url: 'javascript:alert(1)' }, [], GENERIC_ERROR_TEXT],
-    [{}, [], GENERIC_ERROR_TEXT],
+    [
+      { url: 'javascript:alert(1)' },
+      [],
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    ],
+    [
+      {},
+      [],
+      'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
+    ],
   ])('the ID check opens only an https page the service hands back: %o', async (idCheck, pages, notice) => {
     const api = fakeApi({ idCheck });
     render(

@@ -10,7 +10,7 @@ import type { ProviderPage } from '../../core/api/records/money';
 import { openExternal } from '../../core/device/openExternal';
 import { isLocationAllowed, oneGoodFix, openAppSettings } from '../../core/location/devicePosition';
 import { httpsAddress } from '../../core/device/safeAddresses';
-import type { SettingsPage } from '../../account/settingsTexts';
+import type { SettingsPage } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { usePushStatus } from '../../ui/usePushStatus';
 import { buildSetupSteps, type CardInfo, type SetupStep } from './setupSteps';

@@ -5,6 +5,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
+import { useDraft } from '../../ui/useDraft';
 import { formatMoney } from '../../ui/format/money';
 import { directivesToSend, INSPECTION_TYPE_OPTIONS, localDay } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
@@ -49,12 +50,12 @@ function moneyNote(terms: CloseOutTerms): string {
 
 /** The terms of the job, loaded once; the failure's line when they could not be. */
 export function useCloseOutTerms(
-  load: () => Promise<unknown>,
+  load: () => Promise<CloseOutTerms>,
   offlineText: string,
 ): { terms: CloseOutTerms | null; failure: string | null } {
   // Loaded once, when the form opens.
   // eslint-disable-next-line react-hooks/exhaustive-deps
-  const loaded = useLoad(async () => (await load()) as CloseOutTerms, []);
+  const loaded = useLoad(load, []);
   if (loaded.status === 'failed')
     return { terms: null, failure: errorText(loaded.error, { offline: offlineText }) };
   return { terms: loaded.data, failure: null };
@@ -96,13 +97,21 @@ function CloseOutEntryForm({
     () => ({ workPerformed: '', workCompletedAt: today, confirmLogbookEntries: false }),
     CLOSE_OUT_OFFLINE_SEND,
     CLOSE_OUT_FAILED,
+    `closeout.${id}`,
   );
-  const [rows, setRows] = useState<DirectiveCompliance[]>([]);
+  const directives = useDraft<DirectiveCompliance[]>(`closeout.${id}.directives`, () => []);
+  const { value: rows, set: setRows } = directives;
 
   const submit = (event: FormEvent) => {
     event.preventDefault();
     if (!entry.confirmLogbookEntries || sending) return;
-    void send(() => api.closeOut(id, { ...entry, adCompliance: directivesToSend(rows) }), onDone);
+    void send(
+      () => api.closeOut(id, { ...entry, adCompliance: directivesToSend(rows) }),
+      () => {
+        directives.clear();
+        onDone();
+      },
+    );
   };
 
   return (

@@ -4,15 +4,10 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { errorResponse } from '../../../test/fakeFetch';
 import { clientFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
-import {
-  CloseOutForm,
-  CLOSE_OUT_OFFLINE_LOAD,
-  CLOSE_OUT_OFFLINE_SEND,
-  closeOutMoneyLine,
-} from './CloseOutForm';
+import { CloseOutForm, closeOutMoneyLine } from './CloseOutForm';
 import { correctionEntry, localDay, utcDay } from './closeOutEntry';
 import { type CloseOutTerms, type CompletionSummary } from '../../core/api/records/job';
-import { CompletionSummaries, SUMMARY_OFFLINE_TEXT } from './CompletionSummaries';
+import { CompletionSummaries } from './CompletionSummaries';
 import { CorrectionForm } from './CorrectionForm';
 
 afterEach(() => vi.useRealTimers());
@@ -175,7 +170,9 @@ describe('CloseOutForm', () => {
     await user.type(await screen.findByLabelText('Work performed'), 'Work.');
     await user.click(screen.getByLabelText(TERMS.attestation));
     await user.click(screen.getByRole('button', { name: 'Close out job' }));
-    expect(await screen.findByText(CLOSE_OUT_OFFLINE_SEND)).toBeInTheDocument();
+    expect(
+      await screen.findByText('No connection. This has not been filed, and nothing is saved to send later.'),
+    ).toBeInTheDocument();
     expect(screen.getByLabelText('Work performed')).toHaveValue('Work.');
     answer = () =>
       errorResponse(400, 'invalid_request', 'Some fields need attention.', {
@@ -189,7 +186,11 @@ describe('CloseOutForm', () => {
 
   it('shows one line instead of the form when the terms do not load offline', async () => {
     renderCloseOut({ 'GET /jobs/j/close-out': () => 'offline' });
-    expect(await screen.findByText(CLOSE_OUT_OFFLINE_LOAD)).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        "No connection. Closing out needs one: it is a statement about the aircraft's logs, and it is not saved to send later.",
+      ),
+    ).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'Close out job' })).not.toBeInTheDocument();
   });
 
@@ -339,7 +340,7 @@ describe('CompletionSummaries', () => {
 
   it.each<[RouteAnswers[string], string]>([
     [ok({ notice: '', records: [] }), 'No summary has been filed yet.'],
-    [() => 'offline', SUMMARY_OFFLINE_TEXT],
+    [() => 'offline', 'No connection. The summary needs one to load.'],
   ])('shows the empty answer or the failure', async (answer, text) => {
     const user = userEvent.setup();
     const { api } = clientWith({ 'GET /jobs/j/records': answer });

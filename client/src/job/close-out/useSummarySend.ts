@@ -1,7 +1,7 @@
 // Sending a signed summary (a close-out or a correction): one request at a time, nothing kept to
 // send later; a failure leaves its line and the fields' messages, success hands over to `onDone`.
-import { useState } from 'react';
 import { useAction } from '../../ui/useAction';
+import { useDraft } from '../../ui/useDraft';
 import { WORK_PERFORMED_MAX } from './closeOutEntry';
 import { type SummaryEntry, type SummaryTextField } from '../../core/api/records/job';
 
@@ -9,8 +9,10 @@ export function useSummarySend<E extends SummaryEntry>(
   start: () => E,
   offlineText: string,
   failedText: string,
+  /** The draft's key when what is typed is kept across a session's end (ui/useDraft). */
+  draftKey: string | null = null,
 ) {
-  const [entry, setEntry] = useState(start);
+  const { value: entry, set: setEntry, clear } = useDraft(draftKey, start);
   const action = useAction({ offline: offlineText, fallback: failedText });
   const set = (field: SummaryTextField, value: string) => setEntry((was) => ({ ...was, [field]: value }));
   const tick = (on: boolean) => setEntry((was) => ({ ...was, confirmLogbookEntries: on }));
@@ -21,7 +23,12 @@ export function useSummarySend<E extends SummaryEntry>(
       document.getElementById('workPerformed')?.focus();
       return;
     }
-    await action.run(request, { onSuccess: onDone });
+    await action.run(request, {
+      onSuccess: () => {
+        clear();
+        onDone();
+      },
+    });
   };
   const { busy: sending, error, fieldErrors } = action;
   return { entry, set, tick, sending, error, fieldErrors, send };

@@ -6,8 +6,7 @@ import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import type { ChatMessage } from '../../core/api/records/job';
 import type { JobChat } from '../../core/api/records/job';
-import { JobConversation, QUEUED_TEXT } from './JobConversation';
-import { NO_CONVERSATION_TEXT } from './useConversation';
+import { JobConversation } from './JobConversation';
 
 function chatFixture(fields: Partial<JobChat> = {}): JobChat {
   return {
@@ -118,7 +117,7 @@ describe('JobConversation', () => {
     const bubble = (await screen.findByText('Be there at noon')).closest('li')!;
     expect(bubble).toHaveClass('pending');
     expect(within(bubble).getByText('Waiting to send')).toBeInTheDocument();
-    expect(screen.getByText(QUEUED_TEXT)).toBeInTheDocument();
+    expect(screen.getByText('No connection. This will send when you are back.')).toBeInTheDocument();
     expect(input).toHaveValue('');
     expect(fixture.api.cachedJob('job-1')?.data.messages?.at(-1)).toMatchObject({
       body: 'Be there at noon',
@@ -162,7 +161,7 @@ describe('JobConversation', () => {
       // The service is out; the device keeps its network, so no "online" event ever comes.
       state.online = false;
       await user.type(input, 'First{Enter}');
-      await screen.findByText(QUEUED_TEXT);
+      await screen.findByText('No connection. This will send when you are back.');
       await user.type(input, 'Second{Enter}');
       await waitFor(() => expect(screen.getAllByText('Waiting to send')).toHaveLength(2));
       await act(() => vi.advanceTimersByTimeAsync(4_000));
@@ -172,7 +171,7 @@ describe('JobConversation', () => {
       await act(() => vi.advanceTimersByTimeAsync(4_000));
       await waitFor(() => expect(state.thread.map((m) => m.body)).toEqual(['First', 'Second']));
       await waitFor(() => expect(screen.queryByText('Waiting to send')).toBeNull());
-      expect(screen.queryByText(QUEUED_TEXT)).toBeNull();
+      expect(screen.queryByText('No connection. This will send when you are back.')).toBeNull();
       // Each message is replayed with the idempotency key of its first try, one key each.
       const keys = calls
         .filter((c) => c.method === 'POST')
@@ -216,7 +215,9 @@ describe('JobConversation', () => {
 
   it('says there is no conversation before a mechanic is chosen, with no composer', async () => {
     renderChat({ 'GET /jobs/job-1/chat': () => errorResponse(404, 'not_found', 'No chat.') });
-    expect(await screen.findByText(NO_CONVERSATION_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText('There is no conversation until a mechanic is chosen.'),
+    ).toBeInTheDocument();
     expect(screen.queryByRole('textbox')).not.toBeInTheDocument();
   });
 

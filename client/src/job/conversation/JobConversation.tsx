@@ -1,9 +1,10 @@
 // The one thread of messages between a job's operator and its mechanic, which dispatch can read
 // and write in. Messages written without a connection wait in the offline queue.
 import { actionControl } from '../../ui/actionControl';
-import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { useEffect, useRef, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
+import { useDraft } from '../../ui/useDraft';
 import { Avatar } from '../../ui/Avatar';
 import { Icon } from '../../ui/Icon';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
@@ -63,7 +64,9 @@ function LocalBubble({ message }: { message: LocalMessage }) {
 
 export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const { chat, loadMessage, local, load, readQueued } = useConversation(api, jobId);
-  const [text, setText] = useState('');
+  // A message half written survives a session that ends under it (ui/useDraft).
+  const draft = useDraft(`chat.${jobId}`, () => '');
+  const { value: text, set: setText } = draft;
   const sends = useAction({ fallback: 'That did not send. Try again.' });
   const sending = sends.busy;
   const sendMessage = sends.error ?? sends.done;
@@ -91,6 +94,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
       async () => {
         const outcome = await api.sendMessage(jobId, body);
         setText('');
+        draft.clear();
         if (outcome.delivered) {
           await load();
           return null;

@@ -3,6 +3,7 @@
 import { actionControl } from '../../ui/actionControl';
 import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
+import { useDraft } from '../../ui/useDraft';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
 import { timeAgo, timeOfDayText } from '../../ui/format/time';
@@ -106,8 +107,11 @@ function budgetLine(budgetCents: number | null | undefined, total: number | null
 
 export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
   const [firstShown] = useState(() => new Date());
-  const [values, setValues] = useState<Values>(() => startingValues(job, firstShown));
-  const [editing, setEditing] = useState(!job.myResponse);
+  // What was typed survives a session that ends under the form (ui/useDraft); a change of an
+  // answer that was under way opens for editing again.
+  const draft = useDraft<Values>(`answer.${job.id}`, () => startingValues(job, firstShown));
+  const { value: values, set: setValues } = draft;
+  const [editing, setEditing] = useState(!job.myResponse || draft.restored);
   // One request at a time: a second press before the form draws itself busy sends nothing.
   const action = useAction();
   const sending = action.busy;
@@ -155,6 +159,7 @@ export function MechanicAnswerForm({ api, job, onChanged }: MechanicAnswerFormPr
       {
         words: { offline: ANSWER_OFFLINE_TEXT },
         onSuccess: () => {
+          draft.clear();
           swapped.current = true;
           setEditing(false);
           onChanged();

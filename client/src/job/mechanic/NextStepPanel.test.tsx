@@ -6,7 +6,7 @@ import { ok, routeFetch } from '../../../test/routeFetch';
 import { destinationPoint } from '../../ui/map/mapMath';
 import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
-import { MOVED_TEXT, NextStepPanel, paymentLine } from './NextStepPanel';
+import { NextStepPanel, paymentLine } from './NextStepPanel';
 
 const AIRCRAFT = { latitude: 39.5701, longitude: -104.8493 };
 const away = (metres: number, accuracy: number | null = 20) => {
@@ -55,10 +55,14 @@ describe('NextStepPanel', () => {
     await act(async () => page.emit(away(5_000)));
     await act(async () => page.emit(away(5_500)));
     expect(calls).toHaveLength(0);
-    expect(screen.queryByText(MOVED_TEXT)).not.toBeInTheDocument();
+    expect(
+      screen.queryByText("You're moving, so we marked you on the way and told the operator."),
+    ).not.toBeInTheDocument();
     calls.setBusy(null);
     await act(async () => page.emit(away(5_600)));
-    expect(await screen.findByText(MOVED_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText("You're moving, so we marked you on the way and told the operator."),
+    ).toBeInTheDocument();
     expect(calls.map((c) => JSON.parse(c.body ?? '{}'))).toEqual([{ status: 'EN_ROUTE' }]);
   });
 
@@ -72,7 +76,9 @@ describe('NextStepPanel', () => {
     await act(async () => page.emit(away(4_000, 101))); // far, but too rough
     expect(calls).toHaveLength(0);
     await act(async () => page.emit(away(5_420, null)));
-    expect(await screen.findByText(MOVED_TEXT)).toBeInTheDocument();
+    expect(
+      await screen.findByText("You're moving, so we marked you on the way and told the operator."),
+    ).toBeInTheDocument();
     expect(calls.map((c) => JSON.parse(c.body ?? '{}'))).toEqual([{ status: 'EN_ROUTE' }]);
     expect(page.live).toHaveLength(0);
   });

@@ -10,7 +10,7 @@ import { DirectionsButton } from './DirectionsButton';
 import { useJobActRunner, type JobAct } from '../page/jobAct';
 import { addressWithAirport, MechanicJobPanel } from './MechanicJobPanel';
 import { PriceChangeHistory } from '../money/PriceChangeHistory';
-import { RATED_OPERATOR_TEXT, RateOperatorForm } from './RateOperatorForm';
+import { RateOperatorForm } from './RateOperatorForm';
 
 /** A runner like the page's: busy is left out, notices are collected. */
 function runner() {
@@ -277,7 +277,9 @@ describe('RateOperatorForm', () => {
     await user.type(screen.getByRole('textbox'), ' Paid late ');
     await user.click(screen.getByRole('button', { name: 'Rate the operator' }));
     expect(api.rateOperator).toHaveBeenCalledWith('job-1', 4, ' Paid late ');
-    expect(notices).toEqual([RATED_OPERATOR_TEXT]);
+    expect(notices).toEqual([
+      "Thanks. Other mechanics see the operator's average, never your name or comment.",
+    ]);
   });
 });
 

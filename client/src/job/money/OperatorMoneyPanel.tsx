@@ -10,7 +10,7 @@ import type { JobAct } from '../page/jobAct';
 import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { errorText } from '../../core/api/apiError';
 import { StarRating } from '../page/StarRating';
-import { brandText, defaultCard } from './moneyTypes';
+import { brandText, defaultCard } from './savedCards';
 import type { Card } from '../../core/api/records/money';
 import type { CancelAnswer, CancellationTerms } from '../../core/api/records/job';
 import { openServiceAddress } from '../page/serviceLinks';

@@ -5,8 +5,7 @@ import { confirmation } from '../../../test/confirmDialog';
 import { jobFixture } from '../../../test/fixtures';
 import type { Job, JobResponse } from '../../core/api/records/job';
 import { AnswersList, chooseMechanic } from './AnswersList';
-import { ANSWER_SENT_TEXT, MechanicAnswerForm } from '../mechanic/MechanicAnswerForm';
-import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
+import { MechanicAnswerForm } from '../mechanic/MechanicAnswerForm';
 
 const NOW = new Date('2026-12-16T10:00:00-07:00');
 
@@ -127,7 +126,9 @@ describe('MechanicAnswerForm', () => {
       ),
     ).toBeInTheDocument();
     expect(screen.getByRole('status')).toBe(region);
-    expect(region).toHaveTextContent(ANSWER_SENT_TEXT);
+    expect(region).toHaveTextContent(
+      'Sent. The operator sees your answer now; you will be told if they choose you.',
+    );
     expect(onChanged).toHaveBeenCalledOnce();
   });
 
@@ -208,7 +209,7 @@ describe('MechanicAnswerForm', () => {
     await typeQuote(user, '125', '1', '');
     await user.click(screen.getByRole('radio', { name: '1 hr' }));
     await user.click(screen.getByRole('button', { name: 'Send my answer' }));
-    await screen.findByText(ANSWER_SENT_TEXT);
+    await screen.findByText('Sent. The operator sees your answer now; you will be told if they choose you.');
     // The answer shows once the job reloads with it; the focus follows there from the gone button.
     rerender(<MechanicAnswerForm api={api} job={choosingJob({ myResponse })} onChanged={() => {}} />);
     expect(document.activeElement).toBe(screen.getByRole('group', { name: 'Your answer' }));
@@ -341,7 +342,11 @@ describe('AnswersList', () => {
         title: 'Choose Mia Torres for $508.75 in all? It is held on your card and they are told to go.',
       }),
     );
-    expect(act).toHaveBeenLastCalledWith('choose', expect.any(Function), OFFLINE_NOTHING_CHANGED);
+    expect(act).toHaveBeenLastCalledWith(
+      'choose',
+      expect.any(Function),
+      'No connection. This needs one, and nothing was changed.',
+    );
     await act.mock.results.at(-1)?.value;
     expect(api.chooseMechanic).toHaveBeenLastCalledWith('job-1', 'm-1', 46_250);
   });

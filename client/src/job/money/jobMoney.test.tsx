@@ -11,9 +11,8 @@ import type { Job, PartsRecord } from '../../core/api/records/job';
 import { CancelledPartsPanel, partsStatusText } from './CancelledPartsPanel';
 import { InvoicePanel } from './InvoicePanel';
 import { JobPage } from '../page/JobPage';
-import { CARD_PAGE_REFUSED_TEXT } from '../page/JobBlocks';
 import { useJobActRunner, type JobAct } from '../page/jobAct';
-import { cancelledText, OperatorMoneyPanel, PAY_PAGE_TEXT, priceChangeWarning } from './OperatorMoneyPanel';
+import { cancelledText, OperatorMoneyPanel, priceChangeWarning } from './OperatorMoneyPanel';
 import { type Invoice } from '../../core/api/records/job';
 
 let opened: MockInstance<typeof external.openExternal>;
@@ -192,7 +191,9 @@ describe('OperatorMoneyPanel', () => {
     expect(screen.getByRole('button', { name: 'Opening…' })).toHaveAttribute('aria-disabled', 'true');
     expect(screen.queryByRole('status')).not.toBeInTheDocument();
     handed();
-    expect(await screen.findByRole('status')).toHaveTextContent(PAY_PAGE_TEXT);
+    expect(await screen.findByRole('status')).toHaveTextContent(
+      'Opened the secure card payment. This page updates when you come back.',
+    );
   });
 
   it.each(['http://checkout.example.com/pay/1', 'javascript:alert(1)', 'file:///etc/passwd'])(
@@ -203,7 +204,9 @@ describe('OperatorMoneyPanel', () => {
         'POST /jobs/j/payment': ok({ checkoutUrl }),
       });
       await user.click(screen.getByRole('button', { name: 'Pay $450 by card' }));
-      expect(await screen.findByRole('status')).toHaveTextContent(CARD_PAGE_REFUSED_TEXT);
+      expect(await screen.findByRole('status')).toHaveTextContent(
+        "The card provider's page could not be opened from here. Try again, or contact dispatch.",
+      );
       expect(opened).not.toHaveBeenCalled();
     },
   );

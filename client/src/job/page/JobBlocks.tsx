@@ -84,12 +84,7 @@ export function ArrivalTime({
   );
 }
 
-export function StillNeeded({
-  job,
-  busy,
-  act,
-  api,
-}: ActProps & { api: { keepJobOpen(id: string): Promise<unknown> } }) {
+export function StillNeeded({ job, busy, act, api }: ActProps & { api: Pick<ApiClient, 'keepJobOpen'> }) {
   const press = () =>
     act(
       'keep',
@@ -150,7 +145,7 @@ export function BlockLink({
   name: string;
   busy: string | null;
   act: JobAct;
-  api: { blockOtherParty(id: string): Promise<unknown> };
+  api: Pick<ApiClient, 'blockOtherParty'>;
   jobId: string;
 }) {
   const { ask, dialog } = useConfirm();

@@ -1,15 +1,14 @@
 import { act, cleanup, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import * as liveActivity from '../../core/alerts/liveActivity';
+import * as liveActivity from '../../ui/jobs/liveActivity';
 import * as external from '../../core/device/openExternal';
 import { dataResponse, errorResponse } from '../../../test/fakeFetch';
 import { confirmation } from '../../../test/confirmDialog';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import type { Job } from '../../core/api/records/job';
-import { JobPage, NOT_OPENED_TEXT } from './JobPage';
-import { OFFLINE_NOTHING_CHANGED } from './jobText';
+import { JobPage } from './JobPage';
 import { shownText } from '../../../test/shownText';
 
 const NOW = Date.parse('2026-12-16T17:00:00.000Z');
@@ -63,7 +62,11 @@ describe('JobPage', () => {
   });
 
   it.each([
-    ['offline', () => 'offline' as const, NOT_OPENED_TEXT],
+    [
+      'offline',
+      () => 'offline' as const,
+      'This job has not been opened on this device, and there is no connection to fetch it.',
+    ],
     [
       'refused',
       () => errorResponse(403, 'forbidden', 'This job is not yours to see.'),
@@ -226,7 +229,9 @@ describe('JobPage', () => {
     expect(screen.getByRole('button', { name: 'Keeping…' })).toHaveAttribute('aria-disabled', 'true');
     const loads = requests(calls, 'GET', '/jobs/job-1');
     release();
-    expect(await screen.findByText(OFFLINE_NOTHING_CHANGED)).toBeInTheDocument();
+    expect(
+      await screen.findByText('No connection. This needs one, and nothing was changed.'),
+    ).toBeInTheDocument();
     await waitFor(() => expect(requests(calls, 'GET', '/jobs/job-1')).toBe(loads + 1));
   });
 
@@ -293,6 +298,28 @@ describe('JobPage', () => {
       expect(screen.queryByRole('button', { name: action }) !== null, `${action} on ${status}`).toBe(shown);
       cleanup();
     }
+  });
+
+  it('shows one arrival time on the way: the live one, in the tracker and in the arrival card', async () => {
+    const mechanic = { id: 'm-1', fullName: 'Mia Torres', homeBase: 'KAPA', phone: '3035550142' };
+    const inMinutes = (minutes: number) => new Date(Date.now() + minutes * 60_000).toISOString();
+    const told = inMinutes(26);
+    const live = inMinutes(8);
+    const clock = (iso: string) =>
+      new Date(iso).toLocaleTimeString(undefined, { hour: 'numeric', minute: '2-digit' });
+    const job = jobFixture({
+      viewerRole: 'OPERATOR',
+      status: 'EN_ROUTE',
+      isAssigned: true,
+      mechanic,
+      etaAt: told,
+      mechanicPosition: { latitude: 39.6, longitude: -104.85, at: inMinutes(-1), etaAt: live },
+    });
+    renderPage({ 'GET /jobs/job-1': ok(job) });
+    const card = await screen.findByText(/^Arriving in \d+ min/);
+    expect(card.closest('.eta')?.querySelector('.eta-when')?.textContent).toContain(clock(live));
+    expect(document.querySelector('.tracker')?.textContent).toContain(`Arriving around ${clock(live)}.`);
+    expect(document.body.textContent).not.toContain(clock(told));
   });
 
   it('sends the writes kept while the service was out once a poll of the job succeeds again', async () => {

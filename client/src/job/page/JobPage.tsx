@@ -32,7 +32,7 @@ import { OperatorMoneyPanel } from '../money/OperatorMoneyPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
 import { RateOperatorForm } from '../mechanic/RateOperatorForm';
 import { useJobActRunner, type JobAct } from './jobAct';
-import { liveArrival, mayCall, messagesOpen } from './jobText';
+import { liveArrival, mayCall, messagesOpen, shownArrival } from './jobText';
 import { errorText } from '../../core/api/apiError';
 import { useJob } from './useJob';
 import './jobPage.css';
@@ -107,7 +107,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
   const payer = role === 'OPERATOR' || role === 'ADMIN';
   const open = messagesOpen(job);
   const canCall = mayCall(job);
-  const arrival = liveArrival(job) ?? job.etaAt ?? null;
+  const arrival = shownArrival(job);
   const mechanicName = job.mechanic?.fullName || 'Your mechanic';
   const choosing = job.matchMode === 'CHOOSE';
   const answers = job.responses?.length ?? 0;
@@ -150,7 +150,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
         held={job.held}
         told={job.told}
         tail={job.tail}
-        etaText={job.etaAt ? timeOfDayText(job.etaAt, new Date(now)) : null}
+        etaText={arrival ? timeOfDayText(arrival, new Date(now)) : null}
       >
         {role === 'MECHANIC' && !job.onHold && (
           <NextStepPanel

@@ -7,7 +7,7 @@ import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord, PHOTO_TYPES } from './jobText';
-import { PhotoViewer } from './PhotoViewer';
+import { PhotoViewer, photoName, viewablePhotos } from './PhotoViewer';
 import type { JobPhoto } from '../../core/api/records/job';
 import { shownPhotoAddress } from '../../core/api/photoAddress';
 
@@ -104,6 +104,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
 
   // A failed read shows its line in the list's place.
   const photos = list.status === 'loaded' ? list.data : [];
+  const viewable = viewablePhotos(photos);
   if (!canAdd && list.status === 'loaded' && photos.length === 0) return null;
   const showArrival =
     askArrival && canAdd && list.status === 'loaded' && !photos.some((p) => p.caption === ARRIVAL_CAPTION);
@@ -142,7 +143,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
                   <img
                     src={photo.url}
                     loading="lazy"
-                    alt={photo.caption || `Photo added by ${photo.uploadedByName}`}
+                    alt={photoName(photo, viewable.findIndex((v) => v.i === i) + 1, viewable.length)}
                   />
                 </button>
               ) : (

@@ -6,7 +6,7 @@ import { Icon } from '../../ui/Icon';
 import { firstName, formatUsPhone } from '../../ui/format/text';
 import type { AssignedMechanic } from '../../core/api/records/job';
 import { callPhone } from './serviceLinks';
-import { reviewLine } from '../conversation/profileTypes';
+import { reviewLine } from '../conversation/reviewLine';
 
 export interface OperatorContactProps {
   contact: { name: string; phone?: string | null };

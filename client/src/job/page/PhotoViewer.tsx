@@ -1,5 +1,7 @@
 // A full-window view of a job's photos, one at a time, stepping around the ones that can be shown.
-import { type KeyboardEvent, type MouseEvent } from 'react';
+// Each photo is named by its place among those and its caption (or who added it), and a step to
+// another photo is told politely.
+import { useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { Dialog } from '../../ui/Dialog';
 import { formatDateTime } from '../../ui/format/time';
 import { jobRoleWord } from './jobText';
@@ -13,8 +15,19 @@ export interface PhotoViewerProps {
   onClose: () => void;
 }
 
+/** A photo's name: its place among the photos that can be shown, then its caption or who added it. */
+export function photoName(photo: JobPhoto, position: number, count: number): string {
+  const place = `Photo ${position} of ${count}`;
+  return photo.caption ? `${place}: ${photo.caption}` : `${place}, added by ${photo.uploadedByName}`;
+}
+
+/** The photos that can be shown (those with a picture), each with its index in the list. */
+export const viewablePhotos = (photos: readonly JobPhoto[]) =>
+  photos.map((photo, i) => ({ photo, i })).filter(({ photo }) => photo.url);
+
 export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProps) {
-  const viewable = photos.map((photo, i) => ({ photo, i })).filter(({ photo }) => photo.url);
+  const viewable = viewablePhotos(photos);
+  const [stepped, setStepped] = useState('');
   const at = Math.max(
     0,
     viewable.findIndex(({ i }) => i === index),
@@ -24,7 +37,9 @@ export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProp
 
   const step = (by: number) => {
     if (count < 2) return;
-    onIndex(viewable[(at + by + count) % count].i);
+    const next = (at + by + count) % count;
+    setStepped(photoName(viewable[next].photo, next + 1, count));
+    onIndex(viewable[next].i);
   };
 
   const onKeyDown = (event: KeyboardEvent) => {
@@ -36,11 +51,12 @@ export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProp
 
   if (!current) return null;
   const { photo } = current;
+  const name = photoName(photo, at + 1, count);
   const closeOutside = (event: MouseEvent) => {
     if (event.target === event.currentTarget) onClose();
   };
   return (
-    <Dialog kind="full" className="photo-viewer" label="Photo" onClose={onClose} onKeyDown={onKeyDown}>
+    <Dialog kind="full" className="photo-viewer" label={name} onClose={onClose} onKeyDown={onKeyDown}>
       <div className="photo-viewer-bar">
         <span>
           {count >= 2 ? `${at + 1} of ${count} · ` : ''}
@@ -51,9 +67,12 @@ export function PhotoViewer({ photos, index, onIndex, onClose }: PhotoViewerProp
         </button>
       </div>
       <div className="photo-viewer-stage" onClick={closeOutside}>
-        <img src={photo.url ?? undefined} alt={photo.caption || `Photo added by ${photo.uploadedByName}`} />
+        <img src={photo.url ?? undefined} alt={name} />
       </div>
       {photo.caption && <p className="photo-viewer-caption">{photo.caption}</p>}
+      <p className="visually-hidden" aria-live="polite">
+        {stepped}
+      </p>
       {count >= 2 && (
         <div className="photo-viewer-nav" onClick={closeOutside}>
           <button type="button" className="secondary" aria-label="Previous photo" onClick={() => step(-1)}>

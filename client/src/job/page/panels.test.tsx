@@ -43,15 +43,22 @@ describe('JobPhotos and the viewer', () => {
     const { api: client } = api({ 'GET /jobs/j/photos': ok(photos) });
     render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
     expect(await screen.findByText('Photo unavailable')).toBeInTheDocument();
-    await user.click(screen.getByRole('button', { name: 'Photo added by Omar Operator' }));
-    const viewer = screen.getByRole('dialog', { name: 'Photo' });
+    // Each photo is named by its place among those that can be shown, and its caption or adder.
+    expect(screen.getByRole('button', { name: 'Photo 1 of 2: Left magneto' })).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Photo 2 of 2, added by Omar Operator' }));
+    const viewer = screen.getByRole('dialog', { name: 'Photo 2 of 2, added by Omar Operator' });
     expect(viewer).toHaveTextContent('2 of 2 · Operator');
     expect(screen.getByRole('button', { name: 'Close' })).toHaveFocus();
+    const told = viewer.querySelector('[aria-live="polite"]')!;
+    expect(told).toHaveTextContent(/^$/);
     await user.keyboard('{ArrowRight}');
     expect(viewer).toHaveTextContent('1 of 2 · Operator');
     expect(viewer).toHaveTextContent('Left magneto');
+    expect(viewer).toHaveAccessibleName('Photo 1 of 2: Left magneto');
+    expect(told).toHaveTextContent('Photo 1 of 2: Left magneto');
     await user.click(screen.getByRole('button', { name: 'Previous photo' }));
     expect(viewer).toHaveTextContent('2 of 2');
+    expect(told).toHaveTextContent('Photo 2 of 2, added by Omar Operator');
     await user.keyboard('{Escape}');
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
   });
@@ -101,7 +108,7 @@ describe('JobPhotos and the viewer', () => {
     screen.getByRole('button', { name: 'Take the arrival photo' }).focus();
     const file = pictureFile('image/jpeg', 'arrival.jpg');
     await user.upload(screen.getByLabelText('Arrival photo'), file);
-    await screen.findByRole('button', { name: 'At the aircraft' });
+    await screen.findByRole('button', { name: 'Photo 1 of 1: At the aircraft' });
     expect(JSON.parse(calls.find((c) => c.method === 'POST')?.body ?? '{}')).toEqual({
       contentType: 'image/jpeg',
       sizeBytes: 8,
@@ -111,7 +118,9 @@ describe('JobPhotos and the viewer', () => {
     expect(screen.queryByRole('button', { name: 'Take the arrival photo' })).not.toBeInTheDocument();
     // The upload is read out, and the photo that replaced the prompt has the focus.
     expect(screen.getByText('Photo added.')).toHaveAttribute('role', 'status');
-    await waitFor(() => expect(screen.getByRole('button', { name: 'At the aircraft' })).toHaveFocus());
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: 'Photo 1 of 1: At the aircraft' })).toHaveFocus(),
+    );
   });
 
   it.each([

@@ -2,7 +2,7 @@
 // fresh by polling while the job is live, on focus, and when the connection returns.
 import { useEffect, useMemo, useRef } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { updateLiveActivity } from '../../core/alerts/liveActivity';
+import { updateLiveActivity } from '../../ui/jobs/liveActivity';
 import { LIVE_POLL_MS, useVisibleInterval } from '../../core/api/polling';
 import type { CachedResult } from '../../core/stores/responseCache';
 import type { Job } from '../../core/api/records/job';

@@ -1,13 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  calendarDayText,
-  clockText,
-  formatDate,
-  inTimeText,
-  timeAgo,
-  timeOfDayText,
-  timeUntil,
-} from './time';
+import { dayLabel, clockText, formatDate, inTimeText, timeAgo, timeOfDayText, timeUntil } from './time';
 
 const NOW = Date.parse('2026-06-15T18:00:00Z'); // 12:00 noon in Denver
 const ago = (minutes: number) => new Date(NOW - minutes * 60_000).toISOString();
@@ -80,7 +72,7 @@ describe('unreadable times', () => {
   });
 });
 
-describe('calendarDayText', () => {
+describe('dayLabel', () => {
   // Read at noon UTC, so that the device's zone (Denver here) never moves the day.
   it.each([
     ['2026-12-18', 'Fri, Dec 18'],
@@ -88,6 +80,6 @@ describe('calendarDayText', () => {
     ['2026-06-15', 'Mon, Jun 15'],
     ['soon', 'soon'],
   ])('%s reads %s', (day, text) => {
-    expect(calendarDayText(day)).toBe(text);
+    expect(dayLabel(day)).toBe(text);
   });
 });

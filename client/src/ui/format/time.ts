@@ -18,7 +18,7 @@ export function formatDate(iso: string): string {
  * A calendar day (YYYY-MM-DD) as weekday, month and day ("Fri, Dec 18"), read at noon UTC so that no
  * zone moves it to the day before or after; an unreadable day is shown as given.
  */
-export function calendarDayText(day: string): string {
+export function dayLabel(day: string): string {
   const noon = new Date(`${day}T12:00:00Z`);
   if (Number.isNaN(noon.getTime())) return day;
   return noon.toLocaleDateString(undefined, {

@@ -54,8 +54,12 @@ function Harness({
   );
 }
 
-const field = () => screen.getByRole('combobox');
-const type = (text: string) => fireEvent.change(field(), { target: { value: text } });
+const field = () => screen.getByRole<HTMLInputElement>('combobox');
+/** Types into the field, as a user does: with the focus in it. */
+const type = (text: string) => {
+  field().focus();
+  fireEvent.change(field(), { target: { value: text } });
+};
 const wait = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const answer = async (call: Pending, rows: AirportSuggestion[]) => {
   await act(async () => call.resolve(rows));
@@ -169,6 +173,39 @@ describe('AirportInput', () => {
     wait(149);
     expect(screen.getByRole('listbox')).toBeInTheDocument();
     wait(1);
+    expect(screen.queryByRole('listbox')).toBeNull();
+  });
+
+  it('opens no list for an answer that arrives after the field lost the focus', async () => {
+    const { api, calls } = fakeApi();
+    render(<Harness api={api} />);
+    type('KA');
+    wait(250);
+    field().blur();
+    await answer(calls[0], [CENTENNIAL]);
+    expect(screen.queryByRole('listbox')).toBeNull();
+    expect(field()).toHaveAttribute('aria-expanded', 'false');
+  });
+
+  it.each([
+    ['with the list open', true],
+    ['before the answer came', false],
+  ])('closes the list when its form is sent %s, even though the form is refused', async (_, first) => {
+    const { api, calls } = fakeApi();
+    render(
+      <form onSubmit={(event) => event.preventDefault()}>
+        <Harness api={api} />
+        <input aria-label="Next field" />
+        <button type="submit">Send</button>
+      </form>,
+    );
+    type('KA');
+    wait(250);
+    if (first) await answer(calls[0], [CENTENNIAL]);
+    // A refusal puts the focus back in the field, as the first one in error.
+    fireEvent.submit(field().form!);
+    field().focus();
+    if (!first) await answer(calls[0], [CENTENNIAL]);
     expect(screen.queryByRole('listbox')).toBeNull();
   });
 

@@ -38,6 +38,9 @@ export function AirportInput({
   // True once the user has typed since the last choice; a chosen ident starts no search.
   const typed = useRef(false);
   const blurTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const input = useRef<HTMLInputElement>(null);
+  // Counts the times the form was sent: an answer to a search made before a send opens no list.
+  const sends = useRef(0);
   const listId = useId();
 
   useEffect(() => {
@@ -45,12 +48,14 @@ export function AirportInput({
     if (!typed.current || text.length < 2) return;
     let current = true;
     const timer = setTimeout(() => {
+      const sendsBefore = sends.current;
       api.searchAirports(text).then(
         (rows) => {
           if (!current) return;
           setSuggestions(rows);
           setActive(-1);
-          setOpen(true);
+          // An answer for a field left meanwhile (or a form sent) opens no list over the next field.
+          if (document.activeElement === input.current && sends.current === sendsBefore) setOpen(true);
         },
         () => {
           // A failed look-up leaves the list as it was; the field keeps working as plain text.
@@ -64,6 +69,20 @@ export function AirportInput({
   }, [api, value]);
 
   useEffect(() => () => clearTimeout(blurTimer.current), []);
+
+  // Sending the form closes the list at once, whether the form is refused or not.
+  useEffect(() => {
+    const form = input.current?.form;
+    if (!form) return;
+    const onSubmit = () => {
+      sends.current += 1;
+      clearTimeout(blurTimer.current);
+      setOpen(false);
+      setActive(-1);
+    };
+    form.addEventListener('submit', onSubmit);
+    return () => form.removeEventListener('submit', onSubmit);
+  }, []);
 
   useEffect(() => {
     if (active >= 0) document.getElementById(`${listId}-${active}`)?.scrollIntoView?.({ block: 'nearest' });
@@ -116,6 +135,7 @@ export function AirportInput({
   return (
     <div className="airport-input">
       <input
+        ref={input}
         type="text"
         role="combobox"
         value={value}

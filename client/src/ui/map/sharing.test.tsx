@@ -3,7 +3,6 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
-import { LOCATION_OFF_TEXT } from '../../core/location/devicePosition';
 import { FakePageGeolocation, FakePhoneGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { endLiveShareOnSignOut, liveShareSnapshot } from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
@@ -209,7 +208,9 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     const { api } = fakeApi();
     render(<ShareLocationPanel api={api} jobId="job-1" />);
     await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
-    expect(screen.getByRole('alert')).toHaveTextContent(LOCATION_OFF_TEXT);
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      "Location is off for Quorvel, so the operator can't see you coming. Turn it on: Settings, Quorvel, Location, While Using the App.",
+    );
     await userEvent.click(screen.getByRole('button', { name: 'Open Settings' }));
     expect(installed.assign).toHaveBeenCalledWith('app-settings:');
     expect(isLocationSharingOn()).toBe(false);

@@ -18,11 +18,17 @@ function stackingLevel(css: string, selector: string): number {
 const EMOJI_FONT = "'Noto Color Emoji'";
 
 describe('font stacks', () => {
+  // A generic family always resolves to an installed face, and that face (DejaVu Sans, say) has
+  // its own black outline of many emoji: a family listed after the generic one is never reached.
   it.each(['--font-sans', '--font-display', '--font-mono'])(
-    '%s falls back on the colour emoji font',
+    '%s falls back on the colour emoji font just before its generic family',
     (name) => {
       const stack = new RegExp(`${name}:\\s*([^;]+);`).exec(tokens)?.[1] ?? '';
-      expect(stack.split(',').map((family) => family.trim())).toContain(EMOJI_FONT);
+      const families = stack.split(',').map((family) => family.trim());
+      expect(families.slice(-2)).toEqual([
+        EMOJI_FONT,
+        expect.stringMatching(/^(sans-serif|serif|monospace)$/),
+      ]);
     },
   );
 

@@ -6,7 +6,7 @@ import type { CachedResult } from '../../core/stores/responseCache';
 import { useConfirm } from '../../ui/Dialog';
 import { useNow } from '../../ui/useNow';
 import { acceptFailureText, acceptMessage } from '../acceptOutcome';
-import { acceptQuestion, groupBoardPins, isFinished, workingAwayNotice } from '../boardRows';
+import { acceptQuestion, groupBoardPins, isFinishedStatus, workingAwayNotice } from '../boardRows';
 import {
   boardViewMode,
   hideWorkingAway,
@@ -86,8 +86,8 @@ export function useJobBoard(api: BoardApi) {
     /** The rows the list shows: on the map, only the chosen airport's. */
     listed: viewMode === 'map' && selection !== null ? rows.filter((row) => row.airport === selection) : rows,
     ownJobs,
-    activeOwn: ownJobs.filter((job) => !isFinished(job)),
-    finishedOwn: ownJobs.filter(isFinished),
+    activeOwn: ownJobs.filter((job) => !isFinishedStatus(job)),
+    finishedOwn: ownJobs.filter(isFinishedStatus),
     mechanic,
     gateOpen: mayAccept(feed.me),
     away: awayHidden ? null : workingAwayNotice(fix, mechanic),

@@ -3,14 +3,7 @@ import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GeoPoint } from '../../core/api/records/board';
 import { FakeMap, installFakeMapLibrary, onlyMap, settleMaps } from '../../../test/fakeMapLibrary';
-import {
-  MAP_FAILED_NOTE,
-  NO_AIRPORT_NOTE,
-  PIN_DROPPED_NOTE,
-  PIN_KEYS_HINT,
-  PinPicker,
-  type LocateResult,
-} from './PinPicker';
+import { PinPicker, type LocateResult } from './PinPicker';
 
 const KAPA: GeoPoint = { latitude: 39.57, longitude: -104.85 };
 const KBJC: GeoPoint = { latitude: 39.91, longitude: -105.12 };
@@ -57,7 +50,9 @@ describe('PinPicker', { timeout: 20_000 }, () => {
   it('shows only a note without an airport or a pin', async () => {
     render(<Harness airport={null} />);
     await settleMaps();
-    expect(screen.getByText(NO_AIRPORT_NOTE)).toHaveClass('pin-picker-note');
+    expect(screen.getByText('Choose the airport above, then drop a pin on the aircraft.')).toHaveClass(
+      'pin-picker-note',
+    );
     expect(FakeMap.instances).toHaveLength(0);
   });
 
@@ -90,7 +85,7 @@ describe('PinPicker', { timeout: 20_000 }, () => {
     const map = onlyMap();
     act(() => map.fire('click', { lngLat: { lng: -104.84, lat: 39.58 } }));
     expect(onChange).toHaveBeenLastCalledWith({ latitude: 39.58, longitude: -104.84 });
-    expect(status()).toHaveTextContent(PIN_DROPPED_NOTE);
+    expect(status()).toHaveTextContent("Pin dropped. Your mechanic's directions and map go to it.");
     expect(map.camera.at(-1)).toEqual({
       kind: 'easeTo',
       args: [{ center: [-104.84, 39.58], duration: 300 }],
@@ -119,7 +114,9 @@ describe('PinPicker', { timeout: 20_000 }, () => {
     expect(map.markers[0].lngLat).toEqual([-105.12, 39.91]);
     fireEvent.click(screen.getByText('Clear airport'));
     expect(map.removed).toBe(true);
-    expect(screen.getByText(NO_AIRPORT_NOTE)).toBeInTheDocument();
+    expect(
+      screen.getByText('Choose the airport above, then drop a pin on the aircraft.'),
+    ).toBeInTheDocument();
     fireEvent.click(screen.getByText('Back to KAPA'));
     await settleMaps();
     expect(FakeMap.instances).toHaveLength(2);
@@ -130,10 +127,12 @@ describe('PinPicker', { timeout: 20_000 }, () => {
     FakeMap.failNext = true;
     render(<Harness onLocate={async () => KBJC} />);
     await settleMaps();
-    expect(screen.getByText(MAP_FAILED_NOTE)).toBeInTheDocument();
+    expect(
+      screen.getByText('The map could not load here. Your mechanic gets the address above instead.'),
+    ).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
     await settleMaps();
-    expect(status()).toHaveTextContent(PIN_DROPPED_NOTE);
+    expect(status()).toHaveTextContent("Pin dropped. Your mechanic's directions and map go to it.");
   });
 
   it('uses the location while it looks, and shows its problem leaving the pin alone', async () => {
@@ -178,7 +177,7 @@ describe('PinPicker', { timeout: 20_000 }, () => {
       await settleMaps();
       expect(pin()).toHaveAttribute('tabindex', '0');
       expect(screen.getByRole('button', { name: 'The aircraft' })).toBe(pin());
-      expect(pin()).toHaveAccessibleDescription(PIN_KEYS_HINT);
+      expect(pin()).toHaveAccessibleDescription('Arrow keys move the pin; with Shift, further.');
       expect(live()).toHaveTextContent('');
     });
 
@@ -212,7 +211,7 @@ describe('PinPicker', { timeout: 20_000 }, () => {
       expect(northFeet).toBeCloseTo(expected![0], -1);
       expect(eastFeet).toBeCloseTo(expected![1], -1);
       expect(live()).toHaveTextContent(`The pin is ${words}.`);
-      expect(status()).toHaveTextContent(PIN_DROPPED_NOTE);
+      expect(status()).toHaveTextContent("Pin dropped. Your mechanic's directions and map go to it.");
       // The map follows the pin, keeping it in view.
       expect(map.camera.at(-1)).toEqual({
         kind: 'easeTo',

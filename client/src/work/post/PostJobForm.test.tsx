@@ -3,16 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../../core/api/apiError';
 import { POST_CONTACT_KEY } from '../../core/stores/storageKeys';
 import { installFakeMapLibrary, FakeMap } from '../../../test/fakeMapLibrary';
-import {
-  FIX_FIELDS_TEXT,
-  NOT_POSTED_TEXT,
-  OFFLINE_POST_TEXT,
-  PASSED_DAY_TEXT,
-  REGISTRY_NOTE,
-  noMechanicsNearText,
-} from './jobForm';
-import { BUDGET_ASKED_TEXT, PostJobForm, type PostFormApi } from './PostJobForm';
-import { SEAT_COUNT_TEXT, SUPERVISION_REQUIRED_TEXT } from './rules';
+import { noMechanicsNearText } from './jobForm';
+import { PostJobForm, type PostFormApi } from './PostJobForm';
 
 interface Call {
   method: string;
@@ -180,7 +172,9 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     await answer(callsOf('lookupAircraft')[0], record);
     expect(labelled('Aircraft type')).toHaveValue('Beechcraft A36');
     expect(
-      screen.getByText(`FAA registry: Beechcraft A36 · 2004 · IO-550-B. ${REGISTRY_NOTE}`),
+      screen.getByText(
+        `FAA registry: Beechcraft A36 · 2004 · IO-550-B. From the FAA aircraft registry. If it does not match the aircraft on the ramp, say what is actually there.`,
+      ),
     ).toBeInTheDocument();
 
     typeIn('Aircraft type', 'Bonanza A36TC');
@@ -215,7 +209,9 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     expect(choose).toBeChecked();
     expect(first).toHaveAttribute('aria-describedby', 'first-needs-budget');
     fireEvent.click(first);
-    expect(screen.getByText(BUDGET_ASKED_TEXT)).toBeInTheDocument();
+    expect(
+      screen.getByText('Enter a budget for the first mechanic to accept it at that price.'),
+    ).toBeInTheDocument();
     expect(labelled('Budget (optional, USD)')).toHaveFocus();
     expect(choose).toBeChecked();
     typeIn('Aircraft type', 'Cessna 172S');
@@ -233,15 +229,19 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     const { api } = renderForm();
     fireEvent.click(screen.getByRole('checkbox', { name: /flown under Part 135/ }));
     submit();
-    expect(screen.getByText(SEAT_COUNT_TEXT)).toBeInTheDocument();
-    expect(screen.getByText(FIX_FIELDS_TEXT)).toBeInTheDocument();
+    expect(screen.getByText('Say how many passenger seats the aircraft has.')).toBeInTheDocument();
+    expect(screen.getByText('Some fields need fixing.')).toBeInTheDocument();
     fireEvent.change(labelled('Passenger seats, not counting pilot seats'), {
       target: { value: 'TEN_OR_MORE' },
     });
-    expect(screen.queryByText(SEAT_COUNT_TEXT)).toBeNull();
+    expect(screen.queryByText('Say how many passenger seats the aircraft has.')).toBeNull();
     expect(screen.getByRole('checkbox', { name: /Emergency maintenance/ })).toBeInTheDocument();
     submit();
-    expect(screen.getByText(SUPERVISION_REQUIRED_TEXT)).toBeInTheDocument();
+    expect(
+      screen.getByText(
+        'This aircraft is maintained under your own program, so an outside mechanic can only work under your manual and supervision. Confirm that to post, or call our dispatch desk.',
+      ),
+    ).toBeInTheDocument();
     expect(api.postJob).not.toHaveBeenCalled();
     // Airline work: no seat question, supervision demanded, no emergency maintenance.
     fireEvent.change(labelled('Which one?'), { target: { value: 'PART_121' } });
@@ -274,15 +274,48 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     expect(screen.getByText('Enter the aircraft type.')).toBeInTheDocument();
   });
 
+  it.each([
+    [
+      'urgency',
+      'Choose how urgent it is.',
+      'How urgent?',
+      () => within(screen.getByRole('group', { name: 'How urgent?' })).getByRole('radio', { checked: true }),
+    ],
+    [
+      'certifications',
+      'Choose at most three certifications.',
+      'Certifications needed',
+      () => within(screen.getByRole('group', { name: 'Certifications needed' })).getAllByRole('checkbox')[0],
+    ],
+  ])(
+    'marks the %s group invalid when a refusal names only it, and puts the focus in the group',
+    async (field, message, legend, control) => {
+      const { callsOf } = renderForm();
+      vi.spyOn(HTMLElement.prototype, 'scrollIntoView').mockImplementation(() => {});
+      submit();
+      await act(async () =>
+        callsOf('postJob')[0].reject(
+          new ApiError('invalid_request', 'Some fields need attention.', 400, { [field]: message }),
+        ),
+      );
+      await settle();
+      const group = screen.getByRole('group', { name: legend });
+      expect(group).toHaveAttribute('aria-invalid', 'true');
+      expect(group).toHaveAccessibleDescription(expect.stringContaining(message));
+      expect(group).toContainElement(control());
+      expect(control()).toHaveFocus();
+    },
+  );
+
   it('refuses a first day that has passed under its field', async () => {
     const { api } = renderForm();
     fireEvent.click(screen.getByRole('radio', { name: /Scheduling ahead/ }));
     typeIn('First day that works', '2020-01-01');
     submit();
-    expect(screen.getByText(PASSED_DAY_TEXT)).toBeInTheDocument();
+    expect(screen.getByText('That day has passed. Choose today or a later day.')).toBeInTheDocument();
     expect(api.postJob).not.toHaveBeenCalled();
     typeIn('First day that works', '');
-    expect(screen.queryByText(PASSED_DAY_TEXT)).toBeNull();
+    expect(screen.queryByText('That day has passed. Choose today or a later day.')).toBeNull();
   });
 
   it('posts, remembers the contact trimmed, opens the card hold and then the job', async () => {
@@ -331,13 +364,17 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
   });
 
   it.each([
-    [new ApiError('offline', null, 0), OFFLINE_POST_TEXT, {}],
+    [
+      new ApiError('offline', null, 0),
+      'No connection, so this has not been posted. Nothing is saved to send later: an AOG posted late is worse than one posted from another phone now.',
+      {},
+    ],
     [
       new ApiError('invalid_request', 'Some fields need attention.', 400, {
         tailNumber: 'Enter the tail number.',
         other: 'x',
       }),
-      FIX_FIELDS_TEXT,
+      'Some fields need fixing.',
       { 'Tail number': 'Enter the tail number.' },
     ],
     [
@@ -345,7 +382,7 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
       'Your account cannot post jobs while payment is overdue.',
       {},
     ],
-    [new TypeError('boom'), NOT_POSTED_TEXT, {}],
+    [new TypeError('boom'), 'Something went wrong. It has not been posted.', {}],
   ])('shows a refused post: %s', async (error, formError, fieldErrors) => {
     const { callsOf, onPosted } = renderForm();
     submit();

@@ -6,7 +6,10 @@ import type { FormSectionProps } from './usePostJob';
 
 export function UrgencyChoice({ form, errors, set }: FormSectionProps) {
   return (
-    <fieldset aria-describedby={errors.urgency ? 'urgency-error' : undefined}>
+    <fieldset
+      aria-describedby={errors.urgency ? 'urgency-error' : undefined}
+      aria-invalid={errors.urgency ? true : undefined}
+    >
       <legend className="field-label">How urgent?</legend>
       {URGENCIES.map((urgency) => (
         <ChoiceRow key={urgency} className="choice">

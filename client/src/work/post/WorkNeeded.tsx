@@ -37,7 +37,11 @@ function CertificationsNeeded({ form, errors, set }: FormSectionProps) {
   const avionics = form.certifications.includes('Avionics');
   const notes = [errors.certifications && 'certifications-error', avionics && 'avionics-note'];
   return (
-    <fieldset className="checks" aria-describedby={notes.filter(Boolean).join(' ') || undefined}>
+    <fieldset
+      className="checks"
+      aria-describedby={notes.filter(Boolean).join(' ') || undefined}
+      aria-invalid={errors.certifications ? true : undefined}
+    >
       <legend className="field-label">Certifications needed</legend>
       {CERTIFICATIONS.map((cert) => (
         <ChoiceRow key={cert} className="check">

@@ -18,7 +18,6 @@ import {
   type JobForm,
 } from './jobForm';
 import { loadPostContact, savePostContact } from './postContact';
-import { SEAT_COUNT_TEXT, SUPERVISION_REQUIRED_TEXT } from './rules';
 
 const FEES: ServiceFees = {
   HELICOPTER: 12,
@@ -152,9 +151,11 @@ describe('the submit rules, in order', () => {
   });
 
   it('says why', () => {
-    expect(submitProblem(form({ part135: true }), '2026-12-16')?.message).toBe(SEAT_COUNT_TEXT);
+    expect(submitProblem(form({ part135: true }), '2026-12-16')?.message).toBe(
+      'Say how many passenger seats the aircraft has.',
+    );
     expect(submitProblem(form({ part135: true, coveredOperation: 'PART_121' }), '2026-12-16')?.message).toBe(
-      SUPERVISION_REQUIRED_TEXT,
+      'This aircraft is maintained under your own program, so an outside mechanic can only work under your manual and supervision. Confirm that to post, or call our dispatch desk.',
     );
   });
 });

@@ -1,12 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import {
   coveredOperationOf,
-  FERRY_PERMIT_NOTE,
-  INSPECTION_NOTE,
   isCoveredOperation,
   isSafetySensitive,
   offersEmergencyMaintenance,
-  PRE_BUY_NOTE,
   workTypeNote,
 } from './rules';
 
@@ -40,11 +37,23 @@ describe('the covered-work rules', () => {
 
   it.each([
     ['REPAIR', null],
-    ['ANNUAL', INSPECTION_NOTE],
-    ['HUNDRED_HOUR', INSPECTION_NOTE],
+    [
+      'ANNUAL',
+      'An inspection is paid for whatever it finds. If it finds the aircraft unairworthy, the mechanic gives you a signed list of what is wrong (14 CFR 43.11(b)). Fixing those is separate work: they quote it, and nothing is added without your approval.',
+    ],
+    [
+      'HUNDRED_HOUR',
+      'An inspection is paid for whatever it finds. If it finds the aircraft unairworthy, the mechanic gives you a signed list of what is wrong (14 CFR 43.11(b)). Fixing those is separate work: they quote it, and nothing is added without your approval.',
+    ],
     ['MAJOR_REPAIR', null],
-    ['PRE_BUY', PRE_BUY_NOTE],
-    ['FERRY_PERMIT', FERRY_PERMIT_NOTE],
+    [
+      'PRE_BUY',
+      'A pre-buy is not an FAA inspection. It covers what you and the mechanic agree it covers, and it approves nothing for return to service, so say what you want looked at. It is paid for whatever it finds.',
+    ],
+    [
+      'FERRY_PERMIT',
+      'The FAA issues a special flight permit, not the mechanic and not Quorvel (14 CFR 21.197, 21.199). You apply to your Flight Standards District Office. They usually ask for a mechanic to inspect the aircraft and enter in its logbook that it is safe for that one flight. The inspection is paid for whatever it finds, including when the answer is no.',
+    ],
   ] as const)('notes %s with its text', (type, note) => {
     expect(workTypeNote(type)).toBe(note);
   });

@@ -1,6 +1,7 @@
 // The job form's state: what the operator has typed, the errors under the fields, the budget the
 // "first to accept" choice asks for, the pin, the look-ups, and the post itself.
 import { useRef, useState, type FormEvent, type RefObject } from 'react';
+import { useDraft } from '../../ui/useDraft';
 import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
 import { useMounted } from '../../ui/useMounted';
 import {
@@ -62,7 +63,9 @@ export interface PostJob extends PostLookups {
 }
 
 export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): PostJob {
-  const [form, setForm] = useState<JobForm>(() => startJobForm(me, loadPostContact()));
+  // What the operator typed survives a session that ends under the form (ui/useDraft).
+  const draft = useDraft<JobForm>('post', () => startJobForm(me, loadPostContact()));
+  const { value: form, set: setForm } = draft;
   const [today] = useState(localIsoDate);
   const [errors, setErrors] = useState<FieldErrors>({});
   const [formError, setFormError] = useState<string | null>(null);
@@ -115,6 +118,7 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
     try {
       const outcome = await sendJobPost(api, form, pin, openAddress);
       if (outcome.posted) {
+        draft.clear();
         onPosted(outcome.id, outcome.unplacedCardHold);
         return;
       }

@@ -2,6 +2,7 @@
 // map), whether mechanics are near it, the FAA registry's record of the tail number (which fills
 // in an empty aircraft type), and the service's fees for the total under the budget.
 import { useState, type Dispatch, type SetStateAction } from 'react';
+import type { ApiClient } from '../../core/api/apiClient';
 import type { AirportSearch } from '../../ui/jobs/AirportInput';
 import { useLoad } from '../../ui/useLoad';
 import { readServiceFees } from './feeTotal';
@@ -16,19 +17,19 @@ import {
 } from './jobForm';
 import { useDelayedLookup } from './useDelayedLookup';
 import { type GeoPoint } from '../../core/api/records/board';
-import { type ServiceFees, type AircraftRegistryRecord } from '../../core/api/records/lookups';
+import {
+  type AircraftRegistryRecord,
+  type MechanicsNearAnswer,
+  type ServiceFees,
+} from '../../core/api/records/lookups';
 
 export const AIRPORT_POINT_DELAY_MS = 400;
 export const MECHANICS_NEAR_DELAY_MS = 500;
 export const REGISTRY_DELAY_MS = 500;
 
 /** The look-ups' calls. */
-export interface LookupApi extends AirportSearch {
-  serviceFees(): Promise<unknown>;
-  airportPoint(code: string): Promise<unknown>;
-  mechanicsNear(code: string): Promise<unknown>;
-  lookupAircraft(registration: string): Promise<unknown>;
-}
+export type LookupApi = AirportSearch &
+  Pick<ApiClient, 'serviceFees' | 'airportPoint' | 'mechanicsNear' | 'lookupAircraft'>;
 
 export interface PostLookups {
   /** The airport code as typed, trimmed and in capitals. */
@@ -42,18 +43,13 @@ export interface PostLookups {
   fees: ServiceFees | null;
 }
 
-function pointOf(answer: unknown): GeoPoint | null {
-  const { latitude, longitude } = (answer ?? {}) as { latitude?: unknown; longitude?: unknown };
-  return typeof latitude === 'number' && typeof longitude === 'number' ? { latitude, longitude } : null;
-}
-
 export function usePostLookups(
   api: LookupApi,
   form: JobForm,
   setForm: Dispatch<SetStateAction<JobForm>>,
 ): PostLookups {
   const [airportPoint, setAirportPoint] = useState<GeoPoint | null>(null);
-  const [near, setNear] = useState<{ code: string; near: unknown } | null>(null);
+  const [near, setNear] = useState<{ code: string; near: MechanicsNearAnswer['mechanicsNear'] } | null>(null);
   const [registry, setRegistry] = useState<AircraftRegistryRecord | null>(null);
   // Without the fees only the total sentence is left out.
   const fees = useLoad(async () => readServiceFees(await api.serviceFees()), [api]);
@@ -65,25 +61,21 @@ export function usePostLookups(
     code.length >= 3 ? code : null,
     AIRPORT_POINT_DELAY_MS,
     (key) => api.airportPoint(key),
-    (_key, answer) => setAirportPoint(pointOf(answer)),
+    (_key, answer) => setAirportPoint(answer && { latitude: answer.latitude, longitude: answer.longitude }),
   );
   useDelayedLookup(
     isAirportCode(code) ? code : null,
     MECHANICS_NEAR_DELAY_MS,
     (key) => api.mechanicsNear(key),
     (_key, answer) => {
-      if (answer === null || typeof answer !== 'object') return;
-      const { ident, mechanicsNear } = answer as { ident?: unknown; mechanicsNear?: unknown };
-      if (typeof ident === 'string') setNear({ code: ident, near: mechanicsNear });
+      if (answer) setNear({ code: answer.ident, near: answer.mechanicsNear });
     },
   );
   useDelayedLookup(
     registration,
     REGISTRY_DELAY_MS,
     (key) => api.lookupAircraft(key),
-    (_key, answer) => {
-      const record =
-        answer !== null && typeof answer === 'object' ? (answer as AircraftRegistryRecord) : null;
+    (_key, record) => {
       setRegistry(record);
       if (record?.model) {
         const filled = [record.make, record.model].filter(Boolean).join(' ');

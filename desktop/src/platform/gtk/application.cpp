@@ -148,6 +148,7 @@ class ShellApp : public App, public std::enable_shared_from_this<ShellApp> {
     const auto& config = context_.window;
     web_context_ = GObjectPtr<WebKitWebContext>::adopt(new_web_context(context_));
     web_context_made();
+    route_engine_signal();  // the engine has set its signal's handler by now
     mark_web_processes(web_context_.get());
     // Without the global page API the page gets none of the platform's scripts.
     static const std::vector<config::PageScript> none;

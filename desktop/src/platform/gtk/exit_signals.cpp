@@ -30,6 +30,29 @@ void note_signal(int) {
   errno = saved;
 }
 
+// The engine's own handler of its signal, kept when route_engine_signal puts ours in its place.
+struct sigaction engine_action {};
+
+bool is_handler(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) ? action.sa_sigaction != nullptr
+                                        : action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+
+// The engine's threads send its signal to one another (a thread-directed signal from this very
+// process); only those reach the engine's handler. The same signal sent from anywhere else would
+// find the engine waiting for nothing and crash it, so it ends the program as the others do.
+void on_engine_signal(int signal, siginfo_t* info, void* context) {
+  const bool from_engine = info && info->si_code == SI_TKILL && info->si_pid == ::getpid();
+  if (from_engine && is_handler(engine_action)) {
+    if (engine_action.sa_flags & SA_SIGINFO)
+      engine_action.sa_sigaction(signal, info, context);
+    else
+      engine_action.sa_handler(signal);
+    return;
+  }
+  note_signal(signal);
+}
+
 }  // namespace
 
 std::vector<int> exit_signals() {
@@ -50,6 +73,19 @@ void catch_exit_signals() {
   for (int signal : exit_signals()) ::sigaction(signal, &action, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void route_engine_signal() {
+  struct sigaction current {};
+  if (::sigaction(engine_signal(), nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == on_engine_signal) return;
+  engine_action = current;
+  struct sigaction action {};
+  action.sa_sigaction = on_engine_signal;
+  action.sa_mask = current.sa_mask;
+  sigaddset(&action.sa_mask, engine_signal());
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
+  ::sigaction(engine_signal(), &action, nullptr);
 }
 
 ExitSignalWatch::ExitSignalWatch(std::function<void()> on_signal) : on_signal_(std::move(on_signal)) {

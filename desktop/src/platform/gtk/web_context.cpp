@@ -68,50 +68,62 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   if (startup_tracing()) trace_startup("asset served " + path);
 }
 
-// An engine download is written into a private folder of its own, then saved into the Downloads
-// folder the way the page's own saves are (save_new_file: a plain name, never over a file, never
-// through a link), so a name or a link planted in the Downloads folder cannot send it elsewhere.
+// An engine download is written straight into the Downloads folder as its bytes arrive, into a
+// file this process holds open and names only once it is complete (IncomingFile: never through a
+// link, never over a file, nothing left by a download that fails or a process that is killed).
+// One past kMostDownloadBytes is cancelled as it grows.
 struct EngineDownload {
-  std::string private_folder;
+  std::unique_ptr<IncomingFile> file;
   std::string name;
   bool failed = false;
-  ~EngineDownload() {
-    std::error_code ignored;
-    if (!private_folder.empty()) fs::remove_all(private_folder, ignored);
-  }
 };
 
+void download_received(WebKitDownload* download, guint64, gpointer data) {
+  auto* state = static_cast<EngineDownload*>(data);
+  if (state->failed || state->file->within_cap(webkit_download_get_received_data_length(download))) return;
+  g_warning("%s", state->file->too_big_text(state->name).c_str());
+  state->failed = true;
+  webkit_download_cancel(download);
+}
+
+// The engine could not finish the file (a cancel past the cap has said why already).
+void download_failed(WebKitDownload*, GError* error, gpointer data) {
+  auto* state = static_cast<EngineDownload*>(data);
+  if (!state->failed &&
+      !g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER))
+    g_warning("Could not save %s: %s", state->name.c_str(), error ? error->message : "the download failed");
+  state->failed = true;
+}
+
+// "finished" comes last, after "failed" when it failed; the file goes with the download.
+void download_finished(WebKitDownload*, gpointer data) {
+  auto* state = static_cast<EngineDownload*>(data);
+  if (!state->failed) {
+    auto saved = state->file->keep(state->name);
+    if (!saved.ok()) g_warning("%s", saved.error().c_str());
+  }
+  state->file.reset();
+}
+
 gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer) {
-  gchar* folder = g_dir_make_tmp("quorvel-download-XXXXXX", nullptr);
-  if (!folder) {
+  auto file = IncomingFile::open(downloads_folder());
+  if (!file.ok()) {
+    g_warning("%s", file.error().c_str());
     webkit_download_cancel(download);
     return TRUE;
   }
   auto state = std::make_unique<EngineDownload>();
-  state->private_folder = folder;
+  state->file = std::move(file.value());
   state->name = plain_file_name(suggested ? suggested : "");
-  g_free(folder);
-  gchar* uri = g_filename_to_uri((fs::path(state->private_folder) / "download").c_str(), nullptr, nullptr);
+  // The engine opens the file that is already there, through this process's handle of it.
+  webkit_download_set_allow_overwrite(download, TRUE);
+  gchar* uri = g_filename_to_uri(state->file->writer_path().c_str(), nullptr, nullptr);
   webkit_download_set_destination(download, uri);
   g_free(uri);
-  g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError*, gpointer data) {
-                     static_cast<EngineDownload*>(data)->failed = true;
-                   }),
-                   state.get());
-  // "finished" comes last, after "failed" when it failed; the state goes with the download.
+  g_signal_connect(download, "failed", G_CALLBACK(download_failed), state.get());
+  g_signal_connect(download, "received-data", G_CALLBACK(download_received), state.get());
   g_signal_connect_data(
-      download, "finished", G_CALLBACK(+[](WebKitDownload* finished, gpointer data) {
-        const auto* state = static_cast<EngineDownload*>(data);
-        if (state->failed) return;
-        const char* written = webkit_download_get_destination(finished);
-        gchar* path = written ? g_filename_from_uri(written, nullptr, nullptr) : nullptr;
-        if (path) {
-          auto saved = save_downloaded_file(downloads_folder(), state->name, path);
-          if (!saved.ok()) g_warning("%s", saved.error().c_str());
-        }
-        g_free(path);
-      }),
-      state.release(),
+      download, "finished", G_CALLBACK(download_finished), state.release(),
       +[](gpointer data, GClosure*) { std::unique_ptr<EngineDownload>(static_cast<EngineDownload*>(data)); },
       G_CONNECT_DEFAULT);
   return TRUE;

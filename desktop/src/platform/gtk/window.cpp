@@ -11,15 +11,12 @@
 #include "platform/gtk/drawing.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
+#include "platform/gtk/stopped_page_html.hpp"
+#include "platform/stopped_page.hpp"
 
 namespace quorvel::platform::gtk {
 
 namespace {
-
-template <class F>
-gulong connect(gpointer instance, const char* signal, F callback, gpointer data) {
-  return g_signal_connect(instance, signal, G_CALLBACK(callback), data);
-}
 
 // The answer of one bridge call, kept until a plugin replies (possibly from another thread).
 struct PendingReply {
@@ -128,186 +125,170 @@ ShellWindow::~ShellWindow() {
 
 void ShellWindow::connect_signals() {
   GtkWidget* window = window_.get();
-  WebKitWebView* view = webview_->view();
-
-  handlers_.push_back(connect(
-      window, "delete-event",
-      +[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
-        auto* self = static_cast<ShellWindow*>(data);
-        bool prevented = false;
-        self->host_.on_window_event(
-            *self, WindowEvent(WindowEventKind::CloseRequested, [&prevented] { prevented = true; }));
-        return prevented ? TRUE : FALSE;
-      },
-      this));
-  handlers_.push_back(connect(
-      window, "destroy",
-      +[](GtkWidget*, gpointer data) {
-        auto* self = static_cast<ShellWindow*>(data);
-        if (!self->alive_) return;
-        self->alive_ = false;
-        self->webview_->detach();
-        self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Destroyed));
-      },
-      this));
-  // Ctrl+Q quits, as the system's own quit command does where the program came from: without a
-  // tray host (the GNOME default), closing the window only hides it.
-  handlers_.push_back(connect(
-      window, "key-press-event",
-      +[](GtkWidget*, GdkEventKey* event, gpointer data) -> gboolean {
-        const auto modifiers = event->state & gtk_accelerator_get_default_mod_mask();
-        if (modifiers != GDK_CONTROL_MASK || gdk_keyval_to_lower(event->keyval) != GDK_KEY_q) return FALSE;
-        static_cast<ShellWindow*>(data)->app_->exit(0);
-        return TRUE;
-      },
-      this));
-  handlers_.push_back(connect(
-      window, "window-state-event",
-      +[](GtkWidget*, GdkEventWindowState* event, gpointer data) -> gboolean {
-        static_cast<ShellWindow*>(data)->state_ = event->new_window_state;
-        return FALSE;
-      },
-      this));
-  // The toolkit's events that the host hears as they come, each as one kind of window event.
-  const std::pair<const char*, GCallback> reported_events[] = {
+  const std::pair<const char*, GCallback> window_signals[] = {
+      {"delete-event", G_CALLBACK(&ShellWindow::on_delete_event)},
+      {"destroy", G_CALLBACK(&ShellWindow::on_destroy)},
+      {"key-press-event", G_CALLBACK(&ShellWindow::on_key_press)},
+      {"window-state-event", G_CALLBACK(&ShellWindow::on_window_state)},
+      // The toolkit's events that the host hears as they come, each as one kind of window event.
       {"focus-in-event", G_CALLBACK(&ShellWindow::report_event<WindowEventKind::Focused>)},
       {"focus-out-event", G_CALLBACK(&ShellWindow::report_event<WindowEventKind::Unfocused>)},
       {"configure-event", G_CALLBACK(&ShellWindow::report_event<WindowEventKind::Resized>)},
   };
-  for (const auto& [signal, handler] : reported_events)
+  for (const auto& [signal, handler] : window_signals)
     handlers_.push_back(g_signal_connect(window, signal, handler, this));
 
-  view_handlers_.emplace_back(G_OBJECT(view),
-                              connect(
-                                  view, "load-changed",
-                                  +[](WebKitWebView* v, WebKitLoadEvent event, gpointer data) {
-                                    auto* self = static_cast<ShellWindow*>(data);
-                                    if (event == WEBKIT_LOAD_STARTED) self->top_frame_load_started();
-                                    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
-                                    const char* uri = webkit_web_view_get_uri(v);
-                                    PageLoadPayload payload{uri ? uri : "", event == WEBKIT_LOAD_STARTED
-                                                                                ? PageLoadEvent::Started
-                                                                                : PageLoadEvent::Finished};
-                                    self->host_.on_page_load(*self->webview_, payload);
-                                  },
-                                  this));
-
-  // The window stays on the app's own pages, and nothing is asked of an origin the app does not
-  // know. Every navigation, of the top frame or any frame in it (the engine does not say which),
-  // is decided before its request leaves: only the app's own origin and the origins the page
-  // policy frames are loaded; a refused https address that the user clicked goes to the system
-  // browser through the opener instead. A redirect is a navigation of its own and is decided the
-  // same way. A request for a new window opens nothing: this program has one window.
-  view_handlers_.emplace_back(
-      G_OBJECT(view),
-      connect(
-          view, "decide-policy",
-          +[](WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-              gpointer data) -> gboolean {
-            auto* self = static_cast<ShellWindow*>(data);
-            if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return self->decide_response(decision);
-            auto* action = webkit_navigation_policy_decision_get_navigation_action(
-                WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-            const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-            const std::string address = uri ? uri : "";
-            const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-            if (!new_window && config::may_load_document(self->app_->context().navigation, address)) {
-              self->last_navigation_ = address;
-              return FALSE;
-            }
-            webkit_policy_decision_ignore(decision);
-            if (webkit_navigation_action_is_user_gesture(action) && address.starts_with("https://") &&
-                self->host_.on_navigation_away)
-              self->host_.on_navigation_away(*self, address);
-            return TRUE;
-          },
-          this));
-
-  // A top-frame load that fails, or that was refused, may leave the window blank or on the
-  // engine's error page: the app's start page is loaded again instead. Only a load that a newer
-  // one replaced leaves the app as it is.
-  view_handlers_.emplace_back(
-      G_OBJECT(view),
-      connect(
-          view, "load-failed",
-          +[](WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error, gpointer data) -> gboolean {
-            auto* self = static_cast<ShellWindow*>(data);
-            if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return TRUE;
-            // The start page itself cannot be shown: loading it again would only fail again.
-            if (failing_uri && self->start_url_ == failing_uri) return FALSE;
-            self->go_home();
-            return TRUE;
-          },
-          this));
-
-  // The engine's page process may end under the window (a crash inside the engine, or the engine
-  // stopping it for its memory), which leaves the window blank.
-  view_handlers_.emplace_back(
-      G_OBJECT(view), connect(
-                          view, "web-process-terminated",
-                          +[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
-                            static_cast<ShellWindow*>(data)->page_process_ended(reason);
-                          },
-                          this));
-
-  // Only the service may ask the user for a password; any other site's challenge is refused
-  // before a dialog shows, so no site can put its own realm text over the app.
-  view_handlers_.emplace_back(
-      G_OBJECT(view),
-      connect(
-          view, "authenticate",
-          +[](WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) -> gboolean {
-            auto* self = static_cast<ShellWindow*>(data);
-            WebKitSecurityOrigin* origin = webkit_authentication_request_get_security_origin(request);
-            gchar* text = origin ? webkit_security_origin_to_string(origin) : nullptr;
-            const bool allowed = !webkit_authentication_request_is_for_proxy(request) && text &&
-                                 config::may_ask_for_credentials(self->app_->context().navigation, text);
-            g_free(text);
-            if (origin) webkit_security_origin_unref(origin);
-            if (allowed) return FALSE;
-            webkit_authentication_request_cancel(request);
-            return TRUE;
-          },
-          this));
-
+  WebKitWebView* view = webview_->view();
   auto* content = webkit_web_view_get_user_content_manager(view);
-  std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
-  view_handlers_.emplace_back(
-      G_OBJECT(content),
-      connect(
-          content, signal.c_str(),
-          +[](WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-              gpointer data) -> gboolean {
-            auto* self = static_cast<ShellWindow*>(data);
-            auto pending = std::make_shared<PendingReply>(jsc_value_get_context(value), reply);
-            auto answer = [pending](bool ok, std::string text) {
-              post_to_main([pending, ok, text = std::move(text)] {
-                if (ok) {
-                  GObjectPtr<JSCValue> result =
-                      GObjectPtr<JSCValue>::adopt(jsc_value_new_string(pending->context.get(), text.c_str()));
-                  webkit_script_message_reply_return_value(pending->reply, result.get());
-                } else {
-                  webkit_script_message_reply_return_error_message(pending->reply, text.c_str());
-                }
-              });
-            };
-            Reply bridge_reply{[answer](nlohmann::json value) { answer(true, value.dump()); },
-                               [answer](std::string error) { answer(false, std::move(error)); }};
-            if (!jsc_value_is_string(value)) {
-              bridge_reply.reject("malformed bridge message");
-              return TRUE;
-            }
-            char* text = jsc_value_to_string(value);
-            std::string message(text);
-            g_free(text);
-            const char* uri = webkit_web_view_get_uri(self->webview_->view());
-            self->host_.on_bridge_message(*self, std::move(message), config::origin_of(uri ? uri : ""),
-                                          std::move(bridge_reply));
-            return TRUE;
-          },
-          this));
+  const std::string bridge_signal = std::string("script-message-with-reply-received::") + kBridgeHandler;
+  const std::tuple<GObject*, const char*, GCallback> view_signals[] = {
+      {G_OBJECT(view), "load-changed", G_CALLBACK(&ShellWindow::on_load_changed)},
+      {G_OBJECT(view), "decide-policy", G_CALLBACK(&ShellWindow::on_decide_policy)},
+      {G_OBJECT(view), "load-failed", G_CALLBACK(&ShellWindow::on_load_failed)},
+      {G_OBJECT(view), "web-process-terminated", G_CALLBACK(&ShellWindow::on_page_process_terminated)},
+      {G_OBJECT(view), "authenticate", G_CALLBACK(&ShellWindow::on_authenticate)},
+      {G_OBJECT(content), bridge_signal.c_str(), G_CALLBACK(&ShellWindow::on_bridge_message)},
+  };
+  for (const auto& [object, signal, handler] : view_signals)
+    view_handlers_.emplace_back(object, g_signal_connect(object, signal, handler, this));
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kBridgeHandler,
                                                                          kBridgeWorld);
+}
+
+// ---- Signal handlers (main thread; `data` is the window) -----------------------------------
+
+gboolean ShellWindow::on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  bool prevented = false;
+  self->host_.on_window_event(
+      *self, WindowEvent(WindowEventKind::CloseRequested, [&prevented] { prevented = true; }));
+  return prevented ? TRUE : FALSE;
+}
+
+void ShellWindow::on_destroy(GtkWidget*, gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  if (!self->alive_) return;
+  self->alive_ = false;
+  self->webview_->detach();
+  self->host_.on_window_event(*self, WindowEvent(WindowEventKind::Destroyed));
+}
+
+// Ctrl+Q quits, as the system's own quit command does where the program came from: without a
+// tray host (the GNOME default), closing the window only hides it.
+gboolean ShellWindow::on_key_press(GtkWidget*, GdkEventKey* event, gpointer data) {
+  const auto modifiers = event->state & gtk_accelerator_get_default_mod_mask();
+  if (modifiers != GDK_CONTROL_MASK || gdk_keyval_to_lower(event->keyval) != GDK_KEY_q) return FALSE;
+  static_cast<ShellWindow*>(data)->app_->exit(0);
+  return TRUE;
+}
+
+gboolean ShellWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  static_cast<ShellWindow*>(data)->state_ = event->new_window_state;
+  return FALSE;
+}
+
+void ShellWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  if (event == WEBKIT_LOAD_STARTED) self->top_frame_load_started();
+  if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_FINISHED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  PageLoadPayload payload{uri ? uri : "",
+                          event == WEBKIT_LOAD_STARTED ? PageLoadEvent::Started : PageLoadEvent::Finished};
+  self->host_.on_page_load(*self->webview_, payload);
+}
+
+// The window stays on the app's own pages, and nothing is asked of an origin the app does not
+// know. Every navigation, of the top frame or any frame in it (the engine does not say which),
+// is decided before its request leaves: only the app's own origin and the origins the page
+// policy frames are loaded; a refused https address that the user clicked goes to the system
+// browser through the opener instead. A redirect is a navigation of its own and is decided the
+// same way. A request for a new window opens nothing: this program has one window.
+gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                       WebKitPolicyDecisionType type, gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return self->decide_response(decision);
+  auto* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string address = uri ? uri : "";
+  const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  const auto answer = stopped_page_answer(self->app_->context().local_origin, address);
+  if (answer != StoppedPageAnswer::None) {
+    webkit_policy_decision_ignore(decision);
+    if (!new_window) self->answer_stopped_page(answer);
+    return TRUE;
+  }
+  if (!new_window && config::may_load_document(self->app_->context().navigation, address)) {
+    self->last_navigation_ = address;
+    return FALSE;
+  }
+  webkit_policy_decision_ignore(decision);
+  if (webkit_navigation_action_is_user_gesture(action) && address.starts_with("https://") &&
+      self->host_.on_navigation_away)
+    self->host_.on_navigation_away(*self, address);
+  return TRUE;
+}
+
+// A top-frame load that fails, or that was refused, may leave the window blank or on the
+// engine's error page: the app's start page is loaded again instead. Only a load that a newer
+// one replaced leaves the app as it is.
+gboolean ShellWindow::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                                     gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return TRUE;
+  // The start page itself cannot be shown: loading it again would only fail again.
+  if (failing_uri && self->start_url_ == failing_uri) return FALSE;
+  self->go_home();
+  return TRUE;
+}
+
+// The engine's page process may end under the window (a crash inside the engine, or the engine
+// stopping it for its memory), which leaves the window blank.
+void ShellWindow::on_page_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                             gpointer data) {
+  static_cast<ShellWindow*>(data)->page_process_ended(reason);
+}
+
+// No site may ask the user for a password, the service included: the app signs its requests
+// with its own token and never uses the engine's HTTP authentication. Every challenge is
+// answered without credentials before a dialog shows, so no page can put its own realm text
+// over the app, and the request ends with the site's own answer, the 401 (cancelling instead
+// would turn that answer into a failed load, and the page would never see the 401).
+gboolean ShellWindow::on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) {
+  webkit_authentication_request_authenticate(request, nullptr);
+  return TRUE;
+}
+
+// A message of the bridge's script world: handed to the host with the origin of the page shown
+// right now, and answered once, on the main thread, whenever the plugin replies.
+gboolean ShellWindow::on_bridge_message(WebKitUserContentManager*, JSCValue* value,
+                                        WebKitScriptMessageReply* reply, gpointer data) {
+  auto* self = static_cast<ShellWindow*>(data);
+  auto pending = std::make_shared<PendingReply>(jsc_value_get_context(value), reply);
+  auto answer = [pending](bool ok, std::string text) {
+    post_to_main([pending, ok, text = std::move(text)] {
+      if (ok) {
+        GObjectPtr<JSCValue> result =
+            GObjectPtr<JSCValue>::adopt(jsc_value_new_string(pending->context.get(), text.c_str()));
+        webkit_script_message_reply_return_value(pending->reply, result.get());
+      } else {
+        webkit_script_message_reply_return_error_message(pending->reply, text.c_str());
+      }
+    });
+  };
+  Reply bridge_reply{[answer](nlohmann::json value) { answer(true, value.dump()); },
+                     [answer](std::string error) { answer(false, std::move(error)); }};
+  if (!jsc_value_is_string(value)) {
+    bridge_reply.reject("malformed bridge message");
+    return TRUE;
+  }
+  char* text = jsc_value_to_string(value);
+  std::string message(text);
+  g_free(text);
+  const char* uri = webkit_web_view_get_uri(self->webview_->view());
+  self->host_.on_bridge_message(*self, std::move(message), config::origin_of(uri ? uri : ""),
+                                std::move(bridge_reply));
+  return TRUE;
 }
 
 // The top frame's document must be the app's: an answer of any other origin (a page the policy
@@ -343,10 +324,34 @@ void ShellWindow::page_process_ended(WebKitWebProcessTerminationReason reason) {
   const char* why =
       reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "was stopped for its memory" : "crashed";
   if (!page_recovery_.reload_after_end(PageRecovery::Clock::now())) {
-    g_warning("The page's process %s again; the window is left as it is.", why);
+    g_warning("The page's process %s again; the window says it stopped working.", why);
+    show_stopped_page();
     return;
   }
   g_warning("The page's process %s; the app is loaded again.", why);
+  go_home();
+}
+
+void ShellWindow::show_stopped_page() {
+  std::weak_ptr<ShellWindow> weak = weak_from_this();
+  post_to_main_later([weak] {
+    auto self = weak.lock();
+    if (!self || !self->alive_) return;
+    const std::string address = stopped_page_address(self->app_->context().local_origin);
+    webkit_web_view_load_alternate_html(self->webview_->view(), kStoppedPageHtml, address.c_str(),
+                                        address.c_str());
+  });
+}
+
+// The buttons count only while recovery has given up: at any other time their addresses are
+// refused like any address that is no page.
+void ShellWindow::answer_stopped_page(StoppedPageAnswer answer) {
+  if (!page_recovery_.gave_up()) return;
+  if (answer == StoppedPageAnswer::Quit) {
+    app_->exit(0);
+    return;
+  }
+  page_recovery_.start_over();
   go_home();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/page_recovery.hpp"
 #include "platform/platform.hpp"
+#include "platform/stopped_page.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -80,6 +81,21 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
  private:
   ShellWindow(std::string label, WindowHost host, std::shared_ptr<App> app);
   void connect_signals();
+  // The handlers of the window's and the web view's signals, one for each.
+  static gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data);
+  static void on_destroy(GtkWidget*, gpointer data);
+  static gboolean on_key_press(GtkWidget*, GdkEventKey* event, gpointer data);
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer data);
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                                 gpointer data);
+  static void on_page_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                         gpointer data);
+  static gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data);
+  static gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer data);
   // Tells the host of a toolkit event that it hears as it comes, as one kind of window event.
   template <WindowEventKind kind>
   static gboolean report_event(GtkWidget*, GdkEvent*, gpointer data);
@@ -88,8 +104,12 @@ class ShellWindow : public Window, public std::enable_shared_from_this<ShellWind
   // Loads the app's start page again, soon after the current signal.
   void go_home();
   // The engine's page process ended: the app comes back on its start page, with what it keeps in
-  // storage, unless it keeps ending that way (PageRecovery).
+  // storage, unless it keeps ending that way (PageRecovery); then the window's own page says it
+  // stopped working, soon after the current signal.
   void page_process_ended(WebKitWebProcessTerminationReason reason);
+  void show_stopped_page();
+  // The user pressed one of the stopped page's buttons: quit, or the app from its start page.
+  void answer_stopped_page(StoppedPageAnswer answer);
 
   std::string label_;
   WindowHost host_;

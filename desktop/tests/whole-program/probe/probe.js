@@ -1,5 +1,6 @@
 // The hardening tests' page: it reports where it runs, then carries out the steps the test
-// server hands it one by one (leave for another origin, follow a link, frame a page, ...).
+// server hands it one by one (leave for another origin, follow a link, frame a page, save a
+// file, ...).
 const SERVER = "http://127.0.0.1:47801";
 
 const pause = () => new Promise((resolve) => setTimeout(resolve, 100));
@@ -60,6 +61,16 @@ if (isTop) {
       // A frame over the whole window, for a real click anywhere in it.
       if (action.fill) frame.style.cssText = "position:fixed;inset:0;width:100vw;height:100vh;border:0";
       document.body.append(frame);
+    }
+    if (action.download) {
+      // A file export of `mib` MiB, as the client saves its files: a blob link with a name.
+      const chunk = new Uint8Array(1 << 20).fill(0x78);
+      const blob = new Blob(Array.from({ length: action.download.mib }, () => chunk));
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = action.download.name;
+      document.body.append(link);
+      link.click();
     }
     if (action.unframe) for (const frame of document.querySelectorAll("iframe")) frame.remove();
     if (!leaves) await report("step-done", { step: id, href: location.href });

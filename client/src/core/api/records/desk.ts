@@ -213,9 +213,10 @@ export interface MatchAnswer {
   mechanicName: string;
 }
 
+/** What Stripe said of a payment; a check may come back without a message. */
 export interface ReconcileAnswer {
-  message: string;
-  status?: string;
+  message?: string | null;
+  status?: string | null;
 }
 
 /** A certificate check just made, by the registry or by hand. */

@@ -1,6 +1,6 @@
 // Whether the mechanic may be offered Part 135, Part 121 and air tour work.
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ResultLine, resultOf } from './ResultLine';
 import type { CoveredWorkEligibility, EligibilityChoice } from '../../core/api/records/workSettings';

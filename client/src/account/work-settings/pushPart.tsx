@@ -3,7 +3,7 @@
 import type { ApiClient } from '../../core/api/apiClient';
 import { pushStatusMessage, turnOffPushAlerts, turnOnPushAlerts } from '../../core/alerts/pushAlerts';
 import type { PushStatus } from '../../core/alerts/types';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ErrorLine } from '../../ui/ErrorLine';
 

@@ -1,7 +1,7 @@
 // Duty on or off: whether the mechanic is offered work at all.
 import { actionControl } from '../../ui/actionControl';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ErrorLine } from '../../ui/ErrorLine';
 import type { Me } from '../../core/api/records/account';

@@ -1,9 +1,9 @@
 // The account area's words and small rules: page titles, role words, the appearance choices, the
 // error line every settings page uses and the version row's result line.
-import type { ErrorWords } from '../core/api/apiError';
-import { APP_VERSION } from '../core/deployment';
-import type { UpdateState } from '../core/updates/updateState';
-import type { Theme } from '../ui/theme';
+import type { ErrorWords } from '../../core/api/apiError';
+import { APP_VERSION } from '../../core/deployment';
+import type { UpdateState } from '../../core/updates/updateState';
+import type { Theme } from '../theme';
 
 export const SETTINGS_PAGE_TITLES = {
   profile: 'Profile',

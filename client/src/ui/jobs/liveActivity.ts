@@ -1,9 +1,9 @@
 // The lock-screen live activity of one job, on the iPhone only: started, updated and ended from
 // the job page; its push token is handed to the service so the service can update it.
-import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../api/records/job';
-import { trackerText } from '../../ui/jobs/tracker';
-import { isFinished } from '../api/jobStatus';
-import { loadPhonePlugin, phonePlatform } from './phone';
+import type { AssignedMechanic, Job, JobStatus, MatchMode } from '../../core/api/records/job';
+import { trackerText } from './tracker';
+import { isFinishedStatus } from '../../core/api/jobStatus';
+import { loadPhonePlugin, phonePlatform } from '../../core/alerts/phone';
 
 export type LiveActivityViewer = 'operator' | 'mechanic';
 
@@ -134,7 +134,7 @@ export async function updateLiveActivity(api: LiveActivityApi, job: Job): Promis
     const state = liveActivityStateOf(job, viewer);
     const plugin = await loadLiveActivityPlugin();
     if (!plugin) return;
-    if (isFinished(job.status)) {
+    if (isFinishedStatus(job.status)) {
       await plugin.end({ jobId: job.id, state });
       return;
     }

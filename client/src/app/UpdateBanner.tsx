@@ -1,7 +1,7 @@
 // The app frame's line about a downloaded update.
 import type { MouseEvent } from 'react';
-import { openExternal } from '../device/openExternal';
-import { DOWNLOAD_PATH, type UpdateState } from './updateState';
+import { openExternal } from '../core/device/openExternal';
+import { DOWNLOAD_PATH, type UpdateState } from '../core/updates/updateState';
 
 export interface UpdateBannerProps {
   update: UpdateState;

@@ -7,12 +7,12 @@ import { clientFixture, mechanicMeFixture } from '../../../test/fixtures';
 import { ok, routeFetch } from '../../../test/routeFetch';
 import type { FakeAnswer } from '../../../test/fakeFetch';
 import { AvailabilitySettings } from './AvailabilitySettings';
-import { InsuranceSettings, REMOVE_QUESTION } from './InsuranceSettings';
+import { InsuranceSettings } from './InsuranceSettings';
 import { JobAlertsSettings } from './JobAlertsSettings';
 import { hourLabel } from './notifyPrefs';
 import { RatingsSettings } from './RatingsSettings';
 import { WorkChoicesSettings } from './WorkChoicesSettings';
-import { NO_AIRPORT_NEAR_TEXT, WorkingFromSettings } from './WorkingFromSettings';
+import { WorkingFromSettings } from './WorkingFromSettings';
 import { WorkPage } from './WorkPage';
 import { confirmation } from '../../../test/confirmDialog';
 
@@ -165,7 +165,9 @@ describe('the work page', () => {
       <WorkingFromSettings api={clientFixture(fetch).api} radius={100} onMoved={() => Promise.resolve()} />,
     );
     await userEvent.click(await screen.findByRole('button', { name: 'Use where I am now' }));
-    expect(await screen.findByText(NO_AIRPORT_NEAR_TEXT)).toBeTruthy();
+    expect(
+      await screen.findByText('No airport we know is near you. Type the one you are working from below.'),
+    ).toBeTruthy();
     expect(calls.at(-1)!.url).toContain('near=45.0%2C-120.0');
     expect(screen.queryByRole('group', { name: 'Airports near you' })).toBeNull();
   });
@@ -282,7 +284,9 @@ describe('insurance', () => {
     render(<InsuranceSettings api={clientFixture(fetch).api} />);
     expect(await screen.findByText('On file: Avemco, valid to Jun 30, 2027.')).toBeTruthy();
     await userEvent.click(screen.getByRole('button', { name: 'Remove' }));
-    await userEvent.click(confirmation(REMOVE_QUESTION).yes);
+    await userEvent.click(
+      confirmation('Remove the insurance on file? Operators will see none recorded.').yes,
+    );
     expect(await screen.findByText('Removed.')).toBeTruthy();
     expect(screen.getByText('None on file.')).toBeTruthy();
     expect(body(calls.at(-1)!)).toEqual({

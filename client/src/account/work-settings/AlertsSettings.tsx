@@ -2,6 +2,7 @@
 // state and its buttons on one.
 import type { ApiClient } from '../../core/api/apiClient';
 import type { PushStatus } from '../../core/alerts/types';
+import { allowNotificationsText } from '../../core/alerts/texts';
 import { currentPlatform, isPhone, notificationSettingsPath } from '../../core/device/platform';
 import { PushButtons, pushErrorText } from './pushPart';
 import { usePushStatus } from '../../ui/usePushStatus';
@@ -17,7 +18,7 @@ function desktopText(mac: boolean): string {
   return (
     'This computer shows a notification when a mechanic answers or takes your job, sets off, writes to you, ' +
     `or finishes. Quorvel has to be running: closing the window keeps it going in the ${mac ? 'menu bar' : 'tray'}. ` +
-    `If none appear, allow notifications for Quorvel in your ${mac ? "Mac's" : "computer's"} settings.`
+    `If none appear, ${allowNotificationsText(mac ? 'mac' : 'windows')}.`
   );
 }
 

@@ -5,7 +5,7 @@ import { useState, type FormEvent } from 'react';
 import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { oneGoodFix } from '../../core/location/devicePosition';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { errorText, fieldErrors } from '../../core/api/apiError';
 import { useAction } from '../../ui/useAction';
 import { Field } from '../../ui/Field';

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Job } from '../api/records/job';
-import type { Platform } from '../device/platform';
+import type { Job } from '../../core/api/records/job';
+import type { Platform } from '../../core/device/platform';
 import type { LiveActivityInput, LiveActivityPlugin } from './liveActivity';
 
 const phone = vi.hoisted(() => ({
@@ -9,7 +9,7 @@ const phone = vi.hoisted(() => ({
   loads: 0,
 }));
 
-vi.mock('./phone', () => ({
+vi.mock('../../core/alerts/phone', () => ({
   phonePlatform: () => phone.platform,
   loadPhonePlugin: async () => {
     phone.loads += 1;

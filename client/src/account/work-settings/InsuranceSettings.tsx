@@ -4,7 +4,7 @@ import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useConfirm } from '../../ui/Dialog';
 import { Field } from '../../ui/Field';

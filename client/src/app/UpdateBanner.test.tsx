@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { UpdateBanner } from './UpdateBanner';
-import type { UpdateState } from './updateState';
+import type { UpdateState } from '../core/updates/updateState';
 
 const site = 'http://127.0.0.1:47801';
 

@@ -2,7 +2,7 @@
 import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { ChoiceRow, Field } from '../../ui/Field';
 import { CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';

@@ -5,7 +5,7 @@ import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
 import { isPhone, notificationSettingsPath } from '../../core/device/platform';
 import type { PushStatus } from '../../core/alerts/types';
-import { SETTINGS_WORDS } from '../../account/settingsTexts';
+import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { errorText } from '../../core/api/apiError';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { HOURS_OF_DAY, hourLabel, quietHoursOn, withEmail, withHour, zoneNote } from './notifyPrefs';

@@ -1,0 +1,78 @@
+// The progress lines of scripts/run's long phases (scripts/progress.sh), as a log or a pipe sees
+// them: every line prefixed, the steps as the tools count them, the time each phase took, and a
+// failure's log tail.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { afterEach, describe, expect, it } from 'vitest';
+
+const library = resolve(__dirname, '../../scripts/progress.sh');
+let dir = '';
+
+function bash(script: string): { status: number | null; stdout: string; stderr: string } {
+  const result = spawnSync('bash', ['-c', `set -euo pipefail; source '${library}'; ${script}`], {
+    cwd: dir,
+    encoding: 'utf8',
+  });
+  return { status: result.status, stdout: result.stdout, stderr: result.stderr };
+}
+
+describe('scripts/progress.sh', () => {
+  afterEach(() => rmSync(dir, { recursive: true, force: true }));
+
+  it('runs a phase into its log and says when it is done, each line prefixed', () => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    const { status, stdout } = bash(
+      `run_phase client client.log steps_none bash -c 'echo built; sleep 1.5'; cat client.log`,
+    );
+    expect(status).toBe(0);
+    expect(stdout).toMatch(/^run: client \.\.\.\nrun: client done in [12]s\nbuilt\n$/);
+  });
+
+  it("counts ninja's steps and says a plain line at each further tenth", () => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    const steps = Array.from(
+      { length: 10 },
+      (_, i) => `echo "[${i + 1}/10] Building CXX object a${i}.o"; sleep 0.25`,
+    );
+    const { status, stdout } = bash(`run_phase program build.log steps_ninja bash -c '${steps.join('; ')}'`);
+    expect(status).toBe(0);
+    const lines = stdout.trim().split('\n');
+    expect(lines[0]).toBe('run: program ...');
+    expect(lines.at(-1)).toMatch(/^run: program done in [1-9]s$/);
+    const counted = lines.slice(1, -1);
+    expect(counted.length).toBeGreaterThan(0);
+    for (const line of counted) expect(line).toMatch(/^run: program \[\d+\/10\] \d+s$/);
+  });
+
+  it('counts the tarballs npm fetched against the lock file', () => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    writeFileSync(
+      join(dir, 'package-lock.json'),
+      '{\n  "packages": {\n    "node_modules/a": { "resolved": "x" },\n    "node_modules/b": { "resolved": "y" },\n    "node_modules/c": { "resolved": "z" }\n  }\n}\n',
+    );
+    writeFileSync(
+      join(dir, 'packages.log'),
+      'npm http fetch GET 200 https://example.test/a 20ms\n' +
+        'npm http fetch GET 200 https://example.test/a/-/a-1.0.0.tgz 31ms (cache hit)\n' +
+        'npm http fetch GET 200 https://example.test/@s/b/-/b-2.0.0.tgz 12ms (cache miss)\n',
+    );
+    expect(bash('npm_lock_file=package-lock.json; steps_npm packages.log').stdout).toBe('2/3');
+    expect(bash('steps_npm packages.log').stdout).toBe('');
+    writeFileSync(join(dir, 'build.log'), '[1/412] Building\nninja: no work to do.\n[7/412] Linking\n');
+    expect(bash('steps_ninja build.log').stdout).toBe('7/412\n');
+  });
+
+  it("shows a failed phase's last lines and its log, and gives back its status", () => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    const { status, stdout, stderr } = bash(
+      `run_phase program build.log steps_ninja bash -c 'echo "error: no such file"; exit 3' || echo "status $?"`,
+    );
+    expect(stdout).toBe('run: program ...\nstatus 3\n');
+    expect(stderr).toMatch(
+      /^run: {3}error: no such file\nrun: program failed after \d+s; its whole output is in build\.log\n$/,
+    );
+    expect(status).toBe(0);
+  });
+});

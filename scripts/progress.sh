@@ -1,0 +1,85 @@
+# shellcheck shell=bash
+# Long phases of a script shown as build tools show them (sourced by scripts/run):
+#
+#     run_phase NAME LOG STEPS command...
+#
+# runs the command with its output appended to LOG and says how it goes, each line prefixed
+# "$progress_prefix" ("run: " unless set): on a terminal one line that is redrawn every second
+# with the step count and the time taken ("run: program [123/412] 41s"); otherwise a plain line
+# at each further tenth of the steps and at least every 30 seconds. STEPS is a function that
+# prints "n/m" from LOG, or nothing while it cannot tell (steps_none, steps_npm, steps_ninja).
+# At the end: "NAME done in 1m05s", or on failure the log's last 40 lines and where the whole
+# log is; the command's status is returned. The running command's process group is in
+# $phase_pid, for a cleanup trap to end it.
+
+progress_prefix="${progress_prefix:-run: }"
+phase_pid=
+
+# 7s, 1m05s.
+phase_clock() {
+  local seconds=$1
+  if ((seconds < 60)); then
+    printf '%ds' "$seconds"
+  else
+    printf '%dm%02ds' $((seconds / 60)) $((seconds % 60))
+  fi
+}
+
+steps_none() { :; }
+
+# npm ci with npm_config_loglevel=http logs one fetch a package tarball; the lock file says how
+# many there are.
+npm_lock_file=
+steps_npm() {
+  local total fetched
+  [ -n "$npm_lock_file" ] && [ -f "$npm_lock_file" ] || return 0
+  total="$(grep -c '"resolved": ' "$npm_lock_file" || true)"
+  fetched="$(grep -c '^npm http fetch GET [0-9]* .*\.tgz ' "$1" || true)"
+  if ((total > 0 && fetched > 0)); then printf '%d/%d' "$((fetched > total ? total : fetched))" "$total"; fi
+}
+
+# Ninja's own [n/m] before each step.
+steps_ninja() {
+  grep -o '^\[[0-9]*/[0-9]*\]' "$1" | tail -n 1 | tr -d '[]' || true
+}
+
+run_phase() {
+  local name=$1 log=$2 steps=$3
+  shift 3
+  local start=$SECONDS tty=0 step='' said_at=$SECONDS said_tenth=0 tenth status
+  [ -t 1 ] && tty=1
+  ((tty)) || echo "${progress_prefix}$name ..."
+  setsid "$@" >>"$log" 2>&1 </dev/null &
+  phase_pid=$!
+  while kill -0 "$phase_pid" 2>/dev/null; do
+    sleep 1
+    step="$("$steps" "$log")"
+    if ((tty)); then
+      printf '\r\033[K%s%s%s %s' "$progress_prefix" "$name" "${step:+ [$step]}" \
+        "$(phase_clock $((SECONDS - start)))"
+    else
+      tenth=0
+      if [ -n "$step" ] && ((${step#*/} > 0)); then tenth=$((${step%/*} * 10 / ${step#*/})); fi
+      if ((tenth > said_tenth || SECONDS - said_at >= 30)); then
+        echo "${progress_prefix}$name${step:+ [$step]} $(phase_clock $((SECONDS - start)))"
+        said_tenth=$tenth
+        said_at=$SECONDS
+      fi
+    fi
+  done
+  if wait "$phase_pid"; then status=0; else status=$?; fi
+  phase_pid=
+  ((tty)) && printf '\r\033[K'
+  if ((status == 0)); then
+    echo "${progress_prefix}$name done in $(phase_clock $((SECONDS - start)))"
+  else
+    tail -n 40 "$log" | sed "s/^/${progress_prefix}  /" >&2
+    echo "${progress_prefix}$name failed after $(phase_clock $((SECONDS - start))); its whole output is in $log" >&2
+  fi
+  return "$status"
+}
+
+# Ends the running phase's command and everything it started.
+stop_phase() {
+  if [ -n "$phase_pid" ]; then kill -- "-$phase_pid" 2>/dev/null || true; fi
+}
