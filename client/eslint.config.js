@@ -102,6 +102,28 @@ const busyByHand = {
     'Keep no busy state by hand: run the call through useAction (src/ui/useAction.ts), whose `busy` and `running` say it.',
 };
 
+// A control that runs an action keeps the focus while it runs: the screens give it the props of
+// actionControl (src/ui/actionControl.ts) or useAction's `control`, never a `disabled` that follows
+// the busy state, which drops the focus to the page.
+const ACTION_BUTTONS = '^(button|CountdownButton|SubmitButton)$';
+const disabledWhileBusy = {
+  selector: `JSXOpeningElement[name.name=/${ACTION_BUTTONS}/] > JSXAttribute[name.name='disabled']:has(Identifier[name=/^(${BUSY_NAMES}|running)$/])`,
+  message:
+    'Keep a running control focusable: spread actionControl(busy, running) (src/ui/actionControl.ts) or action.control(name) instead of disabling it.',
+};
+// Every confirmation is asked in the app's dialog (useConfirm, Dialog) or in place by InlineConfirm,
+// which carry the focus, Escape and the announcement: no answer button of a question made by hand.
+const QUESTION_KITS = '^(Dialog|ConfirmDialog|InlineConfirm|AlertBox)$';
+const ANSWER_WORDS = "^\\s*((Yes|No)(, |$)|Keep it$)";
+const inlineConfirmByHand = {
+  selector: [
+    `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) > JSXText[value=/${ANSWER_WORDS}/]`,
+    `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) Literal[value=/${ANSWER_WORDS}/]`,
+  ].join(', '),
+  message:
+    'Ask a confirmation through useConfirm or Dialog (src/ui/Dialog.tsx), or InlineConfirm in place, which hold the focus and answer Escape.',
+};
+
 // Screens load through useLoad: no hand-written load-and-cancel effect (a `let current = true` flag
 // in an effect, flipped by its clean-up), no request numbered by hand to drop a superseded answer
 // (`const ticket = ++count.current`), and none of the wrappers that did that before, in the screen
@@ -164,7 +186,15 @@ export default tseslint.config(
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: {
-      'no-restricted-syntax': ['error', removedErrorTexts, busyByHand, handLoad, ...KIT_ONLY_SYNTAX],
+      'no-restricted-syntax': [
+        'error',
+        removedErrorTexts,
+        busyByHand,
+        handLoad,
+        disabledWhileBusy,
+        inlineConfirmByHand,
+        ...KIT_ONLY_SYNTAX,
+      ],
     },
   },
   // In the screen rooms an answer keeps its type from the client to the screen: no cast of what a

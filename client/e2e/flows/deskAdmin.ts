@@ -6,6 +6,7 @@
 import type { Page } from 'playwright-core';
 import { DEVELOPER, OWNER } from '../../fake-service/testing/testCalls';
 import { ADMIN, check, clientPage, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 
 async function openDeskAs(ctx: FlowContext, email: string): Promise<{ page: Page; errors: string[] }> {
@@ -64,9 +65,13 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await fold.locator('summary').click();
       const jet = page.getByRole('spinbutton', { name: 'Service fee: jet' });
       await jet.fill('120');
-      await page.getByRole('button', { name: 'Save pricing' }).click();
+      // Saved from the keyboard: a refusal puts the focus on the refused field, a save on its line.
+      const savePricing = page.getByRole('button', { name: 'Save pricing' });
+      await savePricing.focus();
+      await page.keyboard.press('Enter');
       const jetField = page.locator('.pricing-form .field').filter({ has: jet });
       await jetField.getByText('A percentage is at most 100.').waitFor();
+      await expectFocusOn(page, jet, 'the pricing refused');
       check((await jet.inputValue()) === '120', 'the refused value was not kept in its field');
       await page.getByText('Some fields need attention. Look at Service fee: jet.').waitFor();
       check((await jet.getAttribute('aria-invalid')) === 'true', 'the refused field is not marked');
@@ -82,9 +87,11 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       check(boundary === urgent, `the refused field's boundary is ${boundary}, not the urgent ${urgent}`);
       await look(page, 'desk-pricing-refused');
 
-      await jet.fill('16');
-      await page.getByRole('button', { name: 'Save pricing' }).click();
-      await page.getByText('Saved. New matches use these rates.').waitFor();
+      await page.keyboard.press('ControlOrMeta+A');
+      await page.keyboard.type('16');
+      await savePricing.focus();
+      await page.keyboard.press('Enter');
+      await expectFocusOn(page, page.getByText('Saved. New matches use these rates.'), 'the pricing saved');
       await fold.getByText(/Last changed by Owen Price/).waitFor();
       const stored = ctx.service.store.deskAdmin.pricing;
       check(stored.jetFeePct === 16, `the service stored a jet fee of ${stored.jetFeePct}`);

@@ -8,15 +8,8 @@ import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import {
-  answerConfirmation,
-  check,
-  MECHANIC,
-  OPERATOR,
-  OTHER_MECHANIC,
-  type Flow,
-  type FlowContext,
-} from '../flow';
+import { check, MECHANIC, OPERATOR, OTHER_MECHANIC, type Flow, type FlowContext } from '../flow';
+import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 import { testPage } from '../testPage';
 
@@ -104,13 +97,31 @@ export const JOB_ACT_FLOWS: Flow[] = [
         );
         await look(operator.page, 'job-answers');
 
-        await miaRow.getByRole('button', { name: 'Choose Mia for $518' }).click();
-        await answerConfirmation(
+        // Chosen from the keyboard: the question opens on its safe answer, and once the list has
+        // gone the focus lands on the outcome, which is read out.
+        const chooseMia = miaRow.getByRole('button', { name: 'Choose Mia for $518' });
+        await chooseMia.focus();
+        await operator.page.keyboard.press('Enter');
+        const question = operator.page.getByRole('dialog', {
+          name: 'Choose Mia Torres for $518 in all? It is held on your card and they are told to go.',
+        });
+        await expectFocusOn(
           operator.page,
-          'Choose Mia Torres for $518 in all? It is held on your card and they are told to go.',
-          'Choose',
+          question.getByRole('button', { name: 'Cancel' }),
+          'the question opened',
         );
-        await operator.page.getByText('Mia Torres is on it. $518 is held on your card').waitFor();
+        await operator.page.keyboard.press('Tab');
+        await expectFocusOn(
+          operator.page,
+          question.getByRole('button', { name: 'Choose', exact: true }),
+          'Tab',
+        );
+        await operator.page.keyboard.press('Enter');
+        await expectFocusOn(
+          operator.page,
+          operator.page.getByText('Mia Torres is on it. $518 is held on your card'),
+          'the choice went through',
+        );
         await statusPill(operator.page, 'Matched').waitFor();
 
         // The chosen mechanic's page moves on by itself; a double press sends one step.
@@ -120,9 +131,25 @@ export const JOB_ACT_FLOWS: Flow[] = [
           .getByRole('region', { name: 'Your job' })
           .getByRole('button', { name: 'Directions to KBJC' })
           .waitFor();
+        // The arrival time from the keyboard: the chip keeps the focus while it saves, then shows pressed.
+        const halfHour = mia.page
+          .getByRole('group', { name: 'Arriving in' })
+          .getByRole('button', { name: '30 min' });
+        await halfHour.focus();
+        await mia.page.keyboard.press('Enter');
+        await expectFocusOn(
+          mia.page,
+          mia.page.locator('button[aria-pressed="true"]', { hasText: '30 min' }),
+          '30 min',
+        );
         await context.grantPermissions(['geolocation']);
         await onMyWay.dblclick();
-        await mia.page.getByRole('button', { name: "I'm at the aircraft" }).waitFor();
+        // The step button gives way to the next step, which has the focus.
+        await expectFocusOn(
+          mia.page,
+          mia.page.getByRole('button', { name: "I'm at the aircraft" }),
+          'on my way',
+        );
         check(
           progressSent(ctx) === JSON.stringify([['EN_ROUTE', 204]]),
           `progress sent ${progressSent(ctx)}`,
@@ -133,8 +160,14 @@ export const JOB_ACT_FLOWS: Flow[] = [
         await operator.page.locator('.approach .approach-miles').waitFor(WITHIN_ONE_POLL);
 
         await context.setGeolocation(AT_THE_AIRCRAFT);
-        await mia.page.getByRole('button', { name: "I'm at the aircraft" }).click();
+        await mia.page.getByRole('button', { name: "I'm at the aircraft" }).focus();
+        await mia.page.keyboard.press('Enter');
         await statusPill(mia.page, 'In progress').waitFor();
+        await expectFocusOn(
+          mia.page,
+          mia.page.getByRole('button', { name: 'File the completion summary' }),
+          'at the aircraft',
+        );
 
         // More work found: ask for an hour more at the agreed rate.
         await mia.page.getByRole('button', { name: 'Found more work? Ask for more' }).click();

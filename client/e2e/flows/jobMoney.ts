@@ -4,6 +4,7 @@
 // summary; and a cancellation with parts bought, settled both ways.
 import type { BrowserContext, Page } from 'playwright-core';
 import { check, MECHANIC, OPERATOR, type Flow, type FlowContext } from '../flow';
+import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 import { noErrors, openJob, statusPill } from './jobPage';
 
@@ -138,11 +139,25 @@ export const JOB_MONEY_FLOWS: Flow[] = [
     name: 'a job with parts bought is cancelled at the quoted fee; the operator has them returned and the mechanic confirms with a restocking fee',
     async run(ctx) {
       const operator = await openJob(ctx, ctx.context, OPERATOR, PARTS_JOB);
-      await operator.page.getByRole('button', { name: 'Cancel this job…' }).click();
-      await operator.page.getByText(/cancelling now costs a \$150 fee/).waitFor();
-      await look(operator.page, 'job-operator-cancel-terms');
-      await operator.page.getByRole('button', { name: 'Yes, cancel it' }).click();
-      await operator.page.getByText('Cancelled. A $150 cancellation fee applies.').waitFor();
+      // From the keyboard: the terms open in the dialog on "Keep the job"; Escape keeps the job and
+      // gives the focus back; the second time the cancel goes through and its outcome has the focus.
+      const page = operator.page;
+      const cancelJob = page.getByRole('button', { name: 'Cancel this job…' });
+      const terms = page.getByRole('dialog', { name: 'Cancel this job' });
+      await cancelJob.focus();
+      await page.keyboard.press('Enter');
+      await terms.getByText(/cancelling now costs a \$150 fee/).waitFor();
+      await expectFocusOn(page, terms.getByRole('button', { name: 'Keep the job' }), 'the terms opened');
+      await look(page, 'job-operator-cancel-terms');
+      await page.keyboard.press('Escape');
+      await terms.waitFor({ state: 'detached' });
+      await expectFocusOn(page, cancelJob, 'the terms closed with Escape');
+      await page.keyboard.press('Enter');
+      await expectFocusOn(page, terms.getByRole('button', { name: 'Keep the job' }), 'the terms again');
+      await page.keyboard.press('Shift+Tab');
+      await expectFocusOn(page, terms.getByRole('button', { name: 'Yes, cancel it' }), 'Shift+Tab');
+      await page.keyboard.press('Enter');
+      await expectFocusOn(page, page.getByText('Cancelled. A $150 cancellation fee applies.'), 'cancelled');
       await statusPill(operator.page, 'Cancelled').waitFor();
       const parts = operator.page.getByRole('region', { name: 'The parts' });
       await parts.getByText(/\$240 of parts were already paid to the mechanic/).waitFor();

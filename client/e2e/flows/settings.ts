@@ -6,6 +6,7 @@ import type { Page } from 'playwright-core';
 import { signInToService } from '../../fake-service/testing/testCalls';
 import { totpCode } from '../../fake-service/state/totp';
 import { check, clientPage, MECHANIC, OPERATOR, signInThroughPage, type Flow } from '../flow';
+import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 
 async function openAccount(page: Page): Promise<void> {
@@ -114,11 +115,20 @@ export const SETTINGS_FLOWS: Flow[] = [
 
       await page.getByRole('button', { name: 'Settings' }).click();
       await openSettingsPage(page, 'Delete account');
-      await page.getByRole('button', { name: 'Delete my account…' }).click();
-      await page.getByText('You have a job in progress.', { exact: false }).waitFor();
+      // From the keyboard: the refusal's reason takes the focus and is read; OK gives it back.
+      const deleteAccount = page.getByRole('button', { name: 'Delete my account…' });
+      await deleteAccount.focus();
+      await page.keyboard.press('Enter');
+      await expectFocusOn(
+        page,
+        page.getByRole('status').filter({ hasText: 'You have a job in progress.' }),
+        'the deletion refused',
+      );
       await look(page, 'settings-delete-refused');
-      await page.getByRole('button', { name: 'OK' }).click();
-      await page.getByRole('button', { name: 'Delete my account…' }).waitFor();
+      await page.keyboard.press('Tab');
+      await expectFocusOn(page, page.getByRole('button', { name: 'OK' }), 'Tab to OK');
+      await page.keyboard.press('Enter');
+      await expectFocusOn(page, deleteAccount, 'the refusal answered');
       check(
         !ctx.service.requests.some((r) => r.method === 'POST' && r.path === '/api/v1/me/deletion'),
         'a refused deletion sent the deletion anyway',

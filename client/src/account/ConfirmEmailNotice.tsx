@@ -1,4 +1,5 @@
 // The menu's notice while the account's e-mail address is unconfirmed, with a resend button.
+import { actionControl } from '../ui/actionControl';
 import type { ApiClient } from '../core/api/apiClient';
 import { useAction } from '../ui/useAction';
 import type { Me } from '../core/api/records/account';
@@ -22,7 +23,12 @@ export function ConfirmEmailNotice({ api, me }: { api: ApiClient; me: Me }) {
           ? 'Open it to confirm the address we use for your account.'
           : 'Until you open it, any job you post is saved but not sent to mechanics.'}
       </p>
-      <button type="button" className="secondary" disabled={sending.busy} onClick={() => void resend()}>
+      <button
+        type="button"
+        className="secondary"
+        {...actionControl(sending.busy)}
+        onClick={() => void resend()}
+      >
         {sending.busy ? 'Sending…' : 'Send the link again'}
       </button>
       {line && (

@@ -1,7 +1,8 @@
 // Closing the account: the service's check first, then the password, then the service's word.
-import { useState, type FormEvent } from 'react';
+import { useRef, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
+import { Dialog } from '../ui/Dialog';
 import { SETTINGS_WORDS } from '../ui/format/settingsTexts';
 import { useAction } from '../ui/useAction';
 import { ErrorLine } from '../ui/ErrorLine';
@@ -22,11 +23,26 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
   const [password, setPassword] = useState('');
   // The closed account's word stays on the page until Done.
   const lastWord = useLastWord();
+  // OK on a refusal gives the focus back to the button, drawn again in the panel's place.
+  const backToButton = useRef(false);
+  const opener = (button: HTMLButtonElement | null) => {
+    if (button && backToButton.current) {
+      backToButton.current = false;
+      button.focus();
+    }
+  };
 
   const check = () =>
     action.run(() => api.deletionCheck(), {
-      onSuccess: (answer) =>
-        setStep(answer.allowed ? { kind: 'confirm' } : { kind: 'blocked', reason: answer.reason ?? '' }),
+      onSuccess: (answer) => {
+        if (answer.allowed) {
+          setStep({ kind: 'confirm' });
+          return null;
+        }
+        const reason = answer.reason ?? '';
+        setStep({ kind: 'blocked', reason });
+        return reason;
+      },
     });
 
   function remove(event: FormEvent) {
@@ -34,7 +50,11 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
     lastWord.hold();
     void action.run(() => api.deleteAccount(password), {
       words: { offline: DELETION_OFFLINE_TEXT },
-      onSuccess: (answer) => setStep({ kind: 'done', message: answer?.message ?? 'Your account is closed.' }),
+      onSuccess: (answer) => {
+        const message = answer?.message ?? 'Your account is closed.';
+        setStep({ kind: 'done', message });
+        return message;
+      },
       onFailure: () => lastWord.release(),
     });
   }
@@ -42,47 +62,75 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
   return (
     <section className="section" aria-labelledby="delete-heading">
       <h2 id="delete-heading">Delete account</h2>
-      {step.kind === 'idle' && (
+      {/* The question opens over the button that asked it, which takes the focus back when it closes. */}
+      {(step.kind === 'idle' || step.kind === 'confirm') && (
         <>
           <p className="section-note">
             Removes your sign-in, your devices and your alerts. Records of jobs you took part in are kept for
             tax, accounting and dispute purposes, as the privacy policy says.
           </p>
           <div className="actions">
-            <button type="button" className="danger" disabled={busy} onClick={() => void check()}>
-              {busy ? 'Checking…' : 'Delete my account…'}
+            <button
+              ref={opener}
+              type="button"
+              className="danger"
+              {...action.control()}
+              onClick={() => void check()}
+            >
+              {busy && step.kind === 'idle' ? 'Checking…' : 'Delete my account…'}
             </button>
           </div>
         </>
       )}
       {step.kind === 'blocked' && (
         <div className="panel">
-          <p>{step.reason}</p>
-          <button type="button" className="secondary" onClick={() => setStep({ kind: 'idle' })}>
+          <p role="status">{step.reason}</p>
+          <button
+            type="button"
+            className="secondary"
+            onClick={() => {
+              backToButton.current = true;
+              setStep({ kind: 'idle' });
+            }}
+          >
             OK
           </button>
         </div>
       )}
       {step.kind === 'confirm' && (
-        <form className="form" onSubmit={remove}>
-          <p>This cannot be undone. Enter your password to close the account.</p>
-          <Field label="Password">
-            <input
-              type="password"
-              autoComplete="current-password"
-              value={password}
-              onChange={(e) => setPassword(e.target.value)}
-            />
-          </Field>
-          <div className="actions">
-            <button type="submit" className="danger" disabled={busy || password === ''}>
-              {busy ? 'Deleting…' : 'Delete my account'}
-            </button>
-            <button type="button" className="secondary" onClick={() => setStep({ kind: 'idle' })}>
-              Keep it
-            </button>
-          </div>
-        </form>
+        <Dialog
+          label="Delete account"
+          describedBy="delete-warning"
+          onClose={() => {
+            if (!busy) setStep({ kind: 'idle' });
+          }}
+        >
+          <form className="form" onSubmit={remove}>
+            <p id="delete-warning">This cannot be undone. Enter your password to close the account.</p>
+            <Field label="Password">
+              <input
+                type="password"
+                autoComplete="current-password"
+                value={password}
+                onChange={(e) => setPassword(e.target.value)}
+              />
+            </Field>
+            <div className="actions">
+              <button type="submit" className="danger" disabled={password === ''} {...action.control()}>
+                {busy ? 'Deleting…' : 'Delete my account'}
+              </button>
+              <button
+                type="button"
+                className="secondary"
+                {...action.control('keep')}
+                onClick={() => setStep({ kind: 'idle' })}
+              >
+                Keep it
+              </button>
+            </div>
+            <ErrorLine text={action.error} />
+          </form>
+        </Dialog>
       )}
       {step.kind === 'done' && (
         <div className="panel">
@@ -92,7 +140,7 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
           </button>
         </div>
       )}
-      <ErrorLine text={action.error} />
+      {step.kind !== 'confirm' && <ErrorLine text={action.error} />}
     </section>
   );
 }

@@ -1,4 +1,5 @@
 // The password section: a reset link mailed to the account's address, asked for at most once a visit.
+import { actionControl } from '../ui/actionControl';
 import type { ApiClient } from '../core/api/apiClient';
 import { SETTINGS_WORDS } from '../ui/format/settingsTexts';
 import { useAction } from '../ui/useAction';
@@ -26,7 +27,7 @@ export function PasswordReset({ api, email }: { api: ApiClient; email: string })
         </p>
       ) : (
         <div className="actions">
-          <button type="button" className="secondary" disabled={sending} onClick={() => void send()}>
+          <button type="button" className="secondary" {...actionControl(sending)} onClick={() => void send()}>
             {sending ? 'Sending…' : 'Email me a reset link'}
           </button>
         </div>

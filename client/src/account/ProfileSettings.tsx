@@ -1,5 +1,6 @@
 // The profile section: the name (and, for a mechanic, home base and travel distance) read and
 // edited, and for a mechanic what customers see.
+import { actionControl } from '../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { ChoiceRow, Field } from '../ui/Field';
@@ -108,7 +109,7 @@ export function ProfileSettings({ api, me, onMeChanged }: ProfileProps) {
             </>
           )}
           <div className="actions">
-            <button type="submit" disabled={saving}>
+            <button type="submit" {...actionControl(saving)}>
               {saving ? 'Saving…' : 'Save'}
             </button>
             <button type="button" className="secondary" onClick={() => setEditing(false)}>

@@ -1,5 +1,6 @@
 // Two-step sign-in: set up with an authenticator app, turned on with its first code, recovery
 // codes renewed and the whole turned off, each with a code from the app.
+import { actionControl } from '../ui/actionControl';
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { isPhone } from '../core/device/platform';
@@ -67,7 +68,8 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
             <button
               type="button"
               className="secondary"
-              disabled={busy || !typed}
+              disabled={!typed}
+              {...actionControl(busy)}
               onClick={() => void run('regenerate')}
             >
               New recovery codes
@@ -75,7 +77,8 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
             <button
               type="button"
               className="secondary"
-              disabled={busy || !typed}
+              disabled={!typed}
+              {...actionControl(busy)}
               onClick={() => void run('disable')}
             >
               Turn it off
@@ -98,17 +101,27 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
           )}
           {codeField}
           <div className="actions">
-            <button type="button" disabled={busy || !typed} onClick={() => void run('confirm')}>
+            <button
+              type="button"
+              disabled={!typed}
+              {...actionControl(busy)}
+              onClick={() => void run('confirm')}
+            >
               Turn it on
             </button>
-            <button type="button" className="secondary" disabled={busy} onClick={() => void run('cancel')}>
+            <button
+              type="button"
+              className="secondary"
+              {...actionControl(busy)}
+              onClick={() => void run('cancel')}
+            >
               Cancel
             </button>
           </div>
         </>
       ) : (
         <div className="actions">
-          <button type="button" disabled={busy} onClick={() => void run('start')}>
+          <button type="button" {...actionControl(busy)} onClick={() => void run('start')}>
             {busy ? 'Starting…' : 'Set up two-step sign-in'}
           </button>
         </div>

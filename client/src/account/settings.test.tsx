@@ -285,7 +285,7 @@ describe('SettingsHub', () => {
     // One name for the page: no second heading or region repeats it.
     expect(screen.getAllByRole('heading').map((h) => h.textContent)).toEqual(['Appearance']);
     expect(screen.queryByRole('region', { name: 'Appearance' })).toBeNull();
-    screen.getByRole('button', { name: 'Settings' }).click();
+    screen.getByRole('button', { name: 'Back to Settings' }).click();
     expect(onBack).toHaveBeenCalled();
   });
 });

@@ -12,7 +12,12 @@ export function ScreenHeader({ title, onBack, backLabel = 'Back', right }: Scree
   return (
     <header className="screen-head">
       {onBack && (
-        <button type="button" className="link back" onClick={onBack}>
+        <button
+          type="button"
+          className="link back"
+          aria-label={backLabel === 'Back' ? undefined : `Back to ${backLabel}`}
+          onClick={onBack}
+        >
           <Icon name="chevronLeft" size={22} />
           {backLabel}
         </button>

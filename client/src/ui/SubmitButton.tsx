@@ -1,4 +1,6 @@
-/** A form's submit button, which names what is going on while the request runs. */
+import { actionControl } from './actionControl';
+
+/** A form's submit button, which names what is going on while the request runs and keeps the focus. */
 export function SubmitButton({
   busy,
   label,
@@ -9,7 +11,7 @@ export function SubmitButton({
   busyLabel: string;
 }) {
   return (
-    <button type="submit" className="primary" disabled={busy}>
+    <button type="submit" className="primary" {...actionControl(busy, busy)}>
       {busy ? busyLabel : label}
     </button>
   );

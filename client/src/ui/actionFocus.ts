@@ -9,7 +9,8 @@
 // page because the control it followed has gone or can no longer take it; a press with the pointer
 // anywhere ends the watch, so a place the user picked is never taken from them. What replaced the
 // control, in this order:
-// 1. the line showing the run's outcome (its done or failure text), so it is read out;
+// 1. the line showing the run's outcome (its done or failure text), so it is read out (a line that
+//    is only read out, visually hidden, cannot hold a focus the user sees);
 // 2. the followed control again, once it can take the focus again (a control disabled by hand);
 // 3. from the nearest container of the control still on the page outwards: the first control that
 //    was not there when the run started, else the first live region whose text changed.
@@ -60,6 +61,8 @@ function outcomeLine(text: string): HTMLElement | null {
   let found: HTMLElement | null = null;
   for (const region of document.querySelectorAll<HTMLElement>(LIVE)) {
     for (const element of [region, ...region.querySelectorAll<HTMLElement>('*')]) {
+      // A line only read out (never seen) cannot show where the focus is.
+      if (element.closest('.visually-hidden')) continue;
       if (element.textContent?.trim() === wanted) found = element;
     }
   }
@@ -102,8 +105,9 @@ export function watchActionFocus(): FocusWatch {
     return null;
   };
 
+  let stopped = false;
   const check = () => {
-    if (!lost()) return;
+    if (stopped || !lost()) return;
     const target = replacement();
     if (target) focusOn(target);
   };
@@ -112,7 +116,18 @@ export function watchActionFocus(): FocusWatch {
     followed = event.target;
     chain = ancestors(followed);
   };
-  const observer = new MutationObserver(check);
+  // A browser may let a control go of the focus a moment after the change that disabled or
+  // removed it (when it next lays out the page), so each change and each loss is looked at again
+  // once that has happened.
+  let again: ReturnType<typeof setTimeout> | undefined;
+  const checkAgain = () => {
+    clearTimeout(again);
+    again = setTimeout(check, 0);
+  };
+  const observer = new MutationObserver(() => {
+    check();
+    checkAgain();
+  });
   observer.observe(document.body, {
     childList: true,
     subtree: true,
@@ -121,15 +136,21 @@ export function watchActionFocus(): FocusWatch {
     attributeFilter: ['disabled', 'hidden', 'inert'],
   });
   document.addEventListener('focusin', onFocus);
+  document.addEventListener('focusout', checkAgain);
   const watch: FocusWatch = {
     settle: (text) => {
       outcome = text && text.trim() !== '' ? text : null;
+      if (stopped) return;
       check();
+      checkAgain();
       timer = setTimeout(watch.stop, WATCH_AFTER_MS);
     },
     stop: () => {
+      stopped = true;
       observer.disconnect();
       document.removeEventListener('focusin', onFocus);
+      document.removeEventListener('focusout', checkAgain);
+      clearTimeout(again);
       document.removeEventListener('pointerdown', watch.stop, true);
       clearTimeout(timer);
       if (current === watch) current = null;

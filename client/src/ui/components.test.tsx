@@ -146,7 +146,8 @@ describe('ScreenHeader', () => {
     expect(container.querySelector('.bar-right')).toHaveTextContent('extra');
 
     rerender(<ScreenHeader title="Payouts" onBack={onBack} backLabel="Settings" />);
-    const back = screen.getByRole('button', { name: 'Settings' });
+    const back = screen.getByRole('button', { name: 'Back to Settings' });
+    expect(back).toHaveTextContent('Settings');
     expect(back).toHaveClass('link', 'back');
     expect(back.querySelector('svg')).toHaveAttribute('width', '22');
     expect(container.querySelector('.bar-right')).toBeNull();

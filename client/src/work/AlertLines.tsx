@@ -46,7 +46,7 @@ export function desktopAlertHint(status: DesktopAlertStatus, platform: Platform)
 function StatusText({ text }: { text: string | null }) {
   if (text === null) return null;
   return (
-    <span className="who with-icon">
+    <span className="who with-icon" role="status">
       <Icon name="bell" size={14} />
       {text}
     </span>

@@ -1,4 +1,5 @@
 // What both ledgers share: a figure, the note about the 500-job limit and the CSV button.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import type { CsvExport } from '../../core/api/records/money';
 import { exportFile, type ExportResult } from '../../core/device/exportFile';
@@ -64,7 +65,12 @@ export function CsvButton({ load }: { load: () => Promise<CsvExport> }) {
       : 'Save the CSV for your accountant';
   return (
     <div className="csv-export">
-      <button type="button" className="secondary small" disabled={working} onClick={() => void press()}>
+      <button
+        type="button"
+        className="secondary small"
+        {...actionControl(working)}
+        onClick={() => void press()}
+      >
         {label}
       </button>
       <p className={`csv-result${line?.warn ? ' warn' : ''}`} role="status">

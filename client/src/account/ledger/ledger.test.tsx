@@ -402,9 +402,13 @@ describe('CsvButton', () => {
     let finish: (f: typeof file) => void = () => {};
     render(<CsvButton load={() => new Promise((resolve) => (finish = resolve))} />);
     await userEvent.click(screen.getByRole('button'));
-    expect(screen.getByRole('button', { name: 'Making the CSV…' })).toBeDisabled();
+    const making = screen.getByRole('button', { name: 'Making the CSV…' });
+    expect(making).toHaveAttribute('aria-disabled', 'true');
+    expect(making).toHaveFocus();
     finish(file);
-    expect(await screen.findByRole('button', { name: 'Save the CSV for your accountant' })).toBeEnabled();
+    expect(
+      await screen.findByRole('button', { name: 'Save the CSV for your accountant' }),
+    ).not.toHaveAttribute('aria-disabled');
   });
 });
 

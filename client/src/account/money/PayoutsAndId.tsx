@@ -1,4 +1,5 @@
 // The mechanic's payout setup and ID check, both done on the payment provider's own pages.
+import { actionControl } from '../../ui/actionControl';
 import { useEffect } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
@@ -73,7 +74,11 @@ export function PayoutsAndId({ api, me, onMeChanged, todoOnly = false }: Payouts
         <div className="money-step">
           <p className="section-note">{payoutNote}</p>
           {stripeOn && (
-            <button type="button" disabled={opening !== null} onClick={() => void open('payouts')}>
+            <button
+              type="button"
+              {...actionControl(opening !== null, opening === 'payouts')}
+              onClick={() => void open('payouts')}
+            >
               {opening === 'payouts'
                 ? 'Opening…'
                 : payouts === 'incomplete'
@@ -97,7 +102,7 @@ export function PayoutsAndId({ api, me, onMeChanged, todoOnly = false }: Payouts
             <button
               type="button"
               className="secondary"
-              disabled={opening !== null}
+              {...actionControl(opening !== null, opening === 'id')}
               onClick={() => void open('id')}
             >
               {opening === 'id' ? 'Opening…' : 'Check my ID'}

@@ -1,5 +1,6 @@
 // The mechanic's balance, coming payout, earnings chart and money activity, read from the payment
 // provider through the service.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { WalletActivityItem, WalletSummary } from '../../core/api/records/money';
@@ -177,7 +178,12 @@ export function WalletPanel({ api }: { api: ApiClient }) {
         <p className="section-note">
           {`Your share of a job reaches your Stripe balance the moment the operator pays. It clears in about 2 business days, then goes to your bank automatically ${wallet.schedule}; there is nothing to withdraw by hand. Your bank usually shows it 1 to 2 business days later. Your very first payout can take 7 to 14 days while Stripe checks your new account. Faster payouts come with higher levels.`}
         </p>
-        <button type="button" className="secondary" disabled={opening} onClick={() => void openDashboard()}>
+        <button
+          type="button"
+          className="secondary"
+          {...actionControl(opening, opening)}
+          onClick={() => void openDashboard()}
+        >
           {opening ? 'Opening…' : 'See every payout in Stripe'}
         </button>
         {error && (

@@ -1,4 +1,5 @@
 // Duty on or off: whether the mechanic is offered work at all.
+import { actionControl } from '../../ui/actionControl';
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
@@ -46,7 +47,7 @@ export function AvailabilitySettings({ api, me, onMeChanged }: AvailabilitySetti
         <button
           type="button"
           className={onDuty ? 'secondary' : undefined}
-          disabled={action.busy}
+          {...actionControl(action.busy)}
           onClick={() => void toggle()}
         >
           {action.busy ? 'Updating…' : onDuty ? 'Go off duty' : 'Go on duty'}

@@ -1,5 +1,6 @@
 // The mechanic's liability insurance as they record it: its state, and the form that saves or
 // removes it.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -127,11 +128,16 @@ function InsuranceEditor({ api, initial }: { api: ApiClient; initial: InsuranceR
           />
         </Field>
         <div className="actions">
-          <button type="submit" disabled={action.busy}>
+          <button type="submit" {...actionControl(action.busy)}>
             {action.busy ? 'Saving…' : 'Save'}
           </button>
           {onFile(record) && (
-            <button type="button" className="secondary" disabled={action.busy} onClick={() => void remove()}>
+            <button
+              type="button"
+              className="secondary"
+              {...actionControl(action.busy)}
+              onClick={() => void remove()}
+            >
               Remove
             </button>
           )}

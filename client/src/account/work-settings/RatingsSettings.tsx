@@ -1,5 +1,6 @@
 // The mechanic's ratings and Inspection Authorization: what is on file, what waits on dispatch,
 // and asking dispatch to change them.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
@@ -69,7 +70,7 @@ function AskForm({
         <textarea rows={2} maxLength={info.maxNote} value={note} onChange={(e) => setNote(e.target.value)} />
       </Field>
       <div className="actions">
-        <button type="submit" disabled={action.busy}>
+        <button type="submit" {...actionControl(action.busy)}>
           {action.busy ? 'Sending…' : info.asked ? 'Send the change again' : 'Ask dispatch to update'}
         </button>
       </div>

@@ -1,4 +1,5 @@
 // The kinds of aircraft and the makes the mechanic takes, and whether only avionics work.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
@@ -116,7 +117,7 @@ function ChoicesForm({
         </Field>
       )}
       <div className="actions">
-        <button type="submit" disabled={action.busy}>
+        <button type="submit" {...actionControl(action.busy)}>
           {action.busy ? 'Saving…' : 'Save'}
         </button>
       </div>

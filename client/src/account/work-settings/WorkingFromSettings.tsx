@@ -1,5 +1,6 @@
 // Where the mechanic gets jobs: the airport they work from (or their home base), the airports near
 // where they are now, and how far they travel.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import './workSettings.css';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -95,14 +96,14 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
           {info.line && <p className="field-label">{info.line}</p>}
           {info.note && <p className="section-note">{info.note}</p>}
           <div className="actions">
-            <button type="button" disabled={action.busy} onClick={() => void findNearby()}>
+            <button type="button" {...actionControl(action.busy)} onClick={() => void findNearby()}>
               {action.busy ? 'Working…' : 'Use where I am now'}
             </button>
             {info.workingFrom && (
               <button
                 type="button"
                 className="secondary"
-                disabled={action.busy}
+                {...actionControl(action.busy)}
                 onClick={() => void moveTo(null)}
               >
                 {`Back to ${info.homeBase}`}
@@ -116,7 +117,7 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
                   key={near.ident}
                   type="button"
                   className="secondary"
-                  disabled={action.busy}
+                  {...actionControl(action.busy)}
                   onClick={() => void moveTo(near.ident)}
                 >
                   {`${near.ident} · ${near.name} · ${near.miles} mi`}
@@ -138,7 +139,12 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
               />
             </Field>
             <div className="actions">
-              <button type="submit" className="secondary" disabled={action.busy || distance.trim() === ''}>
+              <button
+                type="submit"
+                className="secondary"
+                disabled={distance.trim() === ''}
+                {...actionControl(action.busy)}
+              >
                 Save distance
               </button>
             </div>
@@ -148,7 +154,12 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
               <AirportInput api={api} value={airport} onChange={setAirport} />
             </Field>
             <div className="actions">
-              <button type="submit" className="secondary" disabled={action.busy || airport.trim() === ''}>
+              <button
+                type="submit"
+                className="secondary"
+                disabled={airport.trim() === ''}
+                {...actionControl(action.busy)}
+              >
                 Get jobs around it
               </button>
             </div>

@@ -1,5 +1,6 @@
 // Mechanics asking for the Elite level, which the desk approves or refuses, and every level change
 // with the check of its perks.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback } from 'react';
 import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -91,7 +92,7 @@ export function DeskLevelsPage({ api, owner, onGo }: DeskLevelsPageProps) {
                       <button
                         type="button"
                         className="small"
-                        disabled={running}
+                        {...actionControl(running)}
                         onClick={() => decide(request, true)}
                       >
                         Approve Elite
@@ -99,7 +100,7 @@ export function DeskLevelsPage({ api, owner, onGo }: DeskLevelsPageProps) {
                       <button
                         type="button"
                         className="secondary small"
-                        disabled={running}
+                        {...actionControl(running)}
                         onClick={() => decide(request, false)}
                       >
                         Not yet
@@ -134,7 +135,7 @@ export function DeskLevelsPage({ api, owner, onGo }: DeskLevelsPageProps) {
                       <button
                         type="button"
                         className="secondary small"
-                        disabled={running}
+                        {...actionControl(running)}
                         onClick={() => settle(change, 'recheck')}
                       >
                         Check again
@@ -143,7 +144,7 @@ export function DeskLevelsPage({ api, owner, onGo }: DeskLevelsPageProps) {
                         <button
                           type="button"
                           className="small"
-                          disabled={running}
+                          {...actionControl(running)}
                           onClick={() => settle(change, 'seen')}
                         >
                           Mark as read

@@ -1,6 +1,7 @@
 // The questions sent from the help pages, oldest first: the desk answers by e-mail or sets a
 // question aside. An answer the service saved but could not e-mail is a warning, not a success:
 // the asker has not heard anything yet.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback } from 'react';
 import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -83,7 +84,8 @@ export function DeskQuestionsPage({ api, owner, onGo }: DeskQuestionsPageProps) 
                           <button
                             type="button"
                             className="small"
-                            disabled={sending || answer.trim() === ''}
+                            disabled={answer.trim() === ''}
+                            {...actionControl(sending)}
                             onClick={() =>
                               void run(
                                 `answer:${question.id}`,
@@ -99,7 +101,7 @@ export function DeskQuestionsPage({ api, owner, onGo }: DeskQuestionsPageProps) 
                       <button
                         type="button"
                         className="secondary small"
-                        disabled={sending}
+                        {...actionControl(sending)}
                         onClick={() =>
                           void run(
                             `dismiss:${question.id}`,

@@ -1,5 +1,6 @@
 // The problem reports operators and mechanics file on jobs, oldest first: the desk marks one as
 // being looked at and closes it with a note; the recently closed ones are listed under them.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback } from 'react';
 import './casework.css';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -59,7 +60,7 @@ function ReportPanel({ report, note, busy, onNote, onLook, onClose, onOpenJob }:
       <p className="report-words pre">{report.description}</p>
       <div className="desk-suspend">
         {report.status === 'OPEN' && (
-          <button type="button" className="secondary small" disabled={busy} onClick={onLook}>
+          <button type="button" className="secondary small" {...actionControl(busy)} onClick={onLook}>
             I'm looking at this
           </button>
         )}
@@ -71,7 +72,13 @@ function ReportPanel({ report, note, busy, onNote, onLook, onClose, onOpenJob }:
           value={note}
           onChange={(e) => onNote(e.target.value)}
         />
-        <button type="button" className="small" disabled={busy || note.trim() === ''} onClick={onClose}>
+        <button
+          type="button"
+          className="small"
+          disabled={note.trim() === ''}
+          {...actionControl(busy)}
+          onClick={onClose}
+        >
           Close
         </button>
       </div>

@@ -117,8 +117,14 @@ describe('DeskConfigurationPage', () => {
     const deskConfig = vi.fn().mockResolvedValue(config());
     const user = renderConfig({ deskConfig, runConfigStep });
     await user.click(await screen.findByRole('button', { name: 'Import every airport' }));
-    expect(screen.getByRole('button', { name: 'Importing… (a minute or two)' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Send queued email now' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Importing… (a minute or two)' })).toHaveAttribute(
+      'aria-disabled',
+      'true',
+    );
+    expect(screen.getByRole('button', { name: 'Send queued email now' })).toHaveAttribute(
+      'aria-disabled',
+      'true',
+    );
     finish({ ok: false, message: 'The airport file was empty.' });
     const notice = await screen.findByText('The airport file was empty.');
     expect(notice).toHaveClass('notice bad');
@@ -128,7 +134,7 @@ describe('DeskConfigurationPage', () => {
 
     runConfigStep.mockRejectedValueOnce(new ApiError('offline', null, 0));
     const drain = screen.getByRole('button', { name: 'Send queued email now' });
-    await vi.waitFor(() => expect(drain).toBeEnabled());
+    await vi.waitFor(() => expect(drain).not.toHaveAttribute('aria-disabled'));
     await user.click(drain);
     expect(await screen.findByText('No connection. Nothing was changed.')).toHaveClass('notice bad');
     expect(screen.queryByText('The airport file was empty.')).toBeNull();

@@ -1,6 +1,7 @@
 // The configuration page: every outside service the system depends on with its state and set-up,
 // the steps the desk can run from here, the installed app builds against the oldest allowed one,
 // and the messages that gave up, each with a retry. Reloads on focus and after every step.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
@@ -153,7 +154,8 @@ export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfi
         <button
           type="button"
           className="secondary small"
-          disabled={busy !== null || alsoDisabled}
+          disabled={alsoDisabled}
+          {...actionControl(busy !== null)}
           onClick={() => runStep(key, step)}
         >
           {busy === key ? step.running : step.button}
@@ -224,7 +226,7 @@ export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfi
                     <button
                       type="button"
                       className="secondary small"
-                      disabled={busy !== null}
+                      {...actionControl(busy !== null)}
                       onClick={() => retry(letter.id)}
                     >
                       {busy === `retry:${letter.id}` ? 'Retrying…' : 'Retry'}

@@ -1,5 +1,6 @@
 // Mechanic invites: the recruiting goal, a personal invitation link made for one mechanic at a
 // time, and everyone invited with the stage they have reached, with a new link for a lost one.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { openExternal } from '../../core/device/openExternal';
@@ -64,7 +65,7 @@ function InviteItem({
       )}
       {canRenew(invite) && (
         <div className="actions">
-          <button type="button" className="secondary small" disabled={busy} onClick={onRenew}>
+          <button type="button" className="secondary small" {...actionControl(busy)} onClick={onRenew}>
             New link
           </button>
         </div>
@@ -194,7 +195,7 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
           />
         </Field>
         <div className="actions">
-          <button type="submit" disabled={!name.trim() || busy}>
+          <button type="submit" disabled={!name.trim()} {...actionControl(busy)}>
             Make their link
           </button>
         </div>

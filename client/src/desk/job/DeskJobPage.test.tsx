@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -24,6 +24,10 @@ function renderPage(job: DeskJob, more: Stub = {}) {
 }
 
 const MECHANIC = { fullName: 'Mia Torres', phone: '3035550100' };
+
+/** A job whose restocking fee of $85 waits for the desk. */
+const restockingJob = () =>
+  deskJobFixture({ mechanic: MECHANIC, partsReturn: { restockingToDecideCents: 8_500, overdue: false } });
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -218,6 +222,25 @@ describe('DeskJobPage', () => {
     await user.click(decide);
     expect(api.decideRestocking!).toHaveBeenCalledWith('job-1', 3_000);
     expect(await screen.findByText('Decided. $55 is refunded to the operator.')).toBeInTheDocument();
+  });
+
+  it('keeps the focus on Decide while it runs, then gives it to the decision once the block has gone', async () => {
+    let answer!: (value: { message: string }) => void;
+    const waiting = restockingJob();
+    const decided = deskJobFixture({ mechanic: MECHANIC, partsReturn: null });
+    const { api, user } = renderPage(waiting, {
+      decideRestocking: vi.fn(() => new Promise((resolve) => (answer = resolve))),
+    });
+    api.deskJob!.mockResolvedValueOnce(waiting).mockResolvedValue(decided);
+    const decide = await screen.findByRole('button', { name: 'Decide' });
+    decide.focus();
+    await user.keyboard('{Enter}');
+    const deciding = screen.getByRole('button', { name: 'Deciding…' });
+    expect(deciding).toHaveFocus();
+    expect(deciding).toHaveAttribute('aria-busy', 'true');
+    await act(async () => answer({ message: 'Decided.' }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Decide' })).toBeNull());
+    await waitFor(() => expect(screen.getByText('Decided. Nothing more is refunded.')).toHaveFocus());
   });
 
   it('matches without asking and names the matched mechanic', async () => {

@@ -109,7 +109,12 @@ function SuspendRow({
             value={reason}
             onChange={(event) => setReason(event.target.value)}
           />
-          <button type="submit" className="danger small" disabled={busy || reason.trim() === ''}>
+          <button
+            type="submit"
+            className="danger small"
+            disabled={reason.trim() === ''}
+            {...actionControl(busy)}
+          >
             {actions.busy === `suspend:${entry.id}` ? 'Saving…' : `Suspend ${entry.fullName}`}
           </button>
         </form>

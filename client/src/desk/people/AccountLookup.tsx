@@ -1,6 +1,7 @@
 // "Can't sign in?": finds an account by its e-mail address, says why its owner cannot sign in and
 // runs the four support actions. None of them reads, sets or shows a password; a reset link goes
 // to the address on the account only.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
@@ -228,14 +229,15 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
             onChange={(e) => setText(e.target.value)}
           />
         </Field>
-        <button type="submit" disabled={looking || text.trim() === ''}>
+        <button type="submit" disabled={text.trim() === ''} {...actionControl(looking, looking)}>
           {looking ? 'Looking…' : 'Look up'}
         </button>
       </form>
       <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      {/* A look-up that finds nobody says so aloud; the button keeps the focus. */}
+      <div role="status">{result && !result.found && <p>No account for {result.email}</p>}</div>
       {result && !result.found && (
         <>
-          <p>No account for {result.email}</p>
           <Findings findings={result.findings} />
           {result.suggestions.length > 0 && (
             <>

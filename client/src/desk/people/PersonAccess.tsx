@@ -1,4 +1,5 @@
 // What a person may do: the role the desk user can give them, or why it cannot be changed.
+import { actionControl } from '../../ui/actionControl';
 import { Field } from '../../ui/Field';
 import type { PersonProfile } from '../../core/api/records/deskPeople';
 
@@ -28,7 +29,7 @@ export function PersonAccess({ person, role, busy, onRole, onSave }: PersonAcces
               ))}
             </select>
           </Field>
-          <button type="button" disabled={busy || role === person.role} onClick={onSave}>
+          <button type="button" disabled={role === person.role} {...actionControl(busy)} onClick={onSave}>
             Save
           </button>
         </div>

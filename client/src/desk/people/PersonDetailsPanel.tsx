@@ -1,5 +1,6 @@
 // A person's contact details: shown only while a code they read out from their phone holds them
 // open. They are held in the page's memory only, for as long as the page shows them.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
@@ -62,7 +63,7 @@ export function PersonDetailsPanel({ api, person, busy, run }: PersonDetailsPane
             <button
               type="button"
               className="secondary"
-              disabled={busy}
+              {...actionControl(busy)}
               onClick={() =>
                 run(
                   () => api.personCode(person.id),
@@ -95,7 +96,7 @@ export function PersonDetailsPanel({ api, person, busy, run }: PersonDetailsPane
                   onChange={(e) => setCode(codeDigits(e.target.value))}
                 />
               </Field>
-              <button type="submit" disabled={busy || code.length !== CODE_LENGTH}>
+              <button type="submit" disabled={code.length !== CODE_LENGTH} {...actionControl(busy)}>
                 Open
               </button>
             </form>

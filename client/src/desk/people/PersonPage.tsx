@@ -1,6 +1,7 @@
 // One person as the desk sees them: their standing, their contact details (locked until they read
 // out a code sent to their phone, and never kept on this device), the conversations they take part
 // in, a message to them and what they may do.
+import { actionControl } from '../../ui/actionControl';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
@@ -136,7 +137,11 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
                   />
                 </Field>
                 <div className="actions">
-                  <button type="submit" disabled={busy || subject.trim() === '' || body.trim() === ''}>
+                  <button
+                    type="submit"
+                    disabled={subject.trim() === '' || body.trim() === ''}
+                    {...actionControl(busy)}
+                  >
                     Send
                   </button>
                 </div>

@@ -1,6 +1,7 @@
 // The four support actions on a looked-up account, each with what it does under it and its own
 // notice: clear the lockout, e-mail a reset link, sign out every device (confirmed by a second
 // button) and remove two-step sign-in (confirmed with a note on how the caller was identified).
+import { actionControl } from '../../ui/actionControl';
 import { Field } from '../../ui/Field';
 import { InlineConfirm } from '../../ui/InlineConfirm';
 import type { AccountFound, SupportActionKind } from '../../core/api/records/deskPeople';
@@ -62,10 +63,10 @@ function ConfirmPair({
 }: ConfirmPairProps) {
   return (
     <div className="pair">
-      <button type="button" className="danger" disabled={busy || held} onClick={onRun}>
+      <button type="button" className="danger" disabled={held} {...actionControl(busy)} onClick={onRun}>
         {running ? runningLabel : label}
       </button>
-      <button type="button" className="secondary" disabled={busy} onClick={onCancel}>
+      <button type="button" className="secondary" {...actionControl(busy)} onClick={onCancel}>
         Cancel
       </button>
     </div>
@@ -78,7 +79,12 @@ export function SupportActions(props: SupportActionsProps) {
   const locked = found.lockouts.some((lockout) => lockout.retryAfterSeconds > 0);
   const twoStepOn = found.user.mfaEnabledAt !== null;
   const opener = (kind: SupportActionKind, label: string) => (
-    <button type="button" className="link urgent-text" disabled={busy} onClick={() => onConfirm(kind)}>
+    <button
+      type="button"
+      className="link urgent-text"
+      {...actionControl(busy)}
+      onClick={() => onConfirm(kind)}
+    >
       {label}
     </button>
   );
@@ -90,7 +96,7 @@ export function SupportActions(props: SupportActionsProps) {
           <button
             type="button"
             className={locked ? undefined : 'secondary'}
-            disabled={busy}
+            {...actionControl(busy)}
             onClick={() => onRun('clear_lockout')}
           >
             {running === 'clear_lockout' ? 'Clearing…' : 'Clear the lockout'}
@@ -102,7 +108,7 @@ export function SupportActions(props: SupportActionsProps) {
           <Notice notice={notice} kind="clear_lockout" />
         </div>
         <div>
-          <button type="button" className="secondary" disabled={busy} onClick={() => onRun('reset')}>
+          <button type="button" className="secondary" {...actionControl(busy)} onClick={() => onRun('reset')}>
             {running === 'reset' ? 'Sending…' : 'Email a reset link'}
           </button>
           <p className="meta">

@@ -1,6 +1,8 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
+import { useErrorFocus } from '../../ui/useErrorFocus';
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -105,6 +107,8 @@ export function PricingForm({ api }: { api: ApiClient }) {
   // Dispatch reads the service's refusal as it was sent.
   const action = useAction({ asSent: true, fallback: PRICING_SAVE_FAILED });
   const saving = action.busy;
+  // A refusal puts the focus on the first field it names; a save, on its result line.
+  const { root, refused: focusRefused } = useErrorFocus<HTMLFormElement>();
   const errors = action.fieldErrors;
   const result = action.error
     ? { text: action.error, bad: true }
@@ -147,6 +151,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
         take(settings);
         return PRICING_SAVED;
       },
+      onFailure: focusRefused,
     });
   };
 
@@ -157,7 +162,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
         <span className="meta block">{pricingSummary(saved)}</span>
       </summary>
       <p className="meta">{changedLine(saved)}</p>
-      <form className="pricing-form" onSubmit={(e) => void save(e)} noValidate>
+      <form ref={root} className="pricing-form" onSubmit={(e) => void save(e)} noValidate>
         {fields.map((field) => (
           <PricingInput
             key={field.key}
@@ -171,7 +176,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
           />
         ))}
         <div className="actions">
-          <button type="submit" disabled={!changed || saving}>
+          <button type="submit" disabled={!changed} {...actionControl(saving)}>
             {saving ? 'Saving…' : 'Save pricing'}
           </button>
         </div>

@@ -1,5 +1,6 @@
 // The settings page "Get set up": every getting-started step of the user's role, with the one to
 // do next put forward and a button on each open step.
+import { actionControl } from '../../ui/actionControl';
 import '../help.css';
 import { nextStep, progressPercent, setupDoneText, setupProgress, type SetupStep } from './setupSteps';
 import { useSetupSteps, type SetupHookProps } from './useSetupSteps';
@@ -40,7 +41,7 @@ function StepItem({
           <button
             type="button"
             className={next ? undefined : 'secondary'}
-            disabled={running !== null}
+            {...actionControl(running !== null)}
             onClick={() => void action.run()}
           >
             {running === action.label ? 'Opening…' : action.label}

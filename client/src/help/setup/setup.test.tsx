@@ -282,8 +282,8 @@ describe('the checklist page', () => {
       />,
     );
     await userEvent.click(await screen.findByRole('button', { name: 'Go on duty' }));
-    expect(screen.getByRole('button', { name: 'Opening…' })).toBeDisabled();
-    expect(screen.getByRole('button', { name: 'Turn it on' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Opening…' })).toHaveAttribute('aria-disabled', 'true');
+    expect(screen.getByRole('button', { name: 'Turn it on' })).toHaveAttribute('aria-disabled', 'true');
     await act(async () => release(null));
     await waitFor(() => expect(onMeChanged).toHaveBeenCalledWith(onDuty));
     expect(api.fakes.setAvailability).toHaveBeenCalledWith(true);

@@ -1,5 +1,6 @@
 // The close-out: the assigned mechanic files the signed completion summary, which completes the
 // job and starts the payment. Nothing of it is kept to send later.
+import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -140,7 +141,12 @@ function CloseOutEntryForm({
           {error}
         </p>
       )}
-      <button type="submit" className="primary" disabled={!entry.confirmLogbookEntries || sending}>
+      <button
+        type="submit"
+        className="primary"
+        disabled={!entry.confirmLogbookEntries}
+        {...actionControl(sending)}
+      >
         {sending ? 'Closing out…' : 'Close out job'}
       </button>
     </form>

@@ -1,5 +1,6 @@
 // The one thread of messages between a job's operator and its mechanic, which dispatch can read
 // and write in. Messages written without a connection wait in the offline queue.
+import { actionControl } from '../../ui/actionControl';
 import { useEffect, useRef, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -166,7 +167,8 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
               <button
                 type="submit"
                 className="primary"
-                disabled={sending || text.trim() === '' || length.over}
+                disabled={text.trim() === '' || length.over}
+                {...actionControl(sending)}
               >
                 <Icon name="send" size={18} /> {sending ? 'Sending…' : 'Send'}
               </button>

@@ -1,5 +1,6 @@
 // A candidate's control to take a job open to the first qualified mechanic, with the first call's
 // countdown.
+import { actionControl } from '../../ui/actionControl';
 import { useConfirm } from '../../ui/Dialog';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useNow } from '../../ui/useNow';
@@ -50,7 +51,8 @@ export function AcceptDock({ job, api, busy, act, beyondRadius }: AcceptDockProp
       <CountdownButton
         seconds={busy !== 'accept' && locked ? seconds : 0}
         className="primary"
-        disabled={busy !== null || locked}
+        disabled={locked}
+        {...actionControl(busy !== null)}
         onClick={() => void accept()}
       >
         {busy === 'accept' ? 'Accepting…' : 'Accept this job'}

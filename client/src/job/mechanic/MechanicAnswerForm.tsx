@@ -1,5 +1,6 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
+import { actionControl } from '../../ui/actionControl';
 import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
 import { useDraft } from '../../ui/useDraft';
@@ -291,10 +292,15 @@ function SentAnswer({ form }: { form: AnswerForm }) {
       {mine.note && <p className="meta">{mine.note}</p>}
       {mine.at && <p className="meta">{`Sent ${timeAgo(mine.at)}`}</p>}
       <div className="actions">
-        <button type="button" disabled={sending} onClick={change}>
+        <button type="button" {...actionControl(sending)} onClick={change}>
           Change
         </button>
-        <button type="button" className="link-button" disabled={sending} onClick={() => void takeBack()}>
+        <button
+          type="button"
+          className="link-button"
+          {...actionControl(sending)}
+          onClick={() => void takeBack()}
+        >
           Take it back
         </button>
       </div>

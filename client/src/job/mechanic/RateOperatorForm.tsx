@@ -1,4 +1,5 @@
 // The mechanic's rating of the operator once the job is complete; only dispatch reads the words.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
@@ -44,7 +45,7 @@ export function RateOperatorForm({ job, api, busy, act }: RateOperatorFormProps)
         value={comment}
         onChange={(event) => setComment(event.target.value)}
       />
-      <button type="submit" className="primary" disabled={rating === 0 || busy !== null}>
+      <button type="submit" className="primary" disabled={rating === 0} {...actionControl(busy !== null)}>
         {busy === 'rate-operator' ? 'Saving…' : 'Rate the operator'}
       </button>
     </form>

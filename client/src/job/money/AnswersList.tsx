@@ -1,5 +1,6 @@
 // The operator's list of the mechanics who answered a job they choose for, soonest first, and the
 // choice of one of them, which holds the total on the operator's card and assigns the job.
+import { actionControl } from '../../ui/actionControl';
 import { Avatar } from '../../ui/Avatar';
 import type { Ask } from '../../ui/Dialog';
 import { Icon } from '../../ui/Icon';
@@ -122,7 +123,7 @@ export function AnswersList({ answers, held, busy, onChoose }: AnswersListProps)
                 <button
                   type="button"
                   className="primary"
-                  disabled={busy !== null}
+                  {...actionControl(busy !== null, busy === 'choose')}
                   onClick={() => onChoose(answer)}
                 >
                   {busy === 'choose' ? 'Assigning…' : label}

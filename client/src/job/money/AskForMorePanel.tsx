@@ -1,5 +1,6 @@
 // The assigned mechanic's request for more money on the agreed price: the open ask while the
 // operator decides, or the form to send one.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import {
@@ -75,7 +76,7 @@ export function AskForMorePanel({ job, api, busy, act }: AskForMorePanelProps) {
         <button
           type="button"
           className="link-button"
-          disabled={busy !== null}
+          {...actionControl(busy !== null)}
           onClick={() => void act('ask-back', () => api.takeBackAsk(job.id), OFFLINE_NOTHING_CHANGED)}
         >
           Take it back

@@ -1,5 +1,6 @@
 // The parts bought for a job that was then cancelled: the operator keeps them or has them returned,
 // the mechanic confirms the return with the supplier's restocking fee, and both see where it stands.
+import { actionControl } from '../../ui/actionControl';
 import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
@@ -84,7 +85,7 @@ function PartsChoice({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
         <button
           type="button"
           className="primary"
-          disabled={busy !== null}
+          {...actionControl(busy !== null)}
           onClick={() => void decide('KEEP')}
         >
           {busy === 'parts-keep' ? 'Saving…' : 'Keep the parts'}
@@ -93,7 +94,7 @@ function PartsChoice({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
           <button
             type="button"
             className="secondary"
-            disabled={busy !== null}
+            {...actionControl(busy !== null)}
             onClick={() => void decide('RETURN')}
           >
             {busy === 'parts-return' ? 'Saving…' : 'Return them for a refund'}
@@ -141,7 +142,12 @@ function PartsReturn({ job, parts, api, busy, act }: CancelledPartsPanelProps) {
         onChange={(event) => setFee(event.target.value)}
         error={entryError(fee, optionalDollarsEntry)}
       />
-      <button type="submit" className="primary" disabled={feeCents === null || busy !== null}>
+      <button
+        type="submit"
+        className="primary"
+        disabled={feeCents === null}
+        {...actionControl(busy !== null)}
+      >
         {busy === 'parts-returned' ? 'Confirming…' : 'Parts returned'}
       </button>
     </form>

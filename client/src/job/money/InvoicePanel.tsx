@@ -1,4 +1,5 @@
 // The invoice of a paid or refunded job, folded, with a copy by e-mail.
+import { actionControl } from '../../ui/actionControl';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { useLoad } from '../../ui/useLoad';
@@ -65,7 +66,12 @@ export function InvoicePanel({ api, jobId, busy, act }: InvoicePanelProps) {
         </div>
       </dl>
       <p className="fine-print">{invoice.taxNote}</p>
-      <button type="button" className="secondary" disabled={busy !== null} onClick={() => void email()}>
+      <button
+        type="button"
+        className="secondary"
+        {...actionControl(busy !== null)}
+        onClick={() => void email()}
+      >
         {busy === 'invoice-email' ? 'Sending…' : 'Email me a copy'}
       </button>
     </details>

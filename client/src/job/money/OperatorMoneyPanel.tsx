@@ -14,6 +14,8 @@ import { brandText, defaultCard } from './savedCards';
 import type { Card } from '../../core/api/records/money';
 import type { CancelAnswer, CancellationTerms } from '../../core/api/records/job';
 import { openServiceAddress } from '../page/serviceLinks';
+import { actionControl } from '../../ui/actionControl';
+import { Dialog } from '../../ui/Dialog';
 import './jobMoney.css';
 
 export const PAY_PAGE_TEXT = 'Opened the secure card payment. This page updates when you come back.';
@@ -127,7 +129,12 @@ export function OperatorMoneyPanel({ job, api, busy, act }: OperatorMoneyPanelPr
         </p>
       )}
       {payNow && (
-        <button type="button" className="primary" disabled={busy !== null} onClick={() => void pay()}>
+        <button
+          type="button"
+          className="primary"
+          {...actionControl(busy !== null)}
+          onClick={() => void pay()}
+        >
           {busy === 'pay' ? 'Opening…' : `Pay ${formatMoney(payCents)} by card`}
         </button>
       )}
@@ -188,13 +195,18 @@ function PriceChangeAnswer({
       <p className="quoted">{`“${change.reason}”`}</p>
       <p className="meta">{priceChangeWarning(admin, job.paymentStatus === 'PAID')}</p>
       <div className="actions">
-        <button type="button" className="primary" disabled={busy !== null} onClick={() => void answer(true)}>
+        <button
+          type="button"
+          className="primary"
+          {...actionControl(busy !== null)}
+          onClick={() => void answer(true)}
+        >
           {busy === 'approve' ? 'Approving…' : `Approve ${amount} more`}
         </button>
         <button
           type="button"
           className="secondary"
-          disabled={busy !== null}
+          {...actionControl(busy !== null)}
           onClick={() => void answer(false)}
         >
           Decline
@@ -236,7 +248,7 @@ function ReviewForm({ jobId, name, api, busy, act }: PartProps & { jobId: string
       <p className="fine-print">
         Shown on their profile, without your name. Ratings decide which mechanics are Top Rated.
       </p>
-      <button type="submit" className="primary" disabled={stars === 0 || busy !== null}>
+      <button type="submit" className="primary" disabled={stars === 0} {...actionControl(busy !== null)}>
         {busy === 'review' ? 'Saving…' : 'Leave rating'}
       </button>
     </form>
@@ -274,33 +286,53 @@ function Cancellation({ jobId, api, busy, act }: PartProps & { jobId: string }) 
       OFFLINE_NOTHING_CHANGED,
     );
 
-  if (!terms) {
-    return (
-      <div className="actions">
-        <button type="button" className="danger" disabled={busy !== null} onClick={() => void loadTerms()}>
-          Cancel this job…
-        </button>
-      </div>
-    );
-  }
+  // The terms open as a question over the button, which takes the focus back when it closes.
+  const keep = () => {
+    if (busy !== 'cancel') setTerms(null);
+  };
   return (
-    <div className="panel cancel-terms">
-      <p>{terms.explanation}</p>
-      <div className="actions">
-        {terms.allowed && (
-          <button
-            type="button"
-            className="danger"
-            disabled={busy !== null}
-            onClick={() => void cancel(terms)}
-          >
-            {busy === 'cancel' ? 'Cancelling…' : 'Yes, cancel it'}
-          </button>
-        )}
-        <button type="button" className="secondary" disabled={busy !== null} onClick={() => setTerms(null)}>
-          Keep the job
-        </button>
-      </div>
+    <div className="actions">
+      <button
+        type="button"
+        className="danger"
+        {...actionControl(busy !== null, busy === 'terms')}
+        onClick={() => void loadTerms()}
+      >
+        Cancel this job…
+      </button>
+      {terms && (
+        <Dialog
+          label="Cancel this job"
+          describedBy="cancel-terms-text"
+          className="cancel-terms"
+          onClose={keep}
+          initialFocus={(box) => box.querySelector<HTMLElement>('.keep-job')}
+        >
+          <p id="cancel-terms-text" className="dialog-text">
+            {terms.explanation}
+          </p>
+          <div className="actions dialog-actions">
+            {terms.allowed && (
+              <button
+                type="button"
+                className="danger"
+                {...actionControl(busy !== null, busy === 'cancel')}
+                onClick={() => void cancel(terms)}
+              >
+                {busy === 'cancel' ? 'Cancelling…' : 'Yes, cancel it'}
+              </button>
+            )}
+            <button
+              type="button"
+              className="secondary keep-job"
+              {...actionControl(busy === 'cancel')}
+              onClick={keep}
+            >
+              Keep the job
+            </button>
+          </div>
+        </Dialog>
+      )}
     </div>
   );
 }

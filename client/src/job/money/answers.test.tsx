@@ -312,7 +312,10 @@ describe('AnswersList', () => {
       />,
     );
     expect(screen.getAllByRole('button', { name: 'Assigning…' })).toHaveLength(2);
-    expect(screen.getAllByRole('button', { name: 'Assigning…' })[0]).toBeDisabled();
+    for (const button of screen.getAllByRole('button', { name: 'Assigning…' })) {
+      expect(button).toHaveAttribute('aria-disabled', 'true');
+      expect(button).toHaveAttribute('aria-busy', 'true');
+    }
   });
 
   it('chooses an answer without a price with no price words, and sends the quote without the fee', async () => {

@@ -188,7 +188,7 @@ describe('OperatorMoneyPanel', () => {
     });
     await user.click(screen.getByRole('button', { name: 'Pay $550 by card' }));
     await waitFor(() => expect(opened).toHaveBeenCalledWith('https://checkout.example.com/pay/1'));
-    expect(screen.getByRole('button', { name: 'Opening…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Opening…' })).toHaveAttribute('aria-disabled', 'true');
     expect(screen.queryByRole('status')).not.toBeInTheDocument();
     handed();
     expect(await screen.findByRole('status')).toHaveTextContent(

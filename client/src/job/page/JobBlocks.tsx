@@ -1,5 +1,6 @@
 // Small blocks of the job page's main column: the card hold, the arrival time, the still-needed
 // prompt and the timeline.
+import { actionControl } from '../../ui/actionControl';
 import { useConfirm } from '../../ui/Dialog';
 import type { ApiClient } from '../../core/api/apiClient';
 import { Icon } from '../../ui/Icon';
@@ -45,7 +46,12 @@ export function CardHold({ job, busy, act, api }: ActProps & { api: Pick<ApiClie
       <h2 className="eyebrow">Put a hold on your card</h2>
       <p>{`${amount} on your card sends this to mechanics. Nothing is charged until the work is done.`}</p>
       {hold.lastFailure && <p className="error">{hold.lastFailure}</p>}
-      <button type="button" className="primary" disabled={busy !== null} onClick={() => void press()}>
+      <button
+        type="button"
+        className="primary"
+        {...actionControl(busy !== null)}
+        onClick={() => void press()}
+      >
         {busy === 'card-hold' ? 'Opening…' : 'Put the hold on my card'}
       </button>
     </section>
@@ -95,7 +101,12 @@ export function StillNeeded({ job, busy, act, api }: ActProps & { api: Pick<ApiC
         Nobody has taken this job in 3 days. Keep it open, or cancel it below. It closes by itself in a day if
         we don&apos;t hear back.
       </p>
-      <button type="button" className="primary" disabled={busy !== null} onClick={() => void press()}>
+      <button
+        type="button"
+        className="primary"
+        {...actionControl(busy !== null)}
+        onClick={() => void press()}
+      >
         {busy === 'keep' ? 'Keeping…' : 'Keep it open'}
       </button>
     </section>
@@ -155,7 +166,7 @@ export function BlockLink({
       <button
         type="button"
         className="link-button block-link"
-        disabled={busy !== null}
+        {...actionControl(busy !== null)}
         onClick={() => void press()}
       >
         {`Block ${name}`}

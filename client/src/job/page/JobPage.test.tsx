@@ -226,7 +226,7 @@ describe('JobPage', () => {
       'POST /jobs/job-1/still-needed': () => new Promise((resolve) => (release = () => resolve('offline'))),
     });
     await user.click(await screen.findByRole('button', { name: 'Keep it open' }));
-    expect(screen.getByRole('button', { name: 'Keeping…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Keeping…' })).toHaveAttribute('aria-disabled', 'true');
     const loads = requests(calls, 'GET', '/jobs/job-1');
     release();
     expect(

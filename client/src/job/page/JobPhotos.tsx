@@ -1,5 +1,6 @@
 // A job's photos: the list, the viewer, and the two ways to add one (any photo, or the mechanic's
 // arrival photo).
+import { actionControl } from '../../ui/actionControl';
 import { useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -22,6 +23,9 @@ export interface JobPhotosProps {
   /** Changes with each poll of the job; the list is read again with it. */
   polled?: unknown;
 }
+
+/** Read out once an upload has gone through and the list shows the photo. */
+export const PHOTO_ADDED_TEXT = 'Photo added.';
 
 const UPLOAD_WORDS = {
   offline: 'The upload did not finish. Check your signal and try again.',
@@ -51,7 +55,12 @@ function PhotoPicker({ label, inputLabel, className, uploading, camera = false, 
   }
   return (
     <>
-      <button type="button" className={className} disabled={uploading} onClick={() => input.current?.click()}>
+      <button
+        type="button"
+        className={className}
+        {...actionControl(uploading, uploading)}
+        onClick={() => input.current?.click()}
+      >
         {uploading ? 'Uploading…' : label}
       </button>
       <input
@@ -84,10 +93,13 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
   const [viewing, setViewing] = useState<number | null>(null);
 
   async function upload(file: File, caption: string | null) {
-    await uploads.run(async () => {
-      await api.addPhoto(jobId, file, caption);
-      await list.reload();
-    });
+    await uploads.run(
+      async () => {
+        await api.addPhoto(jobId, file, caption);
+        await list.reload();
+      },
+      { onSuccess: () => PHOTO_ADDED_TEXT },
+    );
   }
 
   // A failed read shows its line in the list's place.
@@ -159,6 +171,9 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
           {error}
         </p>
       )}
+      <p className="visually-hidden" role="status">
+        {uploads.done}
+      </p>
       {viewing !== null && (
         <PhotoViewer photos={photos} index={viewing} onIndex={setViewing} onClose={() => setViewing(null)} />
       )}

@@ -105,6 +105,7 @@ describe('JobPhotos and the viewer', () => {
     });
     render(<JobPhotos api={client} jobId="j" canAdd hint="Hint" askArrival />);
     await screen.findByText('No photos yet.');
+    screen.getByRole('button', { name: 'Take the arrival photo' }).focus();
     const file = pictureFile('image/jpeg', 'arrival.jpg');
     await user.upload(screen.getByLabelText('Arrival photo'), file);
     await screen.findByRole('button', { name: 'Photo 1 of 1: At the aircraft' });
@@ -115,6 +116,11 @@ describe('JobPhotos and the viewer', () => {
     });
     expect(fetchUpload).toHaveBeenCalledWith({ 'Content-Type': 'image/jpeg' });
     expect(screen.queryByRole('button', { name: 'Take the arrival photo' })).not.toBeInTheDocument();
+    // The upload is read out, and the photo that replaced the prompt has the focus.
+    expect(screen.getByText('Photo added.')).toHaveAttribute('role', 'status');
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: 'Photo 1 of 1: At the aircraft' })).toHaveFocus(),
+    );
   });
 
   it.each([

@@ -36,14 +36,18 @@ describe('JobTracker', () => {
     expect(container.querySelector('.tracker-detail')).toBeNull();
   });
 
-  it('is a polite live region with the children after the bar', () => {
+  it('reads out its words politely, never the controls that follow the bar', () => {
     const { container } = render(
       <JobTracker status="MATCHED" viewer="mechanic" airport="KAPA">
         <button>I'm on my way</button>
       </JobTracker>,
     );
     const section = container.querySelector('section.tracker')!;
-    expect(section).toHaveAttribute('aria-live', 'polite');
+    const live = section.querySelector('[aria-live="polite"]')!;
+    expect(live).toHaveTextContent('Head to KAPATap when you set off.');
+    expect(live.querySelector('button')).toBeNull();
+    expect(section.querySelectorAll('[aria-live]')).toHaveLength(1);
+    expect(section.closest('[aria-live]')).toBe(null);
     expect(section.lastElementChild).toBe(screen.getByRole('button'));
   });
 

@@ -9,9 +9,12 @@ export function JobTracker({ children, ...input }: TrackerInput & { children?: R
   const showBar = !cancelled && input.viewer !== 'candidate';
   const progress = done ? 'done' : (TRACKER_STEPS[at] ?? 'not started');
   return (
-    <section className="tracker" aria-live="polite">
-      <p className="tracker-headline">{headline}</p>
-      {detail !== '' && <p className="tracker-detail">{detail}</p>}
+    <section className="tracker">
+      {/* Only the words are read out as they change; the controls that follow are not. */}
+      <div aria-live="polite">
+        <p className="tracker-headline">{headline}</p>
+        {detail !== '' && <p className="tracker-detail">{detail}</p>}
+      </div>
       {showBar && (
         <ol className="tracker-bar" aria-label={`Progress: ${progress}`}>
           {TRACKER_STEPS.map((step, i) => {

@@ -1,5 +1,6 @@
 // Shown over a job that was just posted when its card-hold page did not open: the job is posted,
 // and the hold still has to be placed, with the page's link again when it may be opened.
+import { actionControl } from '../../ui/actionControl';
 import { openExternal } from '../../core/device/openExternal';
 import { useAction } from '../../ui/useAction';
 import type { UnplacedCardHold } from './postJob';
@@ -30,7 +31,7 @@ export function CardHoldNotice({ hold, onOpened, openAddress = openExternal }: C
     <div className="record-notice card-hold-notice" role="alert">
       <p>{CARD_HOLD_NOT_OPENED_TEXT}</p>
       {url && (
-        <button type="button" disabled={opening.busy} onClick={() => void open(url)}>
+        <button type="button" {...actionControl(opening.busy)} onClick={() => void open(url)}>
           {OPEN_CARD_HOLD_LABEL}
         </button>
       )}
