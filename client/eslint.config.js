@@ -107,14 +107,14 @@ const busyByHand = {
 // the busy state, which drops the focus to the page.
 const ACTION_BUTTONS = '^(button|CountdownButton|SubmitButton)$';
 const disabledWhileBusy = {
-  selector: `JSXOpeningElement[name.name=/${ACTION_BUTTONS}/] > JSXAttribute[name.name='disabled']:has(Identifier[name=/^(${BUSY_NAMES}|running)$/])`,
+  selector: `JSXOpeningElement[name.name=/${ACTION_BUTTONS}/] > JSXAttribute[name.name='disabled']:has(Identifier[name=/^(${BUSY_NAMES}|running|checking|retrying|loading|looking)$/])`,
   message:
     'Keep a running control focusable: spread actionControl(busy, running) (src/ui/actionControl.ts) or action.control(name) instead of disabling it.',
 };
 // Every confirmation is asked in the app's dialog (useConfirm, Dialog) or in place by InlineConfirm,
 // which carry the focus, Escape and the announcement: no answer button of a question made by hand.
 const QUESTION_KITS = '^(Dialog|ConfirmDialog|InlineConfirm|AlertBox)$';
-const ANSWER_WORDS = "^\\s*((Yes|No)(, |$)|Keep it$)";
+const ANSWER_WORDS = '^\\s*((Yes|No)(, |$)|Keep it$)';
 const inlineConfirmByHand = {
   selector: [
     `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) > JSXText[value=/${ANSWER_WORDS}/]`,

@@ -1,4 +1,5 @@
 // The app's version at the foot of the menu; in the desktop shell, a check for a newer one.
+import { actionControl } from '../ui/actionControl';
 import { useState } from 'react';
 import { currentPlatform } from '../core/device/platform';
 import { checkForUpdatesNow } from '../core/updates/updateChecker';
@@ -37,7 +38,12 @@ export function VersionRow() {
         )}
       </p>
       {inShell && (
-        <button type="button" className="secondary" disabled={checking} onClick={() => void check()}>
+        <button
+          type="button"
+          className="secondary"
+          {...actionControl(checking, checking)}
+          onClick={() => void check()}
+        >
           {checking ? 'Checking…' : 'Check for updates'}
         </button>
       )}

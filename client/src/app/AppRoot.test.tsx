@@ -115,7 +115,7 @@ describe('AppRoot', () => {
     const user = userEvent.setup({ delay: null });
     await user.click(await screen.findByRole('button', { name: 'N512QV' }, { timeout: 10_000 }));
     expect(await screen.findByRole('heading', { name: 'N512QV · KAPA' })).toBeInTheDocument();
-    await user.click(screen.getByRole('button', { name: 'Desk', current: false }));
+    await user.click(screen.getByRole('button', { name: 'Back to Desk' }));
     expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
     const deskNav = screen.getAllByRole('navigation', { name: 'Dispatch desk' })[0]!;
     await user.click(within(deskNav).getByRole('button', { name: 'Audit trail' }));

@@ -1,3 +1,4 @@
+import { actionControl } from '../ui/actionControl';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { verifyWithBiometrics } from '../core/device/appLock';
 import { LogoMark } from '../ui/LogoMark';
@@ -59,7 +60,7 @@ export function LockScreen({ onUnlocked, onSignOut, verify = verifyWithBiometric
             That did not unlock it.
           </p>
         )}
-        <button type="button" className="primary" disabled={checking} onClick={unlock}>
+        <button type="button" className="primary" {...actionControl(checking, checking)} onClick={unlock}>
           {checking ? 'Checking…' : 'Unlock'}
         </button>
         <button type="button" className="link" onClick={onSignOut}>
