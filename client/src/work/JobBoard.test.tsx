@@ -270,7 +270,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
     api.refreshBoard = (options) =>
       options?.all ? all.promise.then(() => original(options)) : original(options);
     await user().click(screen.getByRole('button', { name: 'Show all jobs' }));
-    expect(screen.getByRole('button', { name: 'Loading…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Loading…' })).toHaveAttribute('aria-disabled', 'true');
     all.resolve('offline');
     expect(await screen.findByRole('button', { name: 'Back to the work you chose' })).toBeEnabled();
   });
