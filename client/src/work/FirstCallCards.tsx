@@ -47,59 +47,39 @@ interface CardProps {
   onView: () => void;
 }
 
-export function OfferCard({
-  describedBy,
-  windowSeconds,
-  errorLine,
-  acceptButton,
-  quietActions,
-  accepting,
-  onView,
-  offer,
-  left,
-}: CardProps & { offer: FirstCallOffer; left: number }) {
+export function OfferCard({ offer, left, ...card }: CardProps & { offer: FirstCallOffer; left: number }) {
   return (
     <>
-      <Bar left={left} windowSeconds={windowSeconds} />
+      <Bar left={left} windowSeconds={card.windowSeconds} />
       <div className="first-call-head">
         <span>First call</span>
         <span role="timer" aria-live="off">
           {formatMinSec(left)}
         </span>
       </div>
-      <p className="first-call-job" id={describedBy}>
+      <p className="first-call-job" id={card.describedBy}>
         <span className="tail">{offer.tail}</span> {offer.airport} · {offer.aircraft}
       </p>
       <p className="first-call-issue">{offer.issue}</p>
       <p className="first-call-note">
         Yours alone to accept until the timer ends. After that it stays on the board, open to everyone.
       </p>
-      {errorLine}
+      {card.errorLine}
       <div className="first-call-actions">
-        {acceptButton}
-        <button type="button" className="secondary" disabled={accepting} onClick={onView}>
+        {card.acceptButton}
+        <button type="button" className="secondary" disabled={card.accepting} onClick={card.onView}>
           View
         </button>
-        {quietActions}
+        {card.quietActions}
       </div>
     </>
   );
 }
 
-export function NewsCard({
-  describedBy,
-  windowSeconds,
-  errorLine,
-  acceptButton,
-  quietActions,
-  accepting,
-  onView,
-  news: story,
-  held,
-}: CardProps & { news: JobNews; held: number }) {
+export function NewsCard({ news: story, held, ...card }: CardProps & { news: JobNews; held: number }) {
   return (
     <>
-      {held > 0 && <Bar left={held} windowSeconds={windowSeconds} />}
+      {held > 0 && <Bar left={held} windowSeconds={card.windowSeconds} />}
       <div className="first-call-head">
         <span>{newsHead(story)}</span>
         {held > 0 && (
@@ -108,28 +88,28 @@ export function NewsCard({
           </span>
         )}
       </div>
-      <p className="first-call-job" id={describedBy}>
+      <p className="first-call-job" id={card.describedBy}>
         <span className="tail">{story.tail}</span> {story.airport} · {story.aircraft}
         {distanceText(story.miles)}
       </p>
       {story.wantedLine && <p className="first-call-wanted">{story.wantedLine}</p>}
       <p className="first-call-issue">{story.issue}</p>
       <p className="first-call-note">{newsNote(story, held)}</p>
-      {errorLine}
+      {card.errorLine}
       <div className="first-call-actions">
         {story.matchMode === 'CHOOSE' ? (
-          <button type="button" disabled={accepting} onClick={onView}>
+          <button type="button" disabled={card.accepting} onClick={card.onView}>
             Send a quote
           </button>
         ) : (
           <>
-            {acceptButton}
-            <button type="button" className="secondary" disabled={accepting} onClick={onView}>
+            {card.acceptButton}
+            <button type="button" className="secondary" disabled={card.accepting} onClick={card.onView}>
               View
             </button>
           </>
         )}
-        {quietActions}
+        {card.quietActions}
       </div>
     </>
   );
