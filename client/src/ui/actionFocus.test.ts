@@ -104,20 +104,22 @@ const cases: [string, Case][] = [
       focus: 'page',
     },
   ],
-  [
-    'a key pressed once the run has ended ends the watch: the place the user went to is theirs',
-    {
-      page:
-        '<div id="panel"><button id="go">Go</button></div>' +
-        '<div id="elsewhere"><button id="open">Open</button></div>',
-      afterEnd: () => {
-        byId('open').focus();
-        document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter' }));
+  ...[new KeyboardEvent('keydown', { key: 'Enter' }), new MouseEvent('click')].map(
+    (press): [string, Case] => [
+      `a ${press.type} once the run has ended ends the watch: the place the user went to is theirs`,
+      {
+        page:
+          '<div id="panel"><button id="go">Go</button></div>' +
+          '<div id="elsewhere"><button id="open">Open</button></div>',
+        afterEnd: () => {
+          byId('open').focus();
+          byId('open').dispatchEvent(press);
+        },
+        after: () => (byId('elsewhere').innerHTML = '<button id="fresh">On the next screen</button>'),
+        focus: 'page',
       },
-      after: () => (byId('elsewhere').innerHTML = '<button id="fresh">On the next screen</button>'),
-      focus: 'page',
-    },
-  ],
+    ],
+  ),
   [
     'the opener a dialog handed the focus back to is followed',
     {

@@ -7,7 +7,7 @@
 // asked first hands it back to its opener) until a while after the run ends, since a screen often
 // reloads what it shows after an action. It moves the focus only when the focus has fallen to the
 // page because the control it followed has gone or can no longer take it; a press with the pointer
-// anywhere, or a key pressed once the run has ended, ends the watch, so a place the user picked
+// anywhere, or a key or a click once the run has ended, ends the watch, so a place the user picked
 // (another control, or the next screen they opened) is never taken from them. When the run ends,
 // the control that kept the focus is brought into view if what the run added pushed it out. What
 // replaced the control, in this order:
@@ -22,6 +22,9 @@ export const FOCUSABLE =
   'a[href], button:not(:disabled), input:not(:disabled):not([type="hidden"]), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
 
 const LIVE = '[role="status"], [role="alert"], [aria-live]:not([aria-live="off"])';
+
+/** What the user does after a run that ends its watch: the place they go to next is theirs. */
+const AFTER_END = ['keydown', 'click'] as const;
 
 /** How long after a run ends its watch goes on (the screen's reload after the action). */
 export const WATCH_AFTER_MS = 10_000;
@@ -153,7 +156,8 @@ export function watchActionFocus(): FocusWatch {
       check();
       checkAgain();
       reveal = setTimeout(() => requestAnimationFrame(revealFollowed), 0);
-      document.addEventListener('keydown', watch.stop, true);
+      // A control activated without a key or a pointer (a screen reader's own press) clicks.
+      for (const kind of AFTER_END) document.addEventListener(kind, watch.stop, true);
       timer = setTimeout(watch.stop, WATCH_AFTER_MS);
     },
     stop: () => {
@@ -164,7 +168,7 @@ export function watchActionFocus(): FocusWatch {
       clearTimeout(again);
       clearTimeout(reveal);
       document.removeEventListener('pointerdown', watch.stop, true);
-      document.removeEventListener('keydown', watch.stop, true);
+      for (const kind of AFTER_END) document.removeEventListener(kind, watch.stop, true);
       clearTimeout(timer);
       if (current === watch) current = null;
     },
