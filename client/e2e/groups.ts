@@ -14,6 +14,7 @@ import { JOB_PAGE_FLOWS } from './flows/jobPage';
 import { MONEY_FLOWS } from './flows/money';
 import { JOB_ROAD_FLOWS } from './flows/jobRoad';
 import { KEYBOARD_FLOWS } from './flows/keyboardWalks';
+import { KEYBOARD_ACT_FLOWS } from './flows/keyboardActs';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -53,4 +54,5 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'money', flows: MONEY_FLOWS },
   { name: 'every screen', flows: EVERY_SCREEN_FLOWS },
   { name: 'keyboard', flows: KEYBOARD_FLOWS },
+  { name: 'keyboard acts', flows: KEYBOARD_ACT_FLOWS },
 ];

@@ -142,6 +142,11 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
         await page.getByLabel('Their email address').fill(OPERATOR);
         await page.getByRole('button', { name: 'Look up', exact: true }).click();
         await page.locator('.urgent-text', { hasText: 'min left' }).waitFor();
+        // What was found is read out; the button keeps the focus.
+        await page
+          .getByRole('status')
+          .getByText('Found Omar Haddad, omar.operator@quorvel.test.', { exact: true })
+          .waitFor({ state: 'attached' });
         await look(page, 'desk-lookup-locked');
         await page.getByRole('button', { name: 'Clear the lockout' }).click();
         await notice(page, 'The lockout is cleared. They can try again now.').waitFor();

@@ -60,9 +60,16 @@ export const HELP_SETUP_FLOWS: Flow[] = [
       await tutorial.waitFor();
       await page.getByText('1 of 5', { exact: true }).waitFor();
       await look(page, 'tutorial-mechanic');
-      for (const slide of [2, 3, 4, 5]) {
+      // Each slide it moves to is read out.
+      for (const [slide, said] of [
+        [2, 'Slide 2 of 5: Your price, your call'],
+        [3, 'Slide 3 of 5: Keep your whole quote'],
+        [4, 'Slide 4 of 5: Paid fast, parts in full'],
+        [5, 'Slide 5 of 5: You sign the logs'],
+      ] as const) {
         await tutorial.getByRole('button', { name: 'Next' }).click();
         await page.getByText(`${slide} of 5`, { exact: true }).waitFor();
+        await tutorial.locator('[aria-live="polite"]').getByText(said, { exact: true }).waitFor();
       }
       await tutorial.getByRole('button', { name: 'Find a job' }).click();
       await page.getByRole('heading', { name: 'Get set up', level: 1 }).waitFor();

@@ -73,7 +73,7 @@ export const MONEY_FLOWS: Flow[] = [
       check((await bars.last().getAttribute('aria-pressed')) === 'true', 'the last bar was not picked');
       await look(page, 'money-earnings-picked');
 
-      await page.getByRole('button', { name: 'Settings', exact: true }).click();
+      await page.getByRole('button', { name: 'Back to Settings', exact: true }).click();
       await page.getByRole('button', { name: /^Level and rating/ }).click();
       await page.getByRole('heading', { name: 'The ladder' }).waitFor();
       await page.getByText('Proven', { exact: true }).first().waitFor();
@@ -81,7 +81,7 @@ export const MONEY_FLOWS: Flow[] = [
       check((await bar.getAttribute('value')) === '14', `the bar is at ${await bar.getAttribute('value')}`);
       await look(page, 'money-level');
 
-      await page.getByRole('button', { name: 'Settings', exact: true }).click();
+      await page.getByRole('button', { name: 'Back to Settings', exact: true }).click();
       await page.getByRole('button', { name: /^Earnings/ }).click();
       await page.getByRole('button', { name: 'Every job, and a CSV for your records' }).click();
       await page.getByRole('heading', { name: 'Your earnings', level: 1 }).waitFor();
@@ -130,7 +130,7 @@ export const MONEY_FLOWS: Flow[] = [
         ),
       );
 
-      await page.getByRole('button', { name: 'Settings', exact: true }).click();
+      await page.getByRole('button', { name: 'Back to Settings', exact: true }).click();
       await page.getByRole('button', { name: /^Maintenance spend/ }).click();
       await page.getByRole('heading', { name: 'Spend' }).waitFor();
       await look(page, 'money-spend');

@@ -78,6 +78,21 @@ export const SETTINGS_FLOWS: Flow[] = [
       check(dark.label !== light.label, `the text stayed ${dark.label}`);
       const stored = await page.evaluate(() => localStorage.getItem('quorvel.theme'));
       check(stored === 'light', `stored theme ${stored}`);
+      // From the keyboard: the arrows change the theme, the radio keeps the focus and the theme now
+      // on is read out.
+      const said = page.getByRole('status');
+      for (const [key, name, sentence] of [
+        ['ArrowRight', 'Dark', 'Dark theme on.'],
+        ['ArrowLeft', 'Light', 'Light theme on.'],
+        ['ArrowLeft', 'Same as this device', /^(Light|Dark) theme on, as this device is set\.$/],
+        ['ArrowRight', 'Light', 'Light theme on.'],
+      ] as const) {
+        await page.keyboard.press(key);
+        const radio = page.getByRole('radio', { name, exact: name !== 'Same as this device' });
+        await expectFocusOn(page, radio, `${key} to ${name}`);
+        check(await radio.isChecked(), `${name} is not chosen after ${key}`);
+        await said.filter({ hasText: sentence }).waitFor();
+      }
       await look(page, 'settings-appearance');
 
       // The menu names the choice, and the page comes back to it.

@@ -373,7 +373,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
           check(timeline.includes(status), `the desk's timeline skips ${status}: ${timeline}`);
 
         // The overview's indicative fee grew by this job's fee, the one the operator paid on top.
-        await d.getByRole('main').getByRole('button', { name: 'Desk', exact: true }).click();
+        await d.getByRole('main').getByRole('button', { name: 'Back to Desk' }).click();
         const feeAfter = await indicativeFee(d);
         check(
           Math.abs(feeAfter - feeBefore - (dollars(charge) - dollars(price))) < 0.005,

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { ApiError, errorText } from '../core/api/apiError';
 import type { Me } from '../core/api/records/account';
@@ -14,6 +14,8 @@ import { SignedInDevices } from './SignedInDevices';
 import { PasswordReset } from './PasswordReset';
 import { DeleteAccountSection } from './DeleteAccountSection';
 import { TwoStepSettings } from './TwoStepSettings';
+import { AppearanceSettings } from './AppearanceSettings';
+import { applyTheme, chooseTheme } from '../ui/theme';
 import { LastWordContext } from '../core/navigation/lastWord';
 import type { ReactElement } from 'react';
 
@@ -490,5 +492,47 @@ describe('DeleteAccountSection', () => {
     expect(letGo).toHaveBeenCalledTimes(1); // the offline try let go of its hold
     await user.click(screen.getByRole('button', { name: 'Done' }));
     expect(letGo).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('AppearanceSettings', () => {
+  const deviceIsLight = { value: false };
+  const themeLine = () => screen.getByRole('status').textContent;
+
+  it.each([
+    ['Dark', false, 'Dark theme on.'],
+    ['Light', true, 'Light theme on.'],
+    ['Same as this device', true, 'Light theme on, as this device is set.'],
+    ['Same as this device', false, 'Dark theme on, as this device is set.'],
+  ])('reads out "%s" chosen (the device light: %s) as "%s"', async (label, light, sentence) => {
+    deviceIsLight.value = light;
+    vi.stubGlobal('matchMedia', () => ({ matches: deviceIsLight.value }));
+    try {
+      chooseTheme(label === 'Light' ? 'dark' : 'light');
+      render(<AppearanceSettings />);
+      expect(themeLine()).toBe('');
+      await userEvent.click(screen.getByRole('radio', { name: new RegExp(`^${label}`) }));
+      expect(themeLine()).toBe(sentence);
+    } finally {
+      chooseTheme('system');
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('follows the device while its setting is the choice', async () => {
+    deviceIsLight.value = false;
+    vi.stubGlobal('matchMedia', () => ({ matches: deviceIsLight.value }));
+    try {
+      chooseTheme('dark');
+      render(<AppearanceSettings />);
+      await userEvent.click(screen.getByRole('radio', { name: /^Same as this device/ }));
+      expect(themeLine()).toBe('Dark theme on, as this device is set.');
+      deviceIsLight.value = true;
+      act(() => applyTheme());
+      expect(themeLine()).toBe('Light theme on, as this device is set.');
+    } finally {
+      chooseTheme('system');
+      vi.unstubAllGlobals();
+    }
   });
 });

@@ -1,4 +1,5 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { waitFor } from '@testing-library/react';
 import { watchActionFocus } from './actionFocus';
 
 /** Lets the page's mutation observers run. */
@@ -13,6 +14,8 @@ interface Case {
   during?: () => void;
   /** The run's outcome text. */
   outcome?: string | null;
+  /** What the user does once the run has ended, before the screen's reload. */
+  afterEnd?: () => void;
   /** What the screen does after the run ended (its reload). */
   after?: () => void;
   /** The id of the element that has the focus at the end, or 'page' for none. */
@@ -101,6 +104,22 @@ const cases: [string, Case][] = [
       focus: 'page',
     },
   ],
+  ...[new KeyboardEvent('keydown', { key: 'Enter' }), new MouseEvent('click')].map(
+    (press): [string, Case] => [
+      `a ${press.type} once the run has ended ends the watch: the place the user went to is theirs`,
+      {
+        page:
+          '<div id="panel"><button id="go">Go</button></div>' +
+          '<div id="elsewhere"><button id="open">Open</button></div>',
+        afterEnd: () => {
+          byId('open').focus();
+          byId('open').dispatchEvent(press);
+        },
+        after: () => (byId('elsewhere').innerHTML = '<button id="fresh">On the next screen</button>'),
+        focus: 'page',
+      },
+    ],
+  ),
   [
     'the opener a dialog handed the focus back to is followed',
     {
@@ -134,17 +153,33 @@ describe('watchActionFocus', () => {
     document.body.innerHTML = '';
   });
 
-  it.each(cases)('%s', async (_name, { page, during, outcome = null, after, focus }) => {
+  it.each(cases)('%s', async (_name, { page, during, outcome = null, afterEnd, after, focus }) => {
     document.body.innerHTML = page;
     byId('go').focus();
     const watch = watchActionFocus();
     during?.();
     await settled();
     watch.settle(outcome);
+    afterEnd?.();
     after?.();
     await settled();
     const active = document.activeElement;
     expect(active === document.body ? 'page' : active?.id).toBe(focus);
+    watch.stop();
+  });
+
+  it('brings the control that kept the focus into view once the run has ended', async () => {
+    document.body.innerHTML = '<ul id="list"></ul><button id="go">Add a photo</button>';
+    const go = byId('go');
+    const scrolled = vi.fn();
+    go.scrollIntoView = scrolled;
+    go.focus();
+    const watch = watchActionFocus();
+    byId('list').innerHTML = '<li>A new photo</li>';
+    expect(scrolled).not.toHaveBeenCalled();
+    watch.settle('Photo added.');
+    await waitFor(() => expect(scrolled).toHaveBeenCalledWith({ block: 'nearest' }));
+    expect(document.activeElement).toBe(go);
     watch.stop();
   });
 });

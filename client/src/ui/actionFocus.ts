@@ -7,8 +7,10 @@
 // asked first hands it back to its opener) until a while after the run ends, since a screen often
 // reloads what it shows after an action. It moves the focus only when the focus has fallen to the
 // page because the control it followed has gone or can no longer take it; a press with the pointer
-// anywhere ends the watch, so a place the user picked is never taken from them. What replaced the
-// control, in this order:
+// anywhere, or a key or a click once the run has ended, ends the watch, so a place the user picked
+// (another control, or the next screen they opened) is never taken from them. When the run ends,
+// the control that kept the focus is brought into view if what the run added pushed it out. What
+// replaced the control, in this order:
 // 1. the line showing the run's outcome (its done or failure text), so it is read out (a line that
 //    is only read out, visually hidden, cannot hold a focus the user sees);
 // 2. the followed control again, once it can take the focus again (a control disabled by hand);
@@ -20,6 +22,9 @@ export const FOCUSABLE =
   'a[href], button:not(:disabled), input:not(:disabled):not([type="hidden"]), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
 
 const LIVE = '[role="status"], [role="alert"], [aria-live]:not([aria-live="off"])';
+
+/** What the user does after a run that ends its watch: the place they go to next is theirs. */
+const AFTER_END = ['keydown', 'click'] as const;
 
 /** How long after a run ends its watch goes on (the screen's reload after the action). */
 export const WATCH_AFTER_MS = 10_000;
@@ -124,6 +129,13 @@ export function watchActionFocus(): FocusWatch {
     clearTimeout(again);
     again = setTimeout(check, 0);
   };
+  // The control still holding the focus once the run's outcome is drawn stays in sight.
+  let reveal: ReturnType<typeof setTimeout> | undefined;
+  const revealFollowed = () => {
+    if (!stopped && followed && document.activeElement === followed) {
+      followed.scrollIntoView?.({ block: 'nearest' });
+    }
+  };
   const observer = new MutationObserver(() => {
     check();
     checkAgain();
@@ -143,6 +155,9 @@ export function watchActionFocus(): FocusWatch {
       if (stopped) return;
       check();
       checkAgain();
+      reveal = setTimeout(() => requestAnimationFrame(revealFollowed), 0);
+      // A control activated without a key or a pointer (a screen reader's own press) clicks.
+      for (const kind of AFTER_END) document.addEventListener(kind, watch.stop, true);
       timer = setTimeout(watch.stop, WATCH_AFTER_MS);
     },
     stop: () => {
@@ -151,7 +166,9 @@ export function watchActionFocus(): FocusWatch {
       document.removeEventListener('focusin', onFocus);
       document.removeEventListener('focusout', checkAgain);
       clearTimeout(again);
+      clearTimeout(reveal);
       document.removeEventListener('pointerdown', watch.stop, true);
+      for (const kind of AFTER_END) document.removeEventListener(kind, watch.stop, true);
       clearTimeout(timer);
       if (current === watch) current = null;
     },

@@ -234,8 +234,16 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
         </button>
       </form>
       <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
-      {/* A look-up that finds nobody says so aloud; the button keeps the focus. */}
-      <div role="status">{result && !result.found && <p>No account for {result.email}</p>}</div>
+      {/* A look-up says what it found aloud; the button keeps the focus. A found account's own
+          heading shows it, so its line is only read out. */}
+      <div role="status">
+        {result && !result.found && <p>No account for {result.email}</p>}
+        {result?.found && (
+          <p className="visually-hidden">
+            Found {result.user.fullName}, {result.user.email}.
+          </p>
+        )}
+      </div>
       {result && !result.found && (
         <>
           <Findings findings={result.findings} />

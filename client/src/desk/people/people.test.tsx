@@ -276,6 +276,27 @@ describe('the account look-up', () => {
     expect(screen.getByText('Likely:')).toBeInTheDocument();
   });
 
+  it('reads out what a look-up found: the account, or that there is none', async () => {
+    const api = {
+      lookupUser: vi
+        .fn()
+        .mockResolvedValueOnce(found())
+        .mockResolvedValueOnce({ found: false, email: 'tes@x.test', findings: [], suggestions: [] }),
+    };
+    render(<AccountLookup api={asApi(api)} onRoster={vi.fn()} />);
+    const u = user();
+    const field = screen.getByLabelText('Their email address');
+    await u.type(field, 'tess@x.test{Enter}');
+    await screen.findByRole('heading', { name: /Tess Nguyen/ });
+    const said = () => screen.getAllByRole('status').map((region) => region.textContent ?? '');
+    expect(said()).toContain('Found Tess Nguyen, tess@x.test.');
+    await u.clear(field);
+    await u.type(field, 'tes@x.test{Enter}');
+    await screen.findByText('No account for tes@x.test');
+    expect(said()).toContain('No account for tes@x.test');
+    expect(said().join(' ')).not.toContain('Found');
+  });
+
   it('shows only the answer to the latest look-up, however late an earlier one comes', async () => {
     let answerFirstPick!: () => void;
     const notFound = {

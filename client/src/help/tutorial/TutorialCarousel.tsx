@@ -27,6 +27,12 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
   const slides = TUTORIAL_SLIDES[audience];
   const levels = useLadder(api, audience === 'mechanic');
   const [index, setIndex] = useState(0);
+  // Whether the slide has changed since the tutorial opened: the first one is read with the dialog.
+  const [moved, setMoved] = useState(false);
+  const show = (next: number) => {
+    setIndex(next);
+    setMoved(true);
+  };
   const target = useRef<number | null>(null);
   const track = useRef<HTMLDivElement | null>(null);
   const last = index === slides.length - 1;
@@ -56,7 +62,7 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
 
   function go(next: number) {
     target.current = next;
-    setIndex(next);
+    show(next);
     const element = track.current;
     element?.scrollTo?.({ left: next * element.clientWidth, behavior: 'smooth' });
   }
@@ -66,7 +72,7 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
     if (!element) return;
     const under = slideUnderView(element.scrollLeft, element.clientWidth, slides.length);
     if (target.current === null) {
-      if (under !== index) setIndex(under);
+      if (under !== index) show(under);
     } else if (under === target.current) {
       target.current = null;
     }
@@ -95,6 +101,10 @@ export function TutorialCarousel({ api, audience, signedIn, onDone }: TutorialCa
           Skip
         </button>
       </div>
+      {/* Each slide change is said aloud: the dots and the count only show it. */}
+      <p className="visually-hidden" aria-live="polite">
+        {moved ? `Slide ${index + 1} of ${slides.length}: ${slides[index].title}` : ''}
+      </p>
       <div
         ref={track}
         className="tutorial-track"

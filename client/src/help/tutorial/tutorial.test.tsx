@@ -113,6 +113,26 @@ describe('the carousel', () => {
     expect(localStorage.getItem(tutorialSeenKey('operator'))).toBe('1');
   });
 
+  it('says each slide it moves to, by the buttons, the keys or a swipe, and not the first as it opens', async () => {
+    render(<TutorialCarousel api={tutorialApi()} audience="operator" signedIn onDone={() => undefined} />);
+    const said = document.querySelector('[aria-live="polite"]')!;
+    expect(said.textContent).toBe('');
+    await userEvent.click(screen.getByRole('button', { name: 'Next' }));
+    expect(said.textContent).toBe('Slide 2 of 5: A hold, not a charge');
+    fireEvent.keyDown(screen.getByRole('dialog'), { key: 'ArrowRight' });
+    expect(said.textContent).toBe('Slide 3 of 5: First to accept, or you choose');
+    await userEvent.click(screen.getByRole('button', { name: 'Back' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Back' }));
+    expect(said.textContent).toBe('Slide 1 of 5: Grounded, or booking ahead');
+    const track = document.querySelector('.tutorial-track')!;
+    Object.defineProperty(track, 'clientWidth', { configurable: true, value: 400 });
+    Object.defineProperty(track, 'scrollLeft', { configurable: true, writable: true, value: 1600 });
+    fireEvent.pointerDown(track);
+    fireEvent.scroll(track);
+    expect(said.textContent).toBe('Slide 5 of 5: Nothing extra without your OK');
+    expect(said.children).toHaveLength(0);
+  });
+
   it('Next twice lands on the third slide, whatever the scroll in between says', async () => {
     render(<TutorialCarousel api={tutorialApi()} audience="mechanic" signedIn onDone={() => undefined} />);
     const track = document.querySelector('.tutorial-track')!;
