@@ -4,9 +4,12 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
 import noApiCast from './lint/noApiCast.js';
 import noImportCycle from './lint/noImportCycle.js';
+import shortFunctions from './lint/shortFunctions.js';
 
 // The project's own rules (lint/).
-const quorvel = { rules: { 'no-api-cast': noApiCast, 'no-import-cycle': noImportCycle } };
+const quorvel = {
+  rules: { 'no-api-cast': noApiCast, 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
+};
 
 // The page facilities that have one helper each in the client. Product code goes through the
 // helper; only the module that implements it (and tests, which are not linted by these rules)
@@ -203,6 +206,13 @@ export default tseslint.config(
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: { 'quorvel/no-api-cast': ['error', { anyCall: true }] },
+  },
+  // No function in the client over 150 lines (blank lines and comments aside): a long screen is
+  // split into a hook holding its state and actions and sections named for what they show.
+  {
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/**/*.test.{ts,tsx}'],
+    rules: { 'quorvel/short-functions': ['error', { max: 150, skipBlankLines: true, skipComments: true }] },
   },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },

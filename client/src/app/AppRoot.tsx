@@ -1,34 +1,28 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
 // bar and stack of views.
 import { ErrorBoundary } from '../ui/ErrorBoundary';
-import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
+import { Suspense, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/records/account';
-import { isAppLockOn } from '../core/device/appLock';
-import { endAllLiveActivities } from '../ui/jobs/liveActivity';
 import { resumePushAlerts } from '../core/alerts/pushAlerts';
 import { UpdateBanner } from './UpdateBanner';
-import { startUpdateChecker, type UpdateChecker } from '../core/updates/updateChecker';
-import type { UpdateState } from '../core/updates/updateState';
 import { TabBar } from '../ui/TabBar';
 import { DraftAccountContext } from '../ui/useDraft';
 import { useDraftAccount, useFreshAccount } from './accountHooks';
-import { SignInScreen } from '../signin/SignInScreen';
-import { SESSION_ENDED_TEXT } from '../signin/texts';
-import { OperatorSignUp } from '../signin/OperatorSignUp';
-import { MechanicApplication } from '../signin/MechanicApplication';
-import { ForgotPassword } from '../signin/ForgotPassword';
 import { LockScreen } from './LockScreen';
+import { SignedOutPages } from './SignedOutPages';
+import { useSession } from './useSession';
+import { useUpdateChecker } from './useUpdateChecker';
+import { useViewStack } from './useViewStack';
 import { useScreenFocus } from './screenFocus';
 import { useFocusInView } from '../ui/focusInView';
 import { screenFor } from './viewScreens';
 import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
 import { CardHoldNotice } from '../work/post/lazy';
 import { AlertsPrompt, FirstCallAlerts, type PromptAudience } from '../work/lazy';
-import { HowYouEarnLink, TutorialCarousel } from '../help/lazy';
+import { TutorialCarousel } from '../help/lazy';
 import { tutorialAudienceOf, tutorialSeenHere } from '../help/tutorial/audiences';
 import {
-  HOME_VIEW,
   activeTab,
   afterPosted,
   chooseTab,
@@ -37,12 +31,8 @@ import {
   push,
   topView,
   type View,
-  type ViewStack,
 } from '../core/navigation/views';
-import type { UnplacedCardHold } from '../core/navigation/frame';
-import { LastWordContext, type HoldPage } from '../core/navigation/lastWord';
-
-export type SignedOutPage = 'signin' | 'signup' | 'apply' | 'forgot';
+import { LastWordContext } from '../core/navigation/lastWord';
 
 export interface AppRootProps {
   api: ApiClient;
@@ -86,62 +76,12 @@ const wideView = (view: View, deskUser: boolean): boolean =>
   view.kind === 'ledger';
 
 export function AppRoot({ api }: AppRootProps) {
-  const [signedIn, setSignedIn] = useState(() => api.signedIn);
-  const [page, setPage] = useState<SignedOutPage>('signin');
-  const [me, setMe] = useState<Me | null>(() => (api.signedIn ? api.cachedMe() : null));
-  const [stack, setStack] = useState<ViewStack>([HOME_VIEW]);
-  const [update, setUpdate] = useState<UpdateState | null>(null);
-  const [locked, setLocked] = useState(() => api.signedIn && isAppLockOn());
-  // A card hold whose page did not open after its job was posted; it is shown over that job.
-  const [unplacedHold, setUnplacedHold] = useState<UnplacedCardHold | null>(null);
-  const checker = useRef<UpdateChecker | null>(null);
+  const { stack, setStack, unplacedHold, setUnplacedHold, openJob, home, clear } = useViewStack();
+  const { update, restart } = useUpdateChecker();
+  const session = useSession(api, { home, clear });
+  const { signedIn, page, me, setMe, locked } = session;
   // The tutorial, once closed, stays closed for the rest of this run.
   const [tutorialClosed, setTutorialClosed] = useState(false);
-
-  useEffect(() => {
-    const started = startUpdateChecker(setUpdate);
-    checker.current = started;
-    return () => {
-      started.stop();
-      checker.current = null;
-    };
-  }, []);
-
-  const onSignedOut = useCallback(() => {
-    void endAllLiveActivities();
-    setSignedIn(false);
-    setMe(null);
-    setStack([HOME_VIEW]);
-    setUnplacedHold(null);
-    setPage('signin');
-  }, []);
-
-  // Whatever ends the session (a sign-out door, an account deletion, any request answered 401)
-  // clears the token, and the frame hears it here; a screen holding its page for a last word
-  // keeps it until it lets go.
-  const lastWords = useRef(0);
-  // A session the service refused (not a sign-out) is named on the sign-in page.
-  const [sessionEnded, setSessionEnded] = useState(false);
-  useEffect(
-    () =>
-      api.tokens.subscribe((end) => {
-        setSessionEnded(end === 'refused');
-        if (lastWords.current === 0) onSignedOut();
-      }),
-    [api, onSignedOut],
-  );
-  const holdPage = useCallback<HoldPage>(() => {
-    lastWords.current += 1;
-    let held = true;
-    return () => {
-      if (!held) return;
-      held = false;
-      lastWords.current -= 1;
-      if (lastWords.current === 0 && !api.signedIn) onSignedOut();
-    };
-  }, [api, onSignedOut]);
-
-  const openJob = useCallback((id: string) => setStack((s) => push(s, { kind: 'job', id })), []);
 
   const accountCheck = useFreshAccount(api, signedIn, setMe);
   const draftAccount = useDraftAccount(api, me);
@@ -163,84 +103,35 @@ export function AppRoot({ api }: AppRootProps) {
       api.markTutorialSeen().catch(() => undefined);
   }, [api, signedIn, tutorialWanted, seenHere, tutorialClosed]);
 
-  /** A finished sign-in counts only when it left a token behind. */
-  const onDone = useCallback(() => {
-    if (!api.signedIn) return false;
-    setSessionEnded(false);
-    setSignedIn(true);
-    setMe(api.cachedMe());
-    setStack([HOME_VIEW]);
-    return true;
-  }, [api]);
-
   useFocusInView();
   useScreenFocus(
     signedIn && locked ? 'locked' : signedIn ? `in:${JSON.stringify(topView(stack))}` : `out:${page}`,
   );
 
-  if (signedIn && locked) {
-    return (
-      <LockScreen
-        onUnlocked={() => setLocked(false)}
-        onSignOut={() => {
-          api.signOut().catch(() => {});
-          setLocked(false);
-          onSignedOut();
-        }}
-      />
-    );
-  }
+  if (signedIn && locked) return <LockScreen onUnlocked={session.unlock} onSignOut={session.signOutLocked} />;
 
   if (!signedIn) {
-    const toSignIn = () => setPage('signin');
-    switch (page) {
-      case 'signup':
-        return (
-          <OperatorSignUp api={api} onDone={onDone} onBack={toSignIn} onApply={() => setPage('apply')} />
-        );
-      case 'apply':
-        return (
-          <MechanicApplication
-            api={api}
-            onDone={onDone}
-            onBack={toSignIn}
-            earningsLink={
-              <Suspense fallback={null}>
-                <HowYouEarnLink api={api} />
-              </Suspense>
-            }
-          />
-        );
-      case 'forgot':
-        return <ForgotPassword api={api} onBack={toSignIn} />;
-      default:
-        return (
-          <SignInScreen
-            api={api}
-            onSignedIn={onDone}
-            onSignUp={() => setPage('signup')}
-            onApply={() => setPage('apply')}
-            onForgot={() => setPage('forgot')}
-            notice={sessionEnded ? SESSION_ENDED_TEXT : null}
-          />
-        );
-    }
+    return (
+      <SignedOutPages
+        api={api}
+        page={page}
+        onPage={session.setPage}
+        onDone={session.onDone}
+        sessionEnded={session.sessionEnded}
+      />
+    );
   }
 
   const deskUser = isDeskUser(me);
   const top = topView(stack);
   const mechanic = isMechanicRole(me) ? (me?.mechanic ?? null) : null;
   return (
-    <LastWordContext.Provider value={holdPage}>
+    <LastWordContext.Provider value={session.holdPage}>
       <DraftAccountContext.Provider value={draftAccount}>
         {me && <Banners me={me} />}
         {update && (
           <div className="tabbar-host">
-            <UpdateBanner
-              update={update}
-              siteOrigin={api.siteOrigin}
-              onRestart={() => void checker.current?.restart()}
-            />
+            <UpdateBanner update={update} siteOrigin={api.siteOrigin} onRestart={restart} />
           </div>
         )}
         <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>

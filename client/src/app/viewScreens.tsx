@@ -53,178 +53,184 @@ function OwnJobs({ api, push, openJob }: FrameCallbacks) {
   return <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} />;
 }
 
-export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
-  const back = frame.pop;
-  switch (view.kind) {
-    case 'tab':
-      switch (view.tab) {
-        case 'activity':
-          return (
-            <ScreenLoading>
-              <ActivityFeed api={frame.api} onOpen={frame.openJob} />
-            </ScreenLoading>
-          );
-        case 'account':
-          return (
-            <Suspense fallback={null}>
-              <SettingsScreen frame={frame} page={null} />
-            </Suspense>
-          );
-        case 'mine':
-          return <OwnJobs {...frame} />;
-        case 'jobs':
-          switch (jobsTabScreen(frame.me)) {
-            case 'desk':
-              return (
-                <ScreenLoading desk>
-                  <DeskOverview
-                    api={frame.api}
-                    owner={isOwner(frame.me)}
-                    onGo={(section) => frame.reset(openDesk(section))}
-                    onOpen={(id) => frame.push({ kind: 'deskjob', id })}
-                  />
-                </ScreenLoading>
-              );
-            case 'status':
-              return (
-                <ScreenLoading>
-                  <SystemStatusPage api={frame.api} />
-                </ScreenLoading>
-              );
-            case 'board':
-              return (
-                <JobBoard
-                  api={frame.api}
-                  onOpen={frame.openJob}
-                  onOpenWork={() => frame.push({ kind: 'settings', page: 'work' })}
-                />
-              );
-            case 'mine':
-              return <OwnJobs {...frame} />;
-            case 'checking':
-              return <AccountChecking check={frame.accountCheck} />;
-          }
-      }
-      break;
-    case 'job':
+/** The home tab's own screen, by the tab. */
+function tabScreen(view: ViewOf<'tab'>, frame: FrameCallbacks): ReactElement {
+  switch (view.tab) {
+    case 'activity':
       return (
         <ScreenLoading>
-          <JobPage
-            key={view.id}
-            api={frame.api}
-            id={view.id}
-            viewerIsMechanic={frame.me?.user.role === 'MECHANIC'}
-            onBack={back}
-            onCloseOut={(id, tail) => frame.push({ kind: 'closeout', id, tail })}
-            onCorrect={(id, tail, original) => frame.push({ kind: 'correct', id, tail, original })}
-            onOpenMechanic={(id) => frame.push({ kind: 'mechanic', id })}
-            onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
-          />
+          <ActivityFeed api={frame.api} onOpen={frame.openJob} />
         </ScreenLoading>
       );
-    case 'chat':
+    case 'account':
       return (
-        <ScreenLoading>
-          <JobConversation key={view.jobId} api={frame.api} jobId={view.jobId} onBack={back} />
-        </ScreenLoading>
+        <Suspense fallback={null}>
+          <SettingsScreen frame={frame} page={null} />
+        </Suspense>
       );
-    case 'deskjob':
-      return (
-        <ScreenLoading desk>
-          <DeskJobPage
-            key={view.id}
-            api={frame.api}
-            id={view.id}
-            onBack={back}
-            onOpenJob={(id) => frame.push({ kind: 'job', id })}
-            onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
-          />
-        </ScreenLoading>
-      );
+    case 'mine':
+      return <OwnJobs {...frame} />;
+    case 'jobs':
+      return jobsTab(frame) ?? <OwnJobs {...frame} />;
+  }
+  // A tab this build does not know (a stack kept by an older build) opens the user's own jobs.
+  return <OwnJobs {...frame} />;
+}
+
+/** The jobs tab, which shows what the user's role works from. */
+function jobsTab(frame: FrameCallbacks): ReactElement | undefined {
+  switch (jobsTabScreen(frame.me)) {
     case 'desk':
       return (
         <ScreenLoading desk>
-          <DeskSection
-            key={view.section}
+          <DeskOverview
             api={frame.api}
-            me={frame.me}
-            section={view.section}
             owner={isOwner(frame.me)}
             onGo={(section) => frame.reset(openDesk(section))}
-            onOpenJob={(id) => frame.push({ kind: 'deskjob', id })}
-            onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
+            onOpen={(id) => frame.push({ kind: 'deskjob', id })}
           />
         </ScreenLoading>
       );
-    case 'ledger':
+    case 'status':
       return (
         <ScreenLoading>
-          {view.which === 'earnings' ? (
-            <EarningsLedgerPage api={frame.api} onBack={back} onOpenJob={frame.openJob} />
-          ) : (
-            <SpendLedgerPage api={frame.api} onBack={back} onOpenJob={frame.openJob} />
-          )}
+          <SystemStatusPage api={frame.api} />
         </ScreenLoading>
       );
-    case 'settings':
+    case 'board':
       return (
-        <Suspense fallback={null}>
-          <SettingsScreen key={view.page} frame={frame} page={view.page} />
-        </Suspense>
+        <JobBoard
+          api={frame.api}
+          onOpen={frame.openJob}
+          onOpenWork={() => frame.push({ kind: 'settings', page: 'work' })}
+        />
       );
-    case 'howto':
-      return (
-        <ScreenLoading>
-          <HowItWorksPage
-            api={frame.api}
-            audiences={howItWorksAudiences(frame.me?.user.role)}
-            onBack={back}
-          />
-        </ScreenLoading>
-      );
-    case 'aircraft':
-      return (
-        <ScreenLoading>
-          <YourAircraft api={frame.api} onOpenJob={frame.openJob} onBack={back} />
-        </ScreenLoading>
-      );
-    case 'correct':
-      return (
-        <ScreenLoading>
-          <CorrectionView
-            key={view.id}
-            api={frame.api}
-            jobId={view.id}
-            tail={view.tail}
-            original={view.original}
-            onBack={back}
-            onDone={() => frame.reset(jobOverHome(view.id))}
-          />
-        </ScreenLoading>
-      );
-    case 'mechanic':
-      return (
-        <ScreenLoading>
-          <MechanicProfile key={view.id} api={frame.api} id={view.id} onBack={back} />
-        </ScreenLoading>
-      );
-    case 'post':
-      return <PostJobForm api={frame.api} me={frame.me} onBack={back} onPosted={frame.onPosted} />;
-    case 'closeout':
-      return (
-        <ScreenLoading>
-          <CloseOutForm
-            key={view.id}
-            api={frame.api}
-            id={view.id}
-            tail={view.tail}
-            onBack={back}
-            onDone={() => frame.reset(jobOverHome(view.id))}
-          />
-        </ScreenLoading>
-      );
+    case 'mine':
+      return <OwnJobs {...frame} />;
+    case 'checking':
+      return <AccountChecking check={frame.accountCheck} />;
   }
-  // A view this build does not know (a stack kept by an older build) opens the home tab; a tab it
-  // does not know, the user's own jobs.
-  return view.kind === 'tab' ? <OwnJobs {...frame} /> : screenFor({ kind: 'tab', tab: 'jobs' }, frame);
+}
+
+type ViewOf<K extends View['kind']> = Extract<View, { kind: K }>;
+type ScreenTable = { [K in View['kind']]: (view: ViewOf<K>, frame: FrameCallbacks) => ReactElement };
+
+/** Each kind of view and the screen it shows. */
+const SCREENS: ScreenTable = {
+  tab: tabScreen,
+  job: (view, frame) => (
+    <ScreenLoading>
+      <JobPage
+        key={view.id}
+        api={frame.api}
+        id={view.id}
+        viewerIsMechanic={frame.me?.user.role === 'MECHANIC'}
+        onBack={frame.pop}
+        onCloseOut={(id, tail) => frame.push({ kind: 'closeout', id, tail })}
+        onCorrect={(id, tail, original) => frame.push({ kind: 'correct', id, tail, original })}
+        onOpenMechanic={(id) => frame.push({ kind: 'mechanic', id })}
+        onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
+      />
+    </ScreenLoading>
+  ),
+  chat: (view, frame) => (
+    <ScreenLoading>
+      <JobConversation key={view.jobId} api={frame.api} jobId={view.jobId} onBack={frame.pop} />
+    </ScreenLoading>
+  ),
+  deskjob: (view, frame) => (
+    <ScreenLoading desk>
+      <DeskJobPage
+        key={view.id}
+        api={frame.api}
+        id={view.id}
+        onBack={frame.pop}
+        onOpenJob={(id) => frame.push({ kind: 'job', id })}
+        onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
+      />
+    </ScreenLoading>
+  ),
+  desk: (view, frame) => (
+    <ScreenLoading desk>
+      <DeskSection
+        key={view.section}
+        api={frame.api}
+        me={frame.me}
+        section={view.section}
+        owner={isOwner(frame.me)}
+        onGo={(section) => frame.reset(openDesk(section))}
+        onOpenJob={(id) => frame.push({ kind: 'deskjob', id })}
+        onOpenChat={(jobId) => frame.push({ kind: 'chat', jobId })}
+      />
+    </ScreenLoading>
+  ),
+  ledger: (view, frame) => (
+    <ScreenLoading>
+      {view.which === 'earnings' ? (
+        <EarningsLedgerPage api={frame.api} onBack={frame.pop} onOpenJob={frame.openJob} />
+      ) : (
+        <SpendLedgerPage api={frame.api} onBack={frame.pop} onOpenJob={frame.openJob} />
+      )}
+    </ScreenLoading>
+  ),
+  settings: (view, frame) => (
+    <Suspense fallback={null}>
+      <SettingsScreen key={view.page} frame={frame} page={view.page} />
+    </Suspense>
+  ),
+  howto: (_view, frame) => (
+    <ScreenLoading>
+      <HowItWorksPage
+        api={frame.api}
+        audiences={howItWorksAudiences(frame.me?.user.role)}
+        onBack={frame.pop}
+      />
+    </ScreenLoading>
+  ),
+  aircraft: (_view, frame) => (
+    <ScreenLoading>
+      <YourAircraft api={frame.api} onOpenJob={frame.openJob} onBack={frame.pop} />
+    </ScreenLoading>
+  ),
+  correct: (view, frame) => (
+    <ScreenLoading>
+      <CorrectionView
+        key={view.id}
+        api={frame.api}
+        jobId={view.id}
+        tail={view.tail}
+        original={view.original}
+        onBack={frame.pop}
+        onDone={() => frame.reset(jobOverHome(view.id))}
+      />
+    </ScreenLoading>
+  ),
+  mechanic: (view, frame) => (
+    <ScreenLoading>
+      <MechanicProfile key={view.id} api={frame.api} id={view.id} onBack={frame.pop} />
+    </ScreenLoading>
+  ),
+  post: (_view, frame) => (
+    <PostJobForm api={frame.api} me={frame.me} onBack={frame.pop} onPosted={frame.onPosted} />
+  ),
+  closeout: (view, frame) => (
+    <ScreenLoading>
+      <CloseOutForm
+        key={view.id}
+        api={frame.api}
+        id={view.id}
+        tail={view.tail}
+        onBack={frame.pop}
+        onDone={() => frame.reset(jobOverHome(view.id))}
+      />
+    </ScreenLoading>
+  ),
+};
+
+export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
+  const screen = Object.hasOwn(SCREENS, view.kind)
+    ? (SCREENS[view.kind] as (view: View, frame: FrameCallbacks) => ReactElement)
+    : undefined;
+  // A view this build does not know (a stack kept by an older build) opens the home tab.
+  return screen ? screen(view, frame) : screenFor({ kind: 'tab', tab: 'jobs' }, frame);
 }

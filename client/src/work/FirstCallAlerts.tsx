@@ -14,6 +14,7 @@ import { useLoad } from '../ui/useLoad';
 import { REACH_ALERT_KEY, useAlertFocus } from '../ui/alertFocus';
 import { useFloatingTop } from '../ui/floatingTop';
 import { AlertBox } from '../ui/AlertBox';
+import { NewsCard, newsHead, OfferCard } from './FirstCallCards';
 import { useConfirm } from '../ui/Dialog';
 import { type FirstCallOffer, type JobNews } from '../core/api/records/board';
 
@@ -47,41 +48,11 @@ export function cardItem(
   return item ? { kind: 'news', news: item } : null;
 }
 
-/** The bar's fill in percent: the time left of the whole window, at most 100. */
-export const barPercent = (left: number, windowSeconds: number): number =>
-  Math.min(100, (left / windowSeconds) * 100);
-
-function distanceText(miles: number | null): string {
-  if (miles === null || miles === undefined) return '';
-  return miles === 0 ? ' · at your home base' : ` · ${miles} mi away`;
-}
-
-function newsHead(news: JobNews): string {
-  if (news.wantedLine) return 'Planned work · taking quotes';
-  return news.matchMode === 'CHOOSE' ? 'New job · taking quotes' : 'New job near you';
-}
-
-function newsNote(news: JobNews, held: number): string {
-  if (held > 0)
-    return "A nearer mechanic has first call. If they don't take it, it opens to you when the timer ends.";
-  if (news.matchMode === 'CHOOSE')
-    return 'The operator is choosing. Send your price and when you can be there.';
-  return 'Open to everyone. First to accept takes it.';
-}
-
 /** What is said of a card that came while the user was typing elsewhere. */
 export function arrivalText(item: NonNullable<CardItem>): string {
   const head = item.kind === 'offer' ? 'First call' : newsHead(item.news);
   const job = item.kind === 'offer' ? item.offer : item.news;
   return `${head}: ${job.tail} at ${job.airport}. Press ${REACH_ALERT_KEY} to answer.`;
-}
-
-function Bar({ left, windowSeconds }: { left: number; windowSeconds: number }) {
-  return (
-    <div className="first-call-bar" aria-hidden="true">
-      <span style={{ width: `${barPercent(left, windowSeconds)}%` }} />
-    </div>
-  );
 }
 
 export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCallAlertsProps) {
@@ -220,78 +191,18 @@ export function FirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: FirstCa
     role: 'alertdialog',
     describedBy,
   } as const;
+  const card = { describedBy, windowSeconds, errorLine, acceptButton, quietActions, accepting, onView: view };
 
-  if (item.kind === 'offer') {
-    return (
-      <>
-        {arrival}
-        {dialog}
-        <AlertBox {...box} label="A job offered to you first">
-          <Bar left={left} windowSeconds={windowSeconds} />
-          <div className="first-call-head">
-            <span>First call</span>
-            <span role="timer" aria-live="off">
-              {formatMinSec(left)}
-            </span>
-          </div>
-          <p className="first-call-job" id={describedBy}>
-            <span className="tail">{job.tail}</span> {job.airport} · {item.offer.aircraft}
-          </p>
-          <p className="first-call-issue">{job.issue}</p>
-          <p className="first-call-note">
-            Yours alone to accept until the timer ends. After that it stays on the board, open to everyone.
-          </p>
-          {errorLine}
-          <div className="first-call-actions">
-            {acceptButton}
-            <button type="button" className="secondary" disabled={accepting} onClick={view}>
-              View
-            </button>
-            {quietActions}
-          </div>
-        </AlertBox>
-      </>
-    );
-  }
-
-  const story = item.news;
   return (
     <>
       {arrival}
       {dialog}
-      <AlertBox {...box} label="A new job near you">
-        {held > 0 && <Bar left={held} windowSeconds={windowSeconds} />}
-        <div className="first-call-head">
-          <span>{newsHead(story)}</span>
-          {held > 0 && (
-            <span role="timer" aria-live="off">
-              {formatMinSec(held)}
-            </span>
-          )}
-        </div>
-        <p className="first-call-job" id={describedBy}>
-          <span className="tail">{story.tail}</span> {story.airport} · {story.aircraft}
-          {distanceText(story.miles)}
-        </p>
-        {story.wantedLine && <p className="first-call-wanted">{story.wantedLine}</p>}
-        <p className="first-call-issue">{story.issue}</p>
-        <p className="first-call-note">{newsNote(story, held)}</p>
-        {errorLine}
-        <div className="first-call-actions">
-          {story.matchMode === 'CHOOSE' ? (
-            <button type="button" disabled={accepting} onClick={view}>
-              Send a quote
-            </button>
-          ) : (
-            <>
-              {acceptButton}
-              <button type="button" className="secondary" disabled={accepting} onClick={view}>
-                View
-              </button>
-            </>
-          )}
-          {quietActions}
-        </div>
+      <AlertBox {...box} label={item.kind === 'offer' ? 'A job offered to you first' : 'A new job near you'}>
+        {item.kind === 'offer' ? (
+          <OfferCard {...card} offer={item.offer} left={left} />
+        ) : (
+          <NewsCard {...card} news={item.news} held={held} />
+        )}
       </AlertBox>
     </>
   );

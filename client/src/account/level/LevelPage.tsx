@@ -1,51 +1,26 @@
 // Where the mechanic stands on the ladder: the level, what it keeps, the next rung, the whole
 // ladder and the latest reviews; a mechanic who qualifies asks for Elite here.
-import { useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
-import { useAction } from '../../ui/useAction';
 import { oneDecimal } from '../../core/api/apiRoutes';
 import type { RatingSummary } from '../../core/api/records/workSettings';
 import { Icon } from '../../ui/Icon';
-import { levelTier, nextLevelSentence, payoutSpeedShort } from '../../ui/levels/ladderText';
+import { levelTier } from '../../ui/levels/ladderText';
+import { LevelLadder } from './LevelLadder';
+import { NextRung } from './NextRung';
+import { RecentReviews } from './RecentReviews';
 import { StarRow } from './StarRow';
+import { useEliteRequest } from './useEliteRequest';
 
-const reviewDay = (iso: string) =>
-  new Date(iso).toLocaleDateString(undefined, { month: 'short', day: 'numeric', year: 'numeric' });
 const graceDay = (iso: string) =>
   new Date(iso).toLocaleDateString(undefined, { month: 'short', day: 'numeric' });
 
-/** How far the mechanic is towards the next rung, 0 to 1. */
-export function levelProgress(summary: RatingSummary): number {
-  const next = summary.next;
-  if (!next || next.minJobs <= 0) return 1;
-  return Math.min(1, (summary.jobs ?? 0) / next.minJobs);
-}
-
 export function LevelPage({ api, summary: initial }: { api: ApiClient; summary: RatingSummary }) {
-  const [summary, setSummary] = useState(initial);
-  const action = useAction();
-  const { busy: asking, error } = action;
+  const { summary, asking, error, askForElite } = useEliteRequest(api, initial);
   const ladder = summary.ladder ?? [];
   const keepPct = 100 - (summary.levelFeePct ?? summary.feePct);
   const processing = summary.processing !== undefined;
   const tier = levelTier(ladder, summary.level);
-  const here = ladder.findIndex((rung) => rung.level === summary.level);
   const jobs = summary.jobs ?? 0;
-  const elite = summary.elite;
-  const eliteWithinReach = elite?.qualifies === true && !elite.approved;
-  const next = summary.next;
-
-  async function askForElite() {
-    await action.run(() => api.requestElite(), {
-      onSuccess: () =>
-        setSummary((s) => ({
-          ...s,
-          elite: { qualifies: true, approved: false, ...s.elite, requested: true },
-        })),
-    });
-  }
-
-  const nextPayouts = next ? ladder.find((rung) => rung.level === next.level)?.payouts : undefined;
   return (
     <div className="lvl">
       <section className={`lvl-hero tier-${tier}`} aria-label="Your level">
@@ -99,108 +74,15 @@ export function LevelPage({ api, summary: initial }: { api: ApiClient; summary: 
         </div>
       </dl>
 
-      <section className="lvl-next" aria-label="Next step">
-        {next ? (
-          <>
-            <p className="lvl-next-head">
-              {'Next: '}
-              <strong>{next.name}</strong>
-              {processing ? (
-                nextPayouts !== undefined && (
-                  <span className="lvl-share">{`paid ${payoutSpeedShort(nextPayouts).toLowerCase()}`}</span>
-                )
-              ) : (
-                <span className="lvl-share">{`keep ${100 - next.feePct}%`}</span>
-              )}
-            </p>
-            <progress
-              className="lvl-bar"
-              max={next.minJobs}
-              value={Math.min(jobs, next.minJobs)}
-              aria-label={`Jobs towards ${next.name}`}
-              style={{ ['--fill' as string]: `${Math.round(levelProgress(summary) * 100)}%` }}
-            />
-            <p className="lvl-terms">
-              {`${Math.min(jobs, next.minJobs)} of ${next.minJobs} jobs`}
-              {next.needsStars && ` · ${oneDecimal(next.minRating)} ★ or better`}
-            </p>
-          </>
-        ) : (
-          <p className="lvl-next-head">
-            <strong>Top of the ladder</strong>
-          </p>
-        )}
-        <p className="section-note">{nextLevelSentence(summary, eliteWithinReach)}</p>
-        {eliteWithinReach &&
-          (elite?.requested ? (
-            <p className="notice" role="status">
-              You&apos;ve asked for Elite. Dispatch is reviewing it, and you&apos;ll be told either way.
-            </p>
-          ) : (
-            <button type="button" disabled={asking} onClick={() => void askForElite()}>
-              {asking ? 'Asking…' : 'Request Elite'}
-            </button>
-          ))}
-        {error && (
-          <p className="error" role="alert">
-            {error}
-          </p>
-        )}
-      </section>
-
+      <NextRung summary={summary} asking={asking} error={error} onAskForElite={() => void askForElite()} />
       {summary.graceUntil !== undefined && (
         <p className="notice lvl-grace">
           {`Your stars are below this level's mark. You keep it until ${graceDay(summary.graceUntil)} to bring them back up.`}
         </p>
       )}
 
-      {ladder.length > 0 && (
-        <section className="lvl-ladder" aria-labelledby="ladder-heading">
-          <h2 id="ladder-heading">The ladder</h2>
-          <ol>
-            {ladder.map((rung, i) => {
-              const state = here >= 0 && i < here ? 'done' : i === here ? 'here' : 'ahead';
-              const terms =
-                (rung.minJobs === 0 ? 'To start' : `${rung.minJobs}+ jobs`) +
-                (rung.minRating > 0 ? ` · ${oneDecimal(rung.minRating)} ★` : '');
-              return (
-                <li
-                  key={rung.level}
-                  className={`lvl-step ${state} tier-${Math.min(i, 3)}`}
-                  aria-current={state === 'here' ? 'step' : undefined}
-                >
-                  <span className="lvl-mark" aria-hidden="true">
-                    {state === 'done' ? <Icon name="check" size={14} /> : i + 1}
-                  </span>
-                  <span className="lvl-step-text">
-                    <span className="lvl-step-name">
-                      {rung.name}
-                      {state === 'here' && <em> You</em>}
-                    </span>
-                    <span className="lvl-step-terms">{terms}</span>
-                  </span>
-                  <span className="lvl-step-pay">{payoutSpeedShort(rung.payouts)}</span>
-                </li>
-              );
-            })}
-          </ol>
-        </section>
-      )}
-
-      {summary.recent.length > 0 && (
-        <section className="lvl-reviews" aria-labelledby="reviews-heading">
-          <h2 id="reviews-heading">What operators said</h2>
-          <ul className="plain-list">
-            {summary.recent.map((review) => (
-              <li key={review.id} className="lvl-review">
-                <StarRow value={review.rating} size={14} />
-                <p>{review.comment ? `“${review.comment}”` : 'No comment left.'}</p>
-                <p className="meta">{reviewDay(review.at)}</p>
-              </li>
-            ))}
-          </ul>
-        </section>
-      )}
+      {ladder.length > 0 && <LevelLadder ladder={ladder} level={summary.level} />}
+      {summary.recent.length > 0 && <RecentReviews reviews={summary.recent} />}
     </div>
   );
 }

@@ -11,20 +11,16 @@ import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill } from '../../ui/jobs/Pills';
 import { trackerViewer } from '../../ui/jobs/tracker';
 import type { Job } from '../../core/api/records/job';
-import { ApproachView } from '../../ui/map/ApproachView';
-import { WaitingForLocation } from '../../ui/map/WaitingForLocation';
 import { useNow } from '../../ui/useNow';
 import { AcceptDock } from '../mechanic/AcceptDock';
 import { CancelledPartsPanel } from '../money/CancelledPartsPanel';
 import { AnswersList, chooseMechanic } from '../money/AnswersList';
-import { ChatEntry } from '../conversation/ChatEntry';
-import { CompletionSummaries } from '../close-out/CompletionSummaries';
-import { IncidentReports } from './IncidentReports';
 import { InvoicePanel } from '../money/InvoicePanel';
-import { ArrivalTime, BlockLink, CardHold, StillNeeded, Timeline } from './JobBlocks';
+import { CardHold, StillNeeded } from './JobBlocks';
+import { JobSidePanels } from './JobSidePanels';
+import { JobWhereabouts } from './JobWhereabouts';
 import { JobFacts } from './JobFacts';
 import { JobNotes } from './JobNotes';
-import { JobPhotos } from './JobPhotos';
 import { MechanicAnswerForm } from '../mechanic/MechanicAnswerForm';
 import { MechanicJobPanel } from '../mechanic/MechanicJobPanel';
 import { NextStepPanel } from '../mechanic/NextStepPanel';
@@ -32,7 +28,7 @@ import { OperatorMoneyPanel } from '../money/OperatorMoneyPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
 import { RateOperatorForm } from '../mechanic/RateOperatorForm';
 import { useJobActRunner, type JobAct } from './jobAct';
-import { liveArrival, mayCall, messagesOpen, shownArrival } from './jobText';
+import { mayCall, messagesOpen, shownArrival } from './jobText';
 import { errorText } from '../../core/api/apiError';
 import { useJob } from './useJob';
 import './jobPage.css';
@@ -53,11 +49,6 @@ export interface JobPageProps {
   onOpenMechanic: (mechanicId: string) => void;
   onOpenChat: (jobId: string) => void;
 }
-
-const PHOTO_HINTS: Record<string, string> = {
-  MECHANIC: 'What you found, and what you did about it. The operator sees these.',
-  OPERATOR: 'Show the mechanic what you are looking at: the part, the panel, the leak.',
-};
 
 export function JobPage(props: JobPageProps) {
   const { api, id, onBack } = props;
@@ -103,20 +94,16 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
   const confirm = useConfirm();
   const role = job.viewerRole ?? null;
   const candidate = role === null && viewerIsMechanic;
-  const party = role === 'OPERATOR' || role === 'MECHANIC';
   const payer = role === 'OPERATOR' || role === 'ADMIN';
   const open = messagesOpen(job);
   const canCall = mayCall(job);
   const arrival = shownArrival(job);
-  const mechanicName = job.mechanic?.fullName || 'Your mechanic';
   const choosing = job.matchMode === 'CHOOSE';
   const answers = job.responses?.length ?? 0;
   const openForCandidate = candidate && job.status === 'SUBMITTED' && !job.isAssigned;
   const beyondRadius = beyondRadiusText(job.distanceFromYou?.miles, job.distanceFromYou?.radiusMiles);
   const onMessage = job.messages && open ? () => props.onOpenChat(job.id) : undefined;
   const staleAge = stale !== null ? cacheAgeText(stale) : null;
-  const blockName =
-    role === 'OPERATOR' ? job.mechanic?.fullName : role === 'MECHANIC' ? job.contact?.name : null;
   const chooseOpen = payer && choosing && job.status === 'SUBMITTED';
   const answersList = (
     <AnswersList
@@ -171,27 +158,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
               until you open it. You can send it again under Account.
             </p>
           )}
-          {arrival && (job.status === 'MATCHED' || job.status === 'EN_ROUTE') && (
-            <ArrivalTime
-              at={arrival}
-              live={liveArrival(job) !== null}
-              viewerIsMechanic={role === 'MECHANIC'}
-              now={now}
-            />
-          )}
-          {role !== 'MECHANIC' &&
-            job.status === 'EN_ROUTE' &&
-            job.aircraftLocation &&
-            (job.mechanicPosition ? (
-              <ApproachView
-                mechanic={job.mechanicPosition}
-                aircraft={job.aircraftLocation}
-                airport={job.airport}
-                name={mechanicName}
-              />
-            ) : (
-              <WaitingForLocation aircraft={job.aircraftLocation} airport={job.airport} name={mechanicName} />
-            ))}
+          <JobWhereabouts job={job} role={role} arrival={arrival} now={now} />
           {chooseOpen && answers > 0 && answersList}
           <p className="issue job-issue">{job.issue}</p>
           {job.onHold && job.onHoldMessage && (
@@ -241,29 +208,15 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
             <AcceptDock job={job} api={api} busy={busy} act={act} beyondRadius={beyondRadius} />
           )}
         </div>
-        <aside className="job-side">
-          {party && (
-            <JobPhotos
-              api={api}
-              jobId={job.id}
-              canAdd={job.canAddPhotos === true}
-              hint={PHOTO_HINTS[role]}
-              askArrival={role === 'MECHANIC' && job.status === 'IN_PROGRESS'}
-              polled={job}
-            />
-          )}
-          {job.canReadRecords && (job.closedOut || job.status === 'COMPLETE') && (
-            <CompletionSummaries
-              api={api}
-              id={job.id}
-              onCorrect={(summary) => props.onCorrect(job.id, job.tail, JSON.stringify(summary))}
-            />
-          )}
-          {job.timeline && job.timeline.length > 0 && <Timeline entries={job.timeline} />}
-          {job.messages && job.isAssigned && <ChatEntry job={job} role={role} onOpen={props.onOpenChat} />}
-          {party && <IncidentReports api={api} jobId={job.id} />}
-          {blockName && <BlockLink name={blockName} busy={busy} act={act} api={api} jobId={job.id} />}
-        </aside>
+        <JobSidePanels
+          api={api}
+          job={job}
+          role={role}
+          busy={busy}
+          act={act}
+          onCorrect={props.onCorrect}
+          onOpenChat={props.onOpenChat}
+        />
       </div>
       {confirm.dialog}
     </main>
