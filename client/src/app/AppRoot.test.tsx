@@ -1,8 +1,9 @@
-import { describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
+import { loadSignedInFrame } from './frameChunk';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../test/fakeFetch';
 import type { Me } from '../core/api/records/account';
@@ -27,6 +28,11 @@ async function signInThroughThePage() {
 }
 
 describe('AppRoot', () => {
+  // As the boot does once the sign-in page is painted: a sign-in never waits for the frame's chunk.
+  beforeAll(async () => {
+    await loadSignedInFrame();
+  });
+
   it('signs in, says it is checking the account, then opens the role\u2019s jobs tab', async () => {
     let answerMe: (me: Me) => void = () => {};
     const mePending = new Promise<Me>((resolve) => (answerMe = resolve));
