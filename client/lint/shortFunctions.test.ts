@@ -25,7 +25,7 @@ async function messages(text: string): Promise<string[]> {
 describe('the short-functions rule', () => {
   it('names the split for a function over the limit', async () => {
     expect(await messages('function Screen() {\n  a();\n  b();\n  c();\n}\n')).toEqual([
-      "Function 'Screen' has 5 lines, over 3: split it into a hook holding its state and actions and section components named for what they show (see work/post/PostJobForm).",
+      "Function 'Screen' has 5 lines, over 3: split it: a screen into a hook holding its state and actions and section components named for what they show (see work/post/PostJobForm), a table of routes or cases into named groups of small functions.",
     ]);
   });
 });
