@@ -207,12 +207,14 @@ export default tseslint.config(
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: { 'quorvel/no-api-cast': ['error', { anyCall: true }] },
   },
-  // No function in the client over 150 lines (blank lines and comments aside): a long screen is
-  // split into a hook holding its state and actions and sections named for what they show.
+  // No function over 150 lines, in the client or in the fake service, counted as a reader counts
+  // them (every line, blank lines and comments included): a long screen is split into a hook
+  // holding its state and actions and sections named for what they show; a long route table into
+  // groups of routes, one concern each; a long seed into the pieces it seeds.
   {
-    files: ['src/**/*.{ts,tsx}'],
-    ignores: ['src/**/*.test.{ts,tsx}'],
-    rules: { 'quorvel/short-functions': ['error', { max: 150, skipBlankLines: true, skipComments: true }] },
+    files: ['src/**/*.{ts,tsx}', 'fake-service/**/*.ts'],
+    ignores: ['src/**/*.test.{ts,tsx}', 'fake-service/**/*.test.ts'],
+    rules: { 'quorvel/short-functions': ['error', { max: 150 }] },
   },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },

@@ -13,7 +13,7 @@ export default {
     docs: { description: 'Keep functions short: split a long screen into a hook and sections.' },
     messages: {
       exceed:
-        '{{name}} has {{lineCount}} lines, over {{maxLines}}: split it into a hook holding its state and actions and section components named for what they show (see work/post/PostJobForm).',
+        '{{name}} has {{lineCount}} lines, over {{maxLines}}: split it: a screen into a hook holding its state and actions and section components named for what they show (see work/post/PostJobForm), a table of routes or cases into named groups of small functions.',
     },
   },
   create(context) {

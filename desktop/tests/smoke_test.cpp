@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 TEST(Deploy, VersionFileHoldsTheProgramVersion) {
   std::ifstream in(QUORVEL_VERSION_FILE);

@@ -15,7 +15,7 @@ import {
 import { record, refuseFields, text } from '../wire/checks';
 import { mechanicDesk } from '../state/deskViews';
 import { data, HttpError } from '../wire/envelope';
-import type { RouteGroup } from './router';
+import type { On, RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
 import type { Role } from '../../src/core/api/records/account';
 import type { Store } from '../state/model';
@@ -230,195 +230,208 @@ function lookup(store: Store, email: string) {
   };
 }
 
-export const deskPeopleRoutes: RouteGroup = {
-  name: 'Desk people and account support',
-  define(on, store) {
-    on('GET', '/admin/people', (ctx) => {
-      deskCaller(ctx);
-      const needle = (ctx.query.get('q') ?? '').trim().toLowerCase();
-      const people = store.state.accounts
-        .filter((a) => !needle || a.fullName.toLowerCase().includes(needle) || a.email.includes(needle))
-        .map((a) => personSummary(store, a))
-        .sort((a, b) => b.joined.localeCompare(a.joined) || a.name.localeCompare(b.name));
-      const { rows, next } = page(people, ctx.query.get('cursor'), PEOPLE_PAGE);
-      return data({ people: rows, next });
-    });
+/** Every account newest first, one person's standing, and the code that opens their contact details. */
+function definePeople(on: On, store: Store): void {
+  on('GET', '/admin/people', (ctx) => {
+    deskCaller(ctx);
+    const needle = (ctx.query.get('q') ?? '').trim().toLowerCase();
+    const people = store.state.accounts
+      .filter((a) => !needle || a.fullName.toLowerCase().includes(needle) || a.email.includes(needle))
+      .map((a) => personSummary(store, a))
+      .sort((a, b) => b.joined.localeCompare(a.joined) || a.name.localeCompare(b.name));
+    const { rows, next } = page(people, ctx.query.get('cursor'), PEOPLE_PAGE);
+    return data({ people: rows, next });
+  });
 
-    on('GET', '/admin/people/:id', (ctx) => {
-      const desk = deskCaller(ctx);
-      return data(personProfile(store, desk, personOf(store, ctx.params.id)));
-    });
+  on('GET', '/admin/people/:id', (ctx) => {
+    const desk = deskCaller(ctx);
+    return data(personProfile(store, desk, personOf(store, ctx.params.id)));
+  });
 
-    on('POST', '/admin/people/:id/code', (ctx) => {
-      const desk = deskCaller(ctx);
-      const person = personOf(store, ctx.params.id);
-      const key = openKey(desk, person);
-      const code = record(ctx.body).code;
-      const now = store.now().getTime();
-      if (code === undefined) {
-        if (!store.support.phoneApp.has(person.id))
-          throw new HttpError(409, 'conflict', 'They have no phone signed in to the app.');
-        store.support.phoneCodes.set(key, { code: newPhoneCode(), until: now + PHONE_CODE_MS });
-        auditDeskAction(
-          store,
-          desk,
-          { type: 'USER', user: person },
-          'Support: code sent',
-          'A code to open their contact details.',
-        );
-        return data({ message: 'A code is on its way to their phone. It works for 10 minutes.' });
-      }
-      const sent = store.support.phoneCodes.get(key);
-      if (!sent || sent.until <= now || typeof code !== 'string' || code !== sent.code)
-        throw new HttpError(
-          400,
-          'invalid_request',
-          "That code didn't match. Send a new one if it has run out.",
-        );
-      store.support.phoneCodes.delete(key);
-      store.support.detailsOpen.set(key, now + DETAILS_OPEN_MS);
+  on('POST', '/admin/people/:id/code', (ctx) => {
+    const desk = deskCaller(ctx);
+    const person = personOf(store, ctx.params.id);
+    const key = openKey(desk, person);
+    const code = record(ctx.body).code;
+    const now = store.now().getTime();
+    if (code === undefined) {
+      if (!store.support.phoneApp.has(person.id))
+        throw new HttpError(409, 'conflict', 'They have no phone signed in to the app.');
+      store.support.phoneCodes.set(key, { code: newPhoneCode(), until: now + PHONE_CODE_MS });
       auditDeskAction(
         store,
         desk,
         { type: 'USER', user: person },
-        'Support: contact details opened',
-        'Opened with the code read back.',
+        'Support: code sent',
+        'A code to open their contact details.',
       );
-      return data({ message: 'Their details are open for 15 minutes.' });
-    });
+      return data({ message: 'A code is on its way to their phone. It works for 10 minutes.' });
+    }
+    const sent = store.support.phoneCodes.get(key);
+    if (!sent || sent.until <= now || typeof code !== 'string' || code !== sent.code)
+      throw new HttpError(
+        400,
+        'invalid_request',
+        "That code didn't match. Send a new one if it has run out.",
+      );
+    store.support.phoneCodes.delete(key);
+    store.support.detailsOpen.set(key, now + DETAILS_OPEN_MS);
+    auditDeskAction(
+      store,
+      desk,
+      { type: 'USER', user: person },
+      'Support: contact details opened',
+      'Opened with the code read back.',
+    );
+    return data({ message: 'Their details are open for 15 minutes.' });
+  });
+}
 
-    on('POST', '/admin/people/:id/message', (ctx) => {
-      const desk = deskCaller(ctx);
-      const person = personOf(store, ctx.params.id);
-      const body = record(ctx.body);
-      const subject = text(body, 'subject');
-      const message = text(body, 'body');
-      refuseFields({
-        ...(!subject.trim() ? { subject: 'Give it a subject.' } : {}),
-        ...(subject.length > SUBJECT_MAX ? { subject: 'Keep the subject under 120 characters.' } : {}),
-        ...(!message.trim() ? { body: 'Write the message.' } : {}),
-        ...(message.length > MESSAGE_MAX ? { body: 'Keep the message under 3,000 characters.' } : {}),
-      });
-      store.support.messages.push({
-        personId: person.id,
-        fromId: desk.id,
-        subject,
-        body: message,
-        at: store.now().toISOString(),
-      });
-      auditDeskAction(store, desk, { type: 'USER', user: person }, 'Support: message sent', subject);
-      return data({ message: `Sent to ${person.fullName}: an email and a notification on their phone.` });
+/** A message to one person, their role, and the conversations they take part in. */
+function definePersonActions(on: On, store: Store): void {
+  on('POST', '/admin/people/:id/message', (ctx) => {
+    const desk = deskCaller(ctx);
+    const person = personOf(store, ctx.params.id);
+    const body = record(ctx.body);
+    const subject = text(body, 'subject');
+    const message = text(body, 'body');
+    refuseFields({
+      ...(!subject.trim() ? { subject: 'Give it a subject.' } : {}),
+      ...(subject.length > SUBJECT_MAX ? { subject: 'Keep the subject under 120 characters.' } : {}),
+      ...(!message.trim() ? { body: 'Write the message.' } : {}),
+      ...(message.length > MESSAGE_MAX ? { body: 'Keep the message under 3,000 characters.' } : {}),
     });
+    store.support.messages.push({
+      personId: person.id,
+      fromId: desk.id,
+      subject,
+      body: message,
+      at: store.now().toISOString(),
+    });
+    auditDeskAction(store, desk, { type: 'USER', user: person }, 'Support: message sent', subject);
+    return data({ message: `Sent to ${person.fullName}: an email and a notification on their phone.` });
+  });
 
-    on('POST', '/admin/people/:id/access', (ctx) => {
-      const desk = deskCaller(ctx);
-      const person = personOf(store, ctx.params.id);
-      const why = accessRefusal(desk, person);
-      if (why) throw new HttpError(403, 'forbidden', why);
-      const role = record(ctx.body).role;
-      if (!ASSIGNABLE.includes(role as Role))
-        throw new HttpError(400, 'invalid_request', 'That is not a role.');
-      const was = person.role;
-      person.role = role as Role;
+  on('POST', '/admin/people/:id/access', (ctx) => {
+    const desk = deskCaller(ctx);
+    const person = personOf(store, ctx.params.id);
+    const why = accessRefusal(desk, person);
+    if (why) throw new HttpError(403, 'forbidden', why);
+    const role = record(ctx.body).role;
+    if (!ASSIGNABLE.includes(role as Role))
+      throw new HttpError(400, 'invalid_request', 'That is not a role.');
+    const was = person.role;
+    person.role = role as Role;
+    auditDeskAction(
+      store,
+      desk,
+      { type: 'USER', user: person },
+      'Access changed',
+      `${ROLE_WORDS[was]} to ${ROLE_WORDS[person.role]}.`,
+      true,
+    );
+    return data({ message: `${person.fullName} is now: ${ROLE_WORDS[person.role]}.` });
+  });
+
+  on('GET', '/admin/conversations', (ctx) => {
+    deskCaller(ctx);
+    const person = personOf(store, ctx.query.get('userId') ?? undefined);
+    const chats = store.state.jobs
+      .filter((j) => j.mechanicId !== null && (j.postedBy === person.id || j.mechanicId === person.id))
+      .filter((j) => j.messages.length > 0)
+      .map((j) => {
+        const last = j.messages.at(-1)!;
+        return {
+          jobId: j.id,
+          tail: j.tail,
+          airport: j.airport,
+          operatorName: store.accountById(j.postedBy)?.fullName ?? '',
+          mechanicName: (j.mechanicId && store.accountById(j.mechanicId)?.fullName) || null,
+          count: j.messages.length,
+          last: { senderRole: last.senderRole, senderName: last.senderName, body: last.body },
+        };
+      });
+    return data(chats);
+  });
+}
+
+/** The "can't sign in" look-up and the support actions that change what the next sign-in meets. */
+function defineSignInSupport(on: On, store: Store): void {
+  on('GET', '/admin/users', (ctx) => {
+    deskCaller(ctx);
+    const email = (ctx.query.get('email') ?? '').trim();
+    if (!email) throw new HttpError(400, 'invalid_request', 'Give the address to look up.');
+    return data(lookup(store, email));
+  });
+
+  on('POST', '/admin/users/support', (ctx) => {
+    const desk = deskCaller(ctx);
+    const body = record(ctx.body);
+    const account = store.accountByEmail(body.email);
+    if (!account) throw new HttpError(404, 'not_found', 'No account uses that address.');
+    const log = (type: string) => {
+      logSecurityEvent(store, account, type, `by ${desk.fullName}`);
       auditDeskAction(
         store,
         desk,
-        { type: 'USER', user: person },
-        'Access changed',
-        `${ROLE_WORDS[was]} to ${ROLE_WORDS[person.role]}.`,
-        true,
+        { type: 'USER', user: account },
+        SUPPORT_LABELS[type] ?? type,
+        `For ${account.email}.`,
       );
-      return data({ message: `${person.fullName} is now: ${ROLE_WORDS[person.role]}.` });
-    });
-
-    on('GET', '/admin/conversations', (ctx) => {
-      deskCaller(ctx);
-      const person = personOf(store, ctx.query.get('userId') ?? undefined);
-      const chats = store.state.jobs
-        .filter((j) => j.mechanicId !== null && (j.postedBy === person.id || j.mechanicId === person.id))
-        .filter((j) => j.messages.length > 0)
-        .map((j) => {
-          const last = j.messages.at(-1)!;
-          return {
-            jobId: j.id,
-            tail: j.tail,
-            airport: j.airport,
-            operatorName: store.accountById(j.postedBy)?.fullName ?? '',
-            mechanicName: (j.mechanicId && store.accountById(j.mechanicId)?.fullName) || null,
-            count: j.messages.length,
-            last: { senderRole: last.senderRole, senderName: last.senderName, body: last.body },
-          };
+    };
+    switch (body.action) {
+      case 'clear_lockout':
+        store.failedSignIns.delete(account.email.toLowerCase());
+        log('lockout_cleared');
+        return data({ message: 'The lockout is cleared. They can try again now.' });
+      case 'reset':
+        store.passwordResets.push({
+          accountId: account.id,
+          email: account.email,
+          at: store.now().toISOString(),
         });
-      return data(chats);
-    });
-
-    on('GET', '/admin/users', (ctx) => {
-      deskCaller(ctx);
-      const email = (ctx.query.get('email') ?? '').trim();
-      if (!email) throw new HttpError(400, 'invalid_request', 'Give the address to look up.');
-      return data(lookup(store, email));
-    });
-
-    on('POST', '/admin/users/support', (ctx) => {
-      const desk = deskCaller(ctx);
-      const body = record(ctx.body);
-      const account = store.accountByEmail(body.email);
-      if (!account) throw new HttpError(404, 'not_found', 'No account uses that address.');
-      const log = (type: string) => {
-        logSecurityEvent(store, account, type, `by ${desk.fullName}`);
+        log('reset_link_sent');
+        return data({ message: `A reset link is on its way to ${account.email}. It works for an hour.` });
+      case 'sign_out':
+        signOutEverywhere(store, account);
+        log('signed_out_everywhere');
+        return data({ message: 'Every device is signed out. Their next sign-in needs the password.' });
+      case 'clear_two_step': {
+        if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is off already.');
+        if (text(body, 'reason').trim().length < TWO_STEP_NOTE_MIN)
+          refuseFields({ reason: 'Say how you confirmed who they are.' });
+        turnOffTwoStep(account);
+        signOutEverywhere(store, account);
         auditDeskAction(
           store,
           desk,
           { type: 'USER', user: account },
-          SUPPORT_LABELS[type] ?? type,
-          `For ${account.email}.`,
+          'Support: two-step sign-in removed',
+          text(body, 'reason').trim(),
+          true,
         );
-      };
-      switch (body.action) {
-        case 'clear_lockout':
-          store.failedSignIns.delete(account.email.toLowerCase());
-          log('lockout_cleared');
-          return data({ message: 'The lockout is cleared. They can try again now.' });
-        case 'reset':
-          store.passwordResets.push({
-            accountId: account.id,
-            email: account.email,
-            at: store.now().toISOString(),
-          });
-          log('reset_link_sent');
-          return data({ message: `A reset link is on its way to ${account.email}. It works for an hour.` });
-        case 'sign_out':
-          signOutEverywhere(store, account);
-          log('signed_out_everywhere');
-          return data({ message: 'Every device is signed out. Their next sign-in needs the password.' });
-        case 'clear_two_step': {
-          if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is off already.');
-          if (text(body, 'reason').trim().length < TWO_STEP_NOTE_MIN)
-            refuseFields({ reason: 'Say how you confirmed who they are.' });
-          turnOffTwoStep(account);
-          signOutEverywhere(store, account);
-          auditDeskAction(
-            store,
-            desk,
-            { type: 'USER', user: account },
-            'Support: two-step sign-in removed',
-            text(body, 'reason').trim(),
-            true,
-          );
-          logSecurityEvent(
-            store,
-            account,
-            'two_step_removed',
-            `by ${desk.fullName}: ${text(body, 'reason').trim()}`,
-          );
-          return data({
-            message:
-              'Two-step sign-in is off and every device is signed out. They sign in with the password alone.',
-          });
-        }
-        default:
-          throw new HttpError(400, 'invalid_request', 'That is not a support action.');
+        logSecurityEvent(
+          store,
+          account,
+          'two_step_removed',
+          `by ${desk.fullName}: ${text(body, 'reason').trim()}`,
+        );
+        return data({
+          message:
+            'Two-step sign-in is off and every device is signed out. They sign in with the password alone.',
+        });
       }
-    });
+      default:
+        throw new HttpError(400, 'invalid_request', 'That is not a support action.');
+    }
+  });
+}
+
+export const deskPeopleRoutes: RouteGroup = {
+  name: 'Desk people and account support',
+  define(on, store) {
+    definePeople(on, store);
+    definePersonActions(on, store);
+    defineSignInSupport(on, store);
   },
 };

@@ -10,7 +10,7 @@ import { data, HttpError, noContent } from '../wire/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
 import { dataAddress, recordMove, sideOf } from '../state/jobSideRecords';
 import { cardHoldView, openProviderStep } from '../state/providerSteps';
-import type { RouteGroup } from './router';
+import type { On, RouteGroup } from './router';
 import { mechanicDesk } from '../state/deskViews';
 import { standingOf } from '../state/standing';
 import type { Account, JobRecord } from '../state/seed';
@@ -106,217 +106,239 @@ function profileOf(store: Store, mechanic: Account) {
   };
 }
 
+/** The mechanic's progress: status moves, the position on the way and the arrival time. */
+function defineProgress(on: On, store: Store): void {
+  on('POST', '/jobs/:id/progress', (ctx) => {
+    const { account } = ctx.caller();
+    const job = visibleJob(store, ctx.params.id, account);
+    const body = record(ctx.body);
+    if (!isJobStatus(body.status)) refuseFields({ status: 'Not a status.' });
+    moveJob(job, body.status as JobRecord['status'], account);
+    recordMove(store, job);
+    return noContent;
+  });
+
+  on('PUT', '/jobs/:id/position', (ctx) => {
+    const { account } = ctx.caller();
+    const job = assignedMechanicJob(store, ctx.params.id, account);
+    if (job.status !== 'EN_ROUTE')
+      throw new HttpError(409, 'conflict', 'This job is not on its way any more.');
+    const body = record(ctx.body);
+    const point = coordinates(body);
+    const at = body.at === undefined ? store.now().toISOString() : isoTime(body.at, 'at');
+    // Thirty miles an hour from where the fix was, as the real service works an arrival out.
+    const miles = Math.hypot((point.latitude - job.lat) * 69, (point.longitude - job.lng) * 53);
+    const etaAt = new Date(Date.parse(at) + (miles / 30) * 3_600_000).toISOString();
+    // The arrival worked out from the fix is the job's arrival time from now on, on every side.
+    const side = sideOf(store, job);
+    side.position = { ...point, at, etaAt };
+    side.etaAt = etaAt;
+    return noContent;
+  });
+
+  on('DELETE', '/jobs/:id/position', (ctx) => {
+    const { account } = ctx.caller();
+    sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).position = null;
+    return noContent;
+  });
+
+  on('PUT', '/jobs/:id/eta', (ctx) => {
+    const { account } = ctx.caller();
+    const job = assignedMechanicJob(store, ctx.params.id, account);
+    if (job.status !== 'MATCHED' && job.status !== 'EN_ROUTE') {
+      throw new HttpError(409, 'conflict', 'An arrival time is given only before the work starts.');
+    }
+    sideOf(store, job).etaAt = isoTime(record(ctx.body).eta, 'eta');
+    return noContent;
+  });
+
+  on('DELETE', '/jobs/:id/eta', (ctx) => {
+    const { account } = ctx.caller();
+    sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).etaAt = null;
+    return noContent;
+  });
+}
+
+/** The conversation as a whole, read by either side; reading it marks it seen. */
+function defineConversation(on: On, store: Store): void {
+  on('GET', '/jobs/:id/chat', (ctx) => {
+    const { account } = ctx.caller();
+    const job = visibleJob(store, ctx.params.id, account);
+    const party = partyOf(job, account);
+    if (party === null) throw new HttpError(403, 'forbidden', 'This conversation is not yours to read.');
+    if (!job.mechanicId)
+      throw new HttpError(404, 'not_found', 'There is no conversation until a mechanic is chosen.');
+    const side = sideOf(store, job);
+    if (party === 'OPERATOR') side.seen.operator = store.now().toISOString();
+    if (party === 'MECHANIC') side.seen.mechanic = store.now().toISOString();
+    const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
+    return data({
+      viewerRole: party,
+      tail: job.tail,
+      airport: job.airport,
+      status: job.status,
+      mechanic: { name: store.accountById(job.mechanicId)?.fullName ?? '' },
+      operatorName: store.accountById(job.postedBy)?.fullName ?? '',
+      seen: { ...side.seen },
+      notice: 'Dispatch can read this conversation if either of you asks for help.',
+      messages: job.messages.map((m) => chatMessage(m, account)),
+      open: !finished && !side.blocked,
+      closedNote: side.blocked ? 'This conversation was closed when one side blocked the other.' : null,
+    });
+  });
+}
+
+/** The job's photos: those confirmed, a new one with its upload address, its arrival confirmed. */
+function definePhotos(on: On, store: Store): void {
+  on('GET', '/jobs/:id/photos', (ctx) => {
+    const { account } = ctx.caller();
+    const job = visibleJob(store, ctx.params.id, account);
+    if (partyOf(job, account) === null)
+      throw new HttpError(403, 'forbidden', 'These photos are not yours to see.');
+    return data(
+      sideOf(store, job)
+        .photos.filter((p) => p.confirmed)
+        .map(photoView),
+    );
+  });
+
+  on('POST', '/jobs/:id/photos', (ctx) => {
+    const { account } = ctx.caller();
+    const job = sideJob(store, ctx.params.id, account);
+    if (job.status === 'COMPLETE' || job.status === 'CANCELLED') {
+      throw new HttpError(409, 'conflict', 'Photos cannot be added to a finished job.');
+    }
+    const body = record(ctx.body);
+    const contentType = text(body, 'contentType');
+    if (!PHOTO_TYPES.includes(contentType)) refuseFields({ contentType: 'Send a JPEG, PNG or WebP photo.' });
+    if (typeof body.sizeBytes !== 'number' || body.sizeBytes <= 0 || body.sizeBytes > PHOTO_MAX_BYTES) {
+      throw new HttpError(413, 'too_large', 'That photo is too large. Pick one under 2 MB.');
+    }
+    const photo: PhotoRecord = {
+      id: `photo-${randomUUID().slice(0, 8)}`,
+      url: null,
+      contentType,
+      caption: text(body, 'caption') || null,
+      uploadedBy: account.id,
+      uploadedByName: account.fullName,
+      uploadedByRole: partyOf(job, account) ?? account.role,
+      at: store.now().toISOString(),
+      confirmed: false,
+      uploadToken: randomUUID(),
+    };
+    sideOf(store, job).photos.push(photo);
+    const origin = `http://${ctx.headers.host ?? '127.0.0.1'}`;
+    return data(
+      { uploadUrl: `${origin}${UPLOAD_PATH}/${photo.uploadToken}`, contentType, photoId: photo.id },
+      {},
+      201,
+    );
+  });
+
+  on('PATCH', '/jobs/:id/photos', (ctx) => {
+    const { account } = ctx.caller();
+    const job = sideJob(store, ctx.params.id, account);
+    const photo = sideOf(store, job).photos.find(
+      (p) => p.id === record(ctx.body).photoId && p.uploadedBy === account.id,
+    );
+    if (!photo) throw new HttpError(404, 'not_found', 'There is no such upload.');
+    if (photo.url === null)
+      throw new HttpError(409, 'conflict', 'The photo has not arrived yet. Upload it again.');
+    photo.confirmed = true;
+    return noContent;
+  });
+}
+
+/** Problem reports on the job: those the caller filed, and a new one. */
+function defineJobReports(on: On, store: Store): void {
+  on('GET', '/jobs/:id/incidents', (ctx) => {
+    const { account } = ctx.caller();
+    const job = sideJob(store, ctx.params.id, account);
+    return data(
+      sideOf(store, job)
+        .incidents.filter((i) => i.reportedBy === account.id)
+        .map(({ reportedBy: _by, ...incident }) => incident),
+    );
+  });
+
+  on('POST', '/jobs/:id/incidents', (ctx) => {
+    const { account } = ctx.caller();
+    const job = sideJob(store, ctx.params.id, account);
+    const body = record(ctx.body);
+    const description = text(body, 'description');
+    const errors: Record<string, string> = {};
+    const category = isIncidentCategory(body.category) ? body.category : null;
+    if (category === null) errors.category = 'Choose what this is about.';
+    if (description.length < INCIDENT_TEXT_MIN)
+      errors.description = 'Say a little more: at least 20 characters.';
+    if (description.length > INCIDENT_TEXT_MAX) errors.description = 'Keep it under 4,000 characters.';
+    refuseFields(errors);
+    sideOf(store, job).incidents.push({
+      id: `inc-${randomUUID().slice(0, 8)}`,
+      reportedBy: account.id,
+      category: category!,
+      description,
+      status: 'OPEN',
+      at: store.now().toISOString(),
+    });
+    return data(null, {}, 201);
+  });
+}
+
+/** The operator's steps on an open job: the card hold, and keeping it open. */
+function defineOperatorSteps(on: On, store: Store): void {
+  on('POST', '/jobs/:id/card-hold', (ctx) => {
+    const { account } = ctx.caller();
+    const job = visibleJob(store, ctx.params.id, account);
+    if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
+      throw new HttpError(403, 'forbidden', 'Only the operator puts a hold on their card.');
+    }
+    if (!cardHoldView(store, job, 'OPERATOR'))
+      return data({ message: 'Your card already has a hold for this job.' });
+    // The hold goes on the operator's card, also when the desk opens the page for them.
+    const operator = store.accountById(job.postedBy) ?? account;
+    return data({ url: openProviderStep(store, ctx.origin, 'card-hold', operator, job).url });
+  });
+
+  on('POST', '/jobs/:id/still-needed', (ctx) => {
+    const { account } = ctx.caller();
+    const job = visibleJob(store, ctx.params.id, account);
+    if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
+      throw new HttpError(403, 'forbidden', 'Only the operator keeps a job open.');
+    }
+    if (job.status !== 'SUBMITTED') throw new HttpError(409, 'conflict', 'This job is no longer open.');
+    return data({ message: 'Kept open. We will ask again in 3 days.' });
+  });
+}
+
+/** Blocking the other side, and a mechanic's public profile. */
+function defineOtherSide(on: On, store: Store): void {
+  on('POST', '/jobs/:id/block', (ctx) => {
+    const { account } = ctx.caller();
+    const job = sideJob(store, ctx.params.id, account);
+    if (!job.mechanicId) throw new HttpError(409, 'conflict', 'Nobody holds this job yet.');
+    sideOf(store, job).blocked = true;
+    return data({ message: 'Blocked. You can unblock under Account.' });
+  });
+
+  on('GET', '/mechanics/:id', (ctx) => {
+    ctx.caller();
+    const mechanic = store.accountById(ctx.params.id ?? '');
+    if (!mechanic || mechanic.role !== 'MECHANIC')
+      throw new HttpError(404, 'not_found', 'This profile is not available.');
+    return data(profileOf(store, mechanic));
+  });
+}
+
 export const jobPageRoutes: RouteGroup = {
   name: 'The job page',
   define(on, store) {
-    const now = () => store.now().toISOString();
-
-    on('POST', '/jobs/:id/progress', (ctx) => {
-      const { account } = ctx.caller();
-      const job = visibleJob(store, ctx.params.id, account);
-      const body = record(ctx.body);
-      if (!isJobStatus(body.status)) refuseFields({ status: 'Not a status.' });
-      moveJob(job, body.status as JobRecord['status'], account);
-      recordMove(store, job);
-      return noContent;
-    });
-
-    on('PUT', '/jobs/:id/position', (ctx) => {
-      const { account } = ctx.caller();
-      const job = assignedMechanicJob(store, ctx.params.id, account);
-      if (job.status !== 'EN_ROUTE')
-        throw new HttpError(409, 'conflict', 'This job is not on its way any more.');
-      const body = record(ctx.body);
-      const point = coordinates(body);
-      const at = body.at === undefined ? now() : isoTime(body.at, 'at');
-      // Thirty miles an hour from where the fix was, as the real service works an arrival out.
-      const miles = Math.hypot((point.latitude - job.lat) * 69, (point.longitude - job.lng) * 53);
-      const etaAt = new Date(Date.parse(at) + (miles / 30) * 3_600_000).toISOString();
-      // The arrival worked out from the fix is the job's arrival time from now on, on every side.
-      const side = sideOf(store, job);
-      side.position = { ...point, at, etaAt };
-      side.etaAt = etaAt;
-      return noContent;
-    });
-
-    on('DELETE', '/jobs/:id/position', (ctx) => {
-      const { account } = ctx.caller();
-      sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).position = null;
-      return noContent;
-    });
-
-    on('PUT', '/jobs/:id/eta', (ctx) => {
-      const { account } = ctx.caller();
-      const job = assignedMechanicJob(store, ctx.params.id, account);
-      if (job.status !== 'MATCHED' && job.status !== 'EN_ROUTE') {
-        throw new HttpError(409, 'conflict', 'An arrival time is given only before the work starts.');
-      }
-      sideOf(store, job).etaAt = isoTime(record(ctx.body).eta, 'eta');
-      return noContent;
-    });
-
-    on('DELETE', '/jobs/:id/eta', (ctx) => {
-      const { account } = ctx.caller();
-      sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).etaAt = null;
-      return noContent;
-    });
-
-    on('GET', '/jobs/:id/chat', (ctx) => {
-      const { account } = ctx.caller();
-      const job = visibleJob(store, ctx.params.id, account);
-      const party = partyOf(job, account);
-      if (party === null) throw new HttpError(403, 'forbidden', 'This conversation is not yours to read.');
-      if (!job.mechanicId)
-        throw new HttpError(404, 'not_found', 'There is no conversation until a mechanic is chosen.');
-      const side = sideOf(store, job);
-      if (party === 'OPERATOR') side.seen.operator = now();
-      if (party === 'MECHANIC') side.seen.mechanic = now();
-      const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
-      return data({
-        viewerRole: party,
-        tail: job.tail,
-        airport: job.airport,
-        status: job.status,
-        mechanic: { name: store.accountById(job.mechanicId)?.fullName ?? '' },
-        operatorName: store.accountById(job.postedBy)?.fullName ?? '',
-        seen: { ...side.seen },
-        notice: 'Dispatch can read this conversation if either of you asks for help.',
-        messages: job.messages.map((m) => chatMessage(m, account)),
-        open: !finished && !side.blocked,
-        closedNote: side.blocked ? 'This conversation was closed when one side blocked the other.' : null,
-      });
-    });
-
-    on('GET', '/jobs/:id/photos', (ctx) => {
-      const { account } = ctx.caller();
-      const job = visibleJob(store, ctx.params.id, account);
-      if (partyOf(job, account) === null)
-        throw new HttpError(403, 'forbidden', 'These photos are not yours to see.');
-      return data(
-        sideOf(store, job)
-          .photos.filter((p) => p.confirmed)
-          .map(photoView),
-      );
-    });
-
-    on('POST', '/jobs/:id/photos', (ctx) => {
-      const { account } = ctx.caller();
-      const job = sideJob(store, ctx.params.id, account);
-      if (job.status === 'COMPLETE' || job.status === 'CANCELLED') {
-        throw new HttpError(409, 'conflict', 'Photos cannot be added to a finished job.');
-      }
-      const body = record(ctx.body);
-      const contentType = text(body, 'contentType');
-      if (!PHOTO_TYPES.includes(contentType))
-        refuseFields({ contentType: 'Send a JPEG, PNG or WebP photo.' });
-      if (typeof body.sizeBytes !== 'number' || body.sizeBytes <= 0 || body.sizeBytes > PHOTO_MAX_BYTES) {
-        throw new HttpError(413, 'too_large', 'That photo is too large. Pick one under 2 MB.');
-      }
-      const photo: PhotoRecord = {
-        id: `photo-${randomUUID().slice(0, 8)}`,
-        url: null,
-        contentType,
-        caption: text(body, 'caption') || null,
-        uploadedBy: account.id,
-        uploadedByName: account.fullName,
-        uploadedByRole: partyOf(job, account) ?? account.role,
-        at: now(),
-        confirmed: false,
-        uploadToken: randomUUID(),
-      };
-      sideOf(store, job).photos.push(photo);
-      const origin = `http://${ctx.headers.host ?? '127.0.0.1'}`;
-      return data(
-        { uploadUrl: `${origin}${UPLOAD_PATH}/${photo.uploadToken}`, contentType, photoId: photo.id },
-        {},
-        201,
-      );
-    });
-
-    on('PATCH', '/jobs/:id/photos', (ctx) => {
-      const { account } = ctx.caller();
-      const job = sideJob(store, ctx.params.id, account);
-      const photo = sideOf(store, job).photos.find(
-        (p) => p.id === record(ctx.body).photoId && p.uploadedBy === account.id,
-      );
-      if (!photo) throw new HttpError(404, 'not_found', 'There is no such upload.');
-      if (photo.url === null)
-        throw new HttpError(409, 'conflict', 'The photo has not arrived yet. Upload it again.');
-      photo.confirmed = true;
-      return noContent;
-    });
-
-    on('GET', '/jobs/:id/incidents', (ctx) => {
-      const { account } = ctx.caller();
-      const job = sideJob(store, ctx.params.id, account);
-      return data(
-        sideOf(store, job)
-          .incidents.filter((i) => i.reportedBy === account.id)
-          .map(({ reportedBy: _by, ...incident }) => incident),
-      );
-    });
-
-    on('POST', '/jobs/:id/incidents', (ctx) => {
-      const { account } = ctx.caller();
-      const job = sideJob(store, ctx.params.id, account);
-      const body = record(ctx.body);
-      const description = text(body, 'description');
-      const errors: Record<string, string> = {};
-      const category = isIncidentCategory(body.category) ? body.category : null;
-      if (category === null) errors.category = 'Choose what this is about.';
-      if (description.length < INCIDENT_TEXT_MIN)
-        errors.description = 'Say a little more: at least 20 characters.';
-      if (description.length > INCIDENT_TEXT_MAX) errors.description = 'Keep it under 4,000 characters.';
-      refuseFields(errors);
-      sideOf(store, job).incidents.push({
-        id: `inc-${randomUUID().slice(0, 8)}`,
-        reportedBy: account.id,
-        category: category!,
-        description,
-        status: 'OPEN',
-        at: now(),
-      });
-      return data(null, {}, 201);
-    });
-
-    on('POST', '/jobs/:id/card-hold', (ctx) => {
-      const { account } = ctx.caller();
-      const job = visibleJob(store, ctx.params.id, account);
-      if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
-        throw new HttpError(403, 'forbidden', 'Only the operator puts a hold on their card.');
-      }
-      if (!cardHoldView(store, job, 'OPERATOR'))
-        return data({ message: 'Your card already has a hold for this job.' });
-      // The hold goes on the operator's card, also when the desk opens the page for them.
-      const operator = store.accountById(job.postedBy) ?? account;
-      return data({ url: openProviderStep(store, ctx.origin, 'card-hold', operator, job).url });
-    });
-
-    on('POST', '/jobs/:id/still-needed', (ctx) => {
-      const { account } = ctx.caller();
-      const job = visibleJob(store, ctx.params.id, account);
-      if (partyOf(job, account) !== 'OPERATOR' && partyOf(job, account) !== 'ADMIN') {
-        throw new HttpError(403, 'forbidden', 'Only the operator keeps a job open.');
-      }
-      if (job.status !== 'SUBMITTED') throw new HttpError(409, 'conflict', 'This job is no longer open.');
-      return data({ message: 'Kept open. We will ask again in 3 days.' });
-    });
-
-    on('POST', '/jobs/:id/block', (ctx) => {
-      const { account } = ctx.caller();
-      const job = sideJob(store, ctx.params.id, account);
-      if (!job.mechanicId) throw new HttpError(409, 'conflict', 'Nobody holds this job yet.');
-      sideOf(store, job).blocked = true;
-      return data({ message: 'Blocked. You can unblock under Account.' });
-    });
-
-    on('GET', '/mechanics/:id', (ctx) => {
-      ctx.caller();
-      const mechanic = store.accountById(ctx.params.id ?? '');
-      if (!mechanic || mechanic.role !== 'MECHANIC')
-        throw new HttpError(404, 'not_found', 'This profile is not available.');
-      return data(profileOf(store, mechanic));
-    });
+    defineProgress(on, store);
+    defineConversation(on, store);
+    definePhotos(on, store);
+    defineJobReports(on, store);
+    defineOperatorSteps(on, store);
+    defineOtherSide(on, store);
   },
 };
 

@@ -65,25 +65,34 @@ function ratingsAveraging(count: number, avg: number): number[] {
   return Array.from({ length: count }, (_, i) => (i < higher ? Math.min(5, base + 1) : base));
 }
 
-export function pastJobsSeed(now: Date): PastJob[] {
+/** Makes the past jobs closed out a number of days before `now`, and their operators' reviews. */
+function pastJobsBefore(now: Date) {
   const at = (daysAgo: number) => new Date(now.getTime() - daysAgo * DAY_MS).toISOString();
   const pricing = DEFAULT_PRICING;
-  const past = (daysAgo: number, aircraft: string, fields: Fields): PastJob => ({
-    closedAt: at(daysAgo),
-    airport: 'KAPA',
-    inspectionType: null,
-    operatorId: null,
-    mechanicId: null,
-    priceCents: null,
-    partsCents: 0,
-    payment: 'PAID',
-    heldCents: 0,
-    review: null,
-    ...feesAtMatch(pricing, aircraft, fields.matchedFeePct ?? 0),
-    ...fields,
-  });
-  const review = (daysAgo: number, rating: number, comment = '') => ({ rating, comment, at: at(daysAgo) });
-  const jobs: PastJob[] = [
+  return {
+    past: (daysAgo: number, aircraft: string, fields: Fields): PastJob => ({
+      closedAt: at(daysAgo),
+      airport: 'KAPA',
+      inspectionType: null,
+      operatorId: null,
+      mechanicId: null,
+      priceCents: null,
+      partsCents: 0,
+      payment: 'PAID',
+      heldCents: 0,
+      review: null,
+      ...feesAtMatch(pricing, aircraft, fields.matchedFeePct ?? 0),
+      ...fields,
+    }),
+    review: (daysAgo: number, rating: number, comment = '') => ({ rating, comment, at: at(daysAgo) }),
+  };
+}
+
+type PastJobMaker = ReturnType<typeof pastJobsBefore>;
+
+/** Mia's recent work, for Omar and for operators outside the service. */
+function miaRecentJobs({ past, review }: PastJobMaker): PastJob[] {
+  return [
     past(2, 'Cessna 172S', {
       jobId: 'job-e-1',
       tail: 'N512QV',
@@ -154,6 +163,12 @@ export function pastJobsSeed(now: Date): PastJob[] {
       matchedFeePct: 15,
       review: review(75, 4),
     }),
+  ];
+}
+
+/** Max's recent work for Omar. */
+function maxRecentJobs({ past, review }: PastJobMaker): PastJob[] {
+  return [
     past(12, 'Cirrus SR22', {
       jobId: 'job-s-2',
       tail: 'N24SR',
@@ -173,48 +188,61 @@ export function pastJobsSeed(now: Date): PastJob[] {
       payment: 'UNPAID',
     }),
   ];
-  // Mia's older work, from when every job paid the Certified fee.
-  [95, 130, 160, 200, 250, 300, 340].forEach((daysAgo, i) => {
-    jobs.push(
-      past(daysAgo, 'Cessna 172S', {
-        jobId: `job-m-${i + 1}`,
-        tail: 'N512QV',
+}
+/** Mia's older work, from when every job paid the Certified fee. */
+function miaOlderJobs({ past, review }: PastJobMaker): PastJob[] {
+  return [95, 130, 160, 200, 250, 300, 340].map((daysAgo, i) =>
+    past(daysAgo, 'Cessna 172S', {
+      jobId: `job-m-${i + 1}`,
+      tail: 'N512QV',
+      ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
+      ...MIA,
+      priceCents: 60_000 + i * 10_500,
+      matchedFeePct: 15,
+      review: i < 3 ? review(daysAgo, 5) : null,
+    }),
+  );
+}
+
+/** Max's first jobs, which made him Proven. */
+function maxFirstJobs({ past, review }: PastJobMaker): PastJob[] {
+  return ratingsAveraging(8, 4.75).map((rating, i) =>
+    past(20 + i * 6, 'Piper PA-28-181', {
+      jobId: `job-x-${i + 1}`,
+      tail: 'N77KB',
+      airport: 'KBJC',
+      ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
+      ...MAX,
+      priceCents: 35_000 + i * 4_000,
+      review: review(20 + i * 6, rating),
+    }),
+  );
+}
+
+/** The roster mechanics' past work, as many reviewed jobs each as ROSTER_RECORDS says. */
+function rosterJobs({ past, review }: PastJobMaker): PastJob[] {
+  return ROSTER_RECORDS.flatMap((record) =>
+    ratingsAveraging(record.jobs, record.avg).map((rating, i) =>
+      past(5 + i * 4, 'Cessna 182T', {
+        jobId: `job-${record.mechanicId}-${i + 1}`,
+        tail: 'N182RM',
         ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
-        ...MIA,
-        priceCents: 60_000 + i * 10_500,
-        matchedFeePct: 15,
-        review: i < 3 ? review(daysAgo, 5) : null,
+        mechanicId: record.mechanicId,
+        mechanicName: record.mechanicName,
+        priceCents: 40_000 + (i % 5) * 5_000,
+        review: review(5 + i * 4, rating),
       }),
-    );
-  });
-  // Max's first jobs, which made him Proven.
-  ratingsAveraging(8, 4.75).forEach((rating, i) => {
-    jobs.push(
-      past(20 + i * 6, 'Piper PA-28-181', {
-        jobId: `job-x-${i + 1}`,
-        tail: 'N77KB',
-        airport: 'KBJC',
-        ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
-        ...MAX,
-        priceCents: 35_000 + i * 4_000,
-        review: review(20 + i * 6, rating),
-      }),
-    );
-  });
-  for (const record of ROSTER_RECORDS) {
-    ratingsAveraging(record.jobs, record.avg).forEach((rating, i) => {
-      jobs.push(
-        past(5 + i * 4, 'Cessna 182T', {
-          jobId: `job-${record.mechanicId}-${i + 1}`,
-          tail: 'N182RM',
-          ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
-          mechanicId: record.mechanicId,
-          mechanicName: record.mechanicName,
-          priceCents: 40_000 + (i % 5) * 5_000,
-          review: review(5 + i * 4, rating),
-        }),
-      );
-    });
-  }
-  return jobs;
+    ),
+  );
+}
+
+export function pastJobsSeed(now: Date): PastJob[] {
+  const maker = pastJobsBefore(now);
+  return [
+    ...miaRecentJobs(maker),
+    ...maxRecentJobs(maker),
+    ...miaOlderJobs(maker),
+    ...maxFirstJobs(maker),
+    ...rosterJobs(maker),
+  ];
 }

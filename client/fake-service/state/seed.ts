@@ -163,10 +163,13 @@ function account(
   };
 }
 
-/** The demo seed: one account of every role, a few jobs around Denver and a mechanic's alerts. */
-export function demoSeed(now: Date): SeedState {
-  const ago = (minutes: number) => new Date(now.getTime() - minutes * 60_000).toISOString();
-  const accounts = [
+/** The time `minutes` before `now`. */
+const minutesBefore = (now: Date, minutes: number) =>
+  new Date(now.getTime() - minutes * 60_000).toISOString();
+
+/** One account of every role: two mechanics, two operators (one signing in in two steps) and the staff. */
+function demoAccounts(): Account[] {
+  return [
     account('u-mechanic', 'mia.mechanic@quorvel.test', 'Mia Torres', 'MECHANIC', {
       mechanic: mechanicRecord(),
     }),
@@ -184,34 +187,43 @@ export function demoSeed(now: Date): SeedState {
     account('u-developer', 'dev.developer@quorvel.test', 'Devi Rao', 'DEVELOPER'),
     account('u-twostep', 'tess.twostep@quorvel.test', 'Tess Nguyen', 'OPERATOR', { twoStep: true }),
   ];
-  const job = (fields: Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>): JobRecord => {
-    const made: JobRecord = {
-      status: 'SUBMITTED',
-      urgency: 'GROUNDED_NOW',
-      matchMode: 'FIRST',
-      airport: 'KAPA',
-      airportName: 'Centennial',
-      aircraft: 'Cessna 172S',
-      issue: 'Left magneto drop over 200 rpm on run-up.',
-      postedAt: ago(30),
-      budgetCents: 60_000,
-      lat: KAPA.latitude,
-      lng: KAPA.longitude,
-      miles: 0,
-      postedBy: 'u-operator',
-      mechanicId: null,
-      messages: [],
-      certifications: ['Airframe', 'Powerplant'],
-      requiresIA: false,
-      contact: { name: 'Omar Haddad', phone: '303 555 0147', email: 'omar.operator@quorvel.test' },
-      locationAddress: null,
-      serviceFeePct: 0,
-      ...fields,
-    };
-    made.serviceFeePct = serviceFeePct(DEFAULT_PRICING, made.aircraft);
-    return made;
+}
+
+type SeededJobFields = Partial<JobRecord> & Pick<JobRecord, 'id' | 'tail'>;
+
+/** A job as the seeded ones are unless they say otherwise: Omar's, grounded at Centennial, open. */
+function seededJob(now: Date, fields: SeededJobFields): JobRecord {
+  const made: JobRecord = {
+    status: 'SUBMITTED',
+    urgency: 'GROUNDED_NOW',
+    matchMode: 'FIRST',
+    airport: 'KAPA',
+    airportName: 'Centennial',
+    aircraft: 'Cessna 172S',
+    issue: 'Left magneto drop over 200 rpm on run-up.',
+    postedAt: minutesBefore(now, 30),
+    budgetCents: 60_000,
+    lat: KAPA.latitude,
+    lng: KAPA.longitude,
+    miles: 0,
+    postedBy: 'u-operator',
+    mechanicId: null,
+    messages: [],
+    certifications: ['Airframe', 'Powerplant'],
+    requiresIA: false,
+    contact: { name: 'Omar Haddad', phone: '303 555 0147', email: 'omar.operator@quorvel.test' },
+    locationAddress: null,
+    serviceFeePct: 0,
+    ...fields,
   };
-  const jobs = [
+  made.serviceFeePct = serviceFeePct(DEFAULT_PRICING, made.aircraft);
+  return made;
+}
+
+/** Omar's jobs around Denver still waiting for a mechanic, near and far. */
+function jobsAwaitingMechanic(now: Date): JobRecord[] {
+  const job = (fields: SeededJobFields) => seededJob(now, fields);
+  return [
     job({ id: 'job-aog-kapa', tail: 'N512QV' }),
     job({
       id: 'job-24h-kapa',
@@ -271,13 +283,20 @@ export function demoSeed(now: Date): SeedState {
       lng: -108.5267,
       miles: 195,
     }),
+  ];
+}
+
+/** Mia's jobs under way: one matched with a message waiting, two in progress. */
+function miaJobsUnderWay(now: Date): JobRecord[] {
+  const job = (fields: SeededJobFields) => seededJob(now, fields);
+  return [
     job({
       id: 'job-matched',
       tail: 'N3141M',
       status: 'MATCHED',
       mechanicId: 'u-mechanic',
       issue: 'Alternator warning light in cruise.',
-      postedAt: ago(120),
+      postedAt: minutesBefore(now, 120),
       messages: [
         {
           id: 'msg-1',
@@ -285,7 +304,7 @@ export function demoSeed(now: Date): SeedState {
           senderRole: 'OPERATOR',
           senderName: 'Omar Haddad',
           body: 'The aircraft is at the east ramp, hangar 4.',
-          at: ago(100),
+          at: minutesBefore(now, 100),
         },
       ],
     }),
@@ -299,7 +318,7 @@ export function demoSeed(now: Date): SeedState {
       mechanicId: 'u-mechanic',
       aircraft: 'Piper PA-32R-301',
       issue: 'Landing light and nav light both out; the wiring looks chafed.',
-      postedAt: ago(25),
+      postedAt: minutesBefore(now, 25),
       budgetCents: 52_000,
     }),
     job({
@@ -309,11 +328,15 @@ export function demoSeed(now: Date): SeedState {
       mechanicId: 'u-mechanic',
       aircraft: 'Cessna 182T',
       issue: 'Exhaust smell in the cabin with the heat on.',
-      postedAt: ago(20),
+      postedAt: minutesBefore(now, 20),
       budgetCents: 45_000,
     }),
   ];
-  const alerts: AlertRecord[] = [
+}
+
+/** Mia's alerts of two open jobs. */
+function miaAlerts(now: Date): AlertRecord[] {
+  return [
     {
       userId: 'u-mechanic',
       urgency: 'GROUNDED_NOW',
@@ -321,7 +344,7 @@ export function demoSeed(now: Date): SeedState {
       miles: 0,
       tail: 'N512QV',
       aircraft: 'Cessna 172S',
-      at: ago(30),
+      at: minutesBefore(now, 30),
     },
     {
       userId: 'u-mechanic',
@@ -330,18 +353,31 @@ export function demoSeed(now: Date): SeedState {
       miles: 24.6,
       tail: 'N77KB',
       aircraft: 'Piper PA-28-181',
-      at: ago(20),
+      at: minutesBefore(now, 20),
     },
   ];
-  // A nearer mechanic holds the first call on the Colorado Springs job for a few minutes more.
-  const firstCalls: FirstCallRecord[] = [
+}
+
+/** A nearer mechanic holds the first call on the Colorado Springs job for a few minutes more. */
+function demoFirstCalls(now: Date): FirstCallRecord[] {
+  return [
     {
       jobId: 'job-aog-kcos',
       mechanicId: 'u-mechanic-2',
       until: new Date(now.getTime() + 240_000).toISOString(),
     },
   ];
-  return { accounts, jobs, alerts, firstCalls, pastJobs: pastJobsSeed(now) };
+}
+
+/** The demo seed: one account of every role, a few jobs around Denver and a mechanic's alerts. */
+export function demoSeed(now: Date): SeedState {
+  return {
+    accounts: demoAccounts(),
+    jobs: [...jobsAwaitingMechanic(now), ...miaJobsUnderWay(now)],
+    alerts: miaAlerts(now),
+    firstCalls: demoFirstCalls(now),
+    pastJobs: pastJobsSeed(now),
+  };
 }
 
 export function emptySeed(): SeedState {

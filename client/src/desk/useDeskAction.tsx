@@ -10,6 +10,8 @@ export interface DeskNotice {
   tone: 'good' | 'bad' | 'warn';
   /** The key of the action it tells of, for a page that shows it beside that action's row. */
   at?: string;
+  /** A link the action made, shown whole under the text for the desk to copy. */
+  link?: string;
 }
 
 export const NOTICE_CLASS: Readonly<Record<DeskNotice['tone'], string>> = {

@@ -1,5 +1,5 @@
 // What the first-call alerts' card shows: a job offered to the mechanic first, with its timer, or
-// news of a new job near them. The alerts give both their box, their buttons and their failure line.
+// news of a new job near them. `FirstCallBox` gives both their box, their buttons and their failure line.
 import type { ReactNode } from 'react';
 import type { FirstCallOffer, JobNews } from '../core/api/records/board';
 import { formatMinSec } from '../ui/jobs/firstCall';

@@ -2,13 +2,13 @@
 // runs the four support actions. None of them reads, sets or shows a password; a reset link goes
 // to the address on the account only.
 import { actionControl } from '../../ui/actionControl';
-import { useState, type FormEvent, type ReactNode } from 'react';
+import { useCallback, useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
-import { DESK_ACTION_WORDS, deskLoadError } from '../deskErrors';
-import { useAction } from '../../ui/useAction';
+import { deskLoadError } from '../deskErrors';
+import { useDeskAction } from '../useDeskAction';
 import { useLoad } from '../../ui/useLoad';
-import { SupportActions, type ActionNotice } from './SupportActions';
+import { SupportActions } from './SupportActions';
 import { Field } from '../../ui/Field';
 import type { AccountFound, AccountLookupAnswer, SupportActionKind } from '../../core/api/records/deskPeople';
 
@@ -172,12 +172,12 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const result = lookup.data;
   const looking = lookup.pending;
   const error = lookup.status === 'failed' && !looking ? deskLoadError(lookup.error, 'The look-up') : null;
-  const action = useAction<SupportActionKind, ActionNotice>(DESK_ACTION_WORDS);
-  const running = action.running || null;
-  // The kind of the last action, beside whose button its failure shows.
-  const [lastKind, setLastKind] = useState<SupportActionKind | null>(null);
-  const notice: ActionNotice | null =
-    action.error && lastKind ? { kind: lastKind, text: action.error, bad: true } : action.done;
+  // After an action the account is looked up again, so what it changed shows.
+  const foundEmail = result?.found ? result.user.email : null;
+  const reload = useCallback(() => {
+    if (foundEmail) setAsked({ email: foundEmail });
+  }, [foundEmail]);
+  const action = useDeskAction(reload);
   const [confirming, setConfirming] = useState<SupportActionKind | null>(null);
   const [note, setNote] = useState('');
 
@@ -193,18 +193,12 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
 
   const runAction = (kind: SupportActionKind, email: string) => {
     void action.run(
-      () => {
-        setLastKind(kind);
-        return api.supportAction(kind, email, note);
-      },
-      {
-        name: kind,
-        onSuccess: (answer) => {
-          setConfirming(null);
-          setNote('');
-          setAsked({ email });
-          return { kind, text: answer.message, link: answer.link, bad: false };
-        },
+      kind,
+      () => api.supportAction(kind, email, note),
+      (answer) => {
+        setConfirming(null);
+        setNote('');
+        return { text: answer.message, tone: 'good', link: answer.link };
       },
     );
   };
@@ -272,8 +266,8 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
           <FoundAccount found={result} onRoster={onRoster} />
           <SupportActions
             found={result}
-            running={running}
-            notice={notice}
+            running={action.busy}
+            notice={action.notice}
             confirming={confirming}
             note={note}
             onConfirm={setConfirming}

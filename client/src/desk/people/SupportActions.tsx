@@ -5,20 +5,16 @@ import { actionControl } from '../../ui/actionControl';
 import { Field } from '../../ui/Field';
 import { InlineConfirm } from '../../ui/InlineConfirm';
 import type { AccountFound, SupportActionKind } from '../../core/api/records/deskPeople';
+import { NOTICE_CLASS, type DeskNotice } from '../useDeskAction';
 
 export const TWO_STEP_NOTE_MIN = 10;
 
-export interface ActionNotice {
-  kind: SupportActionKind;
-  text: string;
-  link?: string;
-  bad: boolean;
-}
-
 export interface SupportActionsProps {
   found: AccountFound;
-  running: SupportActionKind | null;
-  notice: ActionNotice | null;
+  /** The action running, or null. */
+  running: string | null;
+  /** The last action's notice, shown under that action (`at`). */
+  notice: DeskNotice | null;
   confirming: SupportActionKind | null;
   note: string;
   onConfirm: (kind: SupportActionKind | null) => void;
@@ -26,11 +22,11 @@ export interface SupportActionsProps {
   onRun: (kind: SupportActionKind) => void;
 }
 
-function Notice({ notice, kind }: { notice: ActionNotice | null; kind: SupportActionKind }) {
-  if (notice?.kind !== kind) return null;
+function Notice({ notice, kind }: { notice: DeskNotice | null; kind: SupportActionKind }) {
+  if (notice?.at !== kind) return null;
   return (
     <div role="status">
-      <p className={notice.bad ? 'notice bad' : 'notice'}>{notice.text}</p>
+      <p className={NOTICE_CLASS[notice.tone]}>{notice.text}</p>
       {notice.link && (
         <pre className="support-link">
           <code>{notice.link}</code>

@@ -1,13 +1,7 @@
-import { useEffect, useId, useRef, useState, type KeyboardEvent } from 'react';
-import type { AirportSuggestion } from '../../core/api/records/lookups';
+import { AirportSuggestions } from './AirportSuggestions';
+import { useAirportCombobox, type AirportSearch } from './useAirportCombobox';
 
-/** The one call the field makes: the service's airport look-up. */
-export interface AirportSearch {
-  searchAirports(text: string): Promise<AirportSuggestion[]>;
-}
-
-export const AIRPORT_SEARCH_DELAY_MS = 250;
-export const AIRPORT_BLUR_CLOSE_MS = 150;
+export { AIRPORT_BLUR_CLOSE_MS, AIRPORT_SEARCH_DELAY_MS, type AirportSearch } from './useAirportCombobox';
 
 export interface AirportInputProps {
   api: AirportSearch;
@@ -21,7 +15,8 @@ export interface AirportInputProps {
 /**
  * A text field for an airport code that suggests airports as the user types: a combobox whose
  * list is walked with the arrow keys (the active option announced through aria-activedescendant),
- * picked with Enter and closed with Escape, so a search by town ends without a pointer.
+ * picked with Enter and closed with Escape, so a search by town ends without a pointer. The
+ * suggestions' state and actions live in `useAirportCombobox`.
  */
 export function AirportInput({
   api,
@@ -31,107 +26,9 @@ export function AirportInput({
   'aria-invalid': ariaInvalid,
   'aria-describedby': ariaDescribedBy,
 }: AirportInputProps) {
-  const [suggestions, setSuggestions] = useState<AirportSuggestion[]>([]);
-  const [open, setOpen] = useState(false);
-  // The option the arrow keys point at; -1 while none is.
-  const [active, setActive] = useState(-1);
-  // True once the user has typed since the last choice; a chosen ident starts no search.
-  const typed = useRef(false);
-  const blurTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const input = useRef<HTMLInputElement>(null);
-  // Counts the times the form was sent: an answer to a search made before a send opens no list.
-  const sends = useRef(0);
-  const listId = useId();
-
-  useEffect(() => {
-    const text = value.trim();
-    if (!typed.current || text.length < 2) return;
-    let current = true;
-    const timer = setTimeout(() => {
-      const sendsBefore = sends.current;
-      api.searchAirports(text).then(
-        (rows) => {
-          if (!current) return;
-          setSuggestions(rows);
-          setActive(-1);
-          // An answer for a field left meanwhile (or a form sent) opens no list over the next field.
-          if (document.activeElement === input.current && sends.current === sendsBefore) setOpen(true);
-        },
-        () => {
-          // A failed look-up leaves the list as it was; the field keeps working as plain text.
-        },
-      );
-    }, AIRPORT_SEARCH_DELAY_MS);
-    return () => {
-      current = false;
-      clearTimeout(timer);
-    };
-  }, [api, value]);
-
-  useEffect(() => () => clearTimeout(blurTimer.current), []);
-
-  // Sending the form closes the list at once, whether the form is refused or not.
-  useEffect(() => {
-    const form = input.current?.form;
-    if (!form) return;
-    const onSubmit = () => {
-      sends.current += 1;
-      clearTimeout(blurTimer.current);
-      setOpen(false);
-      setActive(-1);
-    };
-    form.addEventListener('submit', onSubmit);
-    return () => form.removeEventListener('submit', onSubmit);
-  }, []);
-
-  useEffect(() => {
-    if (active >= 0) document.getElementById(`${listId}-${active}`)?.scrollIntoView?.({ block: 'nearest' });
-  }, [active, listId]);
-
-  const shown = open && suggestions.length > 0;
-  const optionId = (index: number) => `${listId}-${index}`;
-
-  function close() {
-    setOpen(false);
-    setActive(-1);
-  }
-
-  function choose(airport: AirportSuggestion) {
-    typed.current = false;
-    close();
-    onChange(airport.ident);
-  }
-
-  function onKeyDown(event: KeyboardEvent<HTMLInputElement>) {
-    const count = suggestions.length;
-    switch (event.key) {
-      case 'ArrowDown':
-      case 'ArrowUp': {
-        if (count === 0) return;
-        event.preventDefault();
-        const down = event.key === 'ArrowDown';
-        // From none, or past either end, the walk starts again at the other end.
-        if (!shown || active < 0) setActive(down ? 0 : count - 1);
-        else setActive((active + (down ? 1 : -1) + count) % count);
-        setOpen(true);
-        return;
-      }
-      case 'Enter':
-        if (!shown) return;
-        // While the list is open, Enter belongs to it: it picks the active option, or just closes.
-        event.preventDefault();
-        if (active >= 0) choose(suggestions[active]);
-        else close();
-        return;
-      case 'Escape':
-        if (!shown) return;
-        event.preventDefault();
-        event.stopPropagation();
-        close();
-        return;
-    }
-  }
-
+  const combobox = useAirportCombobox(api, value, onChange);
+  const { input, listId, suggestions, shown, active, optionId, choose } = combobox;
+  const { onTextChange, onFocus, onBlur, onKeyDown } = combobox;
   return (
     <div className="airport-input">
       <input
@@ -150,39 +47,19 @@ export function AirportInput({
         aria-activedescendant={shown && active >= 0 ? optionId(active) : undefined}
         aria-invalid={ariaInvalid}
         aria-describedby={ariaDescribedBy}
-        onChange={(event) => {
-          const text = event.target.value;
-          typed.current = true;
-          if (text.trim().length < 2) close();
-          else setActive(-1);
-          onChange(text);
-        }}
-        onFocus={() => clearTimeout(blurTimer.current)}
-        onBlur={() => {
-          clearTimeout(blurTimer.current);
-          blurTimer.current = setTimeout(close, AIRPORT_BLUR_CLOSE_MS);
-        }}
+        onChange={onTextChange}
+        onFocus={onFocus}
+        onBlur={onBlur}
         onKeyDown={onKeyDown}
       />
       {shown && (
-        <ul className="airport-suggestions" role="listbox" id={listId}>
-          {suggestions.map((airport, index) => (
-            <li
-              key={airport.ident}
-              id={optionId(index)}
-              role="option"
-              aria-selected={index === active}
-              className={index === active ? 'active' : undefined}
-              onMouseDown={(event) => {
-                event.preventDefault();
-                choose(airport);
-              }}
-            >
-              <span className="airport-ident">{airport.ident}</span> {airport.name}
-              {airport.place && <span className="airport-place">{airport.place}</span>}
-            </li>
-          ))}
-        </ul>
+        <AirportSuggestions
+          listId={listId}
+          suggestions={suggestions}
+          active={active}
+          optionId={optionId}
+          choose={choose}
+        />
       )}
     </div>
   );
