@@ -276,3 +276,27 @@ describe('LockScreen', () => {
     expect(verify).toHaveBeenCalledTimes(2);
   });
 });
+
+describe('AppRoot drawn before the frame’s chunk has come', () => {
+  it('enters the frame at once when the chunk comes before the sign-in, the focus on its heading', async () => {
+    // A module graph of its own, in which nothing has fetched the frame's chunk yet.
+    vi.resetModules();
+    const { AppRoot: FreshAppRoot } = await import('./AppRoot');
+    const { loadSignedInFrame: loadFresh } = await import('./frameChunk');
+    const { fetch } = fakeFetch(
+      routes({
+        'POST /auth/session': () => dataResponse({ token: 'tok-1' }),
+        'GET /me': () => dataResponse(meFixture({ role: 'MECHANIC' })),
+      }),
+    );
+    const { api } = clientFixture(fetch, { token: null });
+    render(<FreshAppRoot api={api} />);
+    // As the boot does once the sign-in page is painted.
+    await loadFresh();
+    await signInThroughThePage();
+    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
+    await waitFor(() =>
+      expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Open jobs' })),
+    );
+  });
+});

@@ -1,5 +1,5 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame (a chunk of its own, see
-// frameChunk.ts), and what goes on whichever shows: the session, the view stack, the account's
+// frameChunk.tsx), and what goes on whichever shows: the session, the view stack, the account's
 // freshness, the update checker, the focus on each new screen.
 import { Suspense, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
@@ -11,7 +11,7 @@ import { useUpdateChecker } from './useUpdateChecker';
 import { useViewStack } from './useViewStack';
 import { useScreenFocus } from './screenFocus';
 import { useFocusInView } from '../ui/focusInView';
-import { signedInFrame } from './frameChunk';
+import { LoadedSignedInFrame } from './frameChunk';
 import { tutorialAudienceOf, tutorialSeenHere } from '../help/tutorial/audiences';
 import { topView } from '../core/navigation/views';
 
@@ -30,8 +30,6 @@ export function AppRoot({ api }: AppRootProps) {
   const { signedIn, page, me, setMe, locked } = session;
   // The tutorial, once closed, stays closed for the rest of this run.
   const [tutorialClosed, setTutorialClosed] = useState(false);
-  // Chosen once: the frame's chunk is either here already or suspends until it is.
-  const [Frame] = useState(signedInFrame);
 
   const accountCheck = useFreshAccount(api, signedIn, setMe);
   const draftAccount = useDraftAccount(api, me);
@@ -75,7 +73,7 @@ export function AppRoot({ api }: AppRootProps) {
 
   return (
     <Suspense fallback={loadingFrame}>
-      <Frame
+      <LoadedSignedInFrame
         api={api}
         me={me}
         setMe={setMe}

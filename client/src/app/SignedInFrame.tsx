@@ -1,6 +1,6 @@
 // The signed-in frame: the account's banners, the update banner, the tab bar, the top view's
 // screen, and what floats above it (a card hold still to place, the first-call alerts, the
-// tutorial, the alerts prompt). It comes in a chunk of its own (see frameChunk.ts), so that the
+// tutorial, the alerts prompt). It comes in a chunk of its own (see frameChunk.tsx), so that the
 // sign-in page's first load does not carry it.
 import { Suspense } from 'react';
 import type { ApiClient } from '../core/api/apiClient';

@@ -1,7 +1,7 @@
 // The signed-in frame's chunk: asked for once, by the boot when the client starts signed in (so that
 // the first picture is the frame, as before, and not a loading page), and otherwise once the
 // sign-in page is painted (so that signing in does not wait for it).
-import { lazy, type ComponentType } from 'react';
+import { lazy, useState, type ComponentType } from 'react';
 import type { SignedInFrameProps } from './SignedInFrame';
 
 type Frame = ComponentType<SignedInFrameProps>;
@@ -24,7 +24,10 @@ export function loadSignedInFrame(): Promise<Frame> {
 const LazySignedInFrame = lazy(() => loadSignedInFrame().then((frame) => ({ default: frame })));
 
 /**
- * The frame to render, chosen once per app frame: the component itself when its chunk has arrived
- * (it draws at once), or else one that suspends until it has.
+ * The signed-in frame, its code chosen when it first shows (at every sign-in): the frame itself
+ * when its chunk has arrived, drawn at once, or else one that suspends until it has.
  */
-export const signedInFrame = (): Frame => loaded ?? LazySignedInFrame;
+export function LoadedSignedInFrame(props: SignedInFrameProps) {
+  const [Frame] = useState<Frame>(() => loaded ?? LazySignedInFrame);
+  return <Frame {...props} />;
+}
