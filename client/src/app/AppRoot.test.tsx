@@ -1,8 +1,9 @@
-import { describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AppRoot } from './AppRoot';
 import { LockScreen } from './LockScreen';
+import { loadSignedInFrame } from './frameChunk';
 import { clientFixture, mechanicMeFixture, meFixture } from '../../test/fixtures';
 import { dataResponse, errorResponse, fakeFetch, type FakeHandler } from '../../test/fakeFetch';
 import type { Me } from '../core/api/records/account';
@@ -27,6 +28,11 @@ async function signInThroughThePage() {
 }
 
 describe('AppRoot', () => {
+  // As the boot does once the sign-in page is painted: a sign-in never waits for the frame's chunk.
+  beforeAll(async () => {
+    await loadSignedInFrame();
+  });
+
   it('signs in, says it is checking the account, then opens the role\u2019s jobs tab', async () => {
     let answerMe: (me: Me) => void = () => {};
     const mePending = new Promise<Me>((resolve) => (answerMe = resolve));
@@ -268,5 +274,29 @@ describe('LockScreen', () => {
     await userEvent.setup({ delay: null }).click(screen.getByRole('button', { name: 'Unlock' }));
     await waitFor(() => expect(onUnlocked).toHaveBeenCalled());
     expect(verify).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('AppRoot drawn before the frame’s chunk has come', () => {
+  it('enters the frame at once when the chunk comes before the sign-in, the focus on its heading', async () => {
+    // A module graph of its own, in which nothing has fetched the frame's chunk yet.
+    vi.resetModules();
+    const { AppRoot: FreshAppRoot } = await import('./AppRoot');
+    const { loadSignedInFrame: loadFresh } = await import('./frameChunk');
+    const { fetch } = fakeFetch(
+      routes({
+        'POST /auth/session': () => dataResponse({ token: 'tok-1' }),
+        'GET /me': () => dataResponse(meFixture({ role: 'MECHANIC' })),
+      }),
+    );
+    const { api } = clientFixture(fetch, { token: null });
+    render(<FreshAppRoot api={api} />);
+    // As the boot does once the sign-in page is painted.
+    await loadFresh();
+    await signInThroughThePage();
+    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
+    await waitFor(() =>
+      expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Open jobs' })),
+    );
   });
 });

@@ -1,13 +1,8 @@
-// The app frame: signed-out pages, the lock screen, or the signed-in frame with its banners, tab
-// bar and stack of views.
-import { ErrorBoundary } from '../ui/ErrorBoundary';
+// The app frame: signed-out pages, the lock screen, or the signed-in frame (a chunk of its own, see
+// frameChunk.tsx), and what goes on whichever shows: the session, the view stack, the account's
+// freshness, the update checker, the focus on each new screen.
 import { Suspense, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import type { Me } from '../core/api/records/account';
-import { resumePushAlerts } from '../core/alerts/pushAlerts';
-import { UpdateBanner } from './UpdateBanner';
-import { TabBar } from '../ui/TabBar';
-import { DraftAccountContext } from '../ui/useDraft';
 import { useDraftAccount, useFreshAccount } from './accountHooks';
 import { LockScreen } from './LockScreen';
 import { SignedOutPages } from './SignedOutPages';
@@ -16,67 +11,20 @@ import { useUpdateChecker } from './useUpdateChecker';
 import { useViewStack } from './useViewStack';
 import { useScreenFocus } from './screenFocus';
 import { useFocusInView } from '../ui/focusInView';
-import { screenFor } from './viewScreens';
-import { isDeskUser, isMechanicRole, tabsFor } from './tabs';
-import { CardHoldNotice } from '../work/post/lazy';
-import { AlertsPrompt, FirstCallAlerts, type PromptAudience } from '../work/lazy';
-import { TutorialCarousel } from '../help/lazy';
+import { LoadedSignedInFrame } from './frameChunk';
 import { tutorialAudienceOf, tutorialSeenHere } from '../help/tutorial/audiences';
-import {
-  activeTab,
-  afterPosted,
-  chooseTab,
-  jobOverHome,
-  pop,
-  push,
-  topView,
-  type View,
-} from '../core/navigation/views';
-import { LastWordContext } from '../core/navigation/lastWord';
+import { topView } from '../core/navigation/views';
+
+/** What the window shows while the signed-in frame's chunk loads. */
+const loadingFrame = <main className="shell with-tabs" aria-busy="true" />;
 
 export interface AppRootProps {
   api: ApiClient;
 }
 
-function Banners({ me }: { me: Me }) {
-  const stale = me.client?.standing === 'stale' && me.client.message ? me.client.message : null;
-  return (
-    <>
-      {stale && (
-        <div className="tabbar-host">
-          <p className="banner-offline" role="alert">
-            {stale}
-          </p>
-        </div>
-      )}
-      {me.user.nameIncomplete === true && (
-        <div className="tabbar-host">
-          <p className="banner-offline" role="alert">
-            {`Your account has no last name. Add it in Account, Profile, Edit: your full name is needed before you can ${
-              me.mechanic ? 'take' : 'post'
-            } a job.`}
-          </p>
-        </div>
-      )}
-    </>
-  );
-}
-
-/** Who the alerts prompt speaks to. */
-const promptAudience = (me: Me): PromptAudience =>
-  me.mechanic ? 'mechanic' : isDeskUser(me) ? 'desk' : 'operator';
-
-/** What a screen shows while its code loads. */
-const loadingScreen = <main className="shell with-tabs" aria-busy="true" />;
-
-const wideView = (view: View, deskUser: boolean): boolean =>
-  (view.kind === 'tab' && view.tab === 'jobs' && deskUser) ||
-  view.kind === 'deskjob' ||
-  view.kind === 'desk' ||
-  view.kind === 'ledger';
-
 export function AppRoot({ api }: AppRootProps) {
-  const { stack, setStack, unplacedHold, setUnplacedHold, openJob, home, clear } = useViewStack();
+  const views = useViewStack();
+  const { stack, openJob, home, clear } = views;
   const { update, restart } = useUpdateChecker();
   const session = useSession(api, { home, clear });
   const { signedIn, page, me, setMe, locked } = session;
@@ -87,7 +35,8 @@ export function AppRoot({ api }: AppRootProps) {
   const draftAccount = useDraftAccount(api, me);
   // A 401 has signed the frame out through the token store.
   useEffect(() => {
-    if (signedIn) void resumePushAlerts(api, openJob);
+    if (signedIn)
+      void import('../core/alerts/pushAlerts').then(({ resumePushAlerts }) => resumePushAlerts(api, openJob));
   }, [api, signedIn, openJob]);
 
   const audience = signedIn ? tutorialAudienceOf(me?.user.role) : null;
@@ -122,80 +71,21 @@ export function AppRoot({ api }: AppRootProps) {
     );
   }
 
-  const deskUser = isDeskUser(me);
-  const top = topView(stack);
-  const mechanic = isMechanicRole(me) ? (me?.mechanic ?? null) : null;
   return (
-    <LastWordContext.Provider value={session.holdPage}>
-      <DraftAccountContext.Provider value={draftAccount}>
-        {me && <Banners me={me} />}
-        {update && (
-          <div className="tabbar-host">
-            <UpdateBanner update={update} siteOrigin={api.siteOrigin} onRestart={restart} />
-          </div>
-        )}
-        <div className={wideView(top, deskUser) ? 'tabbar-host wide' : 'tabbar-host roomy'}>
-          <TabBar tabs={tabsFor(me)} active={activeTab(stack)} onSelect={(tab) => setStack(chooseTab(tab))} />
-        </div>
-        <Suspense fallback={null}>
-          {unplacedHold && top.kind === 'job' && top.id === unplacedHold.jobId && (
-            <div className="tabbar-host">
-              <CardHoldNotice hold={unplacedHold} onOpened={() => setUnplacedHold(null)} />
-            </div>
-          )}
-        </Suspense>
-        <Suspense fallback={null}>
-          {/* Before the screen, so that the card comes first in the page; it floats above it. */}
-          {!showTutorial && isMechanicRole(me) && (
-            <FirstCallAlerts
-              api={api}
-              enabled={mechanic !== null && mechanic.isAvailable && !mechanic.isSuspended}
-              onOpenJob={openJob}
-              onAccepted={(id) => setStack(jobOverHome(id))}
-            />
-          )}
-        </Suspense>
-        <ErrorBoundary
-          key={`${stack.length}:${JSON.stringify(top)}`}
-          onBack={stack.length > 1 ? () => setStack(pop) : undefined}
-        >
-          <Suspense fallback={loadingScreen}>
-            {screenFor(top, {
-              api,
-              me,
-              accountCheck,
-              pop: () => setStack(pop),
-              push: (view) => setStack((s) => push(s, view)),
-              reset: setStack,
-              openJob,
-              setMe,
-              onPosted: (id, hold) => {
-                setUnplacedHold(hold);
-                setStack(afterPosted(id, deskUser));
-              },
-            })}
-          </Suspense>
-        </ErrorBoundary>
-        <Suspense fallback={null}>
-          {showTutorial && audience && (
-            <TutorialCarousel
-              api={api}
-              audience={audience}
-              signedIn
-              onDone={(finished) => {
-                setTutorialClosed(true);
-                api.markTutorialSeen().catch(() => undefined);
-                if (finished) {
-                  setStack((s) =>
-                    push(s, audience === 'operator' ? { kind: 'post' } : { kind: 'settings', page: 'setup' }),
-                  );
-                }
-              }}
-            />
-          )}
-          {!showTutorial && me && <AlertsPrompt api={api} onOpenJob={openJob} who={promptAudience(me)} />}
-        </Suspense>
-      </DraftAccountContext.Provider>
-    </LastWordContext.Provider>
+    <Suspense fallback={loadingFrame}>
+      <LoadedSignedInFrame
+        api={api}
+        me={me}
+        setMe={setMe}
+        views={views}
+        accountCheck={accountCheck}
+        draftAccount={draftAccount}
+        holdPage={session.holdPage}
+        update={update}
+        onRestart={restart}
+        tutorial={showTutorial ? audience : null}
+        onTutorialClosed={() => setTutorialClosed(true)}
+      />
+    </Suspense>
   );
 }

@@ -28,4 +28,31 @@ describe('boot', () => {
     await waitFor(() => expect(started.pageWhenStarted).toHaveLength(1));
     expect(started.pageWhenStarted[0]).toContain('Sign in');
   });
+
+  it('starts a returning user in the frame: the first picture the client draws is the frame', async () => {
+    localStorage.setItem('quorvel.token', 'tok-returning');
+    vi.stubGlobal('fetch', () => new Promise<Response>(() => {}));
+    const root = document.createElement('div');
+    root.id = 'root';
+    root.innerHTML = '<main class="shell"><h1 class="wordmark">Quorvel</h1></main>';
+    document.body.append(root);
+    // Every picture the root shows, as it changes.
+    const pictures: string[] = [];
+    new MutationObserver(() => pictures.push(root.innerHTML)).observe(root, {
+      childList: true,
+      subtree: true,
+      characterData: true,
+    });
+    try {
+      await act(async () => {
+        boot(root);
+      });
+      expect(await screen.findByText('Checking your account…')).toBeInTheDocument();
+      expect(pictures[0]).toContain('Checking your account…');
+      expect(pictures.some((picture) => picture.includes('Email'))).toBe(false);
+    } finally {
+      localStorage.clear();
+      vi.unstubAllGlobals();
+    }
+  });
 });

@@ -5,7 +5,6 @@ import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/records/account';
 import { isAppLockOn } from '../core/device/appLock';
 import type { HoldPage } from '../core/navigation/lastWord';
-import { endAllLiveActivities } from '../ui/jobs/liveActivity';
 
 export type SignedOutPage = 'signin' | 'signup' | 'apply' | 'forgot';
 
@@ -24,7 +23,8 @@ export function useSession(api: ApiClient, views: SessionViews) {
   const [locked, setLocked] = useState(() => api.signedIn && isAppLockOn());
 
   const onSignedOut = useCallback(() => {
-    void endAllLiveActivities();
+    // The phone's live activities, whose code comes with the job page's.
+    void import('../ui/jobs/liveActivity').then(({ endAllLiveActivities }) => endAllLiveActivities());
     setSignedIn(false);
     setMe(null);
     clear();
