@@ -1,6 +1,7 @@
 // The app frame: signed-out pages, the lock screen, or the signed-in frame (a chunk of its own, see
 // frameChunk.tsx), and what goes on whichever shows: the session, the view stack, the account's
 // freshness, the update checker, the focus on each new screen.
+import { loadingScreen } from './loadingScreen';
 import { Suspense, useEffect, useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { useDraftAccount, useFreshAccount } from './accountHooks';
@@ -14,9 +15,6 @@ import { useFocusInView } from '../ui/focusInView';
 import { LoadedSignedInFrame } from './frameChunk';
 import { tutorialAudienceOf, tutorialSeenHere } from '../help/tutorial/audiences';
 import { topView } from '../core/navigation/views';
-
-/** What the window shows while the signed-in frame's chunk loads. */
-const loadingFrame = <main className="shell with-tabs" aria-busy="true" />;
 
 export interface AppRootProps {
   api: ApiClient;
@@ -72,7 +70,7 @@ export function AppRoot({ api }: AppRootProps) {
   }
 
   return (
-    <Suspense fallback={loadingFrame}>
+    <Suspense fallback={loadingScreen}>
       <LoadedSignedInFrame
         api={api}
         me={me}

@@ -2,6 +2,7 @@
 // screen, and what floats above it (a card hold still to place, the first-call alerts, the
 // tutorial, the alerts prompt). It comes in a chunk of its own (see frameChunk.tsx), so that the
 // sign-in page's first load does not carry it.
+import { loadingScreen } from './loadingScreen';
 import { Suspense } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/records/account';
@@ -73,9 +74,6 @@ function Banners({ me }: { me: Me }) {
 /** Who the alerts prompt speaks to. */
 const promptAudience = (me: Me): PromptAudience =>
   me.mechanic ? 'mechanic' : isDeskUser(me) ? 'desk' : 'operator';
-
-/** What a screen shows while its code loads. */
-const loadingScreen = <main className="shell with-tabs" aria-busy="true" />;
 
 const wideView = (view: View, deskUser: boolean): boolean =>
   (view.kind === 'tab' && view.tab === 'jobs' && deskUser) ||
