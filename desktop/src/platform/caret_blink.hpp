@@ -10,8 +10,9 @@
 // busy), stopped hidden it rests. Only a very long blink time stops it in either phase without a
 // loop, so the caret has to be drawn when that long time comes in:
 //   1. blinking off: a drawn caret starts asking for frames, a hidden one rests;
-//   2. a short blink time, once the caret has been still longer than it: the frames of the drawn
-//      caret toggle it, hidden, and its timer runs on; the resting caret sees nothing;
+//   2. a short blink time, once the caret has been still for longer than half of it: the next
+//      frame of the drawn caret toggles it, hidden, and its timer runs on; the resting caret, with
+//      no frame, sees nothing;
 //   3. blinking off again before that timer fires: both are hidden and rest;
 //   4. the short blink time again and one frame asked for: both toggle, drawn;
 //   5. the very long blink time before their timer fires: the caret stays drawn and nothing runs.
