@@ -16,6 +16,7 @@
 
 #include "platform/bridge.hpp"
 #include "platform/gtk/backend.hpp"
+#include "platform/gtk/caret_blink_toolkit.hpp"
 #include "platform/gtk/drawing.hpp"
 #include "platform/gtk/exit_signals.hpp"
 #include "platform/gtk/main_thread.hpp"
@@ -267,11 +268,14 @@ class ShellApplication : public Application {
     // other signal that would end the program end it as a quit does: the exit events run, so the
     // window state is written and the socket removed (see exit_signals.hpp).
     auto signals = std::make_unique<ExitSignalWatch>([app = app_.get()] { app->exit(0); });
+    // A caret left in a field stops blinking after the desktop's timeout, as in its own fields.
+    auto caret_blink = std::make_unique<ToolkitCaretBlink>();
     set_loop_running(true);
     trace_startup("event loop entered");
     g_main_loop_run(loop);
     set_loop_running(false);
     signals.reset();
+    caret_blink.reset();
     app_->loop_ = nullptr;
     g_main_loop_unref(loop);
     // Requests that other threads queued while the loop was ending still get their answer.
