@@ -9,6 +9,7 @@ import { chromium, type Page } from 'playwright-core';
 import { callService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { ADMIN, check, clientPage, OPERATOR, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 
 async function openSection(ctx: FlowContext, tab: string): Promise<{ page: Page; errors: string[] }> {
@@ -148,9 +149,14 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
           .getByText('Found Omar Haddad, omar.operator@quorvel.test.', { exact: true })
           .waitFor({ state: 'attached' });
         await look(page, 'desk-lookup-locked');
-        await page.getByRole('button', { name: 'Clear the lockout' }).click();
+        // From the keyboard: the button keeps the focus, and its notice shows beneath it.
+        const clear = page.getByRole('button', { name: 'Clear the lockout' });
+        await clear.focus();
+        await page.keyboard.press('Enter');
         await notice(page, 'The lockout is cleared. They can try again now.').waitFor();
+        await expectFocusOn(page, clear, 'after clearing the lockout');
         await page.getByRole('heading', { name: 'Rate-limit counters' }).waitFor({ state: 'detached' });
+        await look(page, 'desk-lookup-cleared');
 
         await theirs.getByRole('button', { name: 'Sign in' }).click();
         await theirs.getByRole('heading', { name: 'Your jobs' }).waitFor();
