@@ -5,6 +5,7 @@ import { resolve } from 'node:path';
 import { pagePolicy } from './page-policy.ts';
 import { signInFacePreloads } from './sign-in-faces.ts';
 import { inLayer, layerOf } from './style-layers.ts';
+import { firstPicturePlugin } from './first-picture.ts';
 
 // Tests always build against the loopback values; a build picks deploy/deployment.json unless
 // QUORVEL_DEPLOY_FILE names another file.
@@ -53,12 +54,20 @@ function styleLayersPlugin(): Plugin {
   };
 }
 
+const define = {
+  __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
+  __QUORVEL_VERSION__: JSON.stringify(readVersion()),
+};
+
 export default defineConfig({
-  plugins: [react(), pagePolicyPlugin(), preloadSignInFacesPlugin(), styleLayersPlugin()],
-  define: {
-    __QUORVEL_DEPLOYMENT__: JSON.stringify(deployment),
-    __QUORVEL_VERSION__: JSON.stringify(readVersion()),
-  },
+  plugins: [
+    react(),
+    pagePolicyPlugin(),
+    preloadSignInFacesPlugin(),
+    styleLayersPlugin(),
+    firstPicturePlugin(define),
+  ],
+  define,
   build: {
     outDir: 'dist',
     emptyOutDir: true,

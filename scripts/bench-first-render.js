@@ -1,5 +1,5 @@
 // Benchmark only: reports the client's first render (the first change the client makes to its
-// root element, once painted) to the loopback server, and on request whether WebGL draws.
+// root element, or the sign-in page that index.html drew, once painted) to the loopback server, and on request whether WebGL draws.
 (() => {
   const started = Date.now();
   let sent = false;
@@ -39,6 +39,21 @@
     const root = document.getElementById("root");
     if (!root) return;
     observer.disconnect();
+    // A root that index.html drew (the sign-in page, shown unless the start check found a
+    // session): the first render is the first frame that paints it with the faces it is set in.
+    // The first frame after it was parsed lays it out, which asks for its faces: if none is still
+    // loading once that frame is drawn, that frame was it; otherwise the frame after they came.
+    if (root.hasAttribute("data-first-picture") && document.documentElement.dataset.start !== "signed-in") {
+      requestAnimationFrame(() =>
+        setTimeout(() => {
+          mutatedAt = Date.now();
+          if (![...document.fonts].some((font) => font.status === "loading"))
+            return send({ at: mutatedAt, how: "index.html drew it", started, mutatedAt, page: timeline() });
+          document.fonts.ready.then(() => painted("index.html drew it, faces came"));
+        }),
+      );
+      return;
+    }
     new MutationObserver((_, self) => {
       self.disconnect();
       mutatedAt = Date.now();

@@ -32,7 +32,7 @@ export const MILESTONES = [
   { page: "domInteractive", phase: "page parsed (style sheet, entry script fetched)" },
   { page: "quorvel:entry", phase: "client script evaluated" },
   { page: "quorvel:render", phase: "boot: stores, alerts, theme" },
-  { page: "root changed", phase: "React rendered the sign-in page" },
+  { page: "root changed", phase: "sign-in page drawn (by React, or parsed from index.html)" },
   { page: "first-paint", phase: "first paint (engine's mark)" },
   { page: "first-contentful-paint", phase: "first contentful paint" },
   { page: "first render", phase: "painted: FIRST RENDER", headline: true },

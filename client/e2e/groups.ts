@@ -18,6 +18,7 @@ import { KEYBOARD_ACT_FLOWS } from './flows/keyboardActs';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
+import { FIRST_PICTURE_FLOWS } from './flows/firstPicture';
 import { MAP_FLOWS } from './flows/maps';
 import { WORK_FLOWS } from './flows/work';
 import { WHOLE_LIFE_FLOWS } from './flows/wholeLife';
@@ -31,6 +32,7 @@ import { ALERT_CARD_FLOWS } from './flows/alertCard';
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
   { name: 'signed out', flows: SIGNED_OUT_FLOWS },
+  { name: 'first picture', flows: FIRST_PICTURE_FLOWS },
   { name: 'human check', flows: HUMAN_CHECK_FLOWS },
   { name: 'job page', flows: JOB_PAGE_FLOWS },
   { name: 'job money', flows: JOB_MONEY_FLOWS },

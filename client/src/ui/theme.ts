@@ -36,9 +36,17 @@ function systemQuery(): MediaQueryList | null {
   }
 }
 
+/**
+ * The look for a stored choice (light, dark, or anything else for the system's) and the system's
+ * preference. Self-contained, names nothing from outside: the page's start check runs its text
+ * before the client's script has come (see app/startCheck.ts).
+ */
+export function themeFrom(stored: string | null, systemLight: boolean): ResolvedTheme {
+  return stored === 'light' || stored === 'dark' ? stored : systemLight ? 'light' : 'dark';
+}
+
 export function resolveTheme(choice: Theme = themeChoice()): ResolvedTheme {
-  if (choice !== 'system') return choice;
-  return systemQuery()?.matches ? 'light' : 'dark';
+  return themeFrom(choice, choice === 'system' && systemQuery()?.matches === true);
 }
 
 /** Tells the phone's status bar; never waited for, any failure ignored. */
@@ -50,13 +58,15 @@ export function setStatusBarStyle(theme: ResolvedTheme): Promise<void> {
     .catch(() => undefined);
 }
 
-export function applyTheme(): void {
+/** Marks the resolved theme on the page; true when it changed. */
+export function applyTheme(): boolean {
   const theme = resolveTheme();
   const root = document.documentElement;
-  if (root.dataset.theme === theme) return;
+  if (root.dataset.theme === theme) return false;
   root.dataset.theme = theme;
   void setStatusBarStyle(theme);
   window.dispatchEvent(new CustomEvent<ResolvedTheme>(THEME_EVENT, { detail: theme }));
+  return true;
 }
 
 export function chooseTheme(choice: Theme): void {
@@ -68,7 +78,8 @@ export function chooseTheme(choice: Theme): void {
 
 /** Applies the theme now and again whenever the system preference changes. Call once at boot. */
 export function initTheme(): void {
-  applyTheme();
+  // The page's start check may have marked the theme already; the status bar is told either way.
+  if (!applyTheme()) void setStatusBarStyle(resolveTheme());
   const query = systemQuery();
   if (!query) return;
   if (typeof query.addEventListener === 'function') query.addEventListener('change', applyTheme);

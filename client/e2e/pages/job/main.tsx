@@ -6,14 +6,11 @@ import '../../../src/ui/styles/index.css';
 import { StrictMode, useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import type { Me } from '../../../src/core/api/records/account';
-import { ApiClient } from '../../../src/core/api/apiClient';
-import { API_BASE_URL } from '../../../src/core/deployment';
+import type { ApiClient } from '../../../src/core/api/apiClient';
+import { appClient } from '../../../src/app/appClient';
 import { screenFor } from '../../../src/app/viewScreens';
 import { pop, push, topView, type View, type ViewStack } from '../../../src/core/navigation/views';
-import { OfflineQueue, localQueueStore } from '../../../src/core/stores/offlineQueue';
-import { ResponseCache } from '../../../src/core/stores/responseCache';
 import { safeLocalStorage } from '../../../src/core/stores/safeStorage';
-import { TokenStore } from '../../../src/core/stores/tokenStore';
 import { initTheme } from '../../../src/ui/theme';
 
 const PASSWORD = 'Quorvel-demo-2026!';
@@ -35,14 +32,7 @@ function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
 
 async function start(): Promise<void> {
   const query = new URLSearchParams(location.search);
-  const storage = safeLocalStorage();
-  const api = new ApiClient(
-    API_BASE_URL,
-    new TokenStore(storage),
-    new ResponseCache(storage),
-    undefined,
-    new OfflineQueue(localQueueStore(storage)),
-  );
+  const api = appClient(safeLocalStorage());
   // Always a fresh sign-in: a token left by an earlier flow belongs to a service since reset.
   await api.signIn(query.get('as') ?? '', PASSWORD, 'Browser flow');
   const me = await api.me();
