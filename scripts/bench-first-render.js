@@ -33,6 +33,9 @@
     return { steps, resources, fonts: loaded.length, fontNames: loaded.map((f) => `${f.family} ${f.weight} ${f.style}`) };
   };
   let mutatedAt = null;
+  // When the last face the page asked for had come, on the page's clock.
+  let facesCameAt = 0;
+  document.fonts.addEventListener("loadingdone", () => (facesCameAt = performance.now()));
   const painted = (how) =>
     requestAnimationFrame(() => setTimeout(() => send({ at: Date.now(), how, started, mutatedAt, page: timeline() })));
   const observer = new MutationObserver(() => {
@@ -41,15 +44,20 @@
     observer.disconnect();
     // A root that index.html drew (the sign-in page, shown unless the start check found a
     // session): the first render is the first frame that paints it with the faces it is set in.
-    // The first frame after it was parsed lays it out, which asks for its faces: if none is still
-    // loading once that frame is drawn, that frame was it; otherwise the frame after they came.
+    // The first frame after it was parsed lays it out, which asks for its faces. If every face
+    // had come by the time of the page's first contentful paint, that paint was it (the frame's
+    // own time: what runs after it may hold this check up); otherwise the frame after they came.
     if (root.hasAttribute("data-first-picture") && document.documentElement.dataset.start !== "signed-in") {
       requestAnimationFrame(() =>
         setTimeout(() => {
           mutatedAt = Date.now();
-          if (![...document.fonts].some((font) => font.status === "loading"))
-            return send({ at: mutatedAt, how: "index.html drew it", started, mutatedAt, page: timeline() });
-          document.fonts.ready.then(() => painted("index.html drew it, faces came"));
+          const paint = performance.getEntriesByName("first-contentful-paint")[0];
+          const loading = [...document.fonts].some((font) => font.status === "loading");
+          if (paint && !loading && facesCameAt <= paint.startTime) {
+            const at = performance.timeOrigin + paint.startTime;
+            return send({ at, how: "index.html drew it", started, mutatedAt: at, page: timeline() });
+          }
+          document.fonts.ready.then(() => painted("index.html drew it, faces came after"));
         }),
       );
       return;
