@@ -3,7 +3,16 @@
 // seen, typed into and acted on before the client takes it over, and a returning user's start can
 // be watched while the code is away.
 import type { Page } from 'playwright-core';
-import { check, clientPage, OPERATOR, PASSWORD, screenshot, signInThroughPage, type Flow } from '../flow';
+import {
+  check,
+  clientPage,
+  OPERATOR,
+  PASSWORD,
+  screenshot,
+  screenshotsEveryWay,
+  signInThroughPage,
+  type Flow,
+} from '../flow';
 
 /** Holds the client's code (its boot chunk) until the returned function lets it go. */
 async function holdClientCode(page: Page): Promise<() => void> {
@@ -31,7 +40,7 @@ export const FIRST_PICTURE_FLOWS: Flow[] = [
       await page.goto(`${ctx.origin}/`);
       await page.getByRole('heading', { name: 'Quorvel' }).waitFor();
       check(!(await takenOver(page)), 'the client took the page over with its code held back');
-      await screenshot(page, 'first-picture-before-client.png');
+      await screenshotsEveryWay(page, 'first-picture');
       await page.getByLabel('Email').fill(OPERATOR);
       await page.getByLabel('Password').fill(PASSWORD);
       await page.getByLabel('Password').press('Enter');
