@@ -3,6 +3,7 @@
 // Each case runs in its own home, on its own display; the loopback server takes the page's
 // reports. Exits non-zero with every failed check listed.
 import { execFile, spawn } from "node:child_process";
+import { createHash } from "node:crypto";
 import { existsSync, readFileSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -169,6 +170,27 @@ const cases = {
       check("inline handler refused by the policy", page.value.inlineHandlerRan === false);
       for (const report of server.reports) {
         check(`user agent of report ${report.name}`, report.userAgent === USER_AGENT, report.userAgent);
+      }
+
+      // The page gets each file's bytes and headers as they are in the table, whole whatever the
+      // number of pieces the engine reads them in; an unknown path gets the index page.
+      const answers = server.reports.find((r) => r.name === "answers").value;
+      const fixtureFile = (name) => readFileSync(join(here, "fixture", name));
+      for (const [path, file, contentType] of [
+        ["/index.html", "index.html", "text/html"],
+        ["/fixture.js", "fixture.js", "text/javascript"],
+        ["/long.txt", "long.txt", "text/plain"],
+        ["/no/such/file", "index.html", "text/html"],
+      ]) {
+        const bytes = fixtureFile(file);
+        const answer = answers[path];
+        check(`${path}: status, type and bytes`,
+          answer.status === 200 && answer.contentType === contentType && answer.size === bytes.length &&
+            answer.sha256 === createHash("sha256").update(bytes).digest("hex"),
+          show(answer));
+        const html = contentType === "text/html";
+        check(`${path}: ${html ? "the page policy" : "no page policy"} in its headers`,
+          html ? /(^|; *)script-src /.test(answer.policy ?? "") : answer.policy === null, show(answer.policy));
       }
 
       const bridge = server.reports.find((r) => r.name === "bridge").value;
