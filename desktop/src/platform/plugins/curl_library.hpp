@@ -1,0 +1,47 @@
+// libcurl, loaded when the first transfer starts instead of with the program: the library and what
+// it brings along (two TLS stacks, directory, SSH and streaming clients) cost every start several
+// milliseconds before `main`, and a start makes no transfer until the page is up. The functions
+// the transfers use, typed as the library's header declares them; the library stays loaded for
+// the rest of the process once a transfer has started it.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/status.hpp"
+
+namespace quorvel::platform::plugins {
+
+class CurlLibrary {
+ public:
+  // The library's file as the dynamic loader looks it up (its ABI name, checked at configure time
+  // against the libcurl the program is built with).
+  static constexpr const char* kFile = QUORVEL_CURL_SONAME;
+
+  // The process's copy, loaded and initialised on the first call (from any thread); a failure
+  // names the library and what the loader said, and the next call tries again.
+  static Result<const CurlLibrary*> shared();
+
+  // Loads `file` and looks up every function; fails when the file or a function is missing.
+  static Result<std::unique_ptr<CurlLibrary>> load(const std::string& file);
+
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+
+ private:
+  struct Closer {
+    void operator()(void* handle) const;
+  };
+  std::unique_ptr<void, Closer> handle_;
+};
+
+}  // namespace quorvel::platform::plugins
