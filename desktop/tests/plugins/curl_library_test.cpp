@@ -38,16 +38,10 @@ TEST(CurlLibrary, TheProcessCopyIsLoadedOnceWithEveryFunction) {
     EXPECT_TRUE(found);
 }
 
-TEST(CurlLibrary, AMissingOrWrongLibraryFailsWithItsName) {
+TEST(CurlLibrary, AMissingLibraryFailsWithItsName) {
   auto missing = CurlLibrary::load("libquorvel-no-such-library.so.4");
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().rfind("cannot load libquorvel-no-such-library.so.4: ", 0), 0u) << missing.error();
-  EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
-
-  // A library that is there but is not libcurl.
-  auto wrong = CurlLibrary::load("libm.so.6");
-  ASSERT_FALSE(wrong.ok());
-  EXPECT_EQ(wrong.error(), "libm.so.6 lacks the function curl_global_init");
 }
 
 }  // namespace

@@ -1,46 +1,27 @@
 #include "platform/plugins/curl_library.hpp"
 
-#include <dlfcn.h>
-
 #include <mutex>
-#include <type_traits>
 
 namespace quorvel::platform::plugins {
 
-namespace {
-
-std::string loader_error() {
-  const char* error = ::dlerror();
-  return error != nullptr ? error : "no reason given";
-}
-
-}  // namespace
-
-void CurlLibrary::Closer::operator()(void* handle) const { ::dlclose(handle); }
-
 Result<std::unique_ptr<CurlLibrary>> CurlLibrary::load(const std::string& file) {
   using Loaded = Result<std::unique_ptr<CurlLibrary>>;
-  auto library = std::make_unique<CurlLibrary>();
-  // Never unloaded, even when closed: the library's TLS stacks register exit handlers of their own.
-  library->handle_.reset(::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
-  if (!library->handle_) return Loaded::failure("cannot load " + file + ": " + loader_error());
-  std::string missing;
-  auto find = [&](const char* name, auto& function) {
-    void* symbol = ::dlsym(library->handle_.get(), name);
-    if (symbol == nullptr && missing.empty()) missing = name;
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
-  };
-  find("curl_global_init", library->global_init);
-  find("curl_easy_init", library->easy_init);
-  find("curl_easy_cleanup", library->easy_cleanup);
-  find("curl_easy_setopt", library->easy_setopt);
-  find("curl_easy_perform", library->easy_perform);
-  find("curl_easy_getinfo", library->easy_getinfo);
-  find("curl_easy_strerror", library->easy_strerror);
-  find("curl_slist_append", library->slist_append);
-  find("curl_slist_free_all", library->slist_free_all);
-  if (!missing.empty()) return Loaded::failure(file + " lacks the function " + missing);
-  return library;
+  auto opened = LoadedLibrary::open(file);
+  if (!opened.ok()) return Loaded::failure(opened.error());
+  std::unique_ptr<CurlLibrary> curl(new CurlLibrary(std::move(opened.value())));
+  auto& library = curl->library_;
+  library.find("curl_global_init", curl->global_init);
+  library.find("curl_easy_init", curl->easy_init);
+  library.find("curl_easy_cleanup", curl->easy_cleanup);
+  library.find("curl_easy_setopt", curl->easy_setopt);
+  library.find("curl_easy_perform", curl->easy_perform);
+  library.find("curl_easy_getinfo", curl->easy_getinfo);
+  library.find("curl_easy_strerror", curl->easy_strerror);
+  library.find("curl_slist_append", curl->slist_append);
+  library.find("curl_slist_free_all", curl->slist_free_all);
+  auto found = library.complete();
+  if (!found.ok()) return Loaded::failure(found.error());
+  return curl;
 }
 
 Result<const CurlLibrary*> CurlLibrary::shared() {

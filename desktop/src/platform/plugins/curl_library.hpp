@@ -1,15 +1,16 @@
 // libcurl, loaded when the first transfer starts instead of with the program: the library and what
 // it brings along (two TLS stacks, directory, SSH and streaming clients) cost every start several
 // milliseconds before `main`, and a start makes no transfer until the page is up. The functions
-// the transfers use, typed as the library's header declares them; the library stays loaded for
-// the rest of the process once a transfer has started it.
+// the transfers use, typed as the library's header declares them.
 #pragma once
 
 #include <curl/curl.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/loaded_library.hpp"
 #include "platform/status.hpp"
 
 namespace quorvel::platform::plugins {
@@ -24,7 +25,7 @@ class CurlLibrary {
   // names the library and what the loader said, and the next call tries again.
   static Result<const CurlLibrary*> shared();
 
-  // Loads `file` and looks up every function; fails when the file or a function is missing.
+  // Loads `file` and finds every function; fails when the file or a function is missing.
   static Result<std::unique_ptr<CurlLibrary>> load(const std::string& file);
 
   decltype(&curl_global_init) global_init = nullptr;
@@ -38,10 +39,8 @@ class CurlLibrary {
   decltype(&curl_slist_free_all) slist_free_all = nullptr;
 
  private:
-  struct Closer {
-    void operator()(void* handle) const;
-  };
-  std::unique_ptr<void, Closer> handle_;
+  explicit CurlLibrary(LoadedLibrary library) : library_(std::move(library)) {}
+  LoadedLibrary library_;
 };
 
 }  // namespace quorvel::platform::plugins
