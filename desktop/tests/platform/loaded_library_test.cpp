@@ -1,5 +1,6 @@
 #include "platform/loaded_library.hpp"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace quorvel::platform {
@@ -37,6 +38,21 @@ TEST(LoadedLibrary, TheFirstMissingFunctionIsNamed) {
   auto status = library.complete();
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), "libm.so.6 lacks the function quorvel_absent");
+}
+
+TEST(LoadedLibrary, ItsFunctionsOutliveItsHandle) {
+  // A library this test program does not link, so that only the handle below holds it.
+  constexpr const char* kFile = "libz.so.1";
+  ASSERT_EQ(::dlopen(kFile, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  const char* (*version)() = nullptr;
+  {
+    auto opened = LoadedLibrary::open(kFile);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    opened.value().find("zlibVersion", version);
+    ASSERT_TRUE(opened.value().complete().ok());
+  }
+  EXPECT_NE(::dlopen(kFile, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_NE(std::string(version()), "");
 }
 
 }  // namespace

@@ -17,33 +17,31 @@ namespace {
 
 // The indicator's library, loaded when the first tray is built: it and the menu-export libraries
 // it brings along cost every start milliseconds before `main`, and the tray comes after the window.
+// Plain pointers, valid for the rest of the process once found (the library is never unloaded).
 struct IndicatorLibrary {
   decltype(&app_indicator_new) make = nullptr;
   decltype(&app_indicator_set_icon_full) set_icon_full = nullptr;
   decltype(&app_indicator_set_title) set_title = nullptr;
   decltype(&app_indicator_set_menu) set_menu = nullptr;
   decltype(&app_indicator_set_status) set_status = nullptr;
-  LoadedLibrary library;
 
   // Loaded once (on the main thread); a failure names the library, and the next tray tries again.
   static Result<const IndicatorLibrary*> shared() {
-    static std::unique_ptr<IndicatorLibrary> loaded;
-    if (!loaded) {
-      auto opened = LoadedLibrary::open(QUORVEL_INDICATOR_SONAME);
-      if (!opened.ok()) return Result<const IndicatorLibrary*>::failure(opened.error());
-      auto candidate =
-          std::make_unique<IndicatorLibrary>(IndicatorLibrary{.library = std::move(opened.value())});
-      auto& library = candidate->library;
-      library.find("app_indicator_new", candidate->make);
-      library.find("app_indicator_set_icon_full", candidate->set_icon_full);
-      library.find("app_indicator_set_title", candidate->set_title);
-      library.find("app_indicator_set_menu", candidate->set_menu);
-      library.find("app_indicator_set_status", candidate->set_status);
-      auto found = library.complete();
-      if (!found.ok()) return Result<const IndicatorLibrary*>::failure(found.error());
-      loaded = std::move(candidate);
-    }
-    return loaded.get();
+    static IndicatorLibrary functions;
+    if (functions.make != nullptr) return &functions;
+    auto opened = LoadedLibrary::open(QUORVEL_INDICATOR_SONAME);
+    if (!opened.ok()) return Result<const IndicatorLibrary*>::failure(opened.error());
+    auto& library = opened.value();
+    IndicatorLibrary found;
+    library.find("app_indicator_new", found.make);
+    library.find("app_indicator_set_icon_full", found.set_icon_full);
+    library.find("app_indicator_set_title", found.set_title);
+    library.find("app_indicator_set_menu", found.set_menu);
+    library.find("app_indicator_set_status", found.set_status);
+    auto complete = library.complete();
+    if (!complete.ok()) return Result<const IndicatorLibrary*>::failure(complete.error());
+    functions = found;
+    return &functions;
   }
 };
 
