@@ -7,12 +7,43 @@
 #include <vector>
 
 #include "platform/gtk/gobject_ptr.hpp"
+#include "platform/loaded_library.hpp"
 
 namespace quorvel::platform::gtk {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The indicator's library, loaded when the first tray is built: it and the menu-export libraries
+// it brings along cost every start milliseconds before `main`, and the tray comes after the window.
+// Plain pointers, valid for the rest of the process once found (the library is never unloaded).
+struct IndicatorLibrary {
+  decltype(&app_indicator_new) make = nullptr;
+  decltype(&app_indicator_set_icon_full) set_icon_full = nullptr;
+  decltype(&app_indicator_set_title) set_title = nullptr;
+  decltype(&app_indicator_set_menu) set_menu = nullptr;
+  decltype(&app_indicator_set_status) set_status = nullptr;
+
+  // Loaded once (on the main thread); a failure names the library, and the next tray tries again.
+  static Result<const IndicatorLibrary*> shared() {
+    static IndicatorLibrary functions;
+    if (functions.make != nullptr) return &functions;
+    auto opened = LoadedLibrary::open(QUORVEL_INDICATOR_SONAME);
+    if (!opened.ok()) return Result<const IndicatorLibrary*>::failure(opened.error());
+    auto& library = opened.value();
+    IndicatorLibrary found;
+    library.find("app_indicator_new", found.make);
+    library.find("app_indicator_set_icon_full", found.set_icon_full);
+    library.find("app_indicator_set_title", found.set_title);
+    library.find("app_indicator_set_menu", found.set_menu);
+    library.find("app_indicator_set_status", found.set_status);
+    auto complete = library.complete();
+    if (!complete.ok()) return Result<const IndicatorLibrary*>::failure(complete.error());
+    functions = found;
+    return &functions;
+  }
+};
 
 struct ItemData {
   std::string id;
@@ -54,6 +85,9 @@ Result<std::string> write_icon(const Icon& icon, const std::string& dir, const s
 
 Result<std::shared_ptr<TrayIcon>> build_tray(const std::string& identifier, const TraySpec& spec,
                                              std::function<void(const MenuEvent&)> on_item) {
+  auto library = IndicatorLibrary::shared();
+  if (!library.ok()) return Result<std::shared_ptr<TrayIcon>>::failure(library.error());
+  const IndicatorLibrary& indicators = *library.value();
   auto tray = std::make_shared<IndicatorTray>();
   std::string pattern = (fs::temp_directory_path() / (identifier + "-tray-XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -80,13 +114,13 @@ Result<std::shared_ptr<TrayIcon>> build_tray(const std::string& identifier, cons
   gtk_widget_show_all(menu);
 
   AppIndicator* indicator =
-      app_indicator_new(identifier.c_str(), icon.value().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+      indicators.make(identifier.c_str(), icon.value().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   tray->indicator = GObjectPtr<AppIndicator>::adopt(indicator);
-  app_indicator_set_icon_full(indicator, icon.value().c_str(), spec.tooltip.c_str());
+  indicators.set_icon_full(indicator, icon.value().c_str(), spec.tooltip.c_str());
   // The indicator has no tooltip; its title is what hosts show in its place.
-  app_indicator_set_title(indicator, spec.tooltip.c_str());
-  app_indicator_set_menu(indicator, GTK_MENU(menu));
-  app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
+  indicators.set_title(indicator, spec.tooltip.c_str());
+  indicators.set_menu(indicator, GTK_MENU(menu));
+  indicators.set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
   return std::shared_ptr<TrayIcon>(tray);
 }
 

@@ -1,9 +1,8 @@
 #include "platform/plugins/https_fetch.hpp"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
+
+#include "platform/plugins/curl_library.hpp"
 
 namespace quorvel::platform::plugins {
 namespace {
@@ -35,60 +34,75 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return transfer->cancel != nullptr && transfer->cancel->load() ? 1 : 0;
 }
 
-struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+// The transfer's settings, each kind of value as libcurl reads it (its setter takes any).
+class Settings {
+ public:
+  Settings(const CurlLibrary& curl, CURL* handle) : curl_(curl), handle_(handle) {}
+  void set(CURLoption option, long value) const { curl_.easy_setopt(handle_, option, value); }
+  void set(CURLoption option, const char* value) const { curl_.easy_setopt(handle_, option, value); }
+  void set(CURLoption option, void* value) const { curl_.easy_setopt(handle_, option, value); }
+  void set(CURLoption option, curl_slist* value) const { curl_.easy_setopt(handle_, option, value); }
+  void set(CURLoption option, curl_write_callback value) const { curl_.easy_setopt(handle_, option, value); }
+  void set(CURLoption option, curl_xferinfo_callback value) const {
+    curl_.easy_setopt(handle_, option, value);
+  }
+  void set_size(CURLoption option, curl_off_t value) const { curl_.easy_setopt(handle_, option, value); }
+
+ private:
+  const CurlLibrary& curl_;
+  CURL* handle_;
 };
 
 }  // namespace
 
 Result<FetchResponse> https_get(const FetchRequest& request) {
-  static std::once_flag global_init;
-  std::call_once(global_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  auto library = CurlLibrary::shared();
+  if (!library.ok()) return Result<FetchResponse>::failure(library.error());
+  const CurlLibrary& lib = *library.value();
 
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  std::unique_ptr<CURL, decltype(lib.easy_cleanup)> curl(lib.easy_init(), lib.easy_cleanup);
   if (!curl) return Result<FetchResponse>::failure("could not start a transfer");
   std::string accept = "Accept: " + request.accept;
-  std::unique_ptr<curl_slist, SlistDeleter> headers(curl_slist_append(nullptr, accept.c_str()));
+  std::unique_ptr<curl_slist, decltype(lib.slist_free_all)> headers(lib.slist_append(nullptr, accept.c_str()),
+                                                                    lib.slist_free_all);
   Transfer transfer;
   transfer.max_bytes = request.max_bytes;
   transfer.cancel = request.cancel;
   char error[CURL_ERROR_SIZE] = {};
 
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, request.plain_http ? "http,https" : "https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, request.timeout_seconds);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_bytes));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_data);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-  if (!request.ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.ca_file.c_str());
+  const Settings settings(lib, c);
+  settings.set(CURLOPT_URL, request.url.c_str());
+  settings.set(CURLOPT_PROTOCOLS_STR, request.plain_http ? "http,https" : "https");
+  settings.set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  settings.set(CURLOPT_FOLLOWLOCATION, 1L);
+  settings.set(CURLOPT_MAXREDIRS, kMaxRedirects);
+  settings.set(CURLOPT_HTTPHEADER, headers.get());
+  settings.set(CURLOPT_NOSIGNAL, 1L);
+  settings.set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  settings.set(CURLOPT_TIMEOUT, request.timeout_seconds);
+  settings.set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  settings.set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  settings.set_size(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_bytes));
+  settings.set(CURLOPT_WRITEFUNCTION, on_data);
+  settings.set(CURLOPT_WRITEDATA, &transfer);
+  settings.set(CURLOPT_XFERINFOFUNCTION, on_progress);
+  settings.set(CURLOPT_XFERINFODATA, &transfer);
+  settings.set(CURLOPT_NOPROGRESS, 0L);
+  settings.set(CURLOPT_ERRORBUFFER, error);
+  if (!request.ca_file.empty()) settings.set(CURLOPT_CAINFO, request.ca_file.c_str());
 
-  CURLcode code = curl_easy_perform(c);
+  CURLcode code = lib.easy_perform(c);
   if (code != CURLE_OK) {
     if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
       return Result<FetchResponse>::failure("the answer exceeds " + std::to_string(request.max_bytes) +
                                             " bytes");
     }
-    std::string detail = error[0] != '\0' ? error : curl_easy_strerror(code);
+    std::string detail = error[0] != '\0' ? error : lib.easy_strerror(code);
     return Result<FetchResponse>::failure(detail);
   }
   FetchResponse response;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+  lib.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
   response.body = std::move(transfer.body);
   return response;
 }
