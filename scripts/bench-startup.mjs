@@ -357,8 +357,13 @@ if (values.trace) {
     console.log(`  program / compared build (${values.compare}), pairwise ${spread(pairs)}`);
   }
   if (results.floor) {
-    const pairs = results.program.map((r, i) => r.startup / results.floor[i].startup);
-    console.log(`  program / floor, pairwise ${spread(pairs)}`);
+    const pairs = results.program.map((r, i) => ({
+      ratio: r.startup / results.floor[i].startup,
+      quiet: Math.max(r.load, results.floor[i].load) < QUIET_LOAD,
+    }));
+    const quiet = pairs.filter((p) => p.quiet).map((p) => p.ratio);
+    if (quiet.length) console.log(`  quiet pairs: program / floor, pairwise ${spread(quiet)} over ${quiet.length} pairs`);
+    console.log(`  program / floor, pairwise ${spread(pairs.map((p) => p.ratio))} over all ${pairs.length} pairs`);
   }
   const underLoad = loads.some((l) => l >= QUIET_LOAD) ? " (UNDER LOAD: phases stretch; compare columns, not absolute times)" : "";
   console.log(`\ntimeline${underLoad}; columns: ms after exec (+ms since that contender's previous milestone)`);
