@@ -1,14 +1,14 @@
 // The first picture: the build draws the client's signed-out start (the sign-in page) into
 // index.html's root, so that the window shows it as soon as the page and its style sheet are in,
-// ahead of the client's script, which then takes it over as it stands (src/app/firstPicture.tsx,
-// src/app/boot.tsx). A start check runs first, from a script of its own in the page's head (the
+// ahead of the client's script, which then takes it over as it stands (src/app/start/firstPicture.tsx,
+// src/app/start/boot.tsx). A start check runs first, from a script of its own in the page's head (the
 // page policy allows no inline script): it marks the theme and, when a session is stored, hides
 // the picture, so a returning user never sees the sign-in page.
 import { createHash } from 'node:crypto';
 import { resolve } from 'node:path';
 import { runnerImport, type HtmlTagDescriptor, type Plugin, type Rollup } from 'vite';
 
-type FirstPictureModule = typeof import('./src/app/firstPicture.tsx');
+type FirstPictureModule = typeof import('./src/app/start/firstPicture.tsx');
 
 /** index.html's root as it is written, holding what the development server shows. */
 const ROOT_ELEMENT = /<div id="root">[\s\S]*?<\/div>/;
@@ -21,10 +21,17 @@ export interface FirstPicture {
 /** Draws the first picture with the client's own modules, built with these definitions. */
 export async function drawFirstPicture(define: Record<string, string>): Promise<FirstPicture> {
   const { module } = await runnerImport<FirstPictureModule>(
-    resolve(import.meta.dirname, 'src/app/firstPicture.tsx'),
+    resolve(import.meta.dirname, 'src/app/start/firstPicture.tsx'),
     { configFile: false, define, logLevel: 'error', root: import.meta.dirname },
   );
-  return { markup: module.firstPictureMarkup(), startCheck: module.startCheckScript() };
+  const markup = module.firstPictureMarkup();
+  const refused = module.unhandedFields(markup);
+  if (refused.length > 0)
+    throw new Error(
+      `the first picture holds fields the client cannot take over as the user left them: ${refused.join(', ')}` +
+        ' (src/app/start/takeOver.ts lists the kinds it hands over)',
+    );
+  return { markup, startCheck: module.startCheckScript() };
 }
 
 /** index.html with the picture in its root; throws when the root is not where it is expected. */
@@ -34,7 +41,7 @@ export function withFirstPicture(html: string, markup: string): string {
 }
 
 /** The module the entry imports once the picture is on the screen: the client's boot. */
-export const BOOT_MODULE = 'src/app/boot.tsx';
+export const BOOT_MODULE = 'src/app/start/boot.tsx';
 
 /**
  * Preload links for the boot's chunk and the chunks it imports, so that they come while the page

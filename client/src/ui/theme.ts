@@ -39,7 +39,7 @@ function systemQuery(): MediaQueryList | null {
 /**
  * The look for a stored choice (light, dark, or anything else for the system's) and the system's
  * preference. Self-contained, names nothing from outside: the page's start check runs its text
- * before the client's script has come (see app/startCheck.ts).
+ * before the client's script has come (see app/start/startCheck.ts).
  */
 export function themeFrom(stored: string | null, systemLight: boolean): ResolvedTheme {
   return stored === 'light' || stored === 'dark' ? stored : systemLight ? 'light' : 'dark';

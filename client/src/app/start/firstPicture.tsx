@@ -4,10 +4,11 @@
 // soon as the page and its style sheet are in; the client's script then takes it over as it stands
 // (boot.tsx). Runs in the build only, never in the page.
 import { renderToString } from 'react-dom/server';
-import { appClient } from './appClient';
-import { AppTree } from './AppTree';
+import { appClient } from '../appClient';
+import { AppTree } from '../AppTree';
 
 export { startCheckScript } from './startCheck';
+export { unhandedFields } from './takeOver';
 
 export function firstPictureMarkup(): string {
   return renderToString(<AppTree api={appClient(null)} />);

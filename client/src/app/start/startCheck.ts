@@ -2,8 +2,8 @@
 // the client's own script. It marks the theme (so the first picture is drawn in the user's look),
 // and marks a start with a session (a token is stored), which hides the sign-in page drawn into
 // index.html at build time (see firstPicture.tsx): a returning user never sees it.
-import { TOKEN_KEY, THEME_KEY } from '../core/stores/storageKeys';
-import { themeFrom } from '../ui/theme';
+import { TOKEN_KEY, THEME_KEY } from '../../core/stores/storageKeys';
+import { themeFrom } from '../../ui/theme';
 import { SIGNED_IN_START } from './firstPictureMarks';
 
 /**

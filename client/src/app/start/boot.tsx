@@ -8,14 +8,14 @@
 // when they are first called for.
 import { createRoot, hydrateRoot } from 'react-dom/client';
 import { flushSync } from 'react-dom';
-import type { ApiClient } from '../core/api/apiClient';
-import { safeLocalStorage } from '../core/stores/safeStorage';
-import { initTheme } from '../ui/theme';
-import { afterFirstPaint } from '../ui/firstPaint';
-import { appClient } from './appClient';
-import { AppTree } from './AppTree';
-import { loadSignedInFrame } from './frameChunk';
-import { handOverTypedText } from './takeOver';
+import type { ApiClient } from '../../core/api/apiClient';
+import { safeLocalStorage } from '../../core/stores/safeStorage';
+import { initTheme } from '../../ui/theme';
+import { afterFirstPaint } from '../../ui/firstPaint';
+import { appClient } from '../appClient';
+import { AppTree } from '../AppTree';
+import { loadSignedInFrame } from '../frameChunk';
+import { handOverFields } from './takeOver';
 import type { HeldActs } from './heldActs';
 import { FIRST_PICTURE_ATTRIBUTE } from './firstPictureMarks';
 
@@ -26,21 +26,21 @@ export function boot(root: HTMLElement, held?: HeldActs): ApiClient {
   const afterPainted = () =>
     afterFirstPaint(() => {
       void loadSignedInFrame().catch(() => undefined);
-      void import('../core/alerts/desktopAlerts').then(({ startDesktopAlerts }) =>
+      void import('../../core/alerts/desktopAlerts').then(({ startDesktopAlerts }) =>
         startDesktopAlerts(apiClient),
       );
     });
   if (!apiClient.signedIn && root.hasAttribute(FIRST_PICTURE_ATTRIBUTE)) {
     const tookOver = () => {
-      handOverTypedText(root);
+      handOverFields(root);
       root.removeAttribute(FIRST_PICTURE_ATTRIBUTE);
-      // Once the typed text is in the client's state (its updates run before this).
-      setTimeout(() => held?.replay(), 0);
     };
+    // Once what the user did is in the client's state: after the render that holds it.
+    const replay = () => held?.replay();
     performance.mark('quorvel:render');
     // From here the client handles the page's events itself, hydrating first if need be.
     held?.stop();
-    hydrateRoot(root, <AppTree api={apiClient} onCommitted={tookOver} />);
+    hydrateRoot(root, <AppTree api={apiClient} onCommitted={tookOver} onTakenOver={replay} />);
     afterPainted();
     return apiClient;
   }

@@ -3,10 +3,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { boot } from './boot';
 import { firstPictureMarkup, startCheckScript } from './firstPicture';
 import { holdActs } from './heldActs';
-import { resolveTheme } from '../ui/theme';
+import { resolveTheme } from '../../ui/theme';
 
-vi.mock('../core/alerts/desktopAlerts', () => ({ startDesktopAlerts: vi.fn(async () => () => {}) }));
-vi.mock('../core/alerts/pushAlerts', () => ({ resumePushAlerts: vi.fn() }));
+vi.mock('../../core/alerts/desktopAlerts', () => ({ startDesktopAlerts: vi.fn(async () => () => {}) }));
+vi.mock('../../core/alerts/pushAlerts', () => ({ resumePushAlerts: vi.fn() }));
 
 const picture = firstPictureMarkup();
 
@@ -82,6 +82,28 @@ describe('the first picture', () => {
     });
     expect(screen.getByLabelText('Email')).toHaveValue('avery@example.com');
     expect(errors).toEqual([]);
+  });
+
+  it('does what was held once the client has what was typed, on React’s commits and no timer', async () => {
+    const sent = recordRequests();
+    const root = drawnPage();
+    const held = holdActs(root);
+    typeBefore(root.querySelector('input[type="email"]'), 'avery@example.com');
+    typeBefore(root.querySelector('input[type="password"]'), 'Hangar-four-2026');
+    root.querySelector('form')!.dispatchEvent(new SubmitEvent('submit', { bubbles: true, cancelable: true }));
+    // A timer set while the client takes the page over never runs.
+    const timer = vi
+      .spyOn(window, 'setTimeout')
+      .mockImplementation(() => 0 as unknown as ReturnType<typeof setTimeout>);
+    await act(async () => {
+      boot(root, held);
+    });
+    timer.mockRestore();
+    await waitFor(() => expect(sent.map((r) => r.path)).toContain('/api/v1/auth/session'));
+    expect(sent.find((r) => r.path === '/api/v1/auth/session')?.body).toMatchObject({
+      email: 'avery@example.com',
+      password: 'Hangar-four-2026',
+    });
   });
 
   it('opens the page of a button pressed before the client came', async () => {

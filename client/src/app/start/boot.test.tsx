@@ -2,7 +2,7 @@ import { act, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
 const started = vi.hoisted(() => ({ pageWhenStarted: [] as string[] }));
-vi.mock('../core/alerts/desktopAlerts', () => ({
+vi.mock('../../core/alerts/desktopAlerts', () => ({
   startDesktopAlerts: vi.fn(async () => {
     started.pageWhenStarted.push(document.getElementById('root')?.textContent ?? '');
     return () => {};
