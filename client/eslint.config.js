@@ -148,8 +148,9 @@ const handLoad = {
 // The fake service shares the client's records (src/core/api/records) and its pure rules, never a
 // screen's module.
 const fakeNoScreens = {
-  regex: `(^|/)src/${SCREEN_ROOMS}/`,
-  message: 'The fake service imports records from src/core/api/records, never from a screen.',
+  regex: `(^|/)src/(${SCREEN_ROOMS.slice(1, -1)}|ui|native)/`,
+  message:
+    "The fake service speaks the service's own words: it imports records from src/core/api/records, never the client's UI kit or a screen.",
 };
 
 export default tseslint.config(

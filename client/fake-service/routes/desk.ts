@@ -5,7 +5,7 @@ import { ROUTES } from '../../src/core/api/apiRoutes';
 import { record, refuseFields, text } from '../wire/checks';
 import { auditDeskAction as audit } from '../state/auditTrail';
 import { data, HttpError } from '../wire/envelope';
-import { JOB_STATUS_LABELS } from '../../src/ui/jobs/labels';
+import { statusWord } from '../state/serviceWords';
 import { moneyText } from '../state/jobDeals';
 import { moveJob } from '../state/jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
@@ -261,7 +261,7 @@ function defineJobCourse(on: On, store: Store): void {
       refund = { status: 'refunded' };
       refunded = ` ${moneyText(amount)} refunded to the operator.`;
     }
-    const moved = `${JOB_STATUS_LABELS[from]} to ${JOB_STATUS_LABELS[to]}.`;
+    const moved = `${statusWord(from)} to ${statusWord(to)}.`;
     audit(
       store,
       admin,

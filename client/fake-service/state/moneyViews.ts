@@ -1,7 +1,6 @@
 // The money answers as the service makes them from the closed-out jobs (closedJobs.ts): figures,
 // the wallet, the ledgers with their 500-job limit and the CSV files. A job closed out a moment ago
 // is in every one of them.
-import { INSPECTION_TYPE_LABELS } from '../../src/ui/jobs/labels';
 import {
   closedJobsOfMechanic,
   closedJobsOfOperator,
@@ -10,6 +9,7 @@ import {
   operatorCostCents,
 } from './closedJobs';
 import { cardExpired, moneyOf, type CardRecord } from './moneyState';
+import { jobTypeWord } from './serviceWords';
 import type { Card } from '../../src/core/api/records/money';
 import type { ClosedJob } from './pastJobs';
 import { processingText } from './rules';
@@ -21,10 +21,6 @@ const DAY_MS = 86_400_000;
 export const LEDGER_LIMIT = 500;
 
 const dayOf = (at: string | Date) => new Date(at).toISOString().slice(0, 10);
-
-/** "Annual inspection", or "Maintenance" for ordinary work: the words a file for people uses. */
-export const jobTypeWord = (type: string | null): string =>
-  type ? (INSPECTION_TYPE_LABELS[type as keyof typeof INSPECTION_TYPE_LABELS] ?? type) : 'Maintenance';
 
 export function earningsLedger(store: Store, mechanic: Account) {
   const pricing = store.deskAdmin.pricing;
