@@ -1,7 +1,7 @@
 // The business page's own panels, each loading once when the page opens: the recruiting goal,
 // where sign-ups come from and the business's money at the payment provider.
 import type { ApiClient } from '../../core/api/apiClient';
-import { useLoad } from '../../ui/useLoad';
+import { useLoad, type LoadState } from '../../ui/useLoad';
 import { InviteCounts } from '../invites/inviteStages';
 import { FigureGroup, FigureStat } from './figures';
 import { moneyOrDash } from '../../ui/format/money';
@@ -9,35 +9,23 @@ import { dayLabel } from '../../ui/format/time';
 import { counted } from './figureTexts';
 import type { PlatformMoney } from '../../core/api/records/deskBusiness';
 
-type Loaded<T> = { state: 'loading' } | { state: 'failed' } | { state: 'done'; answer: T };
-
-/** One call made when the panel opens; its answer or failure, dropped once the panel closed. */
-function useOnce<T>(call: () => Promise<T>): Loaded<T> {
-  // The call is made once per visit.
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  const loaded = useLoad(call, []);
-  if (loaded.status === 'failed') return { state: 'failed' };
-  if (loaded.status === 'loaded') return { state: 'done', answer: loaded.data };
-  return { state: 'loading' };
-}
-
 export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
-  const loaded = useOnce(() => api.mechanicInvites());
-  if (loaded.state === 'failed') return null;
+  const loaded = useLoad(() => api.mechanicInvites(), [api]);
+  if (loaded.status === 'failed') return null;
   return (
     <section className="desk-panel invite-goal">
       <h2 className="desk-panel-head">Recruiting mechanics</h2>
-      {loaded.state === 'loading' ? (
+      {!loaded.data ? (
         <p className="lede">Loading…</p>
       ) : (
         <>
           <p className="invite-goal-figure">
-            {`${loaded.answer.readyMechanics} of ${loaded.answer.target} ready to take a job`}
+            {`${loaded.data.readyMechanics} of ${loaded.data.target} ready to take a job`}
           </p>
           <p className="meta">
             Approved, ID checked and payouts set up. Launch on Product Hunt once this reaches the goal.
           </p>
-          <InviteCounts counts={loaded.answer.counts} />
+          <InviteCounts counts={loaded.data.counts} />
           <div className="actions">
             <button type="button" className="secondary" onClick={onOpen}>
               Invite mechanics
@@ -50,9 +38,9 @@ export function RecruitingGoal({ api, onOpen }: { api: ApiClient; onOpen: () => 
 }
 
 export function LinkFiguresPanel({ api }: { api: ApiClient }) {
-  const loaded = useOnce(() => api.linkFigures());
-  if (loaded.state === 'failed') return null;
-  const figures = loaded.state === 'done' ? loaded.answer : null;
+  const loaded = useLoad(() => api.linkFigures(), [api]);
+  if (loaded.status === 'failed') return null;
+  const figures = loaded.data;
   return (
     <section className="desk-panel">
       <h2 className="desk-panel-head">
@@ -105,10 +93,10 @@ function moneyNote(schedule: string | null): string {
   );
 }
 
-function MoneyBody({ loaded }: { loaded: Loaded<PlatformMoney> }) {
-  if (loaded.state === 'loading') return <p className="lede biz-wide">Checking Stripe…</p>;
-  if (loaded.state === 'failed') return <p className="meta biz-wide">{STRIPE_UNCHECKED}</p>;
-  const { live, why } = loaded.answer;
+function MoneyBody({ loaded }: { loaded: LoadState<PlatformMoney> }) {
+  if (loaded.status === 'failed') return <p className="meta biz-wide">{STRIPE_UNCHECKED}</p>;
+  if (!loaded.data) return <p className="lede biz-wide">Checking Stripe…</p>;
+  const { live, why } = loaded.data;
   if (!live) return <p className="meta biz-wide">{why || STRIPE_UNCHECKED}</p>;
   return (
     <>
@@ -138,8 +126,8 @@ function MoneyBody({ loaded }: { loaded: Loaded<PlatformMoney> }) {
 }
 
 export function PlatformMoneyPanel({ api }: { api: ApiClient }) {
-  const loaded = useOnce(() => api.platformMoney());
-  const schedule = loaded.state === 'done' ? loaded.answer.schedule : null;
+  const loaded = useLoad(() => api.platformMoney(), [api]);
+  const schedule = loaded.data?.schedule ?? null;
   return (
     <FigureGroup title="Your money on Stripe" note={moneyNote(schedule)}>
       <MoneyBody loaded={loaded} />
