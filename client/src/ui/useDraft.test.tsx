@@ -2,13 +2,14 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { StrictMode, type ReactNode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { forgetDrafts, restoredLike } from '../core/stores/drafts';
+import { DRAFT_FORMS, type DraftForm } from '../core/stores/draftForms';
 import { wipeDevice } from '../core/stores/wipeDevice';
 import { DraftAccountContext, useDraft } from './useDraft';
 
 afterEach(() => localStorage.clear());
 
 /** A form with one field and a "Send" that clears the draft. */
-function Form({ form = 'help.question' }: { form?: string }) {
+function Form({ form = DRAFT_FORMS.helpQuestion }: { form?: DraftForm }) {
   const draft = useDraft(form, () => ({ question: '', urgent: false }));
   return (
     <>
@@ -122,11 +123,11 @@ describe('useDraft', () => {
 
   it('keeps drafts of different forms and jobs apart', () => {
     const { session, wrap } = frame('u1');
-    const view = render(wrap(<Form form="chat.job-1" />));
+    const view = render(wrap(<Form form={DRAFT_FORMS.chat('job-1')} />));
     fireEvent.change(screen.getByLabelText('Question'), { target: { value: 'On my way' } });
     session.holds = false;
     view.unmount();
-    render(frame('u1').wrap(<Form form="chat.job-2" />));
+    render(frame('u1').wrap(<Form form={DRAFT_FORMS.chat('job-2')} />));
     expect(question()).toBe('');
   });
 

@@ -14,6 +14,7 @@ import {
   type SetStateAction,
 } from 'react';
 import { readDraft, removeDraft, restoredLike, writeDraft } from '../core/stores/drafts';
+import type { DraftForm } from '../core/stores/draftForms';
 
 /** Whose drafts the forms keep (none before the account is known), given by the app frame. */
 export interface DraftAccount {
@@ -37,11 +38,11 @@ export interface Draft<T> {
 }
 
 /**
- * The form's state under `form` (a key unique to the form, with the job's id for a job's form):
+ * The form's state under `form` (its key in DRAFT_FORMS, with the job's id for a job's form):
  * the account's stored draft read against `start` when there is one, else `start`. With `form`
  * null it is plain state, kept nowhere.
  */
-export function useDraft<T>(form: string | null, start: () => T): Draft<T> {
+export function useDraft<T>(form: DraftForm | null, start: () => T): Draft<T> {
   const { accountId: account, sessionHolds } = useContext(DraftAccountContext);
   const accountId = form === null ? null : account;
   const [opened] = useState(() => {

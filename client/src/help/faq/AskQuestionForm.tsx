@@ -5,13 +5,14 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_OFFLINE_TEXT } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
 import { useDraft } from '../../ui/useDraft';
+import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
   // A question half written survives a session that ends under it (ui/useDraft).
-  const draft = useDraft('help.question', () => '');
+  const draft = useDraft(DRAFT_FORMS.helpQuestion, () => '');
   const { value: text, set: setText } = draft;
   const action = useAction({ fallback: SETTINGS_OFFLINE_TEXT });
   const sending = action.busy;

@@ -6,6 +6,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import { useDraft } from '../../ui/useDraft';
+import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { formatMoney } from '../../ui/format/money';
 import { directivesToSend, INSPECTION_TYPE_OPTIONS, localDay } from './closeOutEntry';
 import { DirectiveRows } from './DirectiveRows';
@@ -97,9 +98,9 @@ function CloseOutEntryForm({
     () => ({ workPerformed: '', workCompletedAt: today, confirmLogbookEntries: false }),
     CLOSE_OUT_OFFLINE_SEND,
     CLOSE_OUT_FAILED,
-    `closeout.${id}`,
+    DRAFT_FORMS.closeOut(id),
   );
-  const directives = useDraft<DirectiveCompliance[]>(`closeout.${id}.directives`, () => []);
+  const directives = useDraft<DirectiveCompliance[]>(DRAFT_FORMS.closeOutDirectives(id), () => []);
   const { value: rows, set: setRows } = directives;
 
   const submit = (event: FormEvent) => {

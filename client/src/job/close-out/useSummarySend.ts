@@ -2,6 +2,7 @@
 // send later; a failure leaves its line and the fields' messages, success hands over to `onDone`.
 import { useAction } from '../../ui/useAction';
 import { useDraft } from '../../ui/useDraft';
+import type { DraftForm } from '../../core/stores/draftForms';
 import { WORK_PERFORMED_MAX } from './closeOutEntry';
 import { type SummaryEntry, type SummaryTextField } from '../../core/api/records/job';
 
@@ -10,7 +11,7 @@ export function useSummarySend<E extends SummaryEntry>(
   offlineText: string,
   failedText: string,
   /** The draft's key when what is typed is kept across a session's end (ui/useDraft). */
-  draftKey: string | null = null,
+  draftKey: DraftForm | null = null,
 ) {
   const { value: entry, set: setEntry, clear } = useDraft(draftKey, start);
   const action = useAction({ offline: offlineText, fallback: failedText });

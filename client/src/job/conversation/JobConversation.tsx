@@ -5,6 +5,7 @@ import { useEffect, useRef, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
 import { useDraft } from '../../ui/useDraft';
+import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { Avatar } from '../../ui/Avatar';
 import { Icon } from '../../ui/Icon';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
@@ -65,7 +66,7 @@ function LocalBubble({ message }: { message: LocalMessage }) {
 export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const { chat, loadMessage, local, load, readQueued } = useConversation(api, jobId);
   // A message half written survives a session that ends under it (ui/useDraft).
-  const draft = useDraft(`chat.${jobId}`, () => '');
+  const draft = useDraft(DRAFT_FORMS.chat(jobId), () => '');
   const { value: text, set: setText } = draft;
   const sends = useAction({ fallback: 'That did not send. Try again.' });
   const sending = sends.busy;

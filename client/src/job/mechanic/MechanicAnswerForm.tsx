@@ -4,6 +4,7 @@ import { actionControl } from '../../ui/actionControl';
 import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
 import { useDraft } from '../../ui/useDraft';
+import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
 import { timeAgo, timeOfDayText } from '../../ui/format/time';
@@ -110,7 +111,7 @@ function useAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
   const [firstShown] = useState(() => new Date());
   // What was typed survives a session that ends under the form (ui/useDraft); a change of an
   // answer that was under way opens for editing again.
-  const draft = useDraft<Values>(`answer.${job.id}`, () => startingValues(job, firstShown));
+  const draft = useDraft<Values>(DRAFT_FORMS.mechanicAnswer(job.id), () => startingValues(job, firstShown));
   const { value: values, set: setValues } = draft;
   const [editing, setEditing] = useState(!job.myResponse || draft.restored);
   // One request at a time: a second press before the form draws itself busy sends nothing.

@@ -2,6 +2,7 @@
 // "first to accept" choice asks for, the pin, the look-ups, and the post itself.
 import { useRef, useState, type FormEvent, type RefObject } from 'react';
 import { useDraft } from '../../ui/useDraft';
+import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
 import { useMounted } from '../../ui/useMounted';
 import {
@@ -64,7 +65,7 @@ export interface PostJob extends PostLookups {
 
 export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): PostJob {
   // What the operator typed survives a session that ends under the form (ui/useDraft).
-  const draft = useDraft<JobForm>('post', () => startJobForm(me, loadPostContact()));
+  const draft = useDraft<JobForm>(DRAFT_FORMS.postJob, () => startJobForm(me, loadPostContact()));
   const { value: form, set: setForm } = draft;
   const [today] = useState(localIsoDate);
   const [errors, setErrors] = useState<FieldErrors>({});
