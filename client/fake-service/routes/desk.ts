@@ -2,7 +2,7 @@
 // the roster's verification actions, the main steps written to the audit trail. Only desk accounts
 // (ADMIN, OWNER) are served; anyone else is refused 403 at every desk address.
 import { ROUTES } from '../../src/core/api/apiRoutes';
-import { record, refuseFields, text } from '../wire/checks';
+import { record, refuseFields, switchWithReason, text } from '../wire/checks';
 import { auditDeskAction as audit } from '../state/auditTrail';
 import { data, HttpError } from '../wire/envelope';
 import { statusWord } from '../state/serviceWords';
@@ -221,14 +221,14 @@ function defineJobCourse(on: On, store: Store): void {
   on('POST', '/admin/jobs/:id/hold', (ctx) => {
     const admin = deskCaller(ctx);
     const job = jobOf(store, ctx.params.id);
-    const body = record(ctx.body);
-    if (typeof body.freeze !== 'boolean')
-      throw new HttpError(400, 'invalid_request', 'Say whether to freeze the job.');
+    const freeze = switchWithReason(record(ctx.body), 'freeze', {
+      whether: 'Say whether to freeze the job.',
+      why: 'Say why the job is being frozen.',
+    });
     const desk = jobDesk(store, job);
-    if (body.freeze) {
-      if (text(body, 'reason') === '') refuseFields({ reason: 'Say why the job is being frozen.' });
-      desk.hold = { at: store.now().toISOString(), reason: String(body.reason) };
-      audit(store, admin, { type: 'JOB', job }, 'Hold placed', String(body.reason), true);
+    if (freeze.on) {
+      desk.hold = { at: store.now().toISOString(), reason: freeze.reason };
+      audit(store, admin, { type: 'JOB', job }, 'Hold placed', freeze.reason, true);
     } else {
       desk.hold = null;
       audit(store, admin, { type: 'JOB', job }, 'Hold released', 'The job can move again.');
@@ -404,23 +404,22 @@ function defineMechanicVerification(on: On, store: Store): void {
   on('POST', '/admin/mechanics/:id/suspension', (ctx) => {
     const admin = deskCaller(ctx);
     const mechanic = mechanicOf(store, ctx.params.id);
-    const body = record(ctx.body);
-    if (typeof body.suspend !== 'boolean')
-      throw new HttpError(400, 'invalid_request', 'Say whether to suspend.');
+    const suspend = switchWithReason(record(ctx.body), 'suspend', {
+      whether: 'Say whether to suspend.',
+      why: 'Say why they are being suspended.',
+    });
     const desk = mechanicDesk(store, mechanic);
-    if (body.suspend) {
-      if (text(body, 'reason') === '') refuseFields({ reason: 'Say why they are being suspended.' });
-      desk.suspendedReason = String(body.reason);
+    mechanic.mechanic!.isSuspended = suspend.on;
+    if (suspend.on) {
+      desk.suspendedReason = suspend.reason;
       desk.suspendedAt = store.now().toISOString();
-      desk.lastNote = String(body.reason);
+      desk.lastNote = suspend.reason;
+      audit(store, admin, { type: 'MECHANIC', mechanic }, 'Mechanic suspended', suspend.reason, true);
     } else {
       desk.suspendedReason = '';
       delete desk.suspendedAt;
+      audit(store, admin, { type: 'MECHANIC', mechanic }, 'Suspension lifted', 'Can take work again.');
     }
-    mechanic.mechanic!.isSuspended = body.suspend;
-    if (body.suspend)
-      audit(store, admin, { type: 'MECHANIC', mechanic }, 'Mechanic suspended', String(body.reason), true);
-    else audit(store, admin, { type: 'MECHANIC', mechanic }, 'Suspension lifted', 'Can take work again.');
     return data({ ok: true });
   });
 

@@ -6,7 +6,10 @@ import { moneyOf } from '../state/moneyState';
 import { openProviderStep } from '../state/providerSteps';
 import { cardView, earningsFigures, spendFigures, walletSummary } from '../state/moneyViews';
 import type { RouteGroup } from './router';
+import { operatorOf } from './callerRoles';
 import type { Account } from '../state/seed';
+
+const SPEND_OPERATORS = 'Only operators have maintenance spend.';
 
 function mechanicOf(account: Account): NonNullable<Account['mechanic']> {
   if (!account.mechanic) throw new HttpError(403, 'forbidden', 'Only mechanics are paid out.');
@@ -24,12 +27,6 @@ function stripeOnFor(mechanic: NonNullable<Account['mechanic']>) {
 
 function cardHolder(account: Account): Account {
   if (account.mechanic) throw new HttpError(403, 'forbidden', 'Mechanics do not save cards.');
-  return account;
-}
-
-function operatorOf(account: Account): Account {
-  if (account.role !== 'OPERATOR')
-    throw new HttpError(403, 'forbidden', 'Only operators have maintenance spend.');
   return account;
 }
 
@@ -108,6 +105,8 @@ export const moneyRoutes: RouteGroup = {
       mechanicOf(account);
       return data(earningsFigures(store, account));
     });
-    on('GET', '/me/spend', (ctx) => data(spendFigures(store, operatorOf(ctx.caller().account))));
+    on('GET', '/me/spend', (ctx) =>
+      data(spendFigures(store, operatorOf(ctx.caller().account, SPEND_OPERATORS))),
+    );
   },
 };

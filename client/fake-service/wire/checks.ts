@@ -46,3 +46,20 @@ export function missingText(body: Record<string, unknown>, ...names: string[]): 
 export function requireText(body: Record<string, unknown>, ...names: string[]): void {
   refuseFields(missingText(body, ...names));
 }
+
+/**
+ * A desk's switch with a reason (freeze a job, suspend a mechanic): `on` must be a boolean, asked
+ * for by `whether`; turning it on needs a reason, refused under its field with `why`.
+ */
+export function switchWithReason(
+  body: Record<string, unknown>,
+  on: string,
+  words: { whether: string; why: string },
+): { on: true; reason: string } | { on: false } {
+  const value = body[on];
+  if (typeof value !== 'boolean') throw new HttpError(400, 'invalid_request', words.whether);
+  if (!value) return { on: false };
+  const reason = text(body, 'reason');
+  if (reason === '') refuseFields({ reason: words.why });
+  return { on: true, reason };
+}
