@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { biometryKindName, isAppLockOn, setAppLock, verifyWithBiometrics } from '../core/device/appLock';
 import { useLoad } from '../ui/useLoad';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export function AppLockSettings() {
   const probe = useLoad(() => biometryKindName(), []);
@@ -51,11 +52,7 @@ export function AppLockSettings() {
               </button>
             )}
           </div>
-          {failed && (
-            <p className="error" role="alert">
-              That did not work, so the lock is still off.
-            </p>
-          )}
+          <ErrorLine text={failed ? 'That did not work, so the lock is still off.' : null} />
         </>
       )}
     </section>

@@ -2,6 +2,7 @@ import { actionControl } from '../ui/actionControl';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { verifyWithBiometrics } from '../core/device/appLock';
 import { LogoMark } from '../ui/LogoMark';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export interface LockScreenProps {
   onUnlocked: () => void;
@@ -55,11 +56,7 @@ export function LockScreen({ onUnlocked, onSignOut, verify = verifyWithBiometric
         </div>
         <h1 className="wordmark">Quorvel</h1>
         <p className="signin-lede">Locked. Unlock with your face, fingerprint or passcode.</p>
-        {failed && (
-          <p className="error" role="alert">
-            That did not unlock it.
-          </p>
-        )}
+        <ErrorLine text={failed ? 'That did not unlock it.' : null} />
         <button type="button" className="primary" {...actionControl(checking, checking)} onClick={unlock}>
           {checking ? 'Checking…' : 'Unlock'}
         </button>

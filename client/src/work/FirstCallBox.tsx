@@ -8,6 +8,7 @@ import { formatMinSec } from '../ui/jobs/firstCall';
 import { acceptLabel } from './boardRows';
 import { NewsCard, OfferCard } from './FirstCallCards';
 import type { CardItem } from './useFirstCallAlerts';
+import { ErrorLine } from '../ui/ErrorLine';
 
 export interface FirstCallBoxProps {
   item: NonNullable<CardItem>;
@@ -40,11 +41,7 @@ export function FirstCallBox({
       {accepting ? 'Accepting…' : held > 0 ? `Opens in ${formatMinSec(held)}` : acceptLabel(job.budgetCents)}
     </CountdownButton>
   );
-  const errorLine = box.errorText !== null && (
-    <p className="error" role="alert">
-      {box.errorText}
-    </p>
-  );
+  const errorLine = <ErrorLine text={box.errorText} />;
   const quietActions = (
     <>
       <button type="button" className="link" disabled={accepting} onClick={actions.putAside}>

@@ -3,6 +3,7 @@
 import { oneDecimal } from '../../core/api/apiRoutes';
 import type { RatingSummary } from '../../core/api/records/workSettings';
 import { nextLevelSentence, payoutSpeedShort } from '../../ui/levels/ladderText';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 /** How far the mechanic is towards the next rung, 0 to 1. */
 export function levelProgress(summary: RatingSummary): number {
@@ -69,11 +70,7 @@ export function NextRung({ summary, asking, error, onAskForElite }: NextRungProp
             {asking ? 'Asking…' : 'Request Elite'}
           </button>
         ))}
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
     </section>
   );
 }

@@ -7,6 +7,7 @@ import { useAction } from '../../ui/useAction';
 import type { Me } from '../../core/api/records/account';
 import { DoneBadge } from './DoneBadge';
 import { onWindowFocus, openProviderPage } from './providerPage';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export interface PayoutsAndIdProps {
   api: ApiClient;
@@ -110,11 +111,7 @@ export function PayoutsAndId({ api, me, onMeChanged, todoOnly = false }: Payouts
           )}
         </div>
       )}
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
     </section>
   );
 }

@@ -21,6 +21,7 @@ import {
   walletBuckets,
   type WalletPeriod,
 } from './walletChart';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 const monthDay = (iso: string) =>
   new Date(iso).toLocaleDateString(undefined, { month: 'short', day: 'numeric' });
@@ -186,11 +187,7 @@ export function WalletPanel({ api }: { api: ApiClient }) {
         >
           {opening ? 'Opening…' : 'See every payout in Stripe'}
         </button>
-        {error && (
-          <p className="error" role="alert">
-            {error}
-          </p>
-        )}
+        <ErrorLine text={error} />
       </div>
     </section>
   );

@@ -9,6 +9,7 @@ import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
   // A question half written survives a session that ends under it (ui/useDraft).
@@ -56,11 +57,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
         onChange={(event) => setText(event.target.value)}
       />
       <LengthNote id="help-question-length" state={length} />
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
       <button type="submit" disabled={!ready}>
         {sending ? 'Sending…' : 'Send question'}
       </button>

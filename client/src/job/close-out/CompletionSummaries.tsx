@@ -8,6 +8,7 @@ import { useLoad } from '../../ui/useLoad';
 import { errorText } from '../../core/api/apiError';
 import '../money/jobMoney.css';
 import { type CompletionSummary, type RecordsAnswer } from '../../core/api/records/job';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export const SUMMARY_OFFLINE_TEXT = 'No connection. The summary needs one to load.';
 
@@ -36,11 +37,9 @@ export function CompletionSummaries({ api, id, onCorrect }: CompletionSummariesP
         </button>
       )}
       {loading && <p className="meta">Loading…</p>}
-      {shown.status === 'failed' && (
-        <p className="error" role="alert">
-          {errorText(shown.error, { offline: SUMMARY_OFFLINE_TEXT })}
-        </p>
-      )}
+      <ErrorLine
+        text={shown.status === 'failed' ? errorText(shown.error, { offline: SUMMARY_OFFLINE_TEXT }) : null}
+      />
       {shown.status === 'loaded' && <SummaryList answer={shown.data} onCorrect={onCorrect} />}
     </section>
   );

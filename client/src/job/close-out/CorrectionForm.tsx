@@ -10,6 +10,7 @@ import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import { useSummarySend } from './useSummarySend';
 import '../money/jobMoney.css';
 import { Field } from '../../ui/Field';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export const CORRECTION_OFFLINE_LOAD =
   'No connection. A correction needs one: it is not saved to send later.';
@@ -96,11 +97,7 @@ function CorrectionEntryForm({
       />
       <ApproverPanel approver={terms.approver} />
       <Attestation text={terms.attestation} ticked={entry.confirmLogbookEntries} onChange={tick} />
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
       <button type="submit" className="primary" disabled={!maySign}>
         {sending ? 'Signing…' : 'Sign the correction'}
       </button>

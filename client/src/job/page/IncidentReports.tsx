@@ -13,6 +13,7 @@ import {
 import { ChoiceRow, Field } from '../../ui/Field';
 import type { IncidentCategory } from '../../core/api/records/job';
 import type { IncidentReport } from '../../core/api/records/job';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export const INCIDENT_TEXT_MIN = 20;
 
@@ -114,11 +115,7 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
               who acts an hour later.
             </span>
           </div>
-          {error && (
-            <p className="error" role="alert">
-              {error}
-            </p>
-          )}
+          <ErrorLine text={error} />
           <div className="actions">
             <button type="submit" className="primary" disabled={!canSend}>
               {sending ? 'Sending…' : 'Send to dispatch'}
