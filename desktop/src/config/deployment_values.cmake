@@ -43,7 +43,8 @@ function(quorvel_add_deployment_values target)
   endif()
   quorvel_read_version(QUORVEL_VERSION "${arg_VERSION_FILE}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${arg_DEPLOY_FILE}" "${arg_VERSION_FILE}"
-                                                                "${client}/deployment.ts" "${client}/page-policy.ts")
+                                                                "${client}/deployment-values.ts" "${client}/deployment.ts"
+                                                                "${client}/page-policy.ts")
   set(QUORVEL_VALUES_SOURCE "${arg_DEPLOY_FILE} and ${arg_VERSION_FILE}")
   set(out "${CMAKE_CURRENT_BINARY_DIR}/deployment_values/${target}.cpp")
   configure_file("${QUORVEL_DEPLOYMENT_VALUES_TEMPLATE}" "${out}" @ONLY)

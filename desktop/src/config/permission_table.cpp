@@ -1,6 +1,9 @@
 #include "config/permission_table.hpp"
 
+#include <algorithm>
 #include <array>
+
+#include "client_commands.hpp"
 
 namespace quorvel::config {
 namespace {
@@ -15,7 +18,9 @@ constexpr RefusedEntry refuse(std::string_view plugin, std::string_view command)
   return {plugin, command, false};
 }
 
-constexpr std::array kAllowed{
+// The platform's own commands, which its page scripts and the page's built-ins call; the commands
+// the client's own page modules send are added from the client's list of them (kClientCommands).
+constexpr std::array kPlatformCommands{
     // app (8)
     allow("app", "bundle_type"),
     allow("app", "identifier"),
@@ -25,8 +30,6 @@ constexpr std::array kAllowed{
     allow("app", "supports_multiple_windows"),
     allow("app", "version"),
     allow("app", "platform_version"),
-    // downloads (1): a text file the page hands the user, saved into the Downloads folder
-    allow("downloads", "save_text"),
     // event (4)
     allow("event", "emit"),
     allow("event", "emit_to"),
@@ -119,7 +122,7 @@ constexpr std::array kAllowed{
     allow("window", "scene_identifier"),
     allow("window", "theme"),
     allow("window", "title"),
-    // notification (16)
+    // notification (13, and the client's 3)
     allow("notification", "batch"),
     allow("notification", "cancel"),
     allow("notification", "check_permissions"),
@@ -127,25 +130,31 @@ constexpr std::array kAllowed{
     allow("notification", "delete_channel"),
     allow("notification", "get_active"),
     allow("notification", "get_pending"),
-    allow("notification", "is_permission_granted"),
     allow("notification", "list_channels"),
-    allow("notification", "notify"),
     allow("notification", "permission_state"),
     allow("notification", "register_action_types"),
     allow("notification", "register_listener"),
     allow("notification", "remove_active"),
-    allow("notification", "request_permission"),
     allow("notification", "show"),
     // opener (1), limited to https, mailto and tel addresses
     PermissionEntry{"opener", "open_url", ExecutionContext::kLocal, "main", kOpenUrlScope},
-    // process (1)
-    allow("process", "restart"),
-    // updater (4)
-    allow("updater", "check"),
-    allow("updater", "download"),
+    // updater (1, and the client's 3)
     allow("updater", "download_and_install"),
-    allow("updater", "install"),
 };
+
+// The whole grant: the platform's commands, then the client's (downloads' save_text, process'
+// restart, three of notification's and three of the updater's).
+template <std::size_t N, std::size_t M>
+constexpr std::array<PermissionEntry, N + M> with_client_commands(
+    const std::array<PermissionEntry, N>& own, const std::array<ClientCommand, M>& client) {
+  std::array<PermissionEntry, N + M> all{};
+  std::ranges::copy(own, all.begin());
+  std::ranges::transform(client, all.begin() + N,
+                         [](const ClientCommand& row) { return allow(row.plugin, row.command); });
+  return all;
+}
+
+constexpr auto kAllowed = with_client_commands(kPlatformCommands, kClientCommands);
 
 static_assert(kAllowed.size() == 115);
 

@@ -20,9 +20,4 @@ Result<LoadedLibrary> LoadedLibrary::open(const std::string& file) {
 
 void* LoadedLibrary::symbol(const char* name) const { return ::dlsym(handle_.get(), name); }
 
-Status LoadedLibrary::complete() const {
-  if (missing_.empty()) return Status::success();
-  return Status::failure(file_ + " lacks the function " + missing_);
-}
-
 }  // namespace quorvel::platform

@@ -10,7 +10,7 @@
 namespace quorvel::platform::plugins {
 namespace {
 
-bool curl_is_loaded() { return ::dlopen(CurlLibrary::kFile, RTLD_NOW | RTLD_NOLOAD) != nullptr; }
+bool curl_is_loaded() { return ::dlopen(kCurlFile, RTLD_NOW | RTLD_NOLOAD) != nullptr; }
 
 TEST(CurlLibrary, IsLoadedOnlyWhenATransferFirstAsksForIt) {
   // A fresh process: in this one an earlier test may have loaded it already.
@@ -18,24 +18,23 @@ TEST(CurlLibrary, IsLoadedOnlyWhenATransferFirstAsksForIt) {
   EXPECT_EXIT(
       {
         const bool before = curl_is_loaded();
-        auto shared = CurlLibrary::shared();
+        auto shared = shared_curl();
         std::exit(!before && shared.ok() && curl_is_loaded() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
 
-TEST(CurlLibrary, TheProcessCopyIsLoadedOnceWithEveryFunction) {
-  auto first = CurlLibrary::shared();
+TEST(CurlLibrary, TheProcessCopyIsLoadedOnceAndStarted) {
+  auto first = shared_curl();
   ASSERT_TRUE(first.ok()) << first.error();
-  auto second = CurlLibrary::shared();
+  auto second = shared_curl();
   ASSERT_TRUE(second.ok());
   EXPECT_EQ(first.value(), second.value());
+  // Started: a transfer's handle can be made.
   const CurlLibrary& curl = *first.value();
-  for (bool found :
-       {curl.global_init != nullptr, curl.easy_init != nullptr, curl.easy_cleanup != nullptr,
-        curl.easy_setopt != nullptr, curl.easy_perform != nullptr, curl.easy_getinfo != nullptr,
-        curl.easy_strerror != nullptr, curl.slist_append != nullptr, curl.slist_free_all != nullptr})
-    EXPECT_TRUE(found);
+  CURL* handle = curl.get<&curl_easy_init>()();
+  ASSERT_NE(handle, nullptr);
+  curl.get<&curl_easy_cleanup>()(handle);
 }
 
 TEST(CurlLibrary, AMissingLibraryFailsWithItsName) {

@@ -439,6 +439,37 @@ TEST_F(Updater, TransportFailuresFailTheCheck) {
   EXPECT_EQ(rejection(call(*plugin(), *no_endpoints, "check")), "Updater does not have any endpoints set.");
 }
 
+// Without its transfers' library the updater fails the check and the download, naming the library and
+// the loader's reason to the page and in the program's log.
+int curl_loads = 0;
+Result<const CurlLibrary*> curl_then_missing() {
+  if (++curl_loads == 1) return shared_curl();
+  auto missing = CurlLibrary::load("libquorvel-no-such-library.so.4");
+  return Result<const CurlLibrary*>::failure(missing.error());
+}
+
+TEST_F(Updater, AMissingTransferLibraryIsNamedToThePageAndInTheLog) {
+  auto [url, signature] = publish_archive("new program", *trusted_keys_);
+  serve_release(release(url, signature));
+  UpdaterOptions options;
+  options.curl = curl_then_missing;
+  auto updater = plugin(options);
+  auto application = app();
+  nlohmann::json update = resolution(call(*updater, *application, "check"));
+  ASSERT_TRUE(update.is_object()) << update.dump();
+
+  const std::string missing =
+      "cannot load libquorvel-no-such-library.so.4: libquorvel-no-such-library.so.4: ";
+  ::testing::internal::CaptureStderr();
+  const std::string download = rejection(call(*updater, *application, "download", {{"rid", update["rid"]}}));
+  const std::string check = rejection(call(*updater, *application, "check"));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(download.rfind("Download failed: " + missing, 0), 0u) << download;
+  EXPECT_EQ(check.rfind(missing, 0), 0u) << check;
+  EXPECT_NE(log.find("Updates cannot be fetched: " + missing), std::string::npos) << log;
+  EXPECT_EQ(read_file(installed_), "the installed program");
+}
+
 // Answers longer than the caps are cut off, whether they say their length or stream without one.
 // Each is a whole, valid answer twice the cap's size, so a cap that does not hold shows as an
 // accepted answer, after a bounded transfer.

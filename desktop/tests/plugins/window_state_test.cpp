@@ -231,6 +231,27 @@ TEST_F(WindowStatePlugin, AWindowMaximizedAtExitKeepsItsLastNormalSize) {
             (WindowStateRecord{1100, 750, 15, 25, 15, 25, true, true, true, false}));
 }
 
+// A program that never reaches its exit (killed, or stopped by the web engine) keeps the place
+// and size its window last had: each change is written as it comes.
+TEST_F(WindowStatePlugin, EachChangeIsWrittenWithoutWaitingForTheExit) {
+  for (const WindowGeometry& now : {WindowGeometry{1000, 700, 40, 60, false, false, true, true, false},
+                                    WindowGeometry{1920, 1080, 0, 0, true, false, true, true, false}}) {
+    auto plugin = make_plugin();
+    ASSERT_TRUE(plugin->setup(*app).ok());
+    auto window = std::make_shared<FakeWindow>("main", WindowGeometry{1200, 820, 0, 0});
+    app->windows["main"] = window;
+    plugin->on_window_created(*window);
+    window->now = now;
+    plugin->on_event(*app, RunEvent{RunEventKind::WindowEvent});
+    plugin.reset();  // no exit: its queued write is all that is done
+    app->windows.clear();
+  }
+  // Moved and resized in the first run, maximized in the second: the normal size is kept.
+  EXPECT_EQ(load_window_state(file()).at("main"),
+            (WindowStateRecord{1000, 700, 40, 60, 40, 60, true, true, true, false}));
+  EXPECT_EQ(folder_entries(file().parent_path()), std::vector<std::string>{".window-state.json"});
+}
+
 TEST_F(WindowStatePlugin, ACorruptFileIsReplacedAtExit) {
   std::filesystem::create_directories(file().parent_path());
   std::ofstream(file()) << "{\"main\": {\"width\": 12";

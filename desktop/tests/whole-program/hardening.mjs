@@ -134,14 +134,6 @@ async function startProbeServer() {
       link.addEventListener("click", () => { ${report("clicked", "{ to: link.href }")} }, true);
       ${report("click-ready", "{ to: link.href }")}
     </script>`,
-    // An image of a site that asks for a password: the frame says when the image has settled.
-    "/auth.html": `<!doctype html><title>Auth</title><script>
-      const image = new Image();
-      const settled = (how) => { ${report("auth-settled", "{ how }")} };
-      image.onload = () => settled("loaded");
-      image.onerror = () => settled("refused");
-      image.src = new URLSearchParams(location.search).get("image");
-    </script>`,
   };
   const server = createServer((request, response) => {
     response.setHeader("Access-Control-Allow-Origin", "*");
@@ -211,17 +203,12 @@ async function startProbeServer() {
   return probe;
 }
 
-// A site that is neither the app's nor one it frames, on its own port: it notes every request, and
-// under /auth/ asks for a password as a hostile site would.
+// A site that is neither the app's nor one it frames, on its own port: it notes every request.
 const FOREIGN = "http://127.0.0.1:47803";
 async function startForeignServer() {
   const requests = [];
   const server = createServer((request, response) => {
     requests.push(request.url);
-    if (request.url.startsWith("/auth/")) {
-      response.writeHead(401, { "WWW-Authenticate": 'Basic realm="Quorvel needs your password again"' });
-      return response.end();
-    }
     response.setHeader("Content-Type", "text/html; charset=utf-8");
     response.end(`<!doctype html><title>Foreign</title><p>foreign</p>`);
   });
@@ -323,32 +310,29 @@ async function refusedPagesNeverRequested() {
         await server.step({ navigate: redirect("quorvel://localhost/missing-page.png") }, "a redirect to a missing app page");
         await server.step({ navigate: "quorvel://evil/index.html" }, "the app's scheme under another host");
 
-        // A password request from an image in a frame of the service, by a foreign site and by the
-        // service itself: each is cancelled at once and the image gets the 401 (a dialog would
-        // hold the image until someone answered it).
-        for (const [who, image] of [
-          ["a foreign site", `${FOREIGN}/auth/image.png`],
-          ["the service", `${service}/auth/image.png`],
-        ]) {
-          const before = server.reports.length;
-          await server.step({ frame: `${service}/auth.html?${new URLSearchParams({ image })}` }, `${who}'s password request`);
-          const settled = await waitUntil(
-            `the image of ${who}'s password request settled`,
-            () => server.reports.slice(before).find((r) => r.name === "auth-settled"),
-            20000,
-          ).catch(() => null);
-          check(`${who}'s password request is refused at once`, settled?.value.how === "refused", JSON.stringify(server.reports));
-          await server.step({ unframe: true }, "the frame removed");
-        }
-        // A frame of the service whose page answers 401: the frame shows that answer at once.
+        // The service's own password request in a frame of the service: the challenge is answered
+        // without credentials before a dialog shows, so the frame shows the 401 page at once (with
+        // a dialog it would wait for someone to answer). Only a page of the window or of a frame
+        // can raise the challenge: the engine asks no password for an image, a script or a fetch
+        // (they end with the 401 whatever the shell does), so there is nothing of the shell's to
+        // check for them.
         await server.step({ frame: `${service}/auth/frame.html` }, "the service's password request in a frame");
         const shown = await waitUntil("the 401 page in the frame", () => server.reported("auth-page", (v) => v.path === "/auth/frame.html"), 20000).catch(
           () => null,
         );
         check("the service's password request for a frame is refused at once", shown !== null, JSON.stringify(server.reports));
         await server.step({ unframe: true }, "the frame removed");
+        // The same request reached through a redirect of the service's origin.
+        await server.step({ frame: redirect(`${service}/auth/redirected.html`) }, "a redirect to the service's password request");
+        const redirected = await waitUntil(
+          "the redirected 401 page in the frame",
+          () => server.reported("auth-page", (v) => v.path === "/auth/redirected.html"),
+          20000,
+        ).catch(() => null);
+        check("the service's password request after a redirect is refused at once", redirected !== null, JSON.stringify(server.reports));
+        await server.step({ unframe: true }, "the frame removed");
 
-        check("the foreign site received no request", foreign.requests.every((url) => url.startsWith("/auth/")), JSON.stringify(foreign.requests));
+        check("the foreign site received no request", foreign.requests.length === 0, JSON.stringify(foreign.requests));
         check("nothing was handed to the system browser", browser.opened().length === 0, JSON.stringify(browser.opened()));
         const last = server.reports.filter((r) => r.name === "probe").at(-1);
         check("the app is in the top frame", last?.value.top === true && last.value.href.startsWith("quorvel://localhost/"), JSON.stringify(last));

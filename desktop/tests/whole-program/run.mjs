@@ -275,12 +275,34 @@ const cases = {
 
   // A program killed outright leaves its single-instance socket behind; the next launch finds it
   // refusing connections, takes it over and runs as the first instance.
+  // A program that ends without its exit (killed, or stopped by the web engine while it starts a
+  // page process) leaves its socket, which the next launch takes over, and its window's last size
+  // and place, written as they changed, which the next launch shows.
   async "launch-after-a-crash"() {
     const home = makeHome();
+    const stateFile = join(home.env.XDG_CONFIG_HOME, "com.quorvel.app", ".window-state.json");
+    const frame = { x: 130, y: 70 };
+    const size = { width: 990, height: 680 };
+    let placed;
     try {
       await withProgram(
-        async ({ server, program }) => {
+        async ({ server, display, program }) => {
           await server.waitFor("storage");
+          const id = await findWindow(display, "Quorvel");
+          await x(display, "xdotool", ["windowmove", id, String(frame.x), String(frame.y)]);
+          await x(display, "xdotool", ["windowsize", id, String(size.width), String(size.height)]);
+          const extents = await frameExtents(display, id);
+          placed = await placedAt(display, id, { x: frame.x + extents.left, y: frame.y + extents.top, ...size }, "the moved and resized window");
+          const written = await waitUntil(
+            "the window state written as it changed",
+            () => {
+              const main = existsSync(stateFile) ? JSON.parse(readFileSync(stateFile, "utf8")).main : undefined;
+              return show([main?.width, main?.height, main?.x, main?.y]) === show([size.width, size.height, frame.x, frame.y]);
+            },
+            10000,
+            100,
+          ).catch(() => false);
+          check("the window's new size and place are written before any exit", written, existsSync(stateFile) ? readFileSync(stateFile, "utf8") : "no file");
           program.child.kill("SIGKILL");
           await program.exited;
           check("the crash leaves the socket file behind", existsSync(SINGLE_INSTANCE_SOCKET));
@@ -290,7 +312,8 @@ const cases = {
       await withProgram(
         async ({ server, display, program }) => {
           await server.waitFor("storage");
-          await findWindow(display, "Quorvel");
+          const id = await findWindow(display, "Quorvel");
+          await placedAt(display, id, placed, "the next launch to show the window as the killed one left it");
           await sleep(1000);
           check("the next launch runs as the first instance", program.child.exitCode === null, program.output());
           check("the next launch listens on the taken-over socket", await socketListening(SINGLE_INSTANCE_SOCKET));

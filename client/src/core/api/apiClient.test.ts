@@ -624,18 +624,27 @@ describe('answers the client cannot use', () => {
     await expect(api.refreshMine()).rejects.toMatchObject({ status: 502, message: tooLarge });
   });
 
+  // A whole, valid answer of 34 MiB sent in pieces without a length: with the cap gone it is read to
+  // its end and accepted, so the test fails by its assertion after a bounded amount of data.
   it('stops reading an answer that grows past the cap', async () => {
-    const chunk = new Uint8Array(1024 * 1024).fill(0x20);
+    const mebibyte = 1024 * 1024;
+    const pieces = [
+      new TextEncoder().encode('{"data": []'),
+      ...Array.from({ length: 34 }, () => new Uint8Array(mebibyte).fill(0x20)),
+      new TextEncoder().encode('}'),
+    ];
     let sent = 0;
     const body = new ReadableStream<Uint8Array>({
       pull(controller) {
-        sent += chunk.byteLength;
-        controller.enqueue(chunk);
+        const piece = pieces.shift();
+        if (!piece) return controller.close();
+        sent += piece.byteLength;
+        controller.enqueue(piece);
       },
     });
     const { api } = clientFixture(fakeFetch(() => new Response(body)).fetch);
     await expect(api.refreshMine()).rejects.toMatchObject({ status: 502, message: tooLarge });
-    expect(sent).toBeLessThanOrEqual(MAX_ANSWER_BYTES + 2 * chunk.byteLength);
+    expect(sent).toBeLessThanOrEqual(34 * mebibyte);
   });
 
   it('reads an answer just under the cap', async () => {

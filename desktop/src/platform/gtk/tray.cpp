@@ -15,35 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The indicator's library, loaded when the first tray is built: it and the menu-export libraries
-// it brings along cost every start milliseconds before `main`, and the tray comes after the window.
-// Plain pointers, valid for the rest of the process once found (the library is never unloaded).
-struct IndicatorLibrary {
-  decltype(&app_indicator_new) make = nullptr;
-  decltype(&app_indicator_set_icon_full) set_icon_full = nullptr;
-  decltype(&app_indicator_set_title) set_title = nullptr;
-  decltype(&app_indicator_set_menu) set_menu = nullptr;
-  decltype(&app_indicator_set_status) set_status = nullptr;
-
-  // Loaded once (on the main thread); a failure names the library, and the next tray tries again.
-  static Result<const IndicatorLibrary*> shared() {
-    static IndicatorLibrary functions;
-    if (functions.make != nullptr) return &functions;
-    auto opened = LoadedLibrary::open(QUORVEL_INDICATOR_SONAME);
-    if (!opened.ok()) return Result<const IndicatorLibrary*>::failure(opened.error());
-    auto& library = opened.value();
-    IndicatorLibrary found;
-    library.find("app_indicator_new", found.make);
-    library.find("app_indicator_set_icon_full", found.set_icon_full);
-    library.find("app_indicator_set_title", found.set_title);
-    library.find("app_indicator_set_menu", found.set_menu);
-    library.find("app_indicator_set_status", found.set_status);
-    auto complete = library.complete();
-    if (!complete.ok()) return Result<const IndicatorLibrary*>::failure(complete.error());
-    functions = found;
-    return &functions;
-  }
-};
+// The indicator's library, loaded when the first tray is built (on the main thread): it and the
+// menu-export libraries it brings along cost every start milliseconds before `main`, and the tray
+// comes after the window. A failure names the library, and the next tray tries again.
+using IndicatorLibrary =
+    LibraryFunctions<&app_indicator_new, &app_indicator_set_icon_full, &app_indicator_set_title,
+                     &app_indicator_set_menu, &app_indicator_set_status>;
+SharedLibrary<IndicatorLibrary> indicator_library(QUORVEL_INDICATOR_SONAME);
 
 struct ItemData {
   std::string id;
@@ -85,7 +63,7 @@ Result<std::string> write_icon(const Icon& icon, const std::string& dir, const s
 
 Result<std::shared_ptr<TrayIcon>> build_tray(const std::string& identifier, const TraySpec& spec,
                                              std::function<void(const MenuEvent&)> on_item) {
-  auto library = IndicatorLibrary::shared();
+  auto library = indicator_library.get();
   if (!library.ok()) return Result<std::shared_ptr<TrayIcon>>::failure(library.error());
   const IndicatorLibrary& indicators = *library.value();
   auto tray = std::make_shared<IndicatorTray>();
@@ -113,14 +91,14 @@ Result<std::shared_ptr<TrayIcon>> build_tray(const std::string& identifier, cons
   }
   gtk_widget_show_all(menu);
 
-  AppIndicator* indicator =
-      indicators.make(identifier.c_str(), icon.value().c_str(), APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  AppIndicator* indicator = indicators.get<&app_indicator_new>()(identifier.c_str(), icon.value().c_str(),
+                                                                 APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
   tray->indicator = GObjectPtr<AppIndicator>::adopt(indicator);
-  indicators.set_icon_full(indicator, icon.value().c_str(), spec.tooltip.c_str());
+  indicators.get<&app_indicator_set_icon_full>()(indicator, icon.value().c_str(), spec.tooltip.c_str());
   // The indicator has no tooltip; its title is what hosts show in its place.
-  indicators.set_title(indicator, spec.tooltip.c_str());
-  indicators.set_menu(indicator, GTK_MENU(menu));
-  indicators.set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
+  indicators.get<&app_indicator_set_title>()(indicator, spec.tooltip.c_str());
+  indicators.get<&app_indicator_set_menu>()(indicator, GTK_MENU(menu));
+  indicators.get<&app_indicator_set_status>()(indicator, APP_INDICATOR_STATUS_ACTIVE);
   return std::shared_ptr<TrayIcon>(tray);
 }
 

@@ -1,18 +1,14 @@
 #include "platform/gtk/window.hpp"
 
-#include <cmath>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "config/navigation.hpp"
 #include "config/url.hpp"
 #include "platform/bridge.hpp"
 #include "platform/gtk/drawing.hpp"
 #include "platform/gtk/main_thread.hpp"
 #include "platform/gtk/page_channel.hpp"
-#include "platform/gtk/stopped_page_html.hpp"
-#include "platform/stopped_page.hpp"
 
 namespace quorvel::platform::gtk {
 
@@ -197,68 +193,6 @@ void ShellWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gp
   self->host_.on_page_load(*self->webview_, payload);
 }
 
-// The window stays on the app's own pages, and nothing is asked of an origin the app does not
-// know. Every navigation, of the top frame or any frame in it (the engine does not say which),
-// is decided before its request leaves: only the app's own origin and the origins the page
-// policy frames are loaded; a refused https address that the user clicked goes to the system
-// browser through the opener instead. A redirect is a navigation of its own and is decided the
-// same way. A request for a new window opens nothing: this program has one window.
-gboolean ShellWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                       WebKitPolicyDecisionType type, gpointer data) {
-  auto* self = static_cast<ShellWindow*>(data);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return self->decide_response(decision);
-  auto* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const std::string address = uri ? uri : "";
-  const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  const auto answer = stopped_page_answer(self->app_->context().local_origin, address);
-  if (answer != StoppedPageAnswer::None) {
-    webkit_policy_decision_ignore(decision);
-    if (!new_window) self->answer_stopped_page(answer);
-    return TRUE;
-  }
-  if (!new_window && config::may_load_document(self->app_->context().navigation, address)) {
-    self->last_navigation_ = address;
-    return FALSE;
-  }
-  webkit_policy_decision_ignore(decision);
-  if (webkit_navigation_action_is_user_gesture(action) && address.starts_with("https://") &&
-      self->host_.on_navigation_away)
-    self->host_.on_navigation_away(*self, address);
-  return TRUE;
-}
-
-// A top-frame load that fails, or that was refused, may leave the window blank or on the
-// engine's error page: the app's start page is loaded again instead. Only a load that a newer
-// one replaced leaves the app as it is.
-gboolean ShellWindow::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
-                                     gpointer data) {
-  auto* self = static_cast<ShellWindow*>(data);
-  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return TRUE;
-  // The start page itself cannot be shown: loading it again would only fail again.
-  if (failing_uri && self->start_url_ == failing_uri) return FALSE;
-  self->go_home();
-  return TRUE;
-}
-
-// The engine's page process may end under the window (a crash inside the engine, or the engine
-// stopping it for its memory), which leaves the window blank.
-void ShellWindow::on_page_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                             gpointer data) {
-  static_cast<ShellWindow*>(data)->page_process_ended(reason);
-}
-
-// No site may ask the user for a password, the service included: the app signs its requests
-// with its own token and never uses the engine's HTTP authentication. Every challenge is
-// answered without credentials before a dialog shows, so no page can put its own realm text
-// over the app, and the request ends with the site's own answer, the 401 (cancelling instead
-// would turn that answer into a failed load, and the page would never see the 401).
-gboolean ShellWindow::on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer) {
-  webkit_authentication_request_authenticate(request, nullptr);
-  return TRUE;
-}
-
 // A message of the bridge's script world: handed to the host with the origin of the page shown
 // right now, and answered once, on the main thread, whenever the plugin replies.
 gboolean ShellWindow::on_bridge_message(WebKitUserContentManager*, JSCValue* value,
@@ -291,87 +225,6 @@ gboolean ShellWindow::on_bridge_message(WebKitUserContentManager*, JSCValue* val
   return TRUE;
 }
 
-// The top frame's document must be the app's: an answer of any other origin (a page the policy
-// frames, which may be asked but never shown in the top frame) or an error page of the app's own
-// origin is refused, and the app's start page loaded again.
-gboolean ShellWindow::decide_response(WebKitPolicyDecision* decision) {
-  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-  if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
-  const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
-  const std::string address = uri ? uri : "";
-  const guint status =
-      webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(response));
-  const bool app_document = config::origin_of(address) == config::origin_of(app_->context().local_origin);
-  if (app_document && (status < 400 || address == start_url_)) return FALSE;
-  webkit_policy_decision_ignore(decision);
-  go_home();
-  return TRUE;
-}
-
-// The engine does not say which frame a navigation is for, but only the top frame's loads start a
-// page load: one that starts right after a navigation to another origin than the app's (a page
-// of the service, which the top frame never shows) would leave the app's document, and would hold
-// the app's own requests for as long as that site holds its answer. The app is loaded again.
-void ShellWindow::top_frame_load_started() {
-  const std::string address = std::exchange(last_navigation_, std::string());
-  if (!address.empty() && config::origin_of(address) != config::origin_of(app_->context().local_origin))
-    go_home();
-}
-
-void ShellWindow::page_process_ended(WebKitWebProcessTerminationReason reason) {
-  // Ended on purpose by this program: nothing to mend.
-  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-  const char* why =
-      reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "was stopped for its memory" : "crashed";
-  if (!page_recovery_.reload_after_end(PageRecovery::Clock::now())) {
-    g_warning("The page's process %s again; the window says it stopped working.", why);
-    show_stopped_page();
-    return;
-  }
-  g_warning("The page's process %s; the app is loaded again.", why);
-  go_home();
-}
-
-void ShellWindow::show_stopped_page() {
-  std::weak_ptr<ShellWindow> weak = weak_from_this();
-  post_to_main_later([weak] {
-    auto self = weak.lock();
-    if (!self || !self->alive_) return;
-    const std::string address = stopped_page_address(self->app_->context().local_origin);
-    webkit_web_view_load_alternate_html(self->webview_->view(), kStoppedPageHtml, address.c_str(),
-                                        address.c_str());
-  });
-}
-
-// The buttons count only while recovery has given up: at any other time their addresses are
-// refused like any address that is no page.
-void ShellWindow::answer_stopped_page(StoppedPageAnswer answer) {
-  if (!page_recovery_.gave_up()) return;
-  if (answer == StoppedPageAnswer::Quit) {
-    app_->exit(0);
-    return;
-  }
-  page_recovery_.start_over();
-  go_home();
-}
-
-void ShellWindow::go_home() {
-  // Not from inside the engine's own signal: on the next turn of the loop, once for the refusal
-  // and the failed load it brings.
-  if (going_home_) return;
-  going_home_ = true;
-  std::weak_ptr<ShellWindow> weak = weak_from_this();
-  post_to_main_later([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    self->going_home_ = false;
-    if (!self->alive_) return;
-    // The load in flight (one a site may hold) goes first, then the app comes back.
-    webkit_web_view_stop_loading(self->webview_->view());
-    webkit_web_view_load_uri(self->webview_->view(), self->start_url_.c_str());
-  });
-}
-
 void ShellWindow::destroy() {
   if (!alive_) return;
   for (auto& [object, id] : view_handlers_) g_signal_handler_disconnect(object, id);
@@ -386,158 +239,6 @@ std::shared_ptr<Webview> ShellWindow::webview() {
         return std::shared_ptr<Webview>(self->webview_);
       });
   return result.ok() ? result.value() : nullptr;
-}
-
-namespace {
-
-// Runs `body(window, gtk_window)` on the main thread while the window is alive.
-template <class T, class F>
-Result<T> on_main(std::shared_ptr<ShellWindow> self, F body) {
-  return call_on_main<T>([self = std::move(self), body]() -> Result<T> {
-    if (!self->alive()) return Result<T>::failure("the window is gone");
-    return body(*self, self->gtk_window());
-  });
-}
-
-template <class F>
-Status on_main_status(std::shared_ptr<ShellWindow> self, F body) {
-  auto result = on_main<bool>(std::move(self), [body](ShellWindow& window, GtkWindow* w) -> Result<bool> {
-    body(window, w);
-    return true;
-  });
-  return result.ok() ? Status::success() : Status::failure(result.error());
-}
-
-}  // namespace
-
-Result<bool> ShellWindow::is_fullscreen() {
-  return on_main<bool>(shared_from_this(), [](ShellWindow& self, GtkWindow*) -> Result<bool> {
-    return (self.window_state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-  });
-}
-
-Status ShellWindow::set_fullscreen(bool fullscreen) {
-  return on_main_status(shared_from_this(), [=](ShellWindow&, GtkWindow* w) {
-    if (fullscreen)
-      gtk_window_fullscreen(w);
-    else
-      gtk_window_unfullscreen(w);
-  });
-}
-
-Status ShellWindow::unminimize() {
-  return on_main_status(shared_from_this(), [=](ShellWindow&, GtkWindow* w) { gtk_window_deiconify(w); });
-}
-
-Status ShellWindow::show() {
-  return on_main_status(shared_from_this(), [=](ShellWindow& self, GtkWindow*) { self.reveal(); });
-}
-
-Status ShellWindow::hide() {
-  if (!alive_) return Status::failure("the window is gone");
-  if (gtk_widget_get_visible(window_.get())) {
-    int x = 0, y = 0;
-    gtk_window_get_position(gtk_window(), &x, &y);
-    hidden_at_.emplace(x, y);
-  }
-  gtk_widget_hide(window_.get());
-  return Status::success();
-}
-
-void ShellWindow::reveal() {
-  if (!alive_) return;
-  if (hidden_at_ && !gtk_widget_get_visible(window_.get()))
-    gtk_window_move(gtk_window(), hidden_at_->first, hidden_at_->second);
-  hidden_at_.reset();
-  gtk_widget_show(window_.get());
-}
-
-Status ShellWindow::set_focus() {
-  return on_main_status(shared_from_this(), [=](ShellWindow&, GtkWindow* w) { gtk_window_present(w); });
-}
-
-Result<std::string> ShellWindow::title() {
-  return on_main<std::string>(shared_from_this(), [](ShellWindow&, GtkWindow* w) -> Result<std::string> {
-    const char* t = gtk_window_get_title(w);
-    return std::string(t ? t : "");
-  });
-}
-
-Result<WindowGeometry> ShellWindow::geometry() {
-  return on_main<WindowGeometry>(shared_from_this(),
-                                 [](ShellWindow& self, GtkWindow* w) -> Result<WindowGeometry> {
-                                   WindowGeometry g;
-                                   int width = 0, height = 0;
-                                   gtk_window_get_size(w, &width, &height);
-                                   g.width = static_cast<unsigned>(std::max(width, 0));
-                                   g.height = static_cast<unsigned>(std::max(height, 0));
-                                   gtk_window_get_position(w, &g.x, &g.y);
-                                   g.maximized = (self.window_state() & GDK_WINDOW_STATE_MAXIMIZED) != 0;
-                                   g.minimized = (self.window_state() & GDK_WINDOW_STATE_ICONIFIED) != 0;
-                                   g.fullscreen = (self.window_state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-                                   g.visible = gtk_widget_get_visible(GTK_WIDGET(w));
-                                   if (self.hidden_at_) {
-                                     std::tie(g.x, g.y) = *self.hidden_at_;
-                                     g.hidden_with_app = true;
-                                   }
-                                   g.decorated = gtk_window_get_decorated(w);
-                                   return g;
-                                 });
-}
-
-Result<WindowMetrics> ShellWindow::metrics() {
-  return on_main<WindowMetrics>(shared_from_this(), [](ShellWindow&, GtkWindow* w) -> Result<WindowMetrics> {
-    WindowMetrics m;
-    int scale = gtk_widget_get_scale_factor(GTK_WIDGET(w));
-    m.scale_factor = scale;
-    int width = 0, height = 0;
-    gtk_window_get_size(w, &width, &height);
-    m.inner_width = width * scale;
-    m.inner_height = height * scale;
-    m.outer_width = m.inner_width;
-    m.outer_height = m.inner_height;
-    if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(w))) {
-      int x = 0, y = 0;
-      gdk_window_get_origin(gdk, &x, &y);
-      m.inner_x = x * scale;
-      m.inner_y = y * scale;
-      GdkRectangle frame{};
-      gdk_window_get_frame_extents(gdk, &frame);
-      m.outer_x = frame.x * scale;
-      m.outer_y = frame.y * scale;
-      m.outer_width = frame.width * scale;
-      m.outer_height = frame.height * scale;
-    }
-    return m;
-  });
-}
-
-Status ShellWindow::apply_geometry(const WindowGeometry& state, unsigned flags) {
-  return on_main_status(shared_from_this(), [=](ShellWindow& self, GtkWindow* w) {
-    if (flags & kDecorations) gtk_window_set_decorated(w, state.decorated);
-    if ((flags & kSize) && state.width > 0 && state.height > 0)
-      gtk_window_resize(w, static_cast<int>(state.width), static_cast<int>(state.height));
-    if (flags & kPosition) gtk_window_move(w, state.x, state.y);
-    if (flags & kMaximized) {
-      if (state.maximized)
-        gtk_window_maximize(w);
-      else
-        gtk_window_unmaximize(w);
-    }
-    if (flags & kFullscreen) {
-      if (state.fullscreen)
-        gtk_window_fullscreen(w);
-      else
-        gtk_window_unfullscreen(w);
-    }
-    if (flags & kVisible) {
-      self.mark_visibility_restored();
-      if (state.visible)
-        gtk_widget_show(GTK_WIDGET(w));
-      else
-        gtk_widget_hide(GTK_WIDGET(w));
-    }
-  });
 }
 
 }  // namespace quorvel::platform::gtk

@@ -1,4 +1,7 @@
-// The window "main" and its web view on GTK 3 + WebKitGTK.
+// The window "main" and its web view on GTK 3 + WebKitGTK, by concern: window.cpp makes it and
+// hears its signals and the bridge's messages, window_navigation.cpp decides what it loads,
+// window_recovery.cpp brings the page back when the engine's page process ends, and
+// window_geometry.cpp answers its place, size and state.
 #pragma once
 
 #include <gtk/gtk.h>

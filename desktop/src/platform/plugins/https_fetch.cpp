@@ -37,34 +37,29 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // The transfer's settings, each kind of value as libcurl reads it (its setter takes any).
 class Settings {
  public:
-  Settings(const CurlLibrary& curl, CURL* handle) : curl_(curl), handle_(handle) {}
-  void set(CURLoption option, long value) const { curl_.easy_setopt(handle_, option, value); }
-  void set(CURLoption option, const char* value) const { curl_.easy_setopt(handle_, option, value); }
-  void set(CURLoption option, void* value) const { curl_.easy_setopt(handle_, option, value); }
-  void set(CURLoption option, curl_slist* value) const { curl_.easy_setopt(handle_, option, value); }
-  void set(CURLoption option, curl_write_callback value) const { curl_.easy_setopt(handle_, option, value); }
-  void set(CURLoption option, curl_xferinfo_callback value) const {
-    curl_.easy_setopt(handle_, option, value);
-  }
-  void set_size(CURLoption option, curl_off_t value) const { curl_.easy_setopt(handle_, option, value); }
+  Settings(const CurlLibrary& curl, CURL* handle) : setopt_(curl.get<&curl_easy_setopt>()), handle_(handle) {}
+  void set(CURLoption option, long value) const { setopt_(handle_, option, value); }
+  void set(CURLoption option, const char* value) const { setopt_(handle_, option, value); }
+  void set(CURLoption option, void* value) const { setopt_(handle_, option, value); }
+  void set(CURLoption option, curl_slist* value) const { setopt_(handle_, option, value); }
+  void set(CURLoption option, curl_write_callback value) const { setopt_(handle_, option, value); }
+  void set(CURLoption option, curl_xferinfo_callback value) const { setopt_(handle_, option, value); }
+  void set_size(CURLoption option, curl_off_t value) const { setopt_(handle_, option, value); }
 
  private:
-  const CurlLibrary& curl_;
+  decltype(&curl_easy_setopt) setopt_;
   CURL* handle_;
 };
 
 }  // namespace
 
-Result<FetchResponse> https_get(const FetchRequest& request) {
-  auto library = CurlLibrary::shared();
-  if (!library.ok()) return Result<FetchResponse>::failure(library.error());
-  const CurlLibrary& lib = *library.value();
-
-  std::unique_ptr<CURL, decltype(lib.easy_cleanup)> curl(lib.easy_init(), lib.easy_cleanup);
+Result<FetchResponse> https_get(const CurlLibrary& lib, const FetchRequest& request) {
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib.get<&curl_easy_init>()(),
+                                                           lib.get<&curl_easy_cleanup>());
   if (!curl) return Result<FetchResponse>::failure("could not start a transfer");
   std::string accept = "Accept: " + request.accept;
-  std::unique_ptr<curl_slist, decltype(lib.slist_free_all)> headers(lib.slist_append(nullptr, accept.c_str()),
-                                                                    lib.slist_free_all);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+      lib.get<&curl_slist_append>()(nullptr, accept.c_str()), lib.get<&curl_slist_free_all>());
   Transfer transfer;
   transfer.max_bytes = request.max_bytes;
   transfer.cancel = request.cancel;
@@ -92,17 +87,17 @@ Result<FetchResponse> https_get(const FetchRequest& request) {
   settings.set(CURLOPT_ERRORBUFFER, error);
   if (!request.ca_file.empty()) settings.set(CURLOPT_CAINFO, request.ca_file.c_str());
 
-  CURLcode code = lib.easy_perform(c);
+  CURLcode code = lib.get<&curl_easy_perform>()(c);
   if (code != CURLE_OK) {
     if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
       return Result<FetchResponse>::failure("the answer exceeds " + std::to_string(request.max_bytes) +
                                             " bytes");
     }
-    std::string detail = error[0] != '\0' ? error : lib.easy_strerror(code);
+    std::string detail = error[0] != '\0' ? error : lib.get<&curl_easy_strerror>()(code);
     return Result<FetchResponse>::failure(detail);
   }
   FetchResponse response;
-  lib.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+  lib.get<&curl_easy_getinfo>()(c, CURLINFO_RESPONSE_CODE, &response.status);
   response.body = std::move(transfer.body);
   return response;
 }

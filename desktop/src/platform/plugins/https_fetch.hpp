@@ -1,4 +1,4 @@
-// One HTTPS GET through libcurl, with the limits every transfer of the updater needs: https only
+// One HTTPS GET through the loaded libcurl, with the limits every transfer of the updater needs: https only
 // (also after redirects; a request marked plain_http may start over http), connect and total timeouts, a
 // stall cut-off, a size cap, cancellation.
 #pragma once
@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/plugins/curl_library.hpp"
 #include "platform/status.hpp"
 
 namespace quorvel::platform::plugins {
@@ -28,6 +29,6 @@ struct FetchResponse {
 
 // Fails on any transport error (including a refused certificate, a non-https address, a cut-off
 // answer); an HTTP error status is a response, not a failure.
-Result<FetchResponse> https_get(const FetchRequest& request);
+Result<FetchResponse> https_get(const CurlLibrary& curl, const FetchRequest& request);
 
 }  // namespace quorvel::platform::plugins

@@ -1,5 +1,7 @@
 #include "platform/plugins/updater.hpp"
 
+#include <glib.h>
+
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -18,6 +20,7 @@ namespace {
 constexpr const char* kNoEndpoints = "Updater does not have any endpoints set.";
 constexpr const char* kNoValidRelease = "Could not fetch a valid release JSON from the remote";
 constexpr const char* kInstallFailed = "Failed to move the new app into place";
+constexpr const char* kDownloadFailed = "Download failed: ";
 
 // What the updater needs from the configuration, copied when a command arrives.
 struct UpdaterSettings {
@@ -89,8 +92,20 @@ class UpdaterPlugin final : public Plugin {
   }
 
  private:
+  // The transfers' library, or null once the command has been rejected with its name and the log
+  // has said it.
+  const CurlLibrary* transfers(const Reply& reply, const std::string& failed) const {
+    auto curl = options_.curl();
+    if (curl.ok()) return curl.value();
+    g_warning("Updates cannot be fetched: %s", curl.error().c_str());
+    reply.reject(failed + curl.error());
+    return nullptr;
+  }
+
   void check(const UpdaterSettings& settings, const Reply& reply) {
     if (settings.endpoints.empty()) return reply.reject(kNoEndpoints);
+    const CurlLibrary* curl = transfers(reply, "");
+    if (curl == nullptr) return;
     for (const std::string& endpoint : settings.endpoints) {
       auto expanded = config::expand_endpoint(endpoint, settings.current_version, config::target_os_word(),
                                               config::target_arch_word());
@@ -100,7 +115,7 @@ class UpdaterPlugin final : public Plugin {
       // The endpoint comes from the compiled-in context: it is http only for the plain-http
       // stand-in on loopback. Archives are fetched over https whatever the endpoint.
       asked.plain_http = asked.url.starts_with("http://");
-      auto fetched = https_get(asked);
+      auto fetched = https_get(*curl, asked);
       if (!fetched.ok()) continue;  // try the next endpoint
 
       auto decision = config::decide_update(static_cast<int>(fetched.value().status), fetched.value().body,
@@ -138,10 +153,12 @@ class UpdaterPlugin final : public Plugin {
       reply.reject("updater: no update with the resource id " + std::to_string(rid));
       return std::nullopt;
     }
-    auto fetched = https_get(request(release->url, "application/octet-stream", options_.max_archive_bytes,
-                                     options_.download_timeout_seconds));
+    const CurlLibrary* curl = transfers(reply, kDownloadFailed);
+    if (curl == nullptr) return std::nullopt;
+    auto fetched = https_get(*curl, request(release->url, "application/octet-stream",
+                                            options_.max_archive_bytes, options_.download_timeout_seconds));
     if (!fetched.ok()) {
-      reply.reject("Download failed: " + fetched.error());
+      reply.reject(kDownloadFailed + fetched.error());
       return std::nullopt;
     }
     long status = fetched.value().status;

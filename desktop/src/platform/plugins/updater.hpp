@@ -11,6 +11,7 @@
 
 #include "config/release.hpp"
 #include "platform/plugins.hpp"
+#include "platform/plugins/curl_library.hpp"
 
 namespace quorvel::platform::plugins {
 
@@ -21,6 +22,9 @@ struct UpdaterOptions {
   std::size_t max_archive_bytes = std::size_t{512} << 20;
   long check_timeout_seconds = 60;
   long download_timeout_seconds = 30 * 60;
+  // The transfers' library, loaded at the first transfer; a failure fails that command with the
+  // library's name and the loader's reason, and is written to the program's log.
+  Result<const CurlLibrary*> (*curl)() = shared_curl;
 };
 
 // The file of the running program.

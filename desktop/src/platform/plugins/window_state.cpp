@@ -5,6 +5,7 @@
 
 #include "platform/plugins/atomic_file.hpp"
 #include "platform/plugins/window_state_file.hpp"
+#include "platform/plugins/worker.hpp"
 
 namespace quorvel::platform::plugins {
 namespace {
@@ -23,6 +24,7 @@ class WindowStatePlugin final : public Plugin {
     if (!file_.empty()) {
       remove_leftover_temporaries(file_);  // from a run killed while it wrote the file
       windows_ = load_window_state(file_);
+      saved_ = windows_;
     }
     return Status::success();
   }
@@ -43,12 +45,18 @@ class WindowStatePlugin final : public Plugin {
     if (now.ok()) refresh_record(windows_[label], now.value());
   }
 
+  // The file is written whenever a window's state changes, on the plugin's own thread, and once
+  // more at the exit: a program that ends without an exit (killed, or stopped by the web engine)
+  // keeps its last place and size too.
   void on_event(App& app, const RunEvent& event) override {
     if (event.kind == RunEventKind::WindowEvent) {
       refresh_all(app);
+      write_soon();
     } else if (event.kind == RunEventKind::Exit) {
       refresh_all(app);
+      std::lock_guard writing(write_mutex_);
       std::lock_guard lock(mutex_);
+      closed_ = true;  // the writes still queued leave this one last
       if (!file_.empty()) (void)save_window_state(file_, windows_);  // a failed write is dropped
     }
   }
@@ -68,11 +76,39 @@ class WindowStatePlugin final : public Plugin {
     }
   }
 
+  // Queues one write of the records when they differ from the file; changes that come while it
+  // waits are written with it.
+  void write_soon() {
+    std::lock_guard lock(mutex_);
+    if (file_.empty() || write_queued_ || closed_ || windows_ == saved_) return;
+    write_queued_ = true;
+    writer_.post([this] { write_latest(); });
+  }
+
+  void write_latest() {
+    std::lock_guard writing(write_mutex_);
+    WindowStateMap latest;
+    {
+      std::lock_guard lock(mutex_);
+      write_queued_ = false;
+      if (closed_ || windows_ == saved_) return;
+      latest = windows_;
+    }
+    if (!save_window_state(file_, latest).ok()) return;  // dropped: the next change or the exit writes again
+    std::lock_guard lock(mutex_);
+    saved_ = std::move(latest);
+  }
+
   WindowStateOptions options_;
   std::mutex mutex_;
   std::filesystem::path file_;
   WindowStateMap windows_;
+  WindowStateMap saved_;  // as the file holds them
   std::set<std::string> labels_;
+  bool write_queued_ = false;
+  bool closed_ = false;
+  std::mutex write_mutex_;  // one write at a time, taken before mutex_
+  Worker writer_;           // last: finishes its writes before the state above goes
 };
 
 }  // namespace
