@@ -2,14 +2,13 @@
 // Who is told of a job: the mechanics in reach get a desktop alert when the job starts reaching
 // them, and the desk's open requests count those alerts (and the answers) for that job.
 import { describe, expect, it } from 'vitest';
-import { SEED_PASSWORD } from './seed';
 import {
   ADMIN,
   callService,
   MECHANIC,
   OTHER_MECHANIC,
   signInToService,
-  TWO_STEP_OPERATOR,
+  signInTwoStepOperator,
 } from '../testing/testCalls';
 import { JOB_FORM as FORM } from '../testing/jobForm';
 import { serviceForTests } from '../testing/testService';
@@ -18,16 +17,6 @@ const NOW = new Date('2026-12-16T17:00:00.000Z');
 
 const service = serviceForTests({ now: () => NOW });
 const get = (token: string, path: string) => callService(service, 'GET', `/api/v1${path}`, { token });
-
-async function twoStepOperator(): Promise<string> {
-  const code = await callService(service, 'POST', '/api/v1/auth/session', {
-    body: { email: TWO_STEP_OPERATOR, password: SEED_PASSWORD, deviceLabel: 'Test' },
-  });
-  const session = await callService(service, 'POST', '/api/v1/auth/session/mfa', {
-    body: { challengeToken: code.body.data.challengeToken, code: '123456', deviceLabel: 'Test' },
-  });
-  return session.body.data.token;
-}
 
 /** The desk's open requests row's count of mechanics told of the job. */
 async function notified(desk: string, id: string): Promise<number | undefined> {
@@ -46,7 +35,7 @@ const ANSWER = { etaMinutes: 45, hourlyRateCents: 12_500, hoursTenths: 20, callO
 
 describe('alerts of a new job and the desk’s count of them', () => {
   it('alerts the mechanics in reach once the hold is placed, and the desk counts them', async () => {
-    const operator = await twoStepOperator();
+    const operator = await signInTwoStepOperator(service);
     const { id, cardHoldUrl } = (
       await callService(service, 'POST', '/api/v1/jobs', { token: operator, body: FORM })
     ).body.data;
