@@ -1,8 +1,8 @@
 // The cascade layers of the client's style sheets, so that which rule wins never depends on the
 // order in which lazy chunks bring their CSS. The entry sheet (src/ui/styles/index.css) declares
 // the order once and puts the shared files in `base` and `ui`; the build puts every other sheet in
-// its floor's layer by where it sits: a room's family in that room's layer, the map library's own
-// sheet under all of ours. A later layer wins over an earlier one whatever the selectors' weight,
+// its floor's layer by where it sits: a room's family in that room's layer (in a layer of its own
+// there, in the room's order), the map library's own sheet under all of ours. A later layer wins over an earlier one whatever the selectors' weight,
 // so the account's pages refine the desk's families they use, and the desk those of the job page.
 import { sep } from 'node:path';
 
