@@ -28,6 +28,7 @@ import { SESSION_END_FLOWS } from './flows/sessionEnd';
 import { LOAD_ORDER_FLOWS } from './flows/loadOrder';
 import { WORD_BREAK_FLOWS } from './flows/wordBreaks';
 import { ALERT_CARD_FLOWS } from './flows/alertCard';
+import { EMOJI_FLOWS } from './flows/emoji';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -45,6 +46,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'desk admin', flows: DESK_ADMIN_FLOWS },
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'style load order', flows: LOAD_ORDER_FLOWS },
+  { name: 'colour emoji', flows: EMOJI_FLOWS },
   { name: 'word breaks', flows: WORD_BREAK_FLOWS },
   { name: 'alert card place', flows: ALERT_CARD_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },

@@ -22,7 +22,7 @@ async function everyWay(page: Page, read: () => Promise<string>): Promise<Readin
   return out;
 }
 
-/** The audit trail's rows and their target links: how their text is aligned. */
+/** The audit trail's rows and their target links: how their text is aligned, and where the link starts. */
 async function auditAlignment(page: Page): Promise<Reading> {
   await page.locator('.desk-nav').first().getByRole('button', { name: 'Audit trail' }).click();
   await page.getByRole('heading', { name: 'Audit trail' }).waitFor();
@@ -32,7 +32,10 @@ async function auditAlignment(page: Page): Promise<Reading> {
       const row = document.querySelector('.audit-row')!;
       const link = row.querySelector('button.link')!;
       // No function declared in here: the runner's names helper does not reach the page.
-      return `row ${getComputedStyle(row).textAlign}, link ${getComputedStyle(link).textAlign}`;
+      // The line that holds the link starts where the row starts, not shrunk and centred in it.
+      const line = link.parentElement!.getBoundingClientRect().left - row.getBoundingClientRect().left;
+      const inset = Math.round(line);
+      return `row ${getComputedStyle(row).textAlign}, link ${getComputedStyle(link).textAlign}, line ${inset} px in`;
     }),
   );
 }
@@ -106,7 +109,7 @@ export const LOAD_ORDER_FLOWS: Flow[] = [
       check(audit.length === 0, `the audit trail differs (desk first / ledger first): ${audit.join('; ')}`);
       check(ledger.length === 0, `the ledger differs (desk first / ledger first): ${ledger.join('; ')}`);
       for (const [key, value] of Object.entries(deskFirst.audit))
-        check(value === 'row left, link left', `audit trail at ${key}: ${value}`);
+        check(value === 'row left, link left, line 0 px in', `audit trail at ${key}: ${value}`);
       for (const [key, value] of Object.entries(deskFirst.ledger)) {
         const want = key.endsWith(' 390') ? '1' : '3';
         check(value === want, `ledger figures at ${key}: ${value} columns, wanted ${want}`);

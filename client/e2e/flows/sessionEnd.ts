@@ -101,6 +101,19 @@ export const SESSION_END_FLOWS: Flow[] = [
     },
   },
   {
+    name: 'a start with a stored token the service refuses lands on the sign-in page that says the session ended',
+    async run(ctx) {
+      const { page, errors } = await clientPage(ctx);
+      await signInThroughPage(page, OPERATOR);
+      await page.getByRole('heading', { name: 'Your jobs' }).waitFor();
+      // The service restarts while the window is closed; the stored token is refused at the next start.
+      ctx.service.reset();
+      await page.reload();
+      await sessionEndedPage(page);
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    },
+  },
+  {
     name: 'the first answer about the account fails: the jobs tab says so and asks again',
     async run(ctx) {
       const { page, errors } = await clientPage(ctx);

@@ -112,12 +112,12 @@ const TOKENS: [string, string, string?][] = [
   ['--radius-card', '16px'],
   [
     '--font-sans',
-    '"Archivo", ui-sans-serif, system-ui, -apple-system, "Segoe UI", Roboto, "Noto Color Emoji", sans-serif',
+    '"Archivo", "Segoe UI", Roboto, "Noto Color Emoji", ui-sans-serif, system-ui, -apple-system, sans-serif',
   ],
-  ['--font-display', '"Newsreader", ui-serif, Georgia, "Times New Roman", "Noto Color Emoji", serif'],
+  ['--font-display', '"Newsreader", Georgia, "Times New Roman", "Noto Color Emoji", ui-serif, serif'],
   [
     '--font-mono',
-    '"IBM Plex Mono", ui-monospace, "SFMono-Regular", "Cascadia Mono", Menlo, "Noto Color Emoji", monospace',
+    '"IBM Plex Mono", "SFMono-Regular", "Cascadia Mono", Menlo, "Noto Color Emoji", ui-monospace, monospace',
   ],
 ];
 

@@ -130,6 +130,42 @@ const arrivalTimes = (page: Page) =>
     card: document.querySelector('.eta .eta-when')?.textContent ?? '',
   }));
 
+/** A time of day as the job page writes it ("11:30 PM", maybe after a day) as the desk does ("23:30"). */
+function clock24(text: string): string {
+  const [, hour, minutes, half] = /(\d{1,2}):(\d\d)\s*(AM|PM)\s*$/.exec(text) ?? [];
+  check(hour !== undefined, `no time of day in ${text}`);
+  return `${(Number(hour) % 12) + (half === 'PM' ? 12 : 0)}:${minutes}`;
+}
+
+/** The desk's open requests row of the tail, paged on as needed: its "Mechanic / reach" cell. */
+async function deskReach(page: Page, tail: string): Promise<string> {
+  await page.locator('.desk-nav').first().getByRole('button', { name: 'Overview' }).click();
+  const requests = page.locator('#requests');
+  await requests.getByRole('row').nth(1).waitFor();
+  const row = requests
+    .getByRole('row')
+    .filter({ has: page.getByRole('button', { name: tail, exact: true }) });
+  for (let pages = 0; (await row.count()) === 0; pages++) {
+    check(pages < 20, `the desk's open requests do not list ${tail}`);
+    const first = await requests.locator('.link-tail').first().textContent();
+    await requests.getByRole('button', { name: 'Show more' }).click();
+    await page.waitForFunction(
+      (was) => document.querySelector('#requests .link-tail')?.textContent !== was,
+      first,
+    );
+  }
+  return ((await row.locator('td[data-label="Mechanic / reach"]').textContent()) ?? '').trim();
+}
+
+/** The desk's job page of the tail, found by the overview's search. */
+async function openDeskJob(page: Page, tail: string): Promise<void> {
+  await page.locator('.desk-nav').first().getByRole('button', { name: 'Overview' }).click();
+  await page.getByRole('searchbox', { name: 'Find a job' }).fill(tail);
+  await page.getByRole('searchbox', { name: 'Find a job' }).press('Enter');
+  await page.getByRole('button', { name: `${tail} · KAPA` }).click();
+  await page.getByRole('heading', { name: `${tail} · KAPA` }).waitFor();
+}
+
 const IA = 'Inspection Authorization';
 
 async function visibleAmounts(scope: Locator): Promise<string[]> {
@@ -236,6 +272,9 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await answer.getByRole('radio', { name: '45 min' }).click();
         await answer.getByRole('button', { name: 'Send my answer' }).click();
         await answer.getByText('Can be there in 45 min').waitFor();
+        // The desk's open requests count the mechanics the job's alerts reached, her among them.
+        const reach = await deskReach(d, TAIL);
+        check(/^[1-9]\d* notified$/.test(reach), `the desk's open requests read ${reach} for ${TAIL}`);
 
         // The operator chooses; both see it matched, and the phone reads as typed on both sides.
         const choose = o
@@ -271,6 +310,29 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await mapsDrawn(o);
         await o.waitForTimeout(1_500);
         await screenshot(o, 'whole-life-en-route-map.png');
+        // She tells the operator "1 hr" while sharing: her time is the one arrival on every screen.
+        const oneHour = m.getByRole('group', { name: 'Arriving in' }).getByRole('button', { name: '1 hr' });
+        await oneHour.click();
+        await m
+          .locator('.eta .eta-rel', { hasText: /^You told the operator in (1 h|5\d min)$/ })
+          .waitFor(PAGE);
+        check((await oneHour.getAttribute('aria-pressed')) === 'true', 'the 1 hr chip is not pressed');
+        await o.locator('.eta .eta-rel', { hasText: /^Mechanic expected in (1 h|5\d min)$/ }).waitFor(PAGE);
+        const told = (await arrivalTimes(m)).card;
+        // Her tracker speaks of the next step; the operator's names the time.
+        const seen = await arrivalTimes(o);
+        check(
+          seen.card === told && seen.tracker.includes(`Arriving around ${told}.`),
+          `the operator's tracker reads ${seen.tracker}, the arrival card ${seen.card}, she told ${told}`,
+        );
+        await openDeskJob(d, TAIL);
+        const deskTracker = (await d.locator('.tracker').textContent()) ?? '';
+        check(
+          deskTracker.includes(`Arriving around ${clock24(told)}.`),
+          `the desk's tracker reads ${deskTracker}, she told ${told}`,
+        );
+        await d.getByRole('heading', { name: /^Mechanic ETA, set to / }).waitFor();
+        await d.getByRole('main').getByRole('button', { name: 'Back to Desk' }).click();
         await mechanicDevice.setGeolocation(AT_THE_AIRCRAFT);
         await m.getByRole('button', { name: "I'm at the aircraft" }).click();
         await statusPill(o, 'In progress').waitFor(PAGE);
@@ -350,11 +412,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await rateEachOther(o, m);
 
         // The desk's job page: every status it passed, the phone, the certifications, the payment.
-        await d.locator('.desk-nav').first().getByRole('button', { name: 'Overview' }).click();
-        await d.getByRole('searchbox', { name: 'Find a job' }).fill(TAIL);
-        await d.getByRole('searchbox', { name: 'Find a job' }).press('Enter');
-        await d.getByRole('button', { name: `${TAIL} · KAPA` }).click();
-        await d.getByRole('heading', { name: `${TAIL} · KAPA` }).waitFor();
+        await openDeskJob(d, TAIL);
         const deskPhone = await deskField(d, 'Contact');
         check(deskPhone.replace(/\D/g, '').includes(phoneDigits), `the desk reads the phone ${deskPhone}`);
         const deskNeeds = await deskField(d, 'Certifications needed');

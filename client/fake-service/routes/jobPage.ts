@@ -8,6 +8,7 @@ import { randomUUID } from 'node:crypto';
 import { record, refuseFields, text } from '../wire/checks';
 import { data, HttpError, noContent } from '../wire/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
+import { arrivalCleared, arrivalTold, fixArrived } from '../state/arrival';
 import { dataAddress, recordMove, sideOf } from '../state/jobSideRecords';
 import { cardHoldView, openProviderStep } from '../state/providerSteps';
 import type { On, RouteGroup } from './router';
@@ -44,6 +45,15 @@ function sideJob(store: Store, id: string | undefined, account: Account): JobRec
 function assignedMechanicJob(store: Store, id: string | undefined, account: Account): JobRecord {
   const job = visibleJob(store, id, account);
   if (job.mechanicId !== account.id)
+    throw new HttpError(403, 'forbidden', 'This job is not yours to work on.');
+  return job;
+}
+
+/** The job, when the account may tell its arrival time: its mechanic, or the desk. */
+function arrivalJob(store: Store, id: string | undefined, account: Account): JobRecord {
+  const job = visibleJob(store, id, account);
+  const party = partyOf(job, account);
+  if (party !== 'MECHANIC' && party !== 'ADMIN')
     throw new HttpError(403, 'forbidden', 'This job is not yours to work on.');
   return job;
 }
@@ -126,13 +136,7 @@ function defineProgress(on: On, store: Store): void {
     const body = record(ctx.body);
     const point = coordinates(body);
     const at = body.at === undefined ? store.now().toISOString() : isoTime(body.at, 'at');
-    // Thirty miles an hour from where the fix was, as the real service works an arrival out.
-    const miles = Math.hypot((point.latitude - job.lat) * 69, (point.longitude - job.lng) * 53);
-    const etaAt = new Date(Date.parse(at) + (miles / 30) * 3_600_000).toISOString();
-    // The arrival worked out from the fix is the job's arrival time from now on, on every side.
-    const side = sideOf(store, job);
-    side.position = { ...point, at, etaAt };
-    side.etaAt = etaAt;
+    fixArrived(sideOf(store, job), job, { ...point, at });
     return noContent;
   });
 
@@ -142,19 +146,19 @@ function defineProgress(on: On, store: Store): void {
     return noContent;
   });
 
+  // The mechanic tells the operator when they will be there; the desk may say it for them.
   on('PUT', '/jobs/:id/eta', (ctx) => {
-    const { account } = ctx.caller();
-    const job = assignedMechanicJob(store, ctx.params.id, account);
+    const job = arrivalJob(store, ctx.params.id, ctx.caller().account);
     if (job.status !== 'MATCHED' && job.status !== 'EN_ROUTE') {
       throw new HttpError(409, 'conflict', 'An arrival time is given only before the work starts.');
     }
-    sideOf(store, job).etaAt = isoTime(record(ctx.body).eta, 'eta');
+    arrivalTold(sideOf(store, job), job, isoTime(record(ctx.body).eta, 'eta'));
     return noContent;
   });
 
   on('DELETE', '/jobs/:id/eta', (ctx) => {
-    const { account } = ctx.caller();
-    sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).etaAt = null;
+    const job = arrivalJob(store, ctx.params.id, ctx.caller().account);
+    arrivalCleared(sideOf(store, job), job);
     return noContent;
   });
 }

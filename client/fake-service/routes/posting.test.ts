@@ -2,8 +2,13 @@
 // The job form's methods: the look-ups (airport point, mechanics near, the registry, the fees) and
 // the post, refused field by field, taken onto the board, with a card hold when no card is saved.
 import { describe, expect, it } from 'vitest';
-import { SEED_PASSWORD } from '../state/seed';
-import { callService, MECHANIC, OPERATOR, signInToService, TWO_STEP_OPERATOR } from '../testing/testCalls';
+import {
+  callService,
+  MECHANIC,
+  OPERATOR,
+  signInToService,
+  signInTwoStepOperator,
+} from '../testing/testCalls';
 import { JOB_FORM as FORM } from '../testing/jobForm';
 import { serviceForTests } from '../testing/testService';
 import { openStepAddress } from '../state/providerSteps';
@@ -79,13 +84,8 @@ describe('POST /jobs', () => {
   });
 
   it('hands back the card-hold page when the account has no saved card; no budget means mechanics quote', async () => {
-    const code = await callService(service, 'POST', '/api/v1/auth/session', {
-      body: { email: TWO_STEP_OPERATOR, password: SEED_PASSWORD, deviceLabel: 'Test' },
-    });
-    const session = await callService(service, 'POST', '/api/v1/auth/session/mfa', {
-      body: { challengeToken: code.body.data.challengeToken, code: '123456', deviceLabel: 'Test' },
-    });
-    const answer = await postJob(session.body.data.token, { ...FORM, budget: '' });
+    const operator = await signInTwoStepOperator(service);
+    const answer = await postJob(operator, { ...FORM, budget: '' });
     expect(answer.body.data).toEqual({
       id: expect.any(String),
       cardHoldUrl: openStepAddress(service.store, service.origin, 'card-hold', answer.body.data.id),
@@ -95,13 +95,8 @@ describe('POST /jobs', () => {
   });
 
   it('keeps a job that waits on its card hold from every mechanic until the hold is placed', async () => {
-    const code = await callService(service, 'POST', '/api/v1/auth/session', {
-      body: { email: TWO_STEP_OPERATOR, password: SEED_PASSWORD, deviceLabel: 'Test' },
-    });
-    const session = await callService(service, 'POST', '/api/v1/auth/session/mfa', {
-      body: { challengeToken: code.body.data.challengeToken, code: '123456', deviceLabel: 'Test' },
-    });
-    const { id, cardHoldUrl } = (await postJob(session.body.data.token, FORM)).body.data;
+    const operator = await signInTwoStepOperator(service);
+    const { id, cardHoldUrl } = (await postJob(operator, FORM)).body.data;
     const mechanic = await signIn(MECHANIC);
     const seen = async () => ({
       board: (await get(mechanic, '/jobs?all=1')).body.data.some((row: { id: string }) => row.id === id),

@@ -7,6 +7,7 @@ import type { JobPostRequest } from '../../src/core/api/records/job';
 import { data, HttpError } from '../wire/envelope';
 import { jobPostErrors, postedJob } from '../state/jobPostForm';
 import { registryRecord } from '../state/registry';
+import { alertMechanics } from '../state/jobAlerts';
 import { openProviderStep, requireCardHold } from '../state/providerSteps';
 import { serviceFees } from '../state/rules';
 import type { RouteGroup } from './router';
@@ -43,7 +44,10 @@ export const postingRoutes: RouteGroup = {
       const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;
       const job = postedJob(body, account, store.now(), base, store.deskAdmin.pricing);
       store.state.jobs.push(job);
-      if (account.cardOnFile) return data({ id: job.id }, {}, 201);
+      if (account.cardOnFile) {
+        alertMechanics(store, job);
+        return data({ id: job.id }, {}, 201);
+      }
       requireCardHold(store, job);
       return data(
         { id: job.id, cardHoldUrl: openProviderStep(store, ctx.origin, 'card-hold', account, job).url },

@@ -47,7 +47,6 @@ export interface JobDeskRecord {
   partsOverdue: boolean;
   statusLocked: boolean;
   emailUnconfirmed: boolean;
-  notified: number;
 }
 
 export interface DeskState {
@@ -233,7 +232,6 @@ export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
     partsOverdue: false,
     statusLocked: false,
     emailUnconfirmed: false,
-    notified: 0,
   };
 }
 
@@ -266,12 +264,8 @@ export function deskSeed(state: SeedState, now: Date, pricing: Pricing): DeskSta
   });
   const jobs = new Map<string, JobDeskRecord>();
   for (const job of state.jobs) jobs.set(job.id, newJobDeskRecord(job));
-  const aog = jobs.get('job-aog-kapa');
-  if (aog) aog.notified = 0;
   const kbjc = jobs.get('job-24h-kbjc');
-  if (kbjc) Object.assign(kbjc, { notified: 4, emailUnconfirmed: true });
-  const far = jobs.get('job-far-kgjt');
-  if (far) far.notified = 1;
+  if (kbjc) kbjc.emailUnconfirmed = true;
   const matched = jobs.get('job-matched');
   // Paid ahead at its price as the rules reckon it.
   const matchedJob = state.jobs.find((j) => j.id === 'job-matched');

@@ -2,6 +2,7 @@
 // overview's lists and one job as the desk sees it.
 import type { DeskJobLine, FoundJob, QueueRow } from '../../src/core/api/records/desk';
 import { newJobDeskRecord, type JobDeskRecord, type MechanicDeskRecord } from './deskState';
+import { notifiedCount } from './jobAlerts';
 import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
 import type { Account, JobRecord } from './seed';
@@ -142,7 +143,7 @@ export function queueRow(store: Store, job: JobRecord): QueueRow {
     issue: job.issue,
     emailUnconfirmed: desk.emailUnconfirmed,
     onHold: desk.hold !== null,
-    notified: desk.notified,
+    notified: notifiedCount(store, job),
   };
 }
 

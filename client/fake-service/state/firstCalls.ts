@@ -4,7 +4,8 @@
 import { HttpError } from '../wire/envelope';
 import { postedJob } from './jobPostForm';
 import { reachesMechanics } from './openToMechanics';
-import type { Account, AlertRecord, FirstCallRecord, JobRecord } from './seed';
+import { alertOf, inReach, milesFor } from './jobAlerts';
+import type { Account, FirstCallRecord, JobRecord } from './seed';
 import type { Store } from './model';
 import { listItem } from './views';
 
@@ -12,27 +13,6 @@ import { listItem } from './views';
 export const FIRST_CALL_SECONDS = 300;
 /** A job posted this recently near a mechanic is news to them. */
 export const NEWS_WINDOW_MS = 15 * 60_000;
-
-const EARTH_RADIUS_MILES = 3958.8;
-
-function milesBetween(
-  a: { latitude: number; longitude: number },
-  b: { latitude: number; longitude: number },
-) {
-  const rad = (deg: number) => (deg * Math.PI) / 180;
-  const dLat = rad(b.latitude - a.latitude);
-  const dLng = rad(b.longitude - a.longitude);
-  const h =
-    Math.sin(dLat / 2) ** 2 + Math.cos(rad(a.latitude)) * Math.cos(rad(b.latitude)) * Math.sin(dLng / 2) ** 2;
-  return 2 * EARTH_RADIUS_MILES * Math.asin(Math.min(1, Math.sqrt(h)));
-}
-
-/** Miles from the mechanic's alert base to the job, whole; the job's own figure without a base. */
-export function milesFor(job: JobRecord, account: Account): number {
-  const base = account.mechanic?.alertBasePoint;
-  if (!base) return job.miles;
-  return Math.round(milesBetween(base, { latitude: job.lat, longitude: job.lng }));
-}
 
 /** The first call running on an open job, if any. */
 export function liveFirstCall(store: Store, job: JobRecord): FirstCallRecord | null {
@@ -94,8 +74,8 @@ export function firstCallsOf(store: Store, account: Account) {
   const offered = new Set(offers.map((o) => o.id));
   const news = open
     .filter((job) => !offered.has(job.id) && now - Date.parse(job.postedAt) <= NEWS_WINDOW_MS)
+    .filter((job) => inReach(job, account))
     .map((job) => ({ job, miles: milesFor(job, account) }))
-    .filter(({ miles }) => miles <= mechanic.serviceRadius)
     .map(({ job, miles }) => ({
       id: job.id,
       matchMode: job.matchMode,
@@ -150,15 +130,6 @@ export function offerNewJob(store: Store, request: FirstCallOfferRequest): strin
     mechanicId: mechanic.id,
     until: new Date(now.getTime() + seconds * 1000).toISOString(),
   });
-  const alert: AlertRecord = {
-    userId: mechanic.id,
-    urgency: job.urgency,
-    airport: job.airport,
-    miles: milesFor(job, mechanic),
-    tail: job.tail,
-    aircraft: job.aircraft,
-    at: now.toISOString(),
-  };
-  store.state.alerts.push(alert);
+  store.state.alerts.push(alertOf(store, job, mechanic.id, milesFor(job, mechanic)));
   return job.id;
 }

@@ -96,7 +96,10 @@ export function recordMove(store: Store, job: JobRecord, note: string | null = n
   const side = sideOf(store, job);
   const at = store.now().toISOString();
   side.timeline.push({ id: `${job.id}-t${side.timeline.length}`, status: job.status, note, at });
-  if (job.status !== 'EN_ROUTE') side.position = null;
+  if (job.status !== 'EN_ROUTE') {
+    side.position = null;
+    side.etaToldOnTheWay = false;
+  }
 }
 
 /** Records an event of the job (a payment, a refund, a card hold) in its timeline. */

@@ -232,7 +232,10 @@ export interface JobSide {
   /** Up to when each side has read the conversation. */
   seen: { operator: string | null; mechanic: string | null };
   position: { latitude: number; longitude: number; at: string; etaAt: string | null } | null;
+  /** The job's one arrival time (arrival.ts says which wins). */
   etaAt: string | null;
+  /** The arrival time was told while the mechanic was on the way: it stands over later fixes. */
+  etaToldOnTheWay?: boolean;
   blocked: boolean;
 }
 

@@ -7,6 +7,7 @@
 import { randomUUID } from 'node:crypto';
 import { HttpError } from '../wire/envelope';
 import { markPaid, moneyOf as jobMoneyOf } from './jobMoney';
+import { alertMechanics } from './jobAlerts';
 import { postingHoldCents } from './rules';
 import { saveCardFromProviderPage } from './moneyState';
 import type { Account, JobRecord } from './seed';
@@ -97,6 +98,7 @@ export function finishProviderStep(store: Store, token: string, outcome: Provide
         );
         hold.status = 'HELD';
         hold.lastFailure = null;
+        alertMechanics(store, job);
       } else hold.lastFailure = CARD_HOLD_ABANDONED;
       break;
     }

@@ -101,6 +101,8 @@ export interface JobRecord {
 /** An alert kept for one mechanic until their desktop asks for it. */
 export interface AlertRecord extends Omit<DesktopAlert, 'title' | 'body'> {
   userId: string;
+  /** The job the alert is about (absent on alerts a test adds by hand). */
+  jobId?: string;
   title?: string;
   body?: string;
 }
@@ -339,6 +341,7 @@ function miaAlerts(now: Date): AlertRecord[] {
   return [
     {
       userId: 'u-mechanic',
+      jobId: 'job-aog-kapa',
       urgency: 'GROUNDED_NOW',
       airport: 'KAPA',
       miles: 0,
@@ -348,6 +351,7 @@ function miaAlerts(now: Date): AlertRecord[] {
     },
     {
       userId: 'u-mechanic',
+      jobId: 'job-24h-kbjc',
       urgency: 'WITHIN_24H',
       airport: 'KBJC',
       miles: 24.6,

@@ -37,6 +37,17 @@ export async function callService(
   return { status: response.status, body: text ? JSON.parse(text) : null, headers: response.headers };
 }
 
+/** Signs the seeded two-step operator in with the code of her authenticator; gives the token. */
+export async function signInTwoStepOperator(service: FakeService): Promise<string> {
+  const code = await callService(service, 'POST', '/api/v1/auth/session', {
+    body: { email: TWO_STEP_OPERATOR, password: SEED_PASSWORD, deviceLabel: 'Test' },
+  });
+  const session = await callService(service, 'POST', '/api/v1/auth/session/mfa', {
+    body: { challengeToken: code.body.data.challengeToken, code: '123456', deviceLabel: 'Test' },
+  });
+  return session.body.data.token;
+}
+
 /** Signs a seeded account without two-step sign-in in straight against the service; gives the token. */
 export async function signInToService(
   service: FakeService,

@@ -9,7 +9,7 @@ import { ShareLocationPanel } from '../../ui/map/ShareLocationPanel';
 import { AskForMorePanel } from '../money/AskForMorePanel';
 import { DirectionsButton } from './DirectionsButton';
 import type { JobAct } from '../page/jobAct';
-import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
+import { liveArrival, OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { PriceChangeHistory } from '../money/PriceChangeHistory';
 import { minutesChipLabel } from '../money/quoteEntry';
 import { Field } from '../../ui/Field';
@@ -87,7 +87,8 @@ function ArrivalChoice({ job, api, busy, act }: MechanicJobPanelProps) {
         </button>
       </div>
       <p className="meta">The operator sees this on their job.</p>
-      {job.etaAt && (
+      {/* A time worked out from the shared position is not one she told: there is nothing to clear. */}
+      {job.etaAt && liveArrival(job) === null && (
         <button
           type="button"
           className="link-button"

@@ -197,6 +197,27 @@ describe('MechanicJobPanel', () => {
     expect(calls[1]?.method).toBe('DELETE');
   });
 
+  it.each([
+    ['a time she told', { etaAt: '2026-12-16T18:00:00.000Z' }, true],
+    [
+      'the time worked out from her position',
+      {
+        etaAt: '2026-12-16T17:11:00.000Z',
+        mechanicPosition: {
+          latitude: 39.65,
+          longitude: -104.85,
+          at: '2026-12-16T17:00:00.000Z',
+          etaAt: '2026-12-16T17:11:00.000Z',
+        },
+      },
+      false,
+    ],
+    ['no time', { etaAt: null }, false],
+  ])('on the way with %s, offers to clear it: %s', (_case, fields, offered) => {
+    panel(underWay({ status: 'EN_ROUTE', ...fields }));
+    expect(screen.queryByRole('button', { name: 'Clear the ETA' }) !== null).toBe(offered);
+  });
+
   it('keeps the picked-time form open after sending and offers no price change without a budget', async () => {
     const user = userEvent.setup();
     const calls = panel(underWay({ status: 'EN_ROUTE', budgetCents: null }));

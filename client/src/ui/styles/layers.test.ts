@@ -36,9 +36,10 @@ describe('cascade layers', () => {
   );
 
   it.each([
-    ['/w/client/src/desk/desk.css', 'rooms.desk'],
-    ['/w/client/src/account/ledger/ledger.css', 'account'],
-    ['/w/client/src/job/money/jobMoney.css?used', 'rooms.job'],
+    ['/w/client/src/desk/desk.css', 'rooms.desk.desk'],
+    ['/w/client/src/desk/deskAdmin.css', 'rooms.desk.deskAdmin'],
+    ['/w/client/src/account/ledger/ledger.css', 'account.ledger'],
+    ['/w/client/src/job/money/jobMoney.css?used', 'rooms.job.jobMoney'],
     ['/w/client/node_modules/maplibre-gl/dist/maplibre-gl.css', 'library'],
     [`/w/client/${ENTRY_SHEET}`, null],
   ])('%s goes in %s', (file, layer) => {
@@ -50,8 +51,18 @@ describe('cascade layers', () => {
     expect(STYLE_LAYERS.indexOf('library')).toBe(0);
   });
 
-  it('refuses a sheet outside every room, and wraps a sheet in its block', () => {
+  it('refuses a sheet outside every room or without its place in the room, and wraps a sheet in its block', () => {
     expect(() => layerOf('/w/client/src/app/frame.css')).toThrow('no cascade layer');
-    expect(inLayer('.a{color:red}', 'rooms.desk')).toBe('@layer rooms.desk {\n.a{color:red}\n}\n');
+    expect(() => layerOf('/w/client/src/desk/new.css')).toThrow('no place for the style sheet');
+    expect(inLayer('.a{color:red}', 'library')).toBe('@layer library {\n.a{color:red}\n}\n');
+  });
+
+  // Two sheets of one room may be in one chunk or in two, and either may arrive first: each
+  // declares the room's whole order before its block, so the first to arrive sets that order.
+  it('a room’s sheet declares the order of all the room’s sheets before its own block', () => {
+    expect(inLayer('.audit-row{align-items:stretch}', 'rooms.desk.deskAdmin')).toBe(
+      '@layer rooms.desk.desk, rooms.desk.deskAdmin, rooms.desk.casework, rooms.desk.people;\n' +
+        '@layer rooms.desk.deskAdmin {\n.audit-row{align-items:stretch}\n}\n',
+    );
   });
 });

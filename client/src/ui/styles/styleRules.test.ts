@@ -17,18 +17,23 @@ function stackingLevel(css: string, selector: string): number {
 
 const EMOJI_FONT = "'Noto Color Emoji'";
 
+/** Families that resolve to whatever face the system has, which may draw emoji black. */
+const SYSTEM_OR_GENERIC = /^(ui-[a-z-]+|system-ui|-apple-system|sans-serif|serif|monospace)$/;
+
 describe('font stacks', () => {
-  // A generic family always resolves to an installed face, and that face (DejaVu Sans, say) has
-  // its own black outline of many emoji: a family listed after the generic one is never reached.
+  // A system or generic family resolves to an installed face, and that face (DejaVu Sans, say) has
+  // its own black outline of many emoji: a family listed after it is never reached for them. The
+  // emoji font also has digits and "#", so the text faces come before it.
   it.each(['--font-sans', '--font-display', '--font-mono'])(
-    '%s falls back on the colour emoji font just before its generic family',
+    '%s names the colour emoji font after its text faces and before every system or generic family',
     (name) => {
       const stack = new RegExp(`${name}:\\s*([^;]+);`).exec(tokens)?.[1] ?? '';
       const families = stack.split(',').map((family) => family.trim());
-      expect(families.slice(-2)).toEqual([
-        EMOJI_FONT,
-        expect.stringMatching(/^(sans-serif|serif|monospace)$/),
-      ]);
+      const emoji = families.indexOf(EMOJI_FONT);
+      expect(emoji).toBeGreaterThan(0);
+      expect(families.slice(0, emoji).filter((family) => SYSTEM_OR_GENERIC.test(family))).toEqual([]);
+      expect(families.slice(emoji + 1).every((family) => SYSTEM_OR_GENERIC.test(family))).toBe(true);
+      expect(families.at(-1)).toMatch(/^(sans-serif|serif|monospace)$/);
     },
   );
 
