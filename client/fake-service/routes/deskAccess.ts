@@ -1,9 +1,10 @@
-// Who the desk serves, and how its lists are paged: every desk address answers only the desk's
-// accounts (ADMIN, OWNER) and refuses anyone else with 403.
+// Who the desk serves, the records its addresses name, and how its lists are paged: every desk
+// address answers only the desk's accounts (ADMIN, OWNER) and refuses anyone else with 403.
 import { HttpError } from '../wire/envelope';
 import type { RequestContext } from './router';
 import { isDeskRole } from '../state/deskViews';
-import type { Account } from '../state/seed';
+import type { Account, JobRecord } from '../state/seed';
+import type { Store } from '../state/model';
 
 export const DESK_ONLY = 'The dispatch desk is for dispatch staff.';
 
@@ -21,4 +22,16 @@ export function page<T>(rows: readonly T[], cursor: string | null, size: number)
     throw new HttpError(400, 'invalid_request', 'That is not a page of this list.');
   const next = from + size < rows.length ? String(from + size) : null;
   return { rows: rows.slice(from, from + size), next, total: rows.length };
+}
+
+export function jobOf(store: Store, id: string | undefined): JobRecord {
+  const job = store.state.jobs.find((j) => j.id === id);
+  if (!job) throw new HttpError(404, 'not_found', 'There is no such job.');
+  return job;
+}
+
+export function mechanicOf(store: Store, id: string | undefined): Account {
+  const account = store.state.accounts.find((a) => a.id === id && a.role === 'MECHANIC' && a.mechanic);
+  if (!account) throw new HttpError(404, 'not_found', 'There is no such mechanic.');
+  return account;
 }

@@ -5,9 +5,13 @@ import { accountRoutes } from './account';
 import { answerRoutes } from './answers';
 import { boardRoutes } from './board';
 import { closeOutRoutes } from './closeOut';
-import { deskRoutes } from './desk';
+import { deskOverviewRoutes } from './deskOverview';
+import { deskJobRoutes } from './deskJobs';
+import { deskMechanicRoutes } from './deskMechanics';
+import { deskUnservedRoutes } from './deskUnserved';
 import { deskCaseRoutes } from './deskCases';
 import { deskPeopleRoutes } from './deskPeople';
+import { deskSignInSupportRoutes } from './deskSignInSupport';
 import { deskAuditRoutes } from './deskAudit';
 import { deskBusinessRoutes } from './deskBusiness';
 import { deskConfigRoutes } from './deskConfig';
@@ -48,15 +52,18 @@ export const ROUTE_GROUPS: readonly RouteGroup[] = [
   postingRoutes,
   workSettingsRoutes,
   updateRoutes,
-  // Before the desk's group, whose last routes refuse the desk addresses no group serves.
+  // Every desk group comes before the last, which refuses every desk address no group before it
+  // took: 403 to anyone but the desk, 404 to the desk.
   deskPeopleRoutes,
+  deskSignInSupportRoutes,
   deskCaseRoutes,
-  // The desk's own groups come before the desk's, whose last routes refuse every desk address no
-  // group before it took: 403 to anyone but the desk, 404 to the desk.
   deskAuditRoutes,
   deskInviteRoutes,
   deskBusinessRoutes,
   deskConfigRoutes,
-  deskRoutes,
+  deskOverviewRoutes,
+  deskJobRoutes,
+  deskMechanicRoutes,
+  deskUnservedRoutes,
   helpRoutes,
 ];

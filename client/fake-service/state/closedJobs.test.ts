@@ -1,7 +1,7 @@
 // @vitest-environment node
 // One fee to a job, the one in force when it was matched, read the same by every side's figures.
 import { describe, expect, it } from 'vitest';
-import { revenueOf } from '../routes/desk';
+import { revenueOf } from '../routes/deskOverview';
 import { mechanicFeeCents, operatorCostCents, platformFeeCents } from './closedJobs';
 import { DEFAULT_PRICING } from './deskAdminState';
 import { pastJobsSeed, type ClosedJob } from './pastJobs';

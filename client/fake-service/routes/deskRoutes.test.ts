@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { ROUTES } from '../../src/core/api/apiRoutes';
-import { QUEUE_PAGE, ROSTER_PAGE } from './desk';
+import { QUEUE_PAGE, ROSTER_PAGE } from './deskOverview';
 import { ADMIN, callService, DEVELOPER, MECHANIC, OPERATOR, signInToService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
 
