@@ -111,44 +111,15 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
             )}
           </div>
           {nearest && nearest.length > 0 && (
-            <div className="nearby-airports" role="group" aria-label="Airports near you">
-              {nearest.map((near) => (
-                <button
-                  key={near.ident}
-                  type="button"
-                  className="secondary"
-                  {...actionControl(action.busy)}
-                  onClick={() => void moveTo(near.ident)}
-                >
-                  {`${near.ident} · ${near.name} · ${near.miles} mi`}
-                </button>
-              ))}
-            </div>
+            <NearbyAirports nearest={nearest} busy={action.busy} onChoose={(ident) => void moveTo(ident)} />
           )}
           <ResultLine result={resultOf(action)} />
-          <form className="form" onSubmit={saveDistance} noValidate>
-            <Field
-              label="How far you travel"
-              hint="You are told about jobs within this distance. The board still shows every job."
-            >
-              <input
-                type="text"
-                placeholder="e.g. 100 miles"
-                value={distance}
-                onChange={(e) => setDistance(e.target.value)}
-              />
-            </Field>
-            <div className="actions">
-              <button
-                type="submit"
-                className="secondary"
-                disabled={distance.trim() === ''}
-                {...actionControl(action.busy)}
-              >
-                Save distance
-              </button>
-            </div>
-          </form>
+          <DistanceForm
+            distance={distance}
+            busy={action.busy}
+            onChange={setDistance}
+            onSubmit={saveDistance}
+          />
           <form className="form" onSubmit={chooseAirport} noValidate>
             <Field label="Or name the airport" hint="Its identifier, like KBOI.">
               <AirportInput api={api} value={airport} onChange={setAirport} />
@@ -167,5 +138,71 @@ export function WorkingFromSettings({ api, radius, onMoved }: WorkingFromSetting
         </>
       )}
     </section>
+  );
+}
+
+/** The airports near where the mechanic is now, each a button that moves their jobs there. */
+function NearbyAirports({
+  nearest,
+  busy,
+  onChoose,
+}: {
+  nearest: NearbyAirport[];
+  busy: boolean;
+  onChoose: (ident: string) => void;
+}) {
+  return (
+    <div className="nearby-airports" role="group" aria-label="Airports near you">
+      {nearest.map((near) => (
+        <button
+          key={near.ident}
+          type="button"
+          className="secondary"
+          {...actionControl(busy)}
+          onClick={() => onChoose(near.ident)}
+        >
+          {`${near.ident} · ${near.name} · ${near.miles} mi`}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+/** How far the mechanic travels: the distance they are told about jobs within. */
+function DistanceForm({
+  distance,
+  busy,
+  onChange,
+  onSubmit,
+}: {
+  distance: string;
+  busy: boolean;
+  onChange: (distance: string) => void;
+  onSubmit: (event: FormEvent) => void;
+}) {
+  return (
+    <form className="form" onSubmit={onSubmit} noValidate>
+      <Field
+        label="How far you travel"
+        hint="You are told about jobs within this distance. The board still shows every job."
+      >
+        <input
+          type="text"
+          placeholder="e.g. 100 miles"
+          value={distance}
+          onChange={(e) => onChange(e.target.value)}
+        />
+      </Field>
+      <div className="actions">
+        <button
+          type="submit"
+          className="secondary"
+          disabled={distance.trim() === ''}
+          {...actionControl(busy)}
+        >
+          Save distance
+        </button>
+      </div>
+    </form>
   );
 }

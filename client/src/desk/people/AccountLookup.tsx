@@ -10,7 +10,12 @@ import { useDeskAction } from '../useDeskAction';
 import { useLoad } from '../../ui/useLoad';
 import { SupportActions } from './SupportActions';
 import { Field } from '../../ui/Field';
-import type { AccountFound, AccountLookupAnswer, SupportActionKind } from '../../core/api/records/deskPeople';
+import type {
+  AccountFound,
+  AccountLookupAnswer,
+  AccountNotFound,
+  SupportActionKind,
+} from '../../core/api/records/deskPeople';
 
 export interface AccountLookupProps {
   api: ApiClient;
@@ -158,6 +163,50 @@ function FoundAccount({ found, onRoster }: { found: AccountFound; onRoster: () =
   );
 }
 
+/** No account uses the address: why that may be, and the addresses that look close. */
+function NoAccount({ answer, onLookUp }: { answer: AccountNotFound; onLookUp: (email: string) => void }) {
+  return (
+    <>
+      <Findings findings={answer.findings} />
+      {answer.suggestions.length > 0 && (
+        <>
+          <p className="meta">
+            These look close. Check with them before opening one: an address is how somebody is identified
+            here.
+          </p>
+          <ul className="desk-list">
+            {answer.suggestions.map((suggestion) => (
+              <li key={suggestion.email} className="desk-list-row">
+                <button type="button" className="link" onClick={() => onLookUp(suggestion.email)}>
+                  {suggestion.email}
+                </button>
+                <span>{suggestion.fullName}</span>
+              </li>
+            ))}
+          </ul>
+        </>
+      )}
+    </>
+  );
+}
+
+/** Before any look-up: what the desk's support can do for someone, and what it never does. */
+function WhatSupportCan() {
+  return (
+    <div className="support-can">
+      <h3 className="desk-panel-head">What this can and cannot do</h3>
+      <p>
+        <b>Can</b> clear a lockout, email a reset link, and sign every device out.
+      </p>
+      <p>
+        <b>Cannot</b> read, set or check a password, or sign in as someone. Deliberately: talking a dispatcher
+        into it would otherwise be easier than breaking the hashing.
+      </p>
+      <p>A reset link always goes to the address on the account, never to whoever is asking.</p>
+    </div>
+  );
+}
+
 export function AccountLookup({ api, onRoster }: AccountLookupProps) {
   const [text, setText] = useState('');
   /** The address asked about; a new object asks again, also about the same address. */
@@ -238,29 +287,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
           </p>
         )}
       </div>
-      {result && !result.found && (
-        <>
-          <Findings findings={result.findings} />
-          {result.suggestions.length > 0 && (
-            <>
-              <p className="meta">
-                These look close. Check with them before opening one: an address is how somebody is identified
-                here.
-              </p>
-              <ul className="desk-list">
-                {result.suggestions.map((suggestion) => (
-                  <li key={suggestion.email} className="desk-list-row">
-                    <button type="button" className="link" onClick={() => lookUp(suggestion.email)}>
-                      {suggestion.email}
-                    </button>
-                    <span>{suggestion.fullName}</span>
-                  </li>
-                ))}
-              </ul>
-            </>
-          )}
-        </>
-      )}
+      {result && !result.found && <NoAccount answer={result} onLookUp={lookUp} />}
       {result?.found && (
         <>
           <FoundAccount found={result} onRoster={onRoster} />
@@ -276,19 +303,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
           />
         </>
       )}
-      {!result && !error && (
-        <div className="support-can">
-          <h3 className="desk-panel-head">What this can and cannot do</h3>
-          <p>
-            <b>Can</b> clear a lockout, email a reset link, and sign every device out.
-          </p>
-          <p>
-            <b>Cannot</b> read, set or check a password, or sign in as someone. Deliberately: talking a
-            dispatcher into it would otherwise be easier than breaking the hashing.
-          </p>
-          <p>A reset link always goes to the address on the account, never to whoever is asking.</p>
-        </div>
-      )}
+      {!result && !error && <WhatSupportCan />}
     </section>
   );
 }
