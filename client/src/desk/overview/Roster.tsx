@@ -153,6 +153,59 @@ function RowAction({ entry, busy, name, idle, running = 'Saving…', className, 
   );
 }
 
+/**
+ * The certificate number's checks: the service's own look-up until someone checks by hand, then
+ * the FAA's inquiry page and the desk's finding, match or not.
+ */
+function CertificateActions({ entry, actions }: { entry: RosterEntry; actions: RosterActions }) {
+  const act = { entry, busy: actions.busy };
+  const named = (shown: string) => rowActionName(shown, entry.fullName);
+  const handChecked = entry.certCheck.byHand;
+  const needsHand = handChecked || entry.certCheck.status !== 'MATCH';
+  return (
+    <>
+      {!handChecked && (
+        <RowAction
+          {...act}
+          name="cert"
+          idle="Check certificate"
+          running="Checking…"
+          className="secondary small"
+          onClick={() => actions.checkCertificate(entry)}
+        />
+      )}
+      {needsHand && (
+        <>
+          <button
+            type="button"
+            className="secondary small"
+            aria-label={named('Look up on the FAA')}
+            onClick={() => void openExternal(FAA_INQUIRY_URL)}
+          >
+            Look up on the FAA
+          </button>
+          <span className="pair">
+            <RowAction
+              {...act}
+              name="hand:match"
+              idle="Number matches"
+              className="small ok-button"
+              onClick={() => actions.handCheck(entry, 'match')}
+            />
+            <RowAction
+              {...act}
+              name="hand:mismatch"
+              idle="No match"
+              className="small danger"
+              onClick={() => actions.handCheck(entry, 'mismatch')}
+            />
+          </span>
+        </>
+      )}
+    </>
+  );
+}
+
 export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: RosterActions }) {
   const [suspending, setSuspending] = useState(false);
   const suspendButton = useRef<HTMLButtonElement>(null);
@@ -164,8 +217,6 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
   const off = busy !== null;
   const named = (shown: string) => rowActionName(shown, entry.fullName);
   const act = { entry, busy };
-  const handChecked = entry.certCheck.byHand;
-  const needsHand = handChecked || entry.certCheck.status !== 'MATCH';
   return (
     <>
       <tr>
@@ -197,44 +248,7 @@ export function RosterRow({ entry, actions }: { entry: RosterEntry; actions: Ros
           </span>
         </td>
         <td className="row-actions" data-label="Actions">
-          {!handChecked && (
-            <RowAction
-              {...act}
-              name="cert"
-              idle="Check certificate"
-              running="Checking…"
-              className="secondary small"
-              onClick={() => actions.checkCertificate(entry)}
-            />
-          )}
-          {needsHand && (
-            <>
-              <button
-                type="button"
-                className="secondary small"
-                aria-label={named('Look up on the FAA')}
-                onClick={() => void openExternal(FAA_INQUIRY_URL)}
-              >
-                Look up on the FAA
-              </button>
-              <span className="pair">
-                <RowAction
-                  {...act}
-                  name="hand:match"
-                  idle="Number matches"
-                  className="small ok-button"
-                  onClick={() => actions.handCheck(entry, 'match')}
-                />
-                <RowAction
-                  {...act}
-                  name="hand:mismatch"
-                  idle="No match"
-                  className="small danger"
-                  onClick={() => actions.handCheck(entry, 'mismatch')}
-                />
-              </span>
-            </>
-          )}
+          <CertificateActions entry={entry} actions={actions} />
           {entry.verification === 'PENDING' && (
             <span className="pair">
               <RowAction
