@@ -5,7 +5,7 @@ import { airportByIdent } from '../state/airports';
 import { record, refuseFields, requestBody, text, type FieldErrors, type Untrusted } from '../wire/checks';
 import type { ProfileChange } from '../../src/core/api/records/account';
 import { data, HttpError, noContent } from '../wire/envelope';
-import type { RouteGroup } from './router';
+import type { On, RouteGroup } from './router';
 import type { Account } from '../state/seed';
 import type { Session, Store } from '../state/model';
 import {
@@ -139,6 +139,131 @@ function updateProfile(account: Account, body: Untrusted<ProfileChange>): void {
   }
 }
 
+/** Two-step sign-in: its state, and starting, confirming, renewing the codes and turning it off. */
+function defineTwoStep(on: On, store: Store): void {
+  on('GET', '/me/two-step', (ctx) => data(twoStepState(ctx.caller().account)));
+
+  on('POST', '/me/two-step', (ctx) => {
+    const { account } = ctx.caller();
+    const body = record(ctx.body);
+    const code = text(body, 'code');
+    const state = twoStepRecord(account);
+    const now = store.now().getTime();
+    const needCode = () => {
+      if (!code || !twoStepCodeMatches(account, code, now)) refuseCode();
+    };
+    switch (body.action) {
+      case 'start':
+        if (account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is already on.');
+        startSetup(account);
+        return data(twoStepState(account));
+      case 'cancel':
+        state.pending = null;
+        return data(twoStepState(account));
+      case 'confirm': {
+        if (account.twoStep || !state.pending)
+          throw new HttpError(409, 'conflict', 'Start setting up two-step sign-in first.');
+        if (!code || !totpMatches(state.pending, code, now)) refuseCode();
+        state.secret = state.pending;
+        state.pending = null;
+        state.recoveryCodes = newRecoveryCodes();
+        account.twoStep = true;
+        return data(twoStepState(account, [...state.recoveryCodes]));
+      }
+      case 'regenerate':
+        if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is off.');
+        needCode();
+        state.recoveryCodes = newRecoveryCodes();
+        return data(twoStepState(account, [...state.recoveryCodes]));
+      case 'disable':
+        if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is already off.');
+        if (twoStepRequired(account))
+          throw new HttpError(403, 'forbidden', 'Dispatch accounts must keep two-step sign-in on.');
+        needCode();
+        turnOffTwoStep(account);
+        return data(twoStepState(account));
+      default:
+        throw new HttpError(400, 'invalid_request', 'That is not a two-step action.');
+    }
+  });
+}
+
+/** The devices signed in to the account, and signing one of them out. */
+function defineDevices(on: On, store: Store): void {
+  on('GET', '/me/devices', (ctx) => {
+    const { account, session } = ctx.caller();
+    const now = store.now().toISOString();
+    const live = sessionsOf(store, account).map((s) => {
+      const device = deviceOf(store, s);
+      return {
+        id: device.id,
+        label: device.label,
+        current: s === session,
+        lastSeenAt: s === session ? now : device.firstSeenAt,
+        revokedAt: null,
+      };
+    });
+    const revoked = (revokedOf.get(account) ?? []).map((d) => ({
+      id: d.id,
+      label: d.label,
+      current: false,
+      lastSeenAt: d.firstSeenAt,
+      revokedAt: d.revokedAt,
+    }));
+    return data({ devices: [...live, ...revoked] });
+  });
+
+  on('DELETE', '/me/devices/:id', (ctx) => {
+    const { account, session } = ctx.caller();
+    const target = sessionsOf(store, account).find((s) => deviceOf(store, s).id === ctx.params.id);
+    if (!target) throw new HttpError(404, 'not_found', 'That device is not signed in.');
+    if (target === session) throw new HttpError(409, 'conflict', 'Use Sign out to sign this device out.');
+    const device = deviceOf(store, target);
+    device.revokedAt = store.now().toISOString();
+    revokedOf.set(account, [...(revokedOf.get(account) ?? []), device]);
+    store.sessions.delete(target.token);
+    return noContent;
+  });
+}
+
+/** The people the account has blocked, the address's confirmation, and closing the account. */
+function defineBlocksAndClosing(on: On, store: Store): void {
+  on('GET', '/me/blocks', (ctx) => data({ blocks: blocks(ctx.caller().account) }));
+
+  on('DELETE', '/me/blocks/:id', (ctx) => {
+    const list = blocks(ctx.caller().account);
+    const at = list.findIndex((b) => b.id === ctx.params.id);
+    if (at < 0) throw new HttpError(404, 'not_found', 'That block has already been lifted.');
+    list.splice(at, 1);
+    return noContent;
+  });
+
+  on('POST', '/me/email-confirmation', (ctx) => {
+    ctx.caller();
+    return data({ message: EMAIL_CONFIRMATION_SENT });
+  });
+
+  on('GET', '/me/deletion', (ctx) => {
+    const { account } = ctx.caller();
+    return data(
+      hasJobInProgress(store, account)
+        ? { allowed: false, reason: OPEN_JOB_BLOCKS_DELETION }
+        : { allowed: true },
+    );
+  });
+
+  on('POST', '/me/deletion', (ctx) => {
+    const { account } = ctx.caller();
+    const body = record(ctx.body);
+    if (!passwordMatches(account.passwordHash, body.password))
+      throw new HttpError(403, 'forbidden', WRONG_PASSWORD, { password: WRONG_PASSWORD });
+    if (hasJobInProgress(store, account)) throw new HttpError(409, 'conflict', OPEN_JOB_BLOCKS_DELETION);
+    for (const s of sessionsOf(store, account)) store.sessions.delete(s.token);
+    store.state.accounts = store.state.accounts.filter((a) => a !== account);
+    return data({ message: ACCOUNT_CLOSED });
+  });
+}
+
 export const settingsRoutes: RouteGroup = {
   name: 'Account settings',
   define(on, store) {
@@ -147,120 +272,8 @@ export const settingsRoutes: RouteGroup = {
       return noContent;
     });
 
-    on('GET', '/me/two-step', (ctx) => data(twoStepState(ctx.caller().account)));
-
-    on('POST', '/me/two-step', (ctx) => {
-      const { account } = ctx.caller();
-      const body = record(ctx.body);
-      const code = text(body, 'code');
-      const state = twoStepRecord(account);
-      const now = store.now().getTime();
-      const needCode = () => {
-        if (!code || !twoStepCodeMatches(account, code, now)) refuseCode();
-      };
-      switch (body.action) {
-        case 'start':
-          if (account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is already on.');
-          startSetup(account);
-          return data(twoStepState(account));
-        case 'cancel':
-          state.pending = null;
-          return data(twoStepState(account));
-        case 'confirm': {
-          if (account.twoStep || !state.pending)
-            throw new HttpError(409, 'conflict', 'Start setting up two-step sign-in first.');
-          if (!code || !totpMatches(state.pending, code, now)) refuseCode();
-          state.secret = state.pending;
-          state.pending = null;
-          state.recoveryCodes = newRecoveryCodes();
-          account.twoStep = true;
-          return data(twoStepState(account, [...state.recoveryCodes]));
-        }
-        case 'regenerate':
-          if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is off.');
-          needCode();
-          state.recoveryCodes = newRecoveryCodes();
-          return data(twoStepState(account, [...state.recoveryCodes]));
-        case 'disable':
-          if (!account.twoStep) throw new HttpError(409, 'conflict', 'Two-step sign-in is already off.');
-          if (twoStepRequired(account))
-            throw new HttpError(403, 'forbidden', 'Dispatch accounts must keep two-step sign-in on.');
-          needCode();
-          turnOffTwoStep(account);
-          return data(twoStepState(account));
-        default:
-          throw new HttpError(400, 'invalid_request', 'That is not a two-step action.');
-      }
-    });
-
-    on('GET', '/me/devices', (ctx) => {
-      const { account, session } = ctx.caller();
-      const now = store.now().toISOString();
-      const live = sessionsOf(store, account).map((s) => {
-        const device = deviceOf(store, s);
-        return {
-          id: device.id,
-          label: device.label,
-          current: s === session,
-          lastSeenAt: s === session ? now : device.firstSeenAt,
-          revokedAt: null,
-        };
-      });
-      const revoked = (revokedOf.get(account) ?? []).map((d) => ({
-        id: d.id,
-        label: d.label,
-        current: false,
-        lastSeenAt: d.firstSeenAt,
-        revokedAt: d.revokedAt,
-      }));
-      return data({ devices: [...live, ...revoked] });
-    });
-
-    on('DELETE', '/me/devices/:id', (ctx) => {
-      const { account, session } = ctx.caller();
-      const target = sessionsOf(store, account).find((s) => deviceOf(store, s).id === ctx.params.id);
-      if (!target) throw new HttpError(404, 'not_found', 'That device is not signed in.');
-      if (target === session) throw new HttpError(409, 'conflict', 'Use Sign out to sign this device out.');
-      const device = deviceOf(store, target);
-      device.revokedAt = store.now().toISOString();
-      revokedOf.set(account, [...(revokedOf.get(account) ?? []), device]);
-      store.sessions.delete(target.token);
-      return noContent;
-    });
-
-    on('GET', '/me/blocks', (ctx) => data({ blocks: blocks(ctx.caller().account) }));
-
-    on('DELETE', '/me/blocks/:id', (ctx) => {
-      const list = blocks(ctx.caller().account);
-      const at = list.findIndex((b) => b.id === ctx.params.id);
-      if (at < 0) throw new HttpError(404, 'not_found', 'That block has already been lifted.');
-      list.splice(at, 1);
-      return noContent;
-    });
-
-    on('POST', '/me/email-confirmation', (ctx) => {
-      ctx.caller();
-      return data({ message: EMAIL_CONFIRMATION_SENT });
-    });
-
-    on('GET', '/me/deletion', (ctx) => {
-      const { account } = ctx.caller();
-      return data(
-        hasJobInProgress(store, account)
-          ? { allowed: false, reason: OPEN_JOB_BLOCKS_DELETION }
-          : { allowed: true },
-      );
-    });
-
-    on('POST', '/me/deletion', (ctx) => {
-      const { account } = ctx.caller();
-      const body = record(ctx.body);
-      if (!passwordMatches(account.passwordHash, body.password))
-        throw new HttpError(403, 'forbidden', WRONG_PASSWORD, { password: WRONG_PASSWORD });
-      if (hasJobInProgress(store, account)) throw new HttpError(409, 'conflict', OPEN_JOB_BLOCKS_DELETION);
-      for (const s of sessionsOf(store, account)) store.sessions.delete(s.token);
-      store.state.accounts = store.state.accounts.filter((a) => a !== account);
-      return data({ message: ACCOUNT_CLOSED });
-    });
+    defineTwoStep(on, store);
+    defineDevices(on, store);
+    defineBlocksAndClosing(on, store);
   },
 };
