@@ -23,9 +23,10 @@ function fileReport(store: Store, jobId: string, incident: IncidentRecord): void
   if (job) sideOf(store, job).incidents.push(incident);
 }
 
-export function deskCasesSeed(store: Store): DeskCases {
-  const now = store.now().getTime();
-  const ago = (minutes: number) => new Date(now - minutes * 60_000).toISOString();
+type Ago = (minutes: number) => string;
+
+/** Seeded reports on jobs, one of them closed with its outcome. */
+function seedReports(store: Store, ago: Ago): Map<string, ReportOutcome> {
   const outcomes = new Map<string, ReportOutcome>();
   if (store.state.accounts.length > 0) {
     fileReport(store, 'job-24h-kbjc', {
@@ -66,6 +67,11 @@ export function deskCasesSeed(store: Store): DeskCases {
       note: 'A cached airport list; it clears itself. Told the operator.',
     });
   }
+  return outcomes;
+}
+
+/** Seeded help questions: from the app, from the website, one without an address, one answered. */
+function seedQuestions(ago: Ago): QuestionRecord[] {
   const question = (
     id: string,
     fields: Pick<QuestionRecord, 'email' | 'role' | 'question' | 'source'>,
@@ -79,7 +85,7 @@ export function deskCasesSeed(store: Store): DeskCases {
     answeredAt: null,
     emailed: false,
   });
-  const questions = [
+  return [
     question(
       'q-fee',
       {
@@ -122,6 +128,10 @@ export function deskCasesSeed(store: Store): DeskCases {
       emailed: true,
     },
   ];
+}
+
+/** Seeded level decisions: two mechanics asking for Elite, two changes, one with a perk missing. */
+function seedLevels(store: Store, ago: Ago): Pick<DeskCases, 'levels' | 'eliteRequests' | 'levelChanges'> {
   // Levels below Elite follow from jobs and stars; Elite is the one the desk grants.
   const levels = new Map<string, Level>();
   const eliteRequests = new Map<string, string>();
@@ -154,7 +164,13 @@ export function deskCasesSeed(store: Store): DeskCases {
       },
     );
   }
-  return { outcomes, questions, levels, eliteRequests, levelChanges };
+  return { levels, eliteRequests, levelChanges };
+}
+
+export function deskCasesSeed(store: Store): DeskCases {
+  const now = store.now().getTime();
+  const ago: Ago = (minutes) => new Date(now - minutes * 60_000).toISOString();
+  return { outcomes: seedReports(store, ago), questions: seedQuestions(ago), ...seedLevels(store, ago) };
 }
 
 /** The check of a change's perks: all in place unless the fault it found before still stands. */
