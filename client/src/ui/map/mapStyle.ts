@@ -191,16 +191,19 @@ function placeLayer(
   };
 }
 
-function layers(p: MapPalette): LayerSpecification[] {
-  const fill = (id: string, sourceLayer: string, color: string, more: Partial<LayerSpecification> = {}) =>
-    ({
-      id,
-      type: 'fill',
-      source: 'omt',
-      'source-layer': sourceLayer,
-      ...more,
-      paint: { 'fill-color': color, ...((more as { paint?: object }).paint ?? {}) },
-    }) as LayerSpecification;
+/** A fill of the tiles' layer `sourceLayer`. */
+const fill = (id: string, sourceLayer: string, color: string, more: Partial<LayerSpecification> = {}) =>
+  ({
+    id,
+    type: 'fill',
+    source: 'omt',
+    'source-layer': sourceLayer,
+    ...more,
+    paint: { 'fill-color': color, ...((more as { paint?: object }).paint ?? {}) },
+  }) as LayerSpecification;
+
+/** The ground: land use and cover, parks, water, the airfield's areas and strips, buildings. */
+function groundLayers(p: MapPalette): LayerSpecification[] {
   return [
     { id: 'ground', type: 'background', paint: { 'background-color': p.ground } },
     fill('residential', 'landuse', p.residential, {
@@ -240,6 +243,12 @@ function layers(p: MapPalette): LayerSpecification[] {
       paint: { 'line-color': p.runway, 'line-width': zoomWidth(0.5, 8) },
     },
     fill('building', 'building', p.building, { minzoom: 14 }),
+  ];
+}
+
+/** The roads, each class over its casing, the smaller under the larger. */
+function roadLayers(p: MapPalette): LayerSpecification[] {
+  return [
     roadLayer('road-minor', ['minor', 'service'], p.minor, 0.4, 7, 13),
     roadLayer('road-tertiary', ['tertiary'], p.street, 0.5, 9, 11.5),
     roadLayer('road-secondary', ['secondary'], p.street, 0.7, 10, 9.5),
@@ -247,14 +256,12 @@ function layers(p: MapPalette): LayerSpecification[] {
     roadLayer('road-motorway-edge', ['motorway'], p.casing, 2.6, 19),
     roadLayer('road-major', ['primary', 'trunk'], p.major, 1, 13),
     roadLayer('road-motorway', ['motorway'], p.motorway, 1.5, 16),
-    {
-      id: 'pin-link',
-      type: 'line',
-      source: 'pins',
-      filter: ['==', ['geometry-type'], 'LineString'],
-      layout: { 'line-cap': 'round' },
-      paint: { 'line-color': p.link, 'line-opacity': 0.55, 'line-width': 1.6, 'line-dasharray': [0.1, 2.6] },
-    },
+  ];
+}
+
+/** The names of roads, airports and places, the larger place over the smaller. */
+function labelLayers(p: MapPalette): LayerSpecification[] {
+  return [
     {
       id: 'road-name',
       type: 'symbol',
@@ -298,7 +305,21 @@ function layers(p: MapPalette): LayerSpecification[] {
     ),
     placeLayer('place-town', ['town'], REGULAR_FONT, 11, 13.5, p.labelSoft, p),
     placeLayer('place-city', ['city'], BOLD_FONT, 12, 15, p.label, p, { 'text-letter-spacing': 0.01 }),
-    {
+  ];
+}
+
+/** The pins' own layers: the dashed line between the two pins, and the pins with their labels. */
+function pinLayers(p: MapPalette): { link: LayerSpecification; label: LayerSpecification } {
+  return {
+    link: {
+      id: 'pin-link',
+      type: 'line',
+      source: 'pins',
+      filter: ['==', ['geometry-type'], 'LineString'],
+      layout: { 'line-cap': 'round' },
+      paint: { 'line-color': p.link, 'line-opacity': 0.55, 'line-width': 1.6, 'line-dasharray': [0.1, 2.6] },
+    },
+    label: {
       id: 'pin-label',
       type: 'symbol',
       source: 'pins',
@@ -317,7 +338,13 @@ function layers(p: MapPalette): LayerSpecification[] {
       },
       paint: { 'text-color': p.label, 'text-halo-color': p.halo, 'text-halo-width': 1.6 },
     },
-  ];
+  };
+}
+
+/** Every layer, bottom first: the pins' link lies under the names, the pins over everything. */
+function layers(p: MapPalette): LayerSpecification[] {
+  const pins = pinLayers(p);
+  return [...groundLayers(p), ...roadLayers(p), pins.link, ...labelLayers(p), pins.label];
 }
 
 /** The map style in the given theme (default: the page's), with the given pins. */
