@@ -2,17 +2,31 @@
 # What scripts/run checks before it builds anything (sourced by it): an earlier run of its own
 # still going, and a port it needs taken by another program.
 
-# A value of the deployment file, and the port of an origin.
-deploy_value() {
-  python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2"
-}
-origin_port() {
-  python3 -c 'import sys, urllib.parse; print(urllib.parse.urlsplit(sys.argv[1]).port or "")' "$1"
+# The port of an origin in the deployment file (the loopback values name theirs):
+#     deploy_port FILE KEY
+deploy_port() {
+  local port
+  port="$(grep -o "\"$2\": *\"[^\"]*\"" "$1" | sed -n 's/.*:\([0-9][0-9]*\)\/*"$/\1/p' | head -n 1)"
+  if [ -z "$port" ]; then
+    echo "run: $1 names no port in its $2" >&2
+    exit 1
+  fi
+  echo "$port"
 }
 
-# What listens on a port, as ss tells it (the process shows only when it is the user's own).
+# What listens on a port: its program, process and command line as ss and /proc tell them (the
+# process shows only when it is the user's own, or to root); nothing when the port is free.
 port_holder() {
-  ss -Hltnp "( sport = :$1 )" 2>/dev/null | awk '{ $1 = $2 = $3 = ""; sub(/^ +/, ""); print }' | head -n 1
+  local line name pid
+  line="$(ss -Hltnp "( sport = :$1 )" 2>/dev/null | head -n 1)"
+  [ -n "$line" ] || return 0
+  if [[ "$line" =~ users:\(\(\"([^\"]+)\",pid=([0-9]+) ]]; then
+    name=${BASH_REMATCH[1]} pid=${BASH_REMATCH[2]}
+    printf '%s (process %s: %s)\n' "$name" "$pid" \
+      "$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | cut -c1-200 | sed 's/ $//')"
+  else
+    echo "a process of another user (run as root to see which)"
+  fi
 }
 
 # Names what holds the stand-in's port, and stops.
