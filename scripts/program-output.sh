@@ -13,7 +13,16 @@
 # The shell's line, read from where the shell defines it.
 window_hidden_line="$(tr '\n' ' ' <"$(dirname "${BASH_SOURCE[0]}")/../desktop/src/shell/close_to_tray.hpp" |
   sed -n 's/.*kWindowHiddenLine = *"\([^"]*\)".*/\1/p')"
-readonly library_line='^(\*\* )?\([^)]*:[0-9]+\): ([A-Za-z0-9_.-]+-)?(WARNING|CRITICAL|Message|INFO|DEBUG) \*\*'
+# GLib's lines name their process and, for a library, its log domain: "(quorvel:PID):
+# Gtk-WARNING **: …". The program's own (g_warning in desktop/src) have no domain:
+# "** (quorvel:PID): WARNING **: …"; the engine's processes have names of their own.
+readonly glib_line='^(\*\* )?\(([^:)]*):[0-9]+\): (([A-Za-z0-9_.-]+)-)?(WARNING|CRITICAL|Message|INFO|DEBUG) \*\*'
+
+# True for a line of a library or of the engine's processes, not of the program itself.
+not_the_programs_own() {
+  [[ "$1" == "SpiRegistry daemon is running"* ]] ||
+    { [[ "$1" =~ $glib_line ]] && [[ -n "${BASH_REMATCH[4]}" || "${BASH_REMATCH[2]}" != quorvel ]]; }
+}
 
 # True when a tray host (a StatusNotifierWatcher) is on the session bus.
 tray_host_present() {
@@ -44,7 +53,7 @@ program_output() {
       blank=0
       continue
     fi
-    if [[ "$line" =~ $library_line || "$line" == "SpiRegistry daemon is running"* ]]; then
+    if not_the_programs_own "$line"; then
       blank=0
       continue
     fi

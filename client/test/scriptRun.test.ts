@@ -252,7 +252,9 @@ describe("scripts/program-output.sh: the program's output on the terminal", () =
       '** (WebKitWebProcess:7): WARNING **: 02:00:00.000: something of the engine',
       'Disabled hardware acceleration because GTK failed to initialize GL: no GPU',
       'Disabled hardware acceleration because GTK failed to initialize GL: no GPU',
+      '(WebKitWebProcess:7): dbind-WARNING **: 02:00:00.000: AT-SPI: Error retrieving accessibility bus',
       'error while building Quorvel: no display',
+      "** (quorvel:4242): WARNING **: 02:00:00.000: The page's process crashed; the app is loaded again.",
       hidden ?? '',
     ];
     const library = join(repo, 'scripts/program-output.sh');
@@ -264,6 +266,7 @@ describe("scripts/program-output.sh: the program's output on the terminal", () =
     expect(result.stdout).toBe(
       'run: the window draws without a GPU, as this machine has none it can open\n' +
         'error while building Quorvel: no display\n' +
+        "** (quorvel:4242): WARNING **: 02:00:00.000: The page's process crashed; the app is loaded again.\n" +
         'run: the window is hidden and Quorvel still runs: bring it back by running bash scripts/run again; ' +
         'Ctrl+C here ends it\n',
     );
