@@ -10,10 +10,20 @@
 # prints "n/m" from LOG, or nothing while it cannot tell (steps_none, steps_npm, steps_ninja).
 # At the end: "NAME done in 1m05s", or on failure the log's last 40 lines and where the whole
 # log is; the command's status is returned. The running command's process group is in
-# $phase_pid, for a cleanup trap to end it.
+# $phase_pid, for a cleanup trap to end it with stop_phase, which also ends the phase's line
+# ("NAME stopped after 12s").
+#
+#     run_open_phase NAME command...
+#
+# runs a command that may talk to the user (a password prompt) in the open, its lines prefixed,
+# between "NAME ..." and the same closing line.
 
 progress_prefix="${progress_prefix:-run: }"
 phase_pid=
+# The phase under way: its name, when it started, and whether its line is redrawn in place.
+phase_name=
+phase_start=
+phase_tty=0
 
 # 7s, 1m05s.
 phase_clock() {
@@ -49,6 +59,7 @@ run_phase() {
   local start=$SECONDS tty=0 step='' said_at=$SECONDS said_tenth=0 tenth status
   [ -t 1 ] && tty=1
   ((tty)) || echo "${progress_prefix}$name ..."
+  phase_name=$name phase_start=$start phase_tty=$tty
   setsid "$@" >>"$log" 2>&1 </dev/null &
   phase_pid=$!
   while kill -0 "$phase_pid" 2>/dev/null; do
@@ -69,6 +80,7 @@ run_phase() {
   done
   if wait "$phase_pid"; then status=0; else status=$?; fi
   phase_pid=
+  phase_name=
   ((tty)) && printf '\r\033[K'
   if ((status == 0)); then
     echo "${progress_prefix}$name done in $(phase_clock $((SECONDS - start)))"
@@ -79,7 +91,29 @@ run_phase() {
   return "$status"
 }
 
-# Ends the running phase's command and everything it started.
+run_open_phase() {
+  local name=$1 status
+  shift
+  echo "${progress_prefix}$name ..."
+  phase_name=$name phase_start=$SECONDS phase_tty=0
+  [ -t 1 ] && phase_tty=1
+  if "$@" 2>&1 | sed -u "s/^/${progress_prefix}  /"; then status=0; else status=$?; fi
+  phase_name=
+  if ((status == 0)); then
+    echo "${progress_prefix}$name done in $(phase_clock $((SECONDS - phase_start)))"
+  else
+    echo "${progress_prefix}$name failed after $(phase_clock $((SECONDS - phase_start)))" >&2
+  fi
+  return "$status"
+}
+
+# Ends the running phase's command and everything it started, and the phase's line.
 stop_phase() {
   if [ -n "$phase_pid" ]; then kill -- "-$phase_pid" 2>/dev/null || true; fi
+  phase_pid=
+  if [ -n "$phase_name" ]; then
+    ((phase_tty)) && printf '\r\033[K'
+    echo "${progress_prefix}$phase_name stopped after $(phase_clock $((SECONDS - phase_start)))"
+    phase_name=
+  fi
 }

@@ -64,6 +64,40 @@ describe('scripts/progress.sh', () => {
     expect(bash('steps_ninja build.log').stdout).toBe('7/412\n');
   });
 
+  it('ends the line of a phase stopped in its middle, as a Ctrl+C does through the trap', () => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    const { status, stdout } = bash(
+      `trap 'stop_phase; exit 130' TERM; (sleep 1.5; kill -TERM $$) & ` +
+        `run_phase client client.log steps_none sleep 30`,
+    );
+    expect(status).toBe(130);
+    expect(stdout).toMatch(/^run: client \.\.\.\nrun: client stopped after \d+s\n$/);
+  });
+
+  it.each([
+    ['with nothing to do', 'true', 0, ''],
+    [
+      'with lines of its own',
+      'echo "installing x"; echo "done x"',
+      0,
+      'run:   installing x\nrun:   done x\n',
+    ],
+  ])('runs an open phase between its two lines and its time (%s)', (_, command, code, lines) => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    const { status, stdout } = bash(`run_open_phase debian bash -c '${command}'`);
+    expect(status).toBe(code);
+    expect(stdout).toMatch(new RegExp(`^run: debian \\.\\.\\.\\n${lines}run: debian done in \\ds\\n$`));
+  });
+
+  it('says an open phase failed, with its time and status', () => {
+    dir = mkdtempSync(join(tmpdir(), 'progress-'));
+    const { stdout, stderr } = bash(
+      `run_open_phase debian bash -c 'echo "E: no such package"; exit 100' || echo "status $?"`,
+    );
+    expect(stdout).toBe('run: debian ...\nrun:   E: no such package\nstatus 100\n');
+    expect(stderr).toMatch(/^run: debian failed after \ds\n$/);
+  });
+
   it("shows a failed phase's last lines and its log, and gives back its status", () => {
     dir = mkdtempSync(join(tmpdir(), 'progress-'));
     const { status, stdout, stderr } = bash(

@@ -3,7 +3,7 @@
 // Every regular file under <dir> becomes one row keyed "/" + its path under <dir>, stored
 // brotli-compressed (quality 11) or as it is, whichever is smaller (files are packed on several
 // threads; see asset_packing.hpp), found through a perfect hash computed here. HTML files also
-// carry the hashes of their inline scripts.
+// carry the hashes of their inline scripts. <out.cpp> is rewritten only when its bytes change.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     generate(argv[1], out);
     const fs::path target = argv[2];
+    // An unchanged table keeps its file and its time, so the build compiles and links nothing
+    // after a client build that produced the same bytes.
+    if (fs::exists(target) && read_file(target) == out.str()) return 0;
     const fs::path temp = target.string() + ".tmp";
     {
       std::ofstream file(temp, std::ios::binary | std::ios::trunc);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "shell/log_line.hpp"
 #include "shell/page_contract.hpp"
 #include "shell/threads.hpp"
 
@@ -31,8 +32,10 @@ void hide_to_tray(platform::Window& window, const platform::WindowEvent& event,
   }
 
   auto main = app.get_window(kMainWindow);
-  if (!main) return;
-  if (auto webview = main->webview()) (void)webview->eval(std::string(kClosedToTrayScript));
+  if (main) {
+    if (auto webview = main->webview()) (void)webview->eval(std::string(kClosedToTrayScript));
+  }
+  log_line(kWindowHiddenLine);
 }
 
 void hide_after_fullscreen_exit(std::shared_ptr<platform::Window> window, std::shared_ptr<Clock> clock) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string_view>
 
 #include "platform/platform.hpp"
 #include "shell/clock.hpp"
@@ -12,10 +13,14 @@ namespace quorvel::shell {
 inline constexpr int kFullscreenTests = 20;
 inline constexpr std::chrono::milliseconds kFullscreenTestPause{100};
 inline constexpr std::chrono::milliseconds kHideDelay{700};
+// Written to standard error at each close, for whoever started the program from a terminal
+// (scripts/run tells its user how to bring the window back when it reads it).
+inline constexpr std::string_view kWindowHiddenLine =
+    "quorvel: the window is hidden; the program keeps running";
 
 // The window-event listener: on a close request, prevents the close and hides the application
-// (at once, or through a waiter thread when the window is in full screen), then tells the page.
-// Every other event is ignored.
+// (at once, or through a waiter thread when the window is in full screen), then tells the page
+// and writes kWindowHiddenLine. Every other event is ignored.
 void hide_to_tray(platform::Window& window, const platform::WindowEvent& event,
                   std::shared_ptr<Clock> clock = real_clock());
 

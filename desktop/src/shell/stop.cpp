@@ -1,25 +1,13 @@
 #include "shell/stop.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <string>
+
+#include "shell/log_line.hpp"
 
 namespace quorvel::shell {
 
 void stop(std::string_view message, int status) {
-  std::string line(message);
-  line += '\n';
-  const char* at = line.data();
-  std::size_t left = line.size();
-  while (left > 0) {
-    ssize_t written = ::write(STDERR_FILENO, at, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    at += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  log_line(message);
   std::_Exit(status);
 }
 

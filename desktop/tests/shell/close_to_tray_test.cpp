@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "shell/page_contract.hpp"
 #include "support.hpp"
@@ -177,6 +178,39 @@ TEST(CloseToTray, OtherWindowEventsAreIgnoredAndTheWindowSurvivesEveryClose) {
   ASSERT_TRUE(harness.wait_for(Request::ClosePrevented, 3));
   EXPECT_EQ(harness.app()->get_window("main"), window) << "the same window, never destroyed";
   EXPECT_TRUE(harness.records(Request::WindowDestroyed).empty());
+}
+
+// Each close request, with or without the main window, leaves one line on standard error for a
+// terminal that started the program; other events leave none.
+TEST(CloseToTray, EachCloseWritesOneLineOnStandardErrorOtherEventsNone) {
+  using Kind = platform::WindowEventKind;
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool main_window;
+    std::string said;
+  };
+  const std::string line = std::string(kWindowHiddenLine) + "\n";
+  for (const auto& c : {Case{"a close", Kind::CloseRequested, true, line},
+                        Case{"a close without the main window", Kind::CloseRequested, false, line},
+                        Case{"a focus", Kind::Focused, true, ""}}) {
+    SCOPED_TRACE(c.name);
+    Harness harness;
+    RunningShell shell(harness);
+    ASSERT_TRUE(shell.running());
+    auto window = harness.app()->get_window("main");
+    if (!c.main_window) harness.remove_window("main");
+    auto shown = harness.records(Request::AppShow).size();
+
+    ::testing::internal::CaptureStderr();
+    harness.app()->run_on_main_thread(
+        [&, window] { hide_to_tray(*window, platform::WindowEvent(c.kind), shell.clock); });
+    harness.reopen();  // runs after the listener on the same thread
+    bool reopened = harness.wait_for(Request::AppShow, shown + 1);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(said, c.said);
+  }
 }
 
 // The one check against the real clock: the waiter's pauses are real pauses.
