@@ -6,6 +6,7 @@ import { pagePolicy } from './page-policy.ts';
 import { signInFacePreloads } from './sign-in-faces.ts';
 import { inLayer, layerOf } from './style-layers.ts';
 import { firstPicturePlugin } from './first-picture.ts';
+import { nameStrayError, strayErrorNames } from './test/strayErrors.ts';
 
 // Tests always build against the loopback values; a build picks deploy/deployment.json unless
 // QUORVEL_DEPLOY_FILE names another file.
@@ -78,6 +79,9 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     setupFiles: ['./vitest.setup.ts'],
+    // The stray errors' namer goes first: it names them before the default reporter prints them.
+    reporters: [strayErrorNames, 'default'],
+    onUnhandledError: nameStrayError,
     include: [
       'src/**/*.test.{ts,tsx}',
       'test/**/*.test.{ts,tsx}',

@@ -10,9 +10,12 @@ vi.mock('../../core/alerts/desktopAlerts', () => ({
 }));
 
 import { boot } from './boot';
+import { startDesktopAlerts } from '../../core/alerts/desktopAlerts';
+import { bootSettled } from '../../../test/bootSettled';
 
 describe('boot', () => {
-  afterEach(() => {
+  afterEach(async () => {
+    await bootSettled(vi.mocked(startDesktopAlerts));
     document.body.innerHTML = '';
     started.pageWhenStarted.length = 0;
   });

@@ -4,6 +4,8 @@ import { boot } from './boot';
 import { firstPictureMarkup, startCheckScript } from './firstPicture';
 import { holdActs } from './heldActs';
 import { resolveTheme } from '../../ui/theme';
+import { startDesktopAlerts } from '../../core/alerts/desktopAlerts';
+import { bootSettled } from '../../../test/bootSettled';
 
 vi.mock('../../core/alerts/desktopAlerts', () => ({ startDesktopAlerts: vi.fn(async () => () => {}) }));
 vi.mock('../../core/alerts/pushAlerts', () => ({ resumePushAlerts: vi.fn() }));
@@ -41,7 +43,8 @@ describe('the first picture', () => {
     errors = [];
     vi.spyOn(console, 'error').mockImplementation((...args: unknown[]) => void errors.push(args));
   });
-  afterEach(() => {
+  afterEach(async () => {
+    await bootSettled(vi.mocked(startDesktopAlerts));
     document.body.innerHTML = '';
     localStorage.clear();
     delete document.documentElement.dataset.start;
