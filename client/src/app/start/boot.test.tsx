@@ -10,12 +10,13 @@ vi.mock('../../core/alerts/desktopAlerts', () => ({
 }));
 
 import { boot } from './boot';
-import { startDesktopAlerts } from '../../core/alerts/desktopAlerts';
-import { bootSettled } from '../../../test/bootSettled';
+import { loadSignedInFrame } from '../frameChunk';
 
 describe('boot', () => {
   afterEach(async () => {
-    await bootSettled(vi.mocked(startDesktopAlerts));
+    // The frame's chunk, which the boot asks for once its page is painted, arrives while the page
+    // is still here.
+    await loadSignedInFrame();
     document.body.innerHTML = '';
     started.pageWhenStarted.length = 0;
   });

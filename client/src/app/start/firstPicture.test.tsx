@@ -4,8 +4,7 @@ import { boot } from './boot';
 import { firstPictureMarkup, startCheckScript } from './firstPicture';
 import { holdActs } from './heldActs';
 import { resolveTheme } from '../../ui/theme';
-import { startDesktopAlerts } from '../../core/alerts/desktopAlerts';
-import { bootSettled } from '../../../test/bootSettled';
+import { loadSignedInFrame } from '../frameChunk';
 
 vi.mock('../../core/alerts/desktopAlerts', () => ({ startDesktopAlerts: vi.fn(async () => () => {}) }));
 vi.mock('../../core/alerts/pushAlerts', () => ({ resumePushAlerts: vi.fn() }));
@@ -44,7 +43,9 @@ describe('the first picture', () => {
     vi.spyOn(console, 'error').mockImplementation((...args: unknown[]) => void errors.push(args));
   });
   afterEach(async () => {
-    await bootSettled(vi.mocked(startDesktopAlerts));
+    // The frame's chunk, which the boot asks for once its page is painted, arrives while the page
+    // is still here.
+    await loadSignedInFrame();
     document.body.innerHTML = '';
     localStorage.clear();
     delete document.documentElement.dataset.start;
