@@ -2,6 +2,7 @@ import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { readDeployment, readVersion, deployDir } from './deployment.ts';
 import { resolve } from 'node:path';
+import { availableParallelism } from 'node:os';
 import { pagePolicy } from './page-policy.ts';
 import { signInFacePreloads } from './sign-in-faces.ts';
 import { inLayer, layerOf } from './style-layers.ts';
@@ -90,6 +91,9 @@ export default defineConfig({
       'e2e/**/*.test.ts',
       'lint/**/*.test.ts',
     ],
+    // A worker a core: Vitest's default keeps one core for its own process, which mostly waits on
+    // the workers (on two cores, one worker: the suite took half as long again).
+    maxWorkers: availableParallelism(),
     // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
     // so a generous limit only guards against a hang.
     testTimeout: 30_000,

@@ -8,6 +8,9 @@
 # exit the table lists every phase with its wall time, the one that was running at a failure
 # marked so, and the total.
 
+# shellcheck source=scripts/progress.sh
+source "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
+
 phase_names=()
 phase_seconds=()
 phase_started=
@@ -27,11 +30,6 @@ phase() {
   phase_started=$SECONDS
 }
 
-# 7s, 1m05s.
-phase_time() {
-  if (($1 < 60)); then printf '%ds' "$1"; else printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); fi
-}
-
 phase_table() {
   local status=$? i width=5 last
   last=$((${#phase_names[@]} - 1))
@@ -40,9 +38,9 @@ phase_table() {
   echo
   printf '%-*s  %8s\n' "$width" "phase" "time"
   for i in "${!phase_names[@]}"; do
-    printf '%-*s  %8s\n' "$width" "${phase_names[i]}" "$(phase_time "${phase_seconds[i]}")"
+    printf '%-*s  %8s\n' "$width" "${phase_names[i]}" "$(phase_clock "${phase_seconds[i]}")"
   done
-  printf '%-*s  %8s\n' "$width" "total" "$(phase_time $((SECONDS - phase_script_started)))"
+  printf '%-*s  %8s\n' "$width" "total" "$(phase_clock $((SECONDS - phase_script_started)))"
   return "$status"
 }
 trap phase_table EXIT
