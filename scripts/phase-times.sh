@@ -4,15 +4,18 @@
 #
 #     phase "client: unit tests"
 #
-# prints "== client: unit tests", ends the phase before it, and starts this one. At the script's
-# exit the table lists every phase with its wall time, the one that was running at a failure
-# marked so, and the total.
+# prints "== client: unit tests", ends the phase before it, and starts this one. A script's exit
+# trap calls phase_table with the exit status: the table lists every phase with its wall time, the
+# one that was running at a failure marked so, then the work that ran beside them (added with
+# phase_beside NAME SECONDS), and the total.
 
 # shellcheck source=scripts/progress.sh
 source "$(dirname "${BASH_SOURCE[0]}")/progress.sh"
 
 phase_names=()
 phase_seconds=()
+beside_names=()
+beside_seconds=()
 phase_started=
 phase_script_started=$SECONDS
 
@@ -30,17 +33,23 @@ phase() {
   phase_started=$SECONDS
 }
 
+phase_beside() {
+  beside_names+=("beside: $1")
+  beside_seconds+=("$2")
+}
+
 phase_table() {
-  local status=$? i width=5 last
+  local status=${1:-0} i width=5 last names seconds
   last=$((${#phase_names[@]} - 1))
   [ -z "$phase_started" ] || { phase_end; ((status == 0)) || phase_names[last]+=" (failed)"; }
-  for i in "${!phase_names[@]}"; do ((${#phase_names[i]} > width)) && width=${#phase_names[i]}; done
+  names=("${phase_names[@]}" "${beside_names[@]}")
+  seconds=("${phase_seconds[@]}" "${beside_seconds[@]}")
+  for i in "${!names[@]}"; do ((${#names[i]} > width)) && width=${#names[i]}; done
   echo
   printf '%-*s  %8s\n' "$width" "phase" "time"
-  for i in "${!phase_names[@]}"; do
-    printf '%-*s  %8s\n' "$width" "${phase_names[i]}" "$(phase_clock "${phase_seconds[i]}")"
+  for i in "${!names[@]}"; do
+    printf '%-*s  %8s\n' "$width" "${names[i]}" "$(phase_clock "${seconds[i]}")"
   done
   printf '%-*s  %8s\n' "$width" "total" "$(phase_clock $((SECONDS - phase_script_started)))"
   return "$status"
 }
-trap phase_table EXIT
