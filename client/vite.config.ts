@@ -2,10 +2,12 @@ import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { readDeployment, readVersion, deployDir } from './deployment.ts';
 import { resolve } from 'node:path';
+import { availableParallelism } from 'node:os';
 import { pagePolicy } from './page-policy.ts';
 import { signInFacePreloads } from './sign-in-faces.ts';
 import { inLayer, layerOf } from './style-layers.ts';
 import { firstPicturePlugin } from './first-picture.ts';
+import { nameStrayError, strayErrorNames } from './test/strayErrors.ts';
 
 // Tests always build against the loopback values; a build picks deploy/deployment.json unless
 // QUORVEL_DEPLOY_FILE names another file.
@@ -78,6 +80,9 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     setupFiles: ['./vitest.setup.ts'],
+    // The stray errors' namer goes first: it names them before the default reporter prints them.
+    reporters: [strayErrorNames, 'default'],
+    onUnhandledError: nameStrayError,
     include: [
       'src/**/*.test.{ts,tsx}',
       'test/**/*.test.{ts,tsx}',
@@ -86,6 +91,9 @@ export default defineConfig({
       'e2e/**/*.test.ts',
       'lint/**/*.test.ts',
     ],
+    // A worker a core: Vitest's default keeps one core for its own process, which mostly waits on
+    // the workers (on two cores, one worker: the suite took half as long again).
+    maxWorkers: availableParallelism(),
     // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
     // so a generous limit only guards against a hang.
     testTimeout: 30_000,

@@ -1,16 +1,24 @@
 import '@testing-library/jest-dom/vitest';
-import { afterEach, beforeEach } from 'vitest';
+import { afterEach, beforeEach, vi } from 'vitest';
 import { cleanup, configure } from '@testing-library/react';
+import { recordingRoots, unmountRecordedRoots } from './test/reactRoots';
 
 // A lazily loaded screen can take seconds to arrive on a busy machine: the find and wait helpers
 // give it that long before they call a test failed.
 configure({ asyncUtilTimeout: 10_000 });
+
+// Roots the code under test makes itself (the boot does) are unmounted after each test, as the
+// testing library's cleanup unmounts those it rendered.
+vi.mock('react-dom/client', async (importOriginal) =>
+  recordingRoots(await importOriginal<typeof import('react-dom/client')>()),
+);
 
 beforeEach(() => {
   // Tests that run in the node environment (the fake service) have no page storage.
   if (typeof localStorage !== 'undefined') localStorage.clear();
 });
 
-afterEach(() => {
+afterEach(async () => {
   cleanup();
+  await unmountRecordedRoots();
 });

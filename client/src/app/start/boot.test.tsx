@@ -10,9 +10,13 @@ vi.mock('../../core/alerts/desktopAlerts', () => ({
 }));
 
 import { boot } from './boot';
+import { loadSignedInFrame } from '../frameChunk';
 
 describe('boot', () => {
-  afterEach(() => {
+  afterEach(async () => {
+    // The frame's chunk, which the boot asks for once its page is painted, arrives while the page
+    // is still here.
+    await loadSignedInFrame();
     document.body.innerHTML = '';
     started.pageWhenStarted.length = 0;
   });

@@ -4,6 +4,7 @@ import { boot } from './boot';
 import { firstPictureMarkup, startCheckScript } from './firstPicture';
 import { holdActs } from './heldActs';
 import { resolveTheme } from '../../ui/theme';
+import { loadSignedInFrame } from '../frameChunk';
 
 vi.mock('../../core/alerts/desktopAlerts', () => ({ startDesktopAlerts: vi.fn(async () => () => {}) }));
 vi.mock('../../core/alerts/pushAlerts', () => ({ resumePushAlerts: vi.fn() }));
@@ -41,7 +42,10 @@ describe('the first picture', () => {
     errors = [];
     vi.spyOn(console, 'error').mockImplementation((...args: unknown[]) => void errors.push(args));
   });
-  afterEach(() => {
+  afterEach(async () => {
+    // The frame's chunk, which the boot asks for once its page is painted, arrives while the page
+    // is still here.
+    await loadSignedInFrame();
     document.body.innerHTML = '';
     localStorage.clear();
     delete document.documentElement.dataset.start;
