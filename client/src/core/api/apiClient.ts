@@ -7,7 +7,14 @@ import type { Me } from './records/account';
 import type { MessageAnswer } from './records/message';
 import { checkedShape } from './answerBody';
 import { ApiError } from './apiError';
-import { ROUTES, STEP_ROUTES, type Route, type RouteMethod, type RouteName, type RouteSpec } from './apiRoutes';
+import {
+  ROUTES,
+  STEP_ROUTES,
+  type Route,
+  type RouteMethod,
+  type RouteName,
+  type RouteSpec,
+} from './apiRoutes';
 import { buildRequest } from './buildRequest';
 import { OfflineWrites, type QueuedMessage } from './offlineWrites';
 import type { Job, JobListItem, WorkChoicesSummary } from './records/job';
@@ -107,7 +114,11 @@ export class ApiClient {
       clearDevice: this.clearDevice,
       callRoute: (spec, args) => this.callRoute(spec, args),
     });
-    this.writes = new OfflineWrites({ queue: this.queue, cache, request: (...args) => this.request(...args) });
+    this.writes = new OfflineWrites({
+      queue: this.queue,
+      cache,
+      request: (...args) => this.request(...args),
+    });
   }
 
   // One method per row of ROUTES that no method below already covers, on the prototype, so that

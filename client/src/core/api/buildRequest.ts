@@ -50,4 +50,3 @@ export function buildRequest(spec: RouteSpec, args: readonly unknown[]): BuiltRe
   }
   return { method: spec.method, path, body };
 }
-
