@@ -11,7 +11,8 @@ import {
   TEST_BASE_URL,
 } from '../../../test/fixtures';
 import { ApiError } from './apiError';
-import { humanCheckRequestOf, MAX_ANSWER_BYTES, readWorkChoicesSummary } from './apiClient';
+import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
+import { MAX_ANSWER_BYTES } from './answerBody';
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -15,6 +15,7 @@ import {
   type RouteName,
   type RouteSpec,
 } from './apiRoutes';
+import { readWorkChoicesSummary, type BoardResult } from './boardResult';
 import { buildRequest } from './buildRequest';
 import { OfflineWrites, type QueuedMessage } from './offlineWrites';
 import type { Job, JobListItem, WorkChoicesSummary } from './records/job';
@@ -32,24 +33,10 @@ import type { FlushResult, OfflineQueue } from '../stores/offlineQueue';
 import type { CachedResult, ResponseCache } from '../stores/responseCache';
 import type { TokenStore } from '../stores/tokenStore';
 
-export { ANSWER_TOO_LARGE_TEXT, ANSWER_UNREADABLE_TEXT, MAX_ANSWER_BYTES } from './answerBody';
-export { buildRequest } from './buildRequest';
-export type { QueuedMessage } from './offlineWrites';
+export { readWorkChoicesSummary, type BoardResult } from './boardResult';
 export type { SessionListener } from './sessionLife';
 export { humanCheckRequestOf, pageFetch } from './transport';
-export type { DataEnvelope, ErrorEnvelope, FetchFn, HumanCheckRequest, ProveHuman } from './transport';
-
-export interface BoardResult extends CachedResult<JobListItem[]> {
-  workChoices?: WorkChoicesSummary | null;
-}
-
-/** The board's work-choices summary in its accepted shape; undefined when absent or malformed. */
-export function readWorkChoicesSummary(value: unknown): WorkChoicesSummary | null | undefined {
-  if (value === null) return null;
-  if (typeof value !== 'object' || value === undefined) return undefined;
-  const { applied, summary } = value as { applied?: unknown; summary?: unknown };
-  return typeof applied === 'boolean' && typeof summary === 'string' ? { applied, summary } : undefined;
-}
+export type { FetchFn, ProveHuman } from './transport';
 
 /** Methods that do more than one plain exchange; the rest are made from their rows. */
 type CustomMethod =
