@@ -146,22 +146,20 @@ export class ApiClient {
   private async callRoute<A extends unknown[], R>(spec: Route<A, R>, args: readonly unknown[]): Promise<R>;
   private async callRoute(spec: RouteSpec, args: readonly unknown[]): Promise<unknown> {
     const { method, path, body } = buildRequest(spec, args);
-    let data: unknown;
     try {
-      data = await this.request(method, path, body);
+      const data = await this.request(method, path, body);
+      if (spec.signsIn) this.session.take(data, body);
+      const result = spec.result ?? 'data';
+      if (result === 'nothing') return undefined;
+      const member =
+        result === 'data' ? data : (data as Record<string, unknown> | null)?.[result.slice('data.'.length)];
+      return checkedShape(member, spec.shape);
     } catch (error) {
+      // An answer of the wrong shape is a failure too.
       if (spec.nullOn === 'failure') return null;
       if (spec.nullOn === 404 && error instanceof ApiError && error.status === 404) return null;
       throw error;
     }
-    if (spec.signsIn) this.session.take(data, body);
-    const result = spec.result ?? 'data';
-    if (result === 'nothing') return undefined;
-    if (result === 'data') return checkedShape(data, spec.shape);
-    return checkedShape(
-      (data as Record<string, unknown> | null | undefined)?.[result.slice('data.'.length)],
-      spec.shape,
-    );
   }
 
   /** Registers a service's part in sign-outs and account changes; gives the function that removes it. */
