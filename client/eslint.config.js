@@ -17,7 +17,8 @@ const quorvel = {
 const HELPERS = {
   localStorage: 'Use the safe storage helpers of src/core/stores/safeStorage.ts.',
   sessionStorage: 'The client keeps nothing in session storage; use src/core/stores/safeStorage.ts.',
-  fetch: 'Call the service through ApiClient (src/core/api/apiClient.ts); screens receive `api`.',
+  fetch:
+    'Call the service through ApiClient (src/core/api/apiClient.ts, whose transport alone fetches); screens receive `api`.',
   setInterval:
     'Use useVisibleInterval (polling the service) or useInterval (src/core/api/polling.ts), or useNow (a ticking clock).',
 };
@@ -179,6 +180,27 @@ export default tseslint.config(
     files: ['src/**/*.{ts,tsx}'],
     rules: { 'no-restricted-syntax': ['error', removedErrorTexts] },
   },
+  // A chunk fetched on demand is fetched again after a failure; React's own lazy keeps the failure.
+  {
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/ui/retryingLazy.tsx'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          paths: [
+            {
+              name: 'react',
+              importNames: ['lazy'],
+              message:
+                "Use retryingLazy (src/ui/retryingLazy.tsx): React's lazy keeps a failed fetch for good.",
+            },
+          ],
+        },
+      ],
+    },
+  },
+
   // Later entries replace the syntax list of earlier ones for the files they share, so each repeats
   // what still applies.
   {
@@ -219,7 +241,7 @@ export default tseslint.config(
   },
   // The helpers themselves.
   { files: ['src/core/stores/safeStorage.ts'], rules: helpersOnly('localStorage') },
-  { files: ['src/core/api/apiClient.ts'], rules: helpersOnly('fetch') },
+  { files: ['src/core/api/transport.ts'], rules: helpersOnly('fetch') },
   {
     // useInterval and useVisibleInterval; the update checker's six-hour schedule runs outside
     // React, whether or not the page is visible.

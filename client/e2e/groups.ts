@@ -29,6 +29,7 @@ import { LOAD_ORDER_FLOWS } from './flows/loadOrder';
 import { WORD_BREAK_FLOWS } from './flows/wordBreaks';
 import { ALERT_CARD_FLOWS } from './flows/alertCard';
 import { EMOJI_FLOWS } from './flows/emoji';
+import { NO_ANSWER_FLOWS } from './flows/noAnswer';
 
 export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'core', flows: CORE_FLOWS },
@@ -47,6 +48,7 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'styles', flows: STYLE_FLOWS },
   { name: 'style load order', flows: LOAD_ORDER_FLOWS },
   { name: 'colour emoji', flows: EMOJI_FLOWS },
+  { name: 'no answer', flows: NO_ANSWER_FLOWS },
   { name: 'word breaks', flows: WORD_BREAK_FLOWS },
   { name: 'alert card place', flows: ALERT_CARD_FLOWS },
   { name: 'job form', flows: POST_JOB_FLOWS },

@@ -63,6 +63,58 @@ describe('the rule against casting an API answer', () => {
     expect(casts(code)).toEqual([]);
   });
 
+  describe('an answer bound to a name', () => {
+    it.each([
+      [
+        'a cast of it',
+        'async function f() { const answer = await api.blocks(); return answer as Person[]; }',
+        'Do not cast answer, the answer of api.blocks()',
+      ],
+      [
+        'a cast of it through a default',
+        'async function f() { const answer = await api.blocks(); return (answer ?? []) as Person[]; }',
+        'Do not cast answer, the answer of api.blocks()',
+      ],
+      [
+        'a reader of the module taking it as unknown',
+        'function readFees(value: unknown) { return value; } async function f() { return readFees(await api.serviceFees()); }',
+        'Do not hand the answer of api.serviceFees() to readFees() as unknown',
+      ],
+      [
+        'a bound answer handed to an arrow that takes unknown',
+        'const read = (value: unknown = null) => value; async function f() { const fees = await api.serviceFees(); return read(fees); }',
+        'Do not hand the answer of api.serviceFees() to read() as unknown',
+      ],
+    ])('refuses %s', (_case, code, message) => {
+      expect(casts(code)).toEqual([expect.stringContaining(message)]);
+    });
+
+    it.each([
+      [
+        'a reader taking the record type',
+        'function readFees(value: Fees) { return value; } async function f() { return readFees(await api.serviceFees()); }',
+      ],
+      [
+        'a cast of a member of it',
+        'async function f() { const me = await api.me(); return me.user.role as Role; }',
+      ],
+      [
+        'an unknown parameter given something else',
+        'function show(value: unknown) { return value; } show(row);',
+      ],
+      [
+        'a name bound to another object’s call',
+        'async function f() { const row = await store.read(); return row as Row; }',
+      ],
+      [
+        'a name of the same spelling in another function',
+        'async function f() { const a = await api.me(); return a; } function g(a: unknown) { return a as Me; }',
+      ],
+    ])('lets %s pass', (_case, code) => {
+      expect(casts(code)).toEqual([]);
+    });
+  });
+
   describe('in the screen rooms', () => {
     const screen = (code: string) => casts(code, { anyCall: true });
 

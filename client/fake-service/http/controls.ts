@@ -14,8 +14,11 @@ export interface FailureRule {
   method?: string;
   /** Path under /api/v1 (or the updates path), exact or as a pattern. */
   path: string | RegExp;
-  /** "drop" closes the connection without an answer, as a lost network does. */
-  status: number | 'drop';
+  /**
+   * "drop" closes the connection without an answer, as a lost network does; "hang" keeps it open
+   * and never answers (until the controls are reset, which drops it).
+   */
+  status: number | 'drop' | 'hang';
   code?: string;
   message?: string;
   details?: unknown;
@@ -52,7 +55,7 @@ export interface Controllable {
 
 /** The failure a rule answers with: a lost connection, or the error it names. */
 function answerWith(failure: FailureRule): 'drop' {
-  if (failure.status === 'drop') return 'drop';
+  if (failure.status === 'drop' || failure.status === 'hang') return 'drop';
   throw new HttpError(
     failure.status,
     failure.code ?? 'internal',
@@ -76,12 +79,16 @@ export class TestControls {
   private failures: FailureRule[] = [];
   private humanChecks: HumanCheckRule[] = [];
   private held: HeldRequest[] = [];
+  /** Requests that get no answer, dropped at the reset. */
+  private hanging: (() => void)[] = [];
 
   reset(): void {
     this.failures = [];
     this.humanChecks = [];
     for (const request of this.held) request.release();
     this.held = [];
+    for (const drop of this.hanging) drop();
+    this.hanging = [];
   }
 
   /** A request to this method and address has been answered: the ones held for it fail now. */
@@ -112,6 +119,8 @@ export class TestControls {
     if (failure) {
       if (failure.times !== undefined && --failure.times <= 0)
         this.failures.splice(this.failures.indexOf(failure), 1);
+      if (failure.status === 'hang')
+        return new Promise<'drop'>((drop) => this.hanging.push(() => drop('drop')));
       if (failure.afterNext) {
         return new Promise<void>((release) => this.held.push({ method, path: apiPath, release })).then(() =>
           answerWith(failure),

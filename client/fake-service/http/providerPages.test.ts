@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields } from '../../src/core/api/records/job';
+import type { ProviderPage } from '../../src/core/api/records/money';
 import { JOB_FORM } from '../testing/jobForm';
 import { MECHANIC, OPERATOR, TWO_STEP_OPERATOR } from '../testing/testCalls';
 import { clientFor, refusal } from '../testing/testClients';
@@ -47,13 +48,13 @@ async function leavePage(url: string, outcome: Outcome): Promise<{ status: numbe
   return { status: left.status, text: await left.text() };
 }
 
-const urlOf = (answer: unknown) => (answer as { url: string }).url;
+const urlOf = (page: ProviderPage) => page.url;
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
 const cardsOf = async (api: ApiClient) => (await api.cards()).cards;
 
 /** A new post of an operator without a card; gives the job's id and its card-hold page. */
 async function postWithoutCard(operator: ApiClient) {
-  const posted = (await operator.postJob(FORM)) as { id: string; cardHoldUrl?: string };
+  const posted = await operator.postJob(FORM);
   expect(posted.cardHoldUrl?.startsWith(`${service.origin}/provider/`)).toBe(true);
   return { id: posted.id, page: posted.cardHoldUrl! };
 }

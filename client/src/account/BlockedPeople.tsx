@@ -3,16 +3,8 @@ import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { useLoad } from '../ui/useLoad';
 
-export interface BlockedPerson {
-  id: string;
-  name: string;
-}
-
 export function BlockedPeople({ api }: { api: ApiClient }) {
-  const loaded = useLoad(async () => {
-    const answer = await api.blocks();
-    return Array.isArray(answer) ? (answer as BlockedPerson[]) : [];
-  }, [api]);
+  const loaded = useLoad(() => api.blocks(), [api]);
   // A failed load shows the list as empty.
   const people = loaded.status === 'failed' ? [] : loaded.data;
   const [lifting, setLifting] = useState<string | null>(null);

@@ -1,11 +1,12 @@
 // The money and level pages of the settings area, each a chunk of its own loaded when opened.
-import { lazy, Suspense, type ComponentType, type LazyExoticComponent } from 'react';
+import { Suspense, type ComponentType } from 'react';
+import { retryingLazy } from '../ui/retryingLazy';
 import type { Who } from './menuGroups';
 import type { MoneyPageProps } from './money/moneyPageProps';
 import type { SettingsPage } from '../ui/format/settingsTexts';
 
 function onDemand(load: () => Promise<{ default: ComponentType<MoneyPageProps> }>) {
-  const Page: LazyExoticComponent<ComponentType<MoneyPageProps>> = lazy(load);
+  const Page = retryingLazy(load);
   return function OnDemandPage(props: MoneyPageProps) {
     return (
       <Suspense fallback={<p className="muted">Loading…</p>}>

@@ -1,7 +1,7 @@
 // The one ApiClient of a run, set up on the given storage: the token store, the response cache and
 // the offline queue on it, the device wipe, the human check and the end of a live share loaded when
 // first called for, and the session's listeners.
-import { ApiClient } from '../core/api/apiClient';
+import { ApiClient, pageFetch } from '../core/api/apiClient';
 import { API_BASE_URL } from '../core/deployment';
 import { forgetDrafts } from '../core/stores/drafts';
 import { OfflineQueue, localQueueStore } from '../core/stores/offlineQueue';
@@ -11,11 +11,13 @@ import { TokenStore } from '../core/stores/tokenStore';
 import { wipeDevice } from '../core/stores/wipeDevice';
 
 export function appClient(storage: StorageLike | null): ApiClient {
+  const apiBaseUrl = API_BASE_URL;
+  const tokenStore = new TokenStore(storage);
   const api = new ApiClient(
-    API_BASE_URL,
-    new TokenStore(storage),
+    apiBaseUrl,
+    tokenStore,
     new ResponseCache(storage),
-    undefined,
+    pageFetch,
     new OfflineQueue(localQueueStore(storage)),
     () => wipeDevice(safeLocalStorage()),
     async (request, site, body) =>

@@ -1,7 +1,8 @@
 // The signed-in frame's chunk: asked for once, by the boot when the client starts signed in (so that
 // the first picture is the frame, as before, and not a loading page), and otherwise once the
 // sign-in page is painted (so that signing in does not wait for it).
-import { lazy, useState, type ComponentType } from 'react';
+import { useState, type ComponentType } from 'react';
+import { retryingLazy } from '../ui/retryingLazy';
 import type { SignedInFrameProps } from './SignedInFrame';
 
 type Frame = ComponentType<SignedInFrameProps>;
@@ -21,7 +22,8 @@ export function loadSignedInFrame(): Promise<Frame> {
   return loading;
 }
 
-const LazySignedInFrame = lazy(() => loadSignedInFrame().then((frame) => ({ default: frame })));
+// A failed fetch shows the app's error net, whose "Try again" fetches the chunk again.
+const LazySignedInFrame = retryingLazy(() => loadSignedInFrame().then((frame) => ({ default: frame })));
 
 /**
  * The signed-in frame, its code chosen when it first shows (at every sign-in): the frame itself

@@ -1,5 +1,6 @@
 // The frame's view table: which screen each view shows.
-import { lazy, Suspense, type ReactElement } from 'react';
+import { Suspense, type ReactElement } from 'react';
+import { retryingLazy } from '../ui/retryingLazy';
 import { PostJobForm } from '../work/post/lazy';
 import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../work/lazy';
 import { HowItWorksPage } from '../help/lazy';
@@ -9,19 +10,19 @@ import { jobOverHome, openDesk, type View } from '../core/navigation/views';
 import type { FrameCallbacks } from '../core/navigation/frame';
 import { AccountChecking } from './AccountChecking';
 
-const SettingsScreen = lazy(() => import('../account/SettingsScreen'));
+const SettingsScreen = retryingLazy(() => import('../account/SettingsScreen'));
 
 // The job's screens come in their own chunk, so that the sign-in page does not load them.
-const JobPage = lazy(() => import('../job').then((m) => ({ default: m.JobPage })));
-const JobConversation = lazy(() => import('../job').then((m) => ({ default: m.JobConversation })));
-const MechanicProfile = lazy(() => import('../job').then((m) => ({ default: m.MechanicProfile })));
-const CloseOutForm = lazy(() => import('../job').then((m) => ({ default: m.CloseOutForm })));
-const CorrectionView = lazy(() => import('../job').then((m) => ({ default: m.CorrectionView })));
+const JobPage = retryingLazy(() => import('../job').then((m) => ({ default: m.JobPage })));
+const JobConversation = retryingLazy(() => import('../job').then((m) => ({ default: m.JobConversation })));
+const MechanicProfile = retryingLazy(() => import('../job').then((m) => ({ default: m.MechanicProfile })));
+const CloseOutForm = retryingLazy(() => import('../job').then((m) => ({ default: m.CloseOutForm })));
+const CorrectionView = retryingLazy(() => import('../job').then((m) => ({ default: m.CorrectionView })));
 
 // The ledgers are a chunk of their own, loaded when one opens.
 const loadLedgers = () => import('../account/ledger');
-const EarningsLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.EarningsLedgerPage })));
-const SpendLedgerPage = lazy(() => loadLedgers().then((m) => ({ default: m.SpendLedgerPage })));
+const EarningsLedgerPage = retryingLazy(() => loadLedgers().then((m) => ({ default: m.EarningsLedgerPage })));
+const SpendLedgerPage = retryingLazy(() => loadLedgers().then((m) => ({ default: m.SpendLedgerPage })));
 
 /**
  * A screen that comes in a chunk of its own, with a loading page until the chunk has arrived (the
@@ -43,11 +44,11 @@ function ScreenLoading({ desk = false, children }: { desk?: boolean; children: R
 
 // The desk is a chunk of its own: only a desk user's frame ever asks for it.
 const loadDesk = () => import('../desk');
-const DeskOverview = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskOverview })));
-const DeskJobPage = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
-const DeskSection = lazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
+const DeskOverview = retryingLazy(() => loadDesk().then((desk) => ({ default: desk.DeskOverview })));
+const DeskJobPage = retryingLazy(() => loadDesk().then((desk) => ({ default: desk.DeskJobPage })));
+const DeskSection = retryingLazy(() => loadDesk().then((desk) => ({ default: desk.DeskSection })));
 // The developer's home tab, the system status, comes with the desk's chunk and style family.
-const SystemStatusPage = lazy(() => loadDesk().then((desk) => ({ default: desk.SystemStatusPage })));
+const SystemStatusPage = retryingLazy(() => loadDesk().then((desk) => ({ default: desk.SystemStatusPage })));
 
 function OwnJobs({ api, push, openJob }: FrameCallbacks) {
   return <YourJobs api={api} onOpen={openJob} onPost={() => push({ kind: 'post' })} />;

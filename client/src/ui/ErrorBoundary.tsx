@@ -1,10 +1,12 @@
 // The net under the frame and under each screen: a render that throws (an answer of a shape the
 // screen did not expect, a fault of our own) shows a readable error with a way back and a retry in
-// place of that part alone, instead of blanking the whole app. The error goes to the program's log
+// place of that part alone, instead of blanking the whole app; a screen whose chunk could not be
+// fetched is fetched again by the retry. The error goes to the program's log
 // (the console, which the desktop shell writes to its own output).
 import { Component, Fragment, type ErrorInfo, type ReactNode } from 'react';
 import { CONTACT_DISPATCH_SUFFIX } from '../core/api/apiError';
 import { EmptyState } from './EmptyState';
+import { retryFailedChunks } from './retryingLazy';
 
 export const SCREEN_FAILED_TITLE = 'This screen could not be shown.';
 export const APP_FAILED_TITLE = 'Quorvel could not be shown.';
@@ -39,7 +41,11 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
     );
   }
 
-  private retry = () => this.setState(({ attempt }) => ({ failed: false, attempt: attempt + 1 }));
+  /** Mounts the children afresh; a chunk whose fetch failed is fetched again. */
+  private retry = () => {
+    retryFailedChunks();
+    this.setState(({ attempt }) => ({ failed: false, attempt: attempt + 1 }));
+  };
 
   render(): ReactNode {
     const { children, scope = 'screen', onBack } = this.props;

@@ -1,16 +1,20 @@
-// The answer of GET /me/first-calls: the jobs offered to this mechanic first, and news of new
-// jobs near them.
+// The answer of GET /me/first-calls as the card reads it: the jobs offered to this mechanic first,
+// news of new jobs near them, and the length of a first call.
 import type { FirstCallsAnswer, FirstCallOffer, JobNews } from '../core/api/records/board';
 
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
+export interface FirstCallLists {
+  offers: FirstCallOffer[];
+  /** The full length of a first call; 0 when the answer says nothing. */
+  seconds: number;
+  news: JobNews[];
+}
 
-const listOf = <T>(value: unknown): T[] =>
-  Array.isArray(value) ? (value.filter((item) => isRecord(item) && typeof item.id === 'string') as T[]) : [];
-
-/** Reads the answer; missing lists are empty and a missing length is 0. */
-export function readFirstCalls(answer: unknown): FirstCallsAnswer {
-  const body = isRecord(answer) ? answer : {};
-  const seconds = typeof body.seconds === 'number' && Number.isFinite(body.seconds) ? body.seconds : 0;
-  return { offers: listOf<FirstCallOffer>(body.offers), seconds, news: listOf<JobNews>(body.news) };
+/** The answer with its defaults: absent news is none, an absent or unusable length 0. */
+export function readFirstCalls(answer: FirstCallsAnswer): FirstCallLists {
+  const seconds = answer.seconds;
+  return {
+    offers: answer.offers,
+    seconds: typeof seconds === 'number' && Number.isFinite(seconds) ? seconds : 0,
+    news: answer.news ?? [],
+  };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { shapeProblem, type AnswerShape } from './answerShape';
+import { FIRST_CALLS_SHAPE, shapeProblem, type AnswerShape } from './answerShape';
 
 const job: AnswerShape = {
   kind: 'record',
@@ -32,6 +32,19 @@ describe('shapeProblem', () => {
     ],
     ['any list', [1, 'x'], { kind: 'list' }, null],
     ['text where a list belongs', 'x', { kind: 'list' }, 'the answer is text, not list'],
+    ['first calls without news', { offers: [], seconds: 300 }, FIRST_CALLS_SHAPE, null],
+    [
+      'an offer without its id',
+      { offers: [{ until: '2026-12-16T17:05:00Z' }], news: [] },
+      FIRST_CALLS_SHAPE,
+      'the answer.offers[0].id is nothing, not text',
+    ],
+    [
+      'news that is no list',
+      { offers: [], news: {} },
+      FIRST_CALLS_SHAPE,
+      'the answer.news is record, not list',
+    ],
   ])('%s', (_what, value, shape, problem) => {
     expect(shapeProblem(value, shape)).toBe(problem);
   });

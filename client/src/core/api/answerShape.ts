@@ -1,13 +1,17 @@
 // The shapes the client relies on in the service's answers, checked where the API client decodes
 // them: an answer of another shape (an object where a job's text belongs) is the service's failure,
 // reported as an ApiError, and never reaches a screen or the cache to break it there.
+import { AIRCRAFT_CLASSES } from '../pricing/aircraftClass';
 
 /** A member: its kind, and "?" when it may be absent or null. */
 export type MemberShape =
   'text' | 'number' | 'boolean' | 'record' | 'list' | 'text?' | 'number?' | 'boolean?';
 
-export type AnswerShape =
-  { kind: 'record'; members?: Readonly<Record<string, MemberShape>> } | { kind: 'list'; items?: AnswerShape };
+/** A record's or a list's shape; `optional` lets it be absent or null where it is a member. */
+export type AnswerShape = (
+  | { kind: 'record'; members?: Readonly<Record<string, MemberShape | AnswerShape>> }
+  | { kind: 'list'; items?: AnswerShape }
+) & { optional?: boolean };
 
 function kindOf(value: unknown): string {
   if (value === null || value === undefined) return 'nothing';
@@ -17,7 +21,8 @@ function kindOf(value: unknown): string {
   return typeof value;
 }
 
-function memberProblem(value: unknown, shape: MemberShape, where: string): string | null {
+function memberProblem(value: unknown, shape: MemberShape | AnswerShape, where: string): string | null {
+  if (typeof shape === 'object') return shapeProblem(value, shape, where);
   const optional = shape.endsWith('?');
   const wanted = optional ? shape.slice(0, -1) : shape;
   const kind = kindOf(value);
@@ -28,6 +33,7 @@ function memberProblem(value: unknown, shape: MemberShape, where: string): strin
 /** What is wrong with `value` for `shape`, or null when it fits. */
 export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the answer'): string | null {
   const kind = kindOf(value);
+  if (shape.optional && kind === 'nothing') return null;
   if (kind !== shape.kind) return `${where} is ${kind}, not ${shape.kind}`;
   if (shape.kind === 'list') {
     if (!shape.items) return null;
@@ -87,6 +93,28 @@ export const ME_SHAPE: AnswerShape = { kind: 'record', members: { user: 'record'
 export const RECONCILE_SHAPE: AnswerShape = {
   kind: 'record',
   members: { message: 'text?', status: 'text?' },
+};
+
+/** The jobs offered to a mechanic first, and news of new jobs near them; `news` may be absent. */
+export const FIRST_CALLS_SHAPE: AnswerShape = {
+  kind: 'record',
+  members: {
+    offers: { kind: 'list', items: { kind: 'record', members: { id: 'text', until: 'text' } } },
+    seconds: 'number?',
+    news: { kind: 'list', optional: true, items: { kind: 'record', members: { id: 'text' } } },
+  },
+};
+
+/** The service's fee for each aircraft class, as a percentage. */
+export const SERVICE_FEES_SHAPE: AnswerShape = {
+  kind: 'record',
+  members: Object.fromEntries(AIRCRAFT_CLASSES.map((aircraftClass) => [aircraftClass, 'number'])),
+};
+
+/** The people the account has blocked. */
+export const BLOCKS_SHAPE: AnswerShape = {
+  kind: 'list',
+  items: { kind: 'record', members: { id: 'text', name: 'text' } },
 };
 
 export const LIST_SHAPE: AnswerShape = { kind: 'list' };

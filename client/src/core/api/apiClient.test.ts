@@ -11,7 +11,8 @@ import {
   TEST_BASE_URL,
 } from '../../../test/fixtures';
 import { ApiError } from './apiError';
-import { humanCheckRequestOf, MAX_ANSWER_BYTES, readWorkChoicesSummary } from './apiClient';
+import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
+import { MAX_ANSWER_BYTES } from './answerBody';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -184,6 +185,8 @@ describe('the human check', () => {
   });
 });
 
+const FEES = { HELICOPTER: 12, JET: 8, TURBOPROP: 9, PISTON_TWIN: 11, PISTON_SINGLE: 10, OTHER: 15 };
+
 describe('results', () => {
   it.each<[string, unknown[], () => Response, unknown]>([
     ['invoice', ['j'], () => errorResponse(404, 'not_found', 'No invoice'), null],
@@ -192,8 +195,12 @@ describe('results', () => {
     ['lookupAircraft', ['N1'], () => errorResponse(404, 'not_found'), null],
     ['serviceFees', [], () => errorResponse(500, 'internal'), null],
     ['serviceFees', [], () => 'offline' as unknown as Response, null],
+    ['serviceFees', [], () => dataResponse(FEES), FEES],
+    ['serviceFees', [], () => dataResponse({ ...FEES, JET: '8' }), null],
+    ['serviceFees', [], () => dataResponse({ HELICOPTER: 12 }), null],
+    ['serviceFees', [], () => dataResponse(null), null],
     ['chooseMechanic', ['j', 'm', 1], () => dataResponse({ message: 'Matched.' }), 'Matched.'],
-    ['blocks', [], () => dataResponse({ blocks: [{ id: 'b' }] }), [{ id: 'b' }]],
+    ['blocks', [], () => dataResponse({ blocks: [{ id: 'b', name: 'Ray' }] }), [{ id: 'b', name: 'Ray' }]],
     ['acceptJob', ['j'], () => dataResponse({ id: 'j' }), { id: 'j' }],
     ['leaveReview', ['j', 5, ''], () => dataResponse({ id: 'r' }), undefined],
   ])('%s(%j) resolves as its row says', async (name, args, answer, expected) => {

@@ -357,6 +357,8 @@ function answerFor(url: string, method = 'GET') {
   if (method === 'GET' && path === '/me') return dataResponse(meFixture());
   if (method === 'GET' && ['/jobs', '/me/jobs', '/me/activity'].includes(path)) return dataResponse([]);
   if (method === 'GET' && /^\/jobs\/[^/]+$/.test(path)) return dataResponse(jobFixture());
+  if (method === 'GET' && path === '/me/blocks') return dataResponse({ blocks: [] });
+  if (method === 'GET' && path === '/me/first-calls') return dataResponse({ offers: [], seconds: 300 });
   return dataResponse({});
 }
 

@@ -109,11 +109,14 @@ import type { PricingChange, PricingSettings } from './records/deskPricing';
 import type { ConfigStepResult, DeskConfigData, RetryAnswer, SystemStatusData } from './records/deskConfig';
 
 import {
+  BLOCKS_SHAPE,
+  FIRST_CALLS_SHAPE,
   JOB_LIST_SHAPE,
   JOB_SHAPE,
   LIST_SHAPE,
   ME_SHAPE,
   RECONCILE_SHAPE,
+  SERVICE_FEES_SHAPE,
   type AnswerShape,
 } from './answerShape';
 
@@ -215,7 +218,9 @@ export const ROUTES = {
     method: 'POST', path: '/me/two-step', params: ['action', 'code'], body: ['action', 'code?'],
   }),
   resendEmailConfirmation: route<[], MessageAnswer>({ method: 'POST', path: '/me/email-confirmation', params: [] }),
-  blocks: route<[], BlockedPerson[]>({ method: 'GET', path: '/me/blocks', params: [], result: 'data.blocks' }),
+  blocks: route<[], BlockedPerson[]>({
+    method: 'GET', path: '/me/blocks', params: [], result: 'data.blocks', shape: BLOCKS_SHAPE,
+  }),
   unblock: route<[blockId: Id], void>({
     method: 'DELETE', path: '/me/blocks/{blockId}', params: ['blockId'], result: 'nothing',
   }),
@@ -229,7 +234,9 @@ export const ROUTES = {
   desktopAlerts: route<[since?: string | null], DesktopAlertsAnswer>({
     method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'],
   }),
-  firstCalls: route<[], FirstCallsAnswer>({ method: 'GET', path: '/me/first-calls', params: [] }),
+  firstCalls: route<[], FirstCallsAnswer>({
+    method: 'GET', path: '/me/first-calls', params: [], shape: FIRST_CALLS_SHAPE,
+  }),
   activity: route<[], ActivityEvent[]>({ method: 'GET', path: '/me/activity', params: [], shape: LIST_SHAPE }),
   aircraft: route<[], FleetAnswer>({ method: 'GET', path: '/me/aircraft', params: [] }),
 
@@ -336,7 +343,9 @@ export const ROUTES = {
   }),
 
   // Look-ups
-  serviceFees: route<[], ServiceFees | null>({ method: 'GET', path: '/service-fees', params: [], nullOn: 'failure' }),
+  serviceFees: route<[], ServiceFees | null>({
+    method: 'GET', path: '/service-fees', params: [], nullOn: 'failure', shape: SERVICE_FEES_SHAPE,
+  }),
   ladder: route<[], LadderLevel[]>({ method: 'GET', path: '/ladder', params: [] }),
   airportPoint: route<[code: string], AirportPoint | null>({ method: 'GET', path: '/airports', params: ['code'], query: ['point=code'] }),
   mechanicsNear: route<[code: string], MechanicsNearAnswer | null>({ method: 'GET', path: '/airports', params: ['code'], query: ['near=code'] }),

@@ -1,5 +1,5 @@
 // What the service asks for when it wants proof that a person on a genuine device is asking.
-export type { HumanCheckRequest } from '../api/apiClient';
+export type { HumanCheckRequest } from '../api/transport';
 
 /** How long the human check waits for the service's page to answer. */
 export const HUMAN_CHECK_TIMEOUT_MS = 120_000;

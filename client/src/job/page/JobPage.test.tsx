@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as liveActivity from '../../ui/jobs/liveActivity';
 import * as external from '../../core/device/openExternal';
-import { dataResponse, errorResponse } from '../../../test/fakeFetch';
+import { dataResponse, errorResponse, type FakeAnswer } from '../../../test/fakeFetch';
 import { confirmation } from '../../../test/confirmDialog';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
@@ -384,5 +384,37 @@ describe('JobPage', () => {
     const panel = await screen.findByRole('region', { name: 'Your job' });
     expect(within(panel).getByRole('group', { name: 'Arriving in' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: "I'm on my way" })).toBeEnabled();
+  });
+});
+
+describe('JobPage when the service never answers', () => {
+  const silent = () => new Promise<FakeAnswer>(() => undefined);
+  beforeEach(() => vi.useFakeTimers({ shouldAdvanceTime: true }));
+  afterEach(() => vi.useRealTimers());
+
+  it('a first load without an answer says so at its limit', async () => {
+    renderPage({ 'GET /jobs/job-1': silent });
+    expect(screen.getByText('Loading…')).toBeInTheDocument();
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(
+      await screen.findByText(
+        'This job has not been opened on this device, and there is no connection to fetch it.',
+      ),
+    ).toBeInTheDocument();
+  });
+
+  it('an action without an answer shows its failure at its limit and can be run again', async () => {
+    const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    renderPage({
+      'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'OPERATOR', askedStillNeeded: true })),
+      'POST /jobs/job-1/still-needed': silent,
+    });
+    await user.click(await screen.findByRole('button', { name: 'Keep it open' }));
+    expect(screen.getByRole('button', { name: 'Keeping…' })).toHaveAttribute('aria-disabled', 'true');
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(
+      await screen.findByText('No connection. This needs one, and nothing was changed.'),
+    ).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Keep it open' })).not.toHaveAttribute('aria-disabled', 'true');
   });
 });

@@ -1,18 +1,7 @@
 // What the operator pays in all for a budget: the budget plus the service's fee for the aircraft's
 // class, shown under the budget while the operator types.
-import { AIRCRAFT_CLASSES, aircraftClassOf } from '../../core/pricing/aircraftClass';
+import { aircraftClassOf } from '../../core/pricing/aircraftClass';
 import type { ServiceFees } from '../../core/api/records/lookups';
-
-/** The fees in their accepted shape: a finite percentage for every class; else none. */
-export function readServiceFees(value: unknown): ServiceFees | null {
-  if (typeof value !== 'object' || value === null) return null;
-  const fees = value as Record<string, unknown>;
-  for (const aircraftClass of AIRCRAFT_CLASSES) {
-    const fee = fees[aircraftClass];
-    if (typeof fee !== 'number' || !Number.isFinite(fee)) return null;
-  }
-  return Object.fromEntries(AIRCRAFT_CLASSES.map((c) => [c, fees[c] as number])) as ServiceFees;
-}
 
 export function postedTotalCents(
   budgetCents: number,

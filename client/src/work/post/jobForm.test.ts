@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { POST_CONTACT_KEY } from '../../core/stores/storageKeys';
 import { FakeStorage } from '../../../test/fakeStorage';
 import { aircraftClassOf } from '../../core/pricing/aircraftClass';
-import { postedTotalCents, readServiceFees, totalWithFeeText } from './feeTotal';
+import { postedTotalCents, totalWithFeeText } from './feeTotal';
 import { type ServiceFees } from '../../core/api/records/lookups';
 import {
   isAirportCode,
@@ -123,12 +123,9 @@ describe('aircraft classes and the total', () => {
     expect(totalWithFeeText(budget, aircraft, FEES)).toBe(text);
   });
 
-  it('shows no total without the fees, and takes fees only with a number for every class', () => {
+  // The fees are taken only with a number for every class (the client's serviceFees checks them).
+  it('shows no total without the fees', () => {
     expect(totalWithFeeText('450', 'Cessna 172S', null)).toBe('');
-    expect(readServiceFees(FEES)).toEqual(FEES);
-    expect(readServiceFees({ ...FEES, JET: '8' })).toBeNull();
-    expect(readServiceFees({ HELICOPTER: 12 })).toBeNull();
-    expect(readServiceFees(null)).toBeNull();
   });
 });
 

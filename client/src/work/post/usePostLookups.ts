@@ -5,7 +5,6 @@ import { useState, type Dispatch, type SetStateAction } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import type { AirportSearch } from '../../ui/jobs/AirportInput';
 import { useLoad } from '../../ui/useLoad';
-import { readServiceFees } from './feeTotal';
 import {
   airportCodeOf,
   isAirportCode,
@@ -52,7 +51,7 @@ export function usePostLookups(
   const [near, setNear] = useState<{ code: string; near: MechanicsNearAnswer['mechanicsNear'] } | null>(null);
   const [registry, setRegistry] = useState<AircraftRegistryRecord | null>(null);
   // Without the fees only the total sentence is left out.
-  const fees = useLoad(async () => readServiceFees(await api.serviceFees()), [api]);
+  const fees = useLoad(() => api.serviceFees(), [api]);
 
   const code = airportCodeOf(form.airportCode);
   const registration = normaliseTail(form.tailNumber);

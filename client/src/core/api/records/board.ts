@@ -90,6 +90,7 @@ export interface JobNews extends JobAtAGlance {
 export interface FirstCallsAnswer {
   offers: FirstCallOffer[];
   /** The full length of a first call; 0 or less says nothing. */
-  seconds: number;
-  news: JobNews[];
+  seconds?: number | null;
+  /** Absent reads as no news. */
+  news?: JobNews[] | null;
 }
