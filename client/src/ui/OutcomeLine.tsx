@@ -4,7 +4,7 @@
 // it is read as what it says. `id` is the one the action names, where its focus watch looks for
 // the outcome; no screen wraps this line in a region of its own.
 
-import type { ReactNode } from 'react';
+import type { ReactNode, Ref } from 'react';
 
 export interface OutcomeLineProps {
   text: string | null;
@@ -13,14 +13,16 @@ export interface OutcomeLineProps {
   className?: string;
   /** Shown under the text, e.g. a link the action made. */
   children?: ReactNode;
+  /** The line itself, for a screen that moves the focus to it on its own. */
+  ref?: Ref<HTMLParagraphElement>;
 }
 
-export function OutcomeLine({ text, id, className, children }: OutcomeLineProps) {
+export function OutcomeLine({ text, id, className, children, ref }: OutcomeLineProps) {
   return (
     <div role="status" className="outcome-region">
       {text && (
         <>
-          <p id={id} className={className} tabIndex={-1}>
+          <p id={id} ref={ref} className={className} tabIndex={-1}>
             {text}
           </p>
           {children}

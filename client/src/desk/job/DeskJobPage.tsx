@@ -8,6 +8,7 @@ import { formatDateTime } from '../../ui/format/time';
 import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
 import { ScreenHeader } from '../../ui/ScreenHeader';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine } from '../useDeskAction';
 import { Chip } from '../overview/pieces';
 import { etaClock, paymentText, payoutText } from './deskJobText';
@@ -32,10 +33,8 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   return (
     <main className="shell wide with-tabs desk">
       <ScreenHeader title={job ? `${job.tail} · ${job.airport}` : 'Job'} onBack={onBack} backLabel="Desk" />
-      <div role="status">
-        {loadError && <p className="banner-offline">{loadError}</p>}
-        <DeskNoticeLine notice={notice} />
-      </div>
+      <OutcomeLine text={loadError} className="banner-offline" />
+      <DeskNoticeLine notice={notice} />
       {!job && !loadError && <p className="lede">Loading the job…</p>}
       {job && (
         <>
