@@ -1,7 +1,7 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
-import { useErrorFocus } from '../../ui/useErrorFocus';
+import { refusalLine, useErrorFocus } from '../../ui/useErrorFocus';
 import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -34,9 +34,6 @@ const textsOf = (settings: PricingSettings): Texts =>
       shownValue(f, settings[f.key]),
     ]),
   );
-
-/** "Look at Service fee: jet; Posting hold.": the refused fields by their labels, in the form's order. */
-const refusedLine = (labels: readonly string[]): string => `Look at ${labels.join('; ')}.`;
 
 function changedLine(saved: PricingSettings): string {
   const base = 'Applies to jobs matched from now on; a job already agreed keeps its rates.';
@@ -183,7 +180,7 @@ export function PricingForm({ api }: { api: ApiClient }) {
         <div role="status">
           {result && (
             <p className={result.bad ? 'field-note error' : 'field-note'}>
-              {result.bad && refused.length > 0 ? `${result.text} ${refusedLine(refused)}` : result.text}
+              {result.bad ? refusalLine(result.text, refused) : result.text}
             </p>
           )}
         </div>

@@ -1,5 +1,6 @@
 // The close-out: the assigned mechanic files the signed completion summary, which completes the
 // job and starts the payment. Nothing of it is kept to send later.
+import { ErrorLine } from '../../ui/ErrorLine';
 import { actionControl } from '../../ui/actionControl';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -137,11 +138,7 @@ function CloseOutEntryForm({
       <ApproverPanel approver={terms.approver} note />
       <Attestation text={terms.attestation} ticked={entry.confirmLogbookEntries} onChange={tick} />
       {terms.money && <p className="money-line">{closeOutMoneyLine(terms.money)}</p>}
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
       <button
         type="submit"
         className="primary"

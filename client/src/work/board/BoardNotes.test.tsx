@@ -12,7 +12,7 @@ describe('the notes above the map', () => {
       'the chosen work',
       <WorkScopeNote
         workChoices={{ applied: true, summary: 'Pistons' }}
-        requestedAll={null}
+        requestedAll={false}
         chooseScope={none}
       />,
       'Showing the work you chose: Pistons.',
