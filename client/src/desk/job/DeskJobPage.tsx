@@ -1,7 +1,8 @@
 // The staff's view of one job, and the place where the desk steps into it: matching, choosing an
 // answer, the ETA, an incident hold, a no-show, a restocking decision, a payment check, and
 // cancelling or correcting the status.
-import { actionControl } from '../../ui/actionControl';
+import { actionControl, readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
@@ -16,6 +17,8 @@ import { AnswersPanel, DeskField, Facts, HoldPanel, MatchPanel, StatusRows, Time
 import { RestockingDecision } from './RestockingDecision';
 import { useDeskJob, type DeskJobState } from './useDeskJob';
 
+/** Beside "Set ETA" while the field is empty. */
+const ETA_MISSING = 'Enter a date and time to set the ETA.';
 export interface DeskJobPageProps {
   api: ApiClient;
   id: string;
@@ -198,11 +201,11 @@ function EtaPanel({ desk }: { desk: DeskJobState }) {
         <button
           type="submit"
           className="secondary small"
-          disabled={eta === ''}
-          {...actionControl(off, busy === 'eta')}
+          {...readyControl(eta === '' ? ETA_MISSING : null, 'eta-missing', off, busy === 'eta')}
         >
           {busy === 'eta' ? 'Saving…' : 'Set ETA'}
         </button>
+        <MissingNote id="eta-missing" text={eta === '' ? ETA_MISSING : null} />
       </form>
     </section>
   );

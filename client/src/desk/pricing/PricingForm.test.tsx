@@ -30,19 +30,24 @@ describe('PricingForm', () => {
       'stars …and at least this average over their last 20 reviews.',
     );
     const save = screen.getByRole('button', { name: 'Save pricing' });
-    expect(save).toBeDisabled();
+    // Reached by Tab and read with why it waits; a press sends nothing.
+    expect(save).not.toBeDisabled();
+    expect(save).toHaveAttribute('aria-disabled', 'true');
+    expect(save).toHaveAccessibleDescription('Change a value to save it.');
+    await user.click(save);
+    expect(savePricing).not.toHaveBeenCalled();
 
     await user.clear(field('Proven: stars'));
     await user.type(field('Proven: stars'), '4.75');
     await user.clear(field('Card processing, fixed'));
     await user.type(field('Card processing, fixed'), '0.35');
-    expect(save).toBeEnabled();
+    expect(save).not.toHaveAttribute('aria-disabled');
     await user.click(save);
     expect(savePricing).toHaveBeenCalledWith(
       expect.objectContaining({ provenMinRatingTenths: 48, processingFixedCents: 35, jetFeePct: 18 }),
     );
     expect(await screen.findByText('Saved. New matches use these rates.')).toBeInTheDocument();
-    expect(save).toBeDisabled();
+    expect(save).toHaveAttribute('aria-disabled', 'true');
   });
 
   it.each([

@@ -2,7 +2,8 @@
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
 import { refusalLine, useErrorFocus } from '../../ui/useErrorFocus';
-import { actionControl } from '../../ui/actionControl';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -24,6 +25,8 @@ import { type PricingKey, type PricingSettings } from '../../core/api/records/de
 export const PRICING_LOAD_FAILED = 'The pricing settings could not be loaded.';
 export const PRICING_SAVED = 'Saved. New matches use these rates.';
 export const PRICING_SAVE_FAILED = 'That did not save. Try again.';
+/** Beside "Save pricing" while every value is the saved one. */
+export const PRICING_UNCHANGED = 'Change a value to save it.';
 
 type Texts = Partial<Record<PricingKey, string>>;
 
@@ -173,9 +176,13 @@ export function PricingForm({ api }: { api: ApiClient }) {
           />
         ))}
         <div className="actions">
-          <button type="submit" disabled={!changed} {...actionControl(saving)}>
+          <button
+            type="submit"
+            {...readyControl(changed ? null : PRICING_UNCHANGED, 'pricing-missing', saving)}
+          >
             {saving ? 'Saving…' : 'Save pricing'}
           </button>
+          <MissingNote id="pricing-missing" text={changed ? null : PRICING_UNCHANGED} />
         </div>
         <div role="status">
           {result && (

@@ -1,7 +1,8 @@
 // The close-out: the assigned mechanic files the signed completion summary, which completes the
 // job and starts the payment. Nothing of it is kept to send later.
 import { ErrorLine } from '../../ui/ErrorLine';
-import { actionControl } from '../../ui/actionControl';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -23,6 +24,8 @@ export const CLOSE_OUT_OFFLINE_LOAD =
 export const CLOSE_OUT_OFFLINE_SEND =
   'No connection. This has not been filed, and nothing is saved to send later.';
 export const CLOSE_OUT_FAILED = 'Something went wrong. It has not been filed.';
+/** Beside "Close out job" until the statement is ticked. */
+export const CLOSE_OUT_UNTICKED = 'Tick the statement above to close out.';
 
 export interface CloseOutFormProps {
   api: Pick<ApiClient, 'closeOutTerms' | 'closeOut'>;
@@ -142,11 +145,15 @@ function CloseOutEntryForm({
       <button
         type="submit"
         className="primary"
-        disabled={!entry.confirmLogbookEntries}
-        {...actionControl(sending)}
+        {...readyControl(
+          entry.confirmLogbookEntries ? null : CLOSE_OUT_UNTICKED,
+          'close-out-missing',
+          sending,
+        )}
       >
         {sending ? 'Closing out…' : 'Close out job'}
       </button>
+      <MissingNote id="close-out-missing" text={entry.confirmLogbookEntries ? null : CLOSE_OUT_UNTICKED} />
     </form>
   );
 }
