@@ -22,6 +22,10 @@ describe('PricingForm', () => {
     expect(
       await screen.findByText(/^Service fee 12–18% by aircraft class · card processing 2.9% \+ 30¢/),
     ).toBeInTheDocument();
+    // The fold is named by its title only; the figures are its description.
+    const fold = document.querySelector('summary')!;
+    expect(fold).toHaveAccessibleName('Pricing settings');
+    expect(fold).toHaveAccessibleDescription(/^Service fee 12–18% by aircraft class/);
     await user.click(screen.getByText('Pricing settings'));
     expect(screen.getByText(/Last changed by Owen Price, 12\/10\/2026\.$/)).toBeInTheDocument();
     expect(field('Proven: stars')).toHaveValue(4.5);

@@ -157,9 +157,12 @@ export function PricingForm({ api }: { api: ApiClient }) {
 
   return (
     <details className="desk-fold">
-      <summary className="desk-panel-head">
+      {/* Named by its title; the figures it shows folded are read as its description. */}
+      <summary className="desk-panel-head" aria-label="Pricing settings" aria-describedby="pricing-summary">
         <span className="block">Pricing settings</span>
-        <span className="meta block">{pricingSummary(saved)}</span>
+        <span id="pricing-summary" className="meta block">
+          {pricingSummary(saved)}
+        </span>
       </summary>
       <p className="meta">{changedLine(saved)}</p>
       <form ref={root} className="pricing-form" onSubmit={(e) => void save(e)} noValidate>
