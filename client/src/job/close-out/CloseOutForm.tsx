@@ -3,6 +3,7 @@
 import { ErrorLine } from '../../ui/ErrorLine';
 import { readyControl } from '../../ui/actionControl';
 import { MissingNote } from '../../ui/MissingNote';
+import { RestoredNote } from '../../ui/RestoredNote';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -98,7 +99,7 @@ function CloseOutEntryForm({
   onDone: () => void;
 }) {
   const [today] = useState(() => localDay(new Date()));
-  const { entry, set, tick, sending, error, fieldErrors, send } = useSummarySend<SummaryEntry>(
+  const { entry, set, tick, sending, error, fieldErrors, send, restored } = useSummarySend<SummaryEntry>(
     () => ({ workPerformed: '', workCompletedAt: today, confirmLogbookEntries: false }),
     CLOSE_OUT_OFFLINE_SEND,
     CLOSE_OUT_FAILED,
@@ -121,6 +122,7 @@ function CloseOutEntryForm({
 
   return (
     <form className="form summary-form" onSubmit={submit}>
+      <RestoredNote restored={restored || directives.restored} />
       {terms.approver.iaClaimedButLapsed && (
         <p className="notice" role="note">
           Your Inspection Authorization has lapsed, so this summary will not claim one. Renew it before taking

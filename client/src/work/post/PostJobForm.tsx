@@ -6,6 +6,7 @@ import { openExternal } from '../../core/device/openExternal';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { Field, FieldAlerts } from '../../ui/Field';
 import { useRefusalLine } from '../../ui/useErrorFocus';
+import { RestoredNote } from '../../ui/RestoredNote';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { ISSUE_MAX_LENGTH } from '../../ui/jobs/labels';
@@ -50,6 +51,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
       <ScreenHeader title="Post an AOG" onBack={onBack} />
       <FieldAlerts value={false}>
         <form ref={formRef} className="form" noValidate onSubmit={(e) => void submit(e)}>
+          <RestoredNote restored={job.restored} />
           <JobTextField
             {...section}
             name="tailNumber"
