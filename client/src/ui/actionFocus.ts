@@ -183,3 +183,11 @@ export function watchActionFocus(outcomeId: string | null = null): FocusWatch {
 }
 
 let current: FocusWatch | null = null;
+
+/**
+ * True while the user is in the middle of an action: a run is under way, or has just ended and its
+ * focus watch still follows what replaces its control. Nothing else should take the focus then.
+ */
+export function actionUnderWay(): boolean {
+  return current !== null;
+}
