@@ -62,6 +62,11 @@ const draftsThroughHook = {
   message: 'Keep what a form types with useDraft (src/ui/useDraft.ts), never through the drafts store.',
 };
 
+// An element that makes a live region of itself, whatever the place of the attribute.
+const LIVE_WRAPPERS = [0, 1, 2, 3].map(
+  (at) => `JSXElement[openingElement.attributes.${at}.name.name=/^(role|aria-live)$/]`,
+);
+
 // Dialogs and field labels are built once, in the UI kit: screens use Dialog (useConfirm for a
 // question), AlertBox, Field, ChoiceRow and FieldLabel, which carry the focus, Escape and naming.
 const KIT_ONLY_SYNTAX = [
@@ -77,6 +82,17 @@ const KIT_ONLY_SYNTAX = [
   {
     selector: "JSXOpeningElement[name.name='label']",
     message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
+  },
+  // An outcome line carries its own live region; a second one around it is read twice or not at all.
+  {
+    selector: LIVE_WRAPPERS.flatMap((wrapper) =>
+      ['> JSXElement', '> JSXExpressionContainer JSXElement'].map(
+        (child) =>
+          `${wrapper} ${child} > JSXOpeningElement[name.name=/^(OutcomeLine|DeskNoticeLine|ErrorLine)$/]`,
+      ),
+    ).join(', '),
+    message:
+      'OutcomeLine, DeskNoticeLine and ErrorLine carry their own live region (src/ui/OutcomeLine.tsx): write no role or aria-live around them.',
   },
 ];
 // Screens run their calls to the service through useAction (src/ui/useAction.ts), which keeps the

@@ -15,6 +15,7 @@ import { MONEY_FLOWS } from './flows/money';
 import { JOB_ROAD_FLOWS } from './flows/jobRoad';
 import { KEYBOARD_FLOWS } from './flows/keyboardWalks';
 import { KEYBOARD_ACT_FLOWS } from './flows/keyboardActs';
+import { KEYBOARD_ARRIVAL_FLOWS } from './flows/keyboardArrival';
 import { POST_JOB_FLOWS } from './flows/postJob';
 import { SETTINGS_FLOWS } from './flows/settings';
 import { SIGNED_OUT_FLOWS } from './flows/signedOut';
@@ -60,5 +61,6 @@ export const FLOW_GROUPS: readonly FlowGroup[] = [
   { name: 'money', flows: MONEY_FLOWS },
   { name: 'every screen', flows: EVERY_SCREEN_FLOWS },
   { name: 'keyboard', flows: KEYBOARD_FLOWS },
+  { name: 'keyboard arrival', flows: KEYBOARD_ARRIVAL_FLOWS },
   { name: 'keyboard acts', flows: KEYBOARD_ACT_FLOWS },
 ];

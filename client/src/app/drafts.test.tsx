@@ -62,6 +62,8 @@ interface FormCase {
   /** Waits for the form's fields (some load what they need first). */
   ready: () => Promise<unknown>;
   typed: Record<string, string>;
+  /** The form says it got the typing back (a chat's line needs no word of it). */
+  says?: false;
 }
 
 const FORMS: FormCase[] = [
@@ -124,6 +126,7 @@ const FORMS: FormCase[] = [
     form: () => <JobConversation api={api()} jobId="job-1" onBack={() => {}} />,
     ready: () => screen.findByRole('button', { name: 'Send' }),
     typed: { 'Write a message': 'The aircraft is at the west ramp.' },
+    says: false,
   },
 ];
 
@@ -161,6 +164,9 @@ describe('a long form when the session ends under it', () => {
     render(asAccount('u-1', { holds: true }, formCase.form()));
     await formCase.ready();
     for (const [label, text] of Object.entries(formCase.typed)) expect(field(label).value).toBe(text);
+    const said = screen.queryByText('What you typed here before your session ended is back.');
+    if (formCase.says === false) expect(said).toBeNull();
+    else expect(said).toBeInTheDocument();
   });
 
   it.each(FORMS)('$name: another account finds it empty', async (formCase) => {
@@ -169,5 +175,6 @@ describe('a long form when the session ends under it', () => {
     await formCase.ready();
     for (const label of Object.keys(formCase.typed))
       expect(field(label).value).not.toBe(formCase.typed[label]);
+    expect(screen.queryByText('What you typed here before your session ended is back.')).toBeNull();
   });
 });

@@ -121,6 +121,21 @@ describe('useScreenFocus', () => {
     expect(document.activeElement).toBe(elsewhere);
   });
 
+  it('takes the title from the line that names a screen headed otherwise', () => {
+    render(
+      <main>
+        <p data-screen-name>Sign in</p>
+        <h1>Quorvel</h1>
+      </main>,
+    );
+    function Titled() {
+      useScreenFocus('signin');
+      return null;
+    }
+    render(<Titled />);
+    expect(document.title).toBe('Sign in · Quorvel');
+  });
+
   it('falls back to the main region when the screen has no heading', () => {
     render(<Frame start="board" />);
     go('headless');

@@ -2,7 +2,9 @@
 // screen's heading (or, without one, its main region), which reads the screen's name out, and the
 // document's title becomes that name, so every screen has a title of its own. A screen that opens
 // with a line the user must read first (why the sign-in page shows) marks it `data-screen-start`,
-// and the focus goes there instead. None of these is a control: focused, they draw no ring.
+// and the focus goes there instead. A screen whose heading is not its name (the sign-in page is
+// headed with the product's name) marks the line that names it `data-screen-name`, which gives the
+// title. None of these is a control: focused, they show where the next Tab starts without a ring.
 import { useEffect, useRef } from 'react';
 
 export const APP_NAME = 'Quorvel';
@@ -44,7 +46,8 @@ export function useScreenFocus(screen: string): void {
 
     const follow = () => {
       const heading = screenHeading();
-      const title = screenTitle(heading?.textContent);
+      const name = document.querySelector('main [data-screen-name]') ?? heading;
+      const title = screenTitle(name?.textContent);
       if (document.title !== title) document.title = title;
       if (placed && !placed.isConnected) {
         if (focusLeftBehind(placed)) {

@@ -18,8 +18,11 @@ describe('the end of a session', () => {
       {},
       { timeout: 10_000 },
     );
-    expect(notice).toHaveAttribute('role', 'status');
+    // A plain line in a live region: focused, it is read as its words.
+    expect(notice).not.toHaveAttribute('role');
+    expect(notice.parentElement).toHaveAttribute('role', 'status');
     expect(screen.getByRole('heading', { name: 'Quorvel' })).toBeInTheDocument();
+    await waitFor(() => expect(document.title).toBe('Sign in · Quorvel'));
     await waitFor(() => expect(document.activeElement).toBe(notice));
   });
 

@@ -1,6 +1,7 @@
 // A desk page's actions on the service: one at a time through useAction, each clearing the last
 // notice, then showing its own (or the failure's line) and reloading the page.
-import { useCallback, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
+import { OutcomeLine } from '../ui/OutcomeLine';
 import { useAction } from '../ui/useAction';
 import { DESK_ACTION_WORDS } from './deskErrors';
 
@@ -12,6 +13,8 @@ export interface DeskNotice {
   at?: string;
   /** A link the action made, shown whole under the text for the desk to copy. */
   link?: string;
+  /** The id its line takes: where the action's focus watch finds its outcome. */
+  id?: string;
 }
 
 export const NOTICE_CLASS: Readonly<Record<DeskNotice['tone'], string>> = {
@@ -20,9 +23,21 @@ export const NOTICE_CLASS: Readonly<Record<DeskNotice['tone'], string>> = {
   warn: 'notice warn',
 };
 
-/** The notice, if any, in its tone. */
+/** The notice, if any, in its tone, in a live region of its own (already on the page when it speaks). */
 export function DeskNoticeLine({ notice }: { notice: DeskNotice | null }) {
-  return notice && <p className={NOTICE_CLASS[notice.tone]}>{notice.text}</p>;
+  return (
+    <OutcomeLine
+      text={notice?.text ?? null}
+      id={notice?.id}
+      className={notice ? NOTICE_CLASS[notice.tone] : ''}
+    >
+      {notice?.link && (
+        <pre className="support-link">
+          <code>{notice.link}</code>
+        </pre>
+      )}
+    </OutcomeLine>
+  );
 }
 
 /** What an action gives for its notice: a good text, a notice of any tone, or none. */
@@ -49,7 +64,14 @@ export interface DeskActionOptions {
 
 export function useDeskAction(reload: () => void, options: DeskActionOptions = {}): DeskAction {
   const { reloadAfterFailure = false } = options;
-  const { run: act, running, error, done, clear } = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
+  const {
+    run: act,
+    running,
+    error,
+    done,
+    clear,
+    outcomeId,
+  } = useAction<string, DeskNotice>(DESK_ACTION_WORDS);
   // The key of the last action, whose failure's line is told of it.
   const [last, setLast] = useState<string | undefined>(undefined);
 
@@ -76,6 +98,9 @@ export function useDeskAction(reload: () => void, options: DeskActionOptions = {
     [act, reload, reloadAfterFailure],
   );
 
-  const notice: DeskNotice | null = error ? { text: error, tone: 'bad', at: last } : done;
+  const notice = useMemo<DeskNotice | null>(() => {
+    if (error) return { text: error, tone: 'bad', at: last, id: outcomeId };
+    return done && { ...done, id: outcomeId };
+  }, [error, last, done, outcomeId]);
   return { busy: running || null, notice, run, clear };
 }

@@ -14,7 +14,9 @@ export function SignInPanel({ eyebrow, heading, lede, mark, children }: SignInPa
     <main className="signin">
       <section className="signin-panel">
         {mark}
-        <p className="eyebrow">{eyebrow}</p>
+        <p className="eyebrow" data-screen-name>
+          {eyebrow}
+        </p>
         <h1 className="wordmark">{heading}</h1>
         {lede != null && <p className="signin-lede">{lede}</p>}
         {children}

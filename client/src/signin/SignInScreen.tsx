@@ -67,11 +67,14 @@ export function SignInScreen({
         </div>
       }
     >
-      {notice && (
-        <p className="banner-offline signin-notice" role="status" data-screen-start>
-          {notice}
-        </p>
-      )}
+      {/* A plain line in the region, so the focus put on it reads its words. */}
+      <div role="status">
+        {notice && (
+          <p className="banner-offline signin-notice" data-screen-start>
+            {notice}
+          </p>
+        )}
+      </div>
       <form className="signin-form" onSubmit={onSubmit} noValidate>
         {codeStep ? (
           <>

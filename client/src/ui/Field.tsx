@@ -1,4 +1,29 @@
-import { cloneElement, isValidElement, useId, type ReactElement, type ReactNode } from 'react';
+import {
+  cloneElement,
+  createContext,
+  isValidElement,
+  useContext,
+  useId,
+  type ReactElement,
+  type ReactNode,
+} from 'react';
+
+/**
+ * Whether a field's error is read out as it appears. A form that says its refusal in one line
+ * naming the fields (`refusalLine`) turns this off around itself: each note is then read when its
+ * field takes the focus, instead of every note speaking at once.
+ */
+export const FieldAlerts = createContext(true);
+
+/** The error note under a control or a group, tied to it by `id` (its `aria-describedby`). */
+export function FieldError({ id, children }: { id?: string; children: ReactNode }) {
+  const alerts = useContext(FieldAlerts);
+  return (
+    <span id={id} className="error field-note" role={alerts ? 'alert' : undefined}>
+      {children}
+    </span>
+  );
+}
 
 export interface FieldProps {
   label: ReactNode;
@@ -29,9 +54,7 @@ export function Field({ label, hint, error, className, children }: FieldProps) {
         {control}
       </label>
       {hasError ? (
-        <span id={id} className="error field-note" role="alert">
-          {error}
-        </span>
+        <FieldError id={id}>{error}</FieldError>
       ) : hasHint ? (
         <span id={id} className="field-note">
           {hint}

@@ -12,8 +12,8 @@ interface Case {
   page: string;
   /** What the screen does while the run goes on (before it ends). */
   during?: () => void;
-  /** The run's outcome text. */
-  outcome?: string | null;
+  /** The id of the run's outcome line, when the run shows one. */
+  outcome?: string;
   /** What the user does once the run has ended, before the screen's reload. */
   afterEnd?: () => void;
   /** What the screen does after the run ended (its reload). */
@@ -39,26 +39,51 @@ const cases: [string, Case][] = [
     "the run's outcome line takes it when the list that held the control goes",
     {
       page:
-        '<section><button id="cancel">Cancel this job…</button><p id="old" role="status"></p>' +
+        '<section><button id="cancel">Cancel this job…</button><div id="old" role="status"></div>' +
         '<ul id="list"><li><button id="go">Choose</button></li></ul></section>',
-      outcome: 'Dana is on the way.',
+      outcome: 'said',
       after: () => {
-        byId('old').textContent = 'Dana is on the way.';
+        byId('old').innerHTML = '<p id="said">Dana is on the way.</p>';
         byId('list').remove();
       },
-      focus: 'old',
+      focus: 'said',
     },
   ],
   [
     'the outcome line wins over a new control beside it',
     {
       page: '<div id="panel"><button id="go">Decide</button></div><div role="status" id="notice"></div>',
-      outcome: 'Fee decided.',
+      outcome: 'line',
       after: () => {
         byId('panel').innerHTML = '<button id="new">Release</button>';
         byId('notice').innerHTML = '<p id="line">Fee decided.</p>';
       },
       focus: 'line',
+    },
+  ],
+  [
+    'the outcome line the action names wins over a line elsewhere with the same words',
+    {
+      page:
+        '<div id="panel"><button id="go">Save</button></div><div role="status" id="notice"></div>' +
+        '<div role="status"><p id="row-note">Saved.</p></div>',
+      outcome: 'line',
+      after: () => {
+        byId('panel').remove();
+        byId('notice').innerHTML = '<p id="line">Saved.</p>';
+      },
+      focus: 'line',
+    },
+  ],
+  [
+    'a changed live region gives it to the line it holds, read as its words',
+    {
+      page: '<section><div role="status" id="region"></div><div id="panel"><button id="go">Go</button></div></section>',
+      after: () => {
+        byId('region').innerHTML = '<p id="said">Your session ended. Sign in again.</p>';
+        byId('panel').remove();
+      },
+      focus: 'said',
     },
   ],
   [
@@ -124,18 +149,18 @@ const cases: [string, Case][] = [
     'the opener a dialog handed the focus back to is followed',
     {
       page:
-        '<ul id="list"><li><button id="opener">Choose</button></li></ul><p role="status" id="notice"></p>' +
+        '<ul id="list"><li><button id="opener">Choose</button></li></ul><div role="status" id="notice"></div>' +
         '<div role="dialog"><button id="go">Choose</button></div>',
       during: () => {
         document.querySelector('[role="dialog"]')!.remove();
         byId('opener').focus();
       },
-      outcome: 'Assigned.',
+      outcome: 'assigned',
       after: () => {
-        byId('notice').textContent = 'Assigned.';
+        byId('notice').innerHTML = '<p id="assigned">Assigned.</p>';
         byId('list').remove();
       },
-      focus: 'notice',
+      focus: 'assigned',
     },
   ],
   [
@@ -153,13 +178,13 @@ describe('watchActionFocus', () => {
     document.body.innerHTML = '';
   });
 
-  it.each(cases)('%s', async (_name, { page, during, outcome = null, afterEnd, after, focus }) => {
+  it.each(cases)('%s', async (_name, { page, during, outcome, afterEnd, after, focus }) => {
     document.body.innerHTML = page;
     byId('go').focus();
-    const watch = watchActionFocus();
+    const watch = watchActionFocus(outcome ?? null);
     during?.();
     await settled();
-    watch.settle(outcome);
+    watch.settle(outcome !== undefined);
     afterEnd?.();
     after?.();
     await settled();
@@ -177,7 +202,7 @@ describe('watchActionFocus', () => {
     const watch = watchActionFocus();
     byId('list').innerHTML = '<li>A new photo</li>';
     expect(scrolled).not.toHaveBeenCalled();
-    watch.settle('Photo added.');
+    watch.settle(true);
     await waitFor(() => expect(scrolled).toHaveBeenCalledWith({ block: 'nearest' }));
     expect(document.activeElement).toBe(go);
     watch.stop();

@@ -11,11 +11,12 @@
 // (another control, or the next screen they opened) is never taken from them. When the run ends,
 // the control that kept the focus is brought into view if what the run added pushed it out. What
 // replaced the control, in this order:
-// 1. the line showing the run's outcome (its done or failure text), so it is read out (a line that
-//    is only read out, visually hidden, cannot hold a focus the user sees);
+// 1. the line showing the run's outcome (its done or failure text): the element whose id the action
+//    named (the kit's `OutcomeLine` carries it), so it is read out;
 // 2. the followed control again, once it can take the focus again (a control disabled by hand);
 // 3. from the nearest container of the control still on the page outwards: the first control that
-//    was not there when the run started, else the first live region whose text changed.
+//    was not there when the run started, else the first live region whose text changed (its
+//    line, when it holds one, so what takes the focus is read as the words it shows).
 
 /** The controls the keyboard reaches. */
 export const FOCUSABLE =
@@ -30,8 +31,8 @@ const AFTER_END = ['keydown', 'click'] as const;
 export const WATCH_AFTER_MS = 10_000;
 
 export interface FocusWatch {
-  /** The run has ended; `outcome` is the text of its outcome line, if it shows one. */
-  settle: (outcome: string | null) => void;
+  /** The run has ended; `outcome` says whether it shows an outcome line (under the watch's id). */
+  settle: (outcome: boolean) => void;
   /** Ends the watch at once. */
   stop: () => void;
 }
@@ -60,18 +61,18 @@ function liveTexts(): Map<Element, string> {
   return new Map([...document.querySelectorAll(LIVE)].map((region) => [region, region.textContent ?? '']));
 }
 
-/** The innermost element of a live region that shows exactly this text. */
-function outcomeLine(text: string): HTMLElement | null {
-  const wanted = text.trim();
-  let found: HTMLElement | null = null;
-  for (const region of document.querySelectorAll<HTMLElement>(LIVE)) {
-    for (const element of [region, ...region.querySelectorAll<HTMLElement>('*')]) {
-      // A line only read out (never seen) cannot show where the focus is.
-      if (element.closest('.visually-hidden')) continue;
-      if (element.textContent?.trim() === wanted) found = element;
-    }
-  }
-  return found;
+/** The outcome line under this id, unless it is only read out (never seen, so it cannot show the focus). */
+function outcomeLine(id: string): HTMLElement | null {
+  const line = document.getElementById(id);
+  return line && !line.closest('.visually-hidden') ? line : null;
+}
+
+/** What of a changed live region takes the focus: its one line with words, else the region. */
+function lineOf(region: HTMLElement): HTMLElement {
+  const lines = [...region.children].filter(
+    (child): child is HTMLElement => child instanceof HTMLElement && (child.textContent ?? '').trim() !== '',
+  );
+  return lines.length === 1 ? lines[0]! : region;
 }
 
 function focusOn(element: HTMLElement): void {
@@ -80,19 +81,22 @@ function focusOn(element: HTMLElement): void {
   element.scrollIntoView?.({ block: 'nearest' });
 }
 
-/** Starts watching the focus for a run that starts now. Only one watch runs at a time. */
-export function watchActionFocus(): FocusWatch {
+/**
+ * Starts watching the focus for a run that starts now; `outcomeId` is the id of the line that
+ * shows the run's outcome. Only one watch runs at a time.
+ */
+export function watchActionFocus(outcomeId: string | null = null): FocusWatch {
   current?.stop();
   const start = document.activeElement;
   let followed: HTMLElement | null = start instanceof HTMLElement && !lost() ? start : null;
   let chain: Element[] = followed ? ancestors(followed) : [];
   const knownControls = new WeakSet(document.querySelectorAll(FOCUSABLE));
   const texts = liveTexts();
-  let outcome: string | null = null;
+  let outcome = false;
   let timer: ReturnType<typeof setTimeout> | undefined;
 
   const replacement = (): HTMLElement | null => {
-    const line = outcome ? outcomeLine(outcome) : null;
+    const line = outcome && outcomeId ? outcomeLine(outcomeId) : null;
     if (line) return line;
     if (followed && canTakeFocus(followed)) return followed;
     if (followed?.isConnected) return null; // it can take the focus again later
@@ -105,7 +109,7 @@ export function watchActionFocus(): FocusWatch {
       const changed = [...container.querySelectorAll<HTMLElement>(LIVE)].find(
         (region) => (region.textContent ?? '').trim() !== '' && texts.get(region) !== region.textContent,
       );
-      if (changed) return changed;
+      if (changed) return lineOf(changed);
     }
     return null;
   };
@@ -150,8 +154,8 @@ export function watchActionFocus(): FocusWatch {
   document.addEventListener('focusin', onFocus);
   document.addEventListener('focusout', checkAgain);
   const watch: FocusWatch = {
-    settle: (text) => {
-      outcome = text && text.trim() !== '' ? text : null;
+    settle: (shown) => {
+      outcome = shown;
       if (stopped) return;
       check();
       checkAgain();
@@ -179,3 +183,11 @@ export function watchActionFocus(): FocusWatch {
 }
 
 let current: FocusWatch | null = null;
+
+/**
+ * True while the user is in the middle of an action: a run is under way, or has just ended and its
+ * focus watch still follows what replaces its control. Nothing else should take the focus then.
+ */
+export function actionUnderWay(): boolean {
+  return current !== null;
+}

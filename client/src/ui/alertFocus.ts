@@ -1,8 +1,9 @@
 // Focus for a box that asks for an answer while the user is on another screen (an offer card, a
-// one-time question): it takes the focus when it appears, unless the user is typing, in which case
-// its arrival is told and one key (F8) reaches it; Escape closes it; the focus then goes back
-// where it was.
+// one-time question): it takes the focus when it appears, unless the user is busy (typing, or in the
+// middle of an action such as adding a photo), in which case its arrival is told and one key (F8)
+// reaches it; Escape closes it; the focus then goes back where it was.
 import { useEffect, useRef, useState, type RefObject } from 'react';
+import { actionUnderWay } from './actionFocus';
 
 /** The key that reaches a box that did not take the focus. */
 export const REACH_ALERT_KEY = 'F8';
@@ -19,6 +20,12 @@ export function isTyping(element: Element | null): boolean {
   )
     return true;
   return element instanceof HTMLInputElement && TEXT_INPUTS.has(element.type);
+}
+
+/** True while the user is at work the box must not interrupt: typing, or an action under way. */
+export function isBusy(element: Element | null): boolean {
+  if (isTyping(element) || actionUnderWay()) return true;
+  return element instanceof HTMLElement && element.closest('[aria-busy="true"]') !== null;
 }
 
 function focusable(element: Element | null): element is HTMLElement {
@@ -56,7 +63,7 @@ export function useAlertFocus(
       element.focus();
       setReached(showing);
     };
-    if (element.contains(document.activeElement) || !isTyping(document.activeElement)) take();
+    if (element.contains(document.activeElement) || !isBusy(document.activeElement)) take();
 
     const onKey = (event: KeyboardEvent) => {
       if (event.key === REACH_ALERT_KEY && !element.contains(document.activeElement)) {

@@ -2,6 +2,7 @@ import { act, fireEvent, render, renderHook, screen } from '@testing-library/rea
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../core/api/apiError';
+import { OutcomeLine } from './OutcomeLine';
 import { useAction } from './useAction';
 
 /** A piece of work the test ends by hand. */
@@ -176,7 +177,7 @@ function StepPanel({ work, outcome }: { work: () => Promise<void>; outcome: stri
           <button type="button">I'm at the aircraft</button>
         </div>
       )}
-      <p role="status">{action.done}</p>
+      <OutcomeLine text={action.done} id={action.outcomeId} />
     </main>
   );
 }
@@ -203,6 +204,11 @@ describe('useAction and the focus', () => {
     const focused =
       then.role === 'status' ? screen.getByText('On your way.') : screen.getByRole(then.role, then);
     expect(focused).toHaveFocus();
+    // A line that takes the focus is read as its words: a plain paragraph inside the live region.
+    if (then.role === 'status') {
+      expect(focused).not.toHaveAttribute('role');
+      expect(focused.parentElement).toHaveAttribute('role', 'status');
+    }
   });
 
   it('marks only the running control busy; the others are unavailable but keep their place', () => {

@@ -1,6 +1,6 @@
 // A screen's actions on the service: one at a time, which one is running, and the line and field
 // messages of the last one that failed.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useId, useRef, useState } from 'react';
 import { errorText, fieldErrors, type ErrorWords } from '../core/api/apiError';
 import { actionControl, type ActionControlProps } from './actionControl';
 import { watchActionFocus } from './actionFocus';
@@ -36,6 +36,11 @@ export interface Action<N extends string = string, D = string> {
   error: string | null;
   /** What the last run that went through gave from its `onSuccess`, if anything. */
   done: D | null;
+  /**
+   * The id of the line showing the outcome (`OutcomeLine`'s `id`): when the control that ran the
+   * action goes, the focus moves to that line.
+   */
+  outcomeId: string;
   /** The field messages of the last failure (a refused form's details). */
   fieldErrors: Readonly<Record<string, string>>;
   /**
@@ -54,13 +59,10 @@ export interface Action<N extends string = string, D = string> {
   control: (name?: N | '') => ActionControlProps;
 }
 
-/** The text a run's outcome shows: the done text, or the `text` of a notice of the screen's own. */
-function outcomeText(given: unknown): string | null {
-  if (typeof given === 'string') return given;
-  if (typeof given === 'object' && given !== null && 'text' in given && typeof given.text === 'string') {
-    return given.text;
-  }
-  return null;
+/** Whether a run's outcome shows a line: a done text, or a notice of the screen's own with a text. */
+function showsLine(given: unknown): boolean {
+  if (typeof given === 'string') return given.trim() !== '';
+  return typeof given === 'object' && given !== null && 'text' in given && typeof given.text === 'string';
 }
 
 /**
@@ -76,6 +78,7 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
   const [fields, setFields] = useState<Readonly<Record<string, string>>>({});
   const under = useRef(false);
   const mounted = useMounted();
+  const outcomeId = useId();
   const defaults = useRef(words);
   useEffect(() => {
     defaults.current = words;
@@ -94,7 +97,7 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
     async <T>(work: () => Promise<T>, options: RunOptions<N, T, D> = {}): Promise<ActionOutcome> => {
       if (under.current) return 'refused';
       under.current = true;
-      const focus = watchActionFocus();
+      const focus = watchActionFocus(outcomeId);
       setRunning(options.name ?? '');
       fail(null);
       setDone(null);
@@ -104,33 +107,33 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
       } catch (failure) {
         under.current = false;
         if (!mounted.current) {
-          focus.settle(null);
+          focus.settle(false);
           return 'failed';
         }
         setRunning(null);
         const words = { ...defaults.current, ...options.words };
         const line = options.text ? options.text(failure) : errorText(failure, words);
         fail(line, fieldErrors(failure, options.fields) as Record<string, string>);
-        focus.settle(line);
+        focus.settle(line.trim() !== '');
         options.onFailure?.(failure);
         return 'failed';
       }
       under.current = false;
       if (!mounted.current) {
-        focus.settle(null);
+        focus.settle(false);
         return 'done';
       }
       setRunning(null);
       const given = options.onSuccess?.(answer);
       // An empty text is no line.
       if (given !== undefined && given !== null && given !== '') setDone(given);
-      focus.settle(outcomeText(given));
+      focus.settle(showsLine(given));
       return 'done';
     },
-    [fail, mounted],
+    [fail, mounted, outcomeId],
   );
 
   const busy = running !== null;
   const control = useCallback((name: N | '' = '') => actionControl(busy, running === name), [busy, running]);
-  return { busy, running, error, done, fieldErrors: fields, run, fail, clear, control };
+  return { busy, running, error, done, outcomeId, fieldErrors: fields, run, fail, clear, control };
 }

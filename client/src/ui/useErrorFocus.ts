@@ -1,6 +1,6 @@
 // After a refused form: focus moves to the first field in error and that field is scrolled into
 // view, so the user does not hunt for the message far up the page.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 
 /** A group's controls, the chosen one first: where the focus goes for a group marked invalid. */
 const GROUP_CONTROLS = ['input:checked:not(:disabled)', 'input:not(:disabled), select:not(:disabled)'];
@@ -45,4 +45,43 @@ export function withoutErrors<E extends Readonly<Record<string, string | undefin
 ): E {
   if (!fields.some((field) => errors[field] !== undefined)) return errors;
   return Object.fromEntries(Object.entries(errors).filter(([field]) => !fields.includes(field))) as E;
+}
+
+/** The name a control or group marked invalid shows: its legend, its field's label, or its own label. */
+function shownName(element: Element): string | null {
+  const named =
+    element.querySelector(':scope > legend') ??
+    element.closest('label')?.querySelector('.field-label') ??
+    element.closest('label');
+  const text = named?.textContent?.replace(/\s+/g, ' ').trim();
+  return text || null;
+}
+
+/** The names of the controls and groups marked invalid inside the root, in the form's order. */
+export function invalidFieldNames(root: HTMLElement | null): string[] {
+  const names = [...(root?.querySelectorAll('[aria-invalid="true"]') ?? [])].map(shownName);
+  return [...new Set(names.filter((name): name is string => name !== null))];
+}
+
+/** "Some fields need fixing. Look at Tail number; Airport.": a refusal's line with the fields it names. */
+export function refusalLine(line: string, names: readonly string[]): string {
+  return names.length > 0 ? `${line} Look at ${names.join('; ')}.` : line;
+}
+
+/**
+ * A form's refusal said once: the line followed by the names of the fields marked invalid, worked
+ * out once the refusal is drawn and before it shows, so that it is read out whole. `marks` changes
+ * whenever the fields marked invalid do (the form's field errors).
+ */
+export function useRefusalLine(
+  root: RefObject<HTMLElement | null>,
+  line: string | null,
+  marks: unknown,
+): string | null {
+  const [said, setSaid] = useState<string | null>(null);
+  useLayoutEffect(() => {
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the names are read off the drawn form, before it shows
+    setSaid(line === null ? null : refusalLine(line, invalidFieldNames(root.current)));
+  }, [root, line, marks]);
+  return said;
 }

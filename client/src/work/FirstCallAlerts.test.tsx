@@ -4,6 +4,7 @@ import { ApiError } from '../core/api/apiError';
 import { SnoozedLine } from './AlertLines';
 import { FirstCallAlerts, type FirstCallAlertsProps } from './FirstCallAlerts';
 import { FLOATING_TOP_PROPERTY } from '../ui/floatingTop';
+import { watchActionFocus } from '../ui/actionFocus';
 import { confirmation } from '../../test/confirmDialog';
 import { shownText } from '../../test/shownText';
 import type { FirstCallsAnswer } from '../core/api/records/board';
@@ -299,6 +300,36 @@ describe('FirstCallAlerts from the keyboard', () => {
     expect(card()).toBeNull();
     expect(document.activeElement).toBe(before);
   });
+
+  it.each<[string, (button: HTMLElement) => () => void]>([
+    [
+      "the control's action is under way (adding a photo, say)",
+      (button) => {
+        button.setAttribute('aria-busy', 'true');
+        return () => button.removeAttribute('aria-busy');
+      },
+    ],
+    [
+      'an action has just ended and the page is redrawing what it changed',
+      () => {
+        const watch = watchActionFocus();
+        watch.settle(false);
+        return watch.stop;
+      },
+    ],
+  ])(
+    'leaves a user in the middle of an action where they are when %s, and says the card came',
+    async (_case, acting) => {
+      const { before } = onPage({ offers: [offer('1')], seconds: 300 }, 'button');
+      const done = acting(before!);
+      await settle();
+      expect(document.activeElement).toBe(before);
+      expect(live()).toHaveTextContent('First call: N1 at KAPA. Press F8 to answer.');
+      done();
+      fireEvent.keyDown(before!, { key: 'F8' });
+      expect(document.activeElement).toBe(card());
+    },
+  );
 
   it('does not hold the focus back from a user who moved on, nor Escape from the page', async () => {
     const { before } = onPage({ offers: [], seconds: 300, news: [news('7')] }, 'nothing');

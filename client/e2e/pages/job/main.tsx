@@ -9,6 +9,7 @@ import type { Me } from '../../../src/core/api/records/account';
 import type { ApiClient } from '../../../src/core/api/apiClient';
 import { appClient } from '../../../src/app/appClient';
 import { screenFor } from '../../../src/app/viewScreens';
+import { useScreenFocus } from '../../../src/app/screenFocus';
 import { pop, push, topView, type View, type ViewStack } from '../../../src/core/navigation/views';
 import { safeLocalStorage } from '../../../src/core/stores/safeStorage';
 import { initTheme } from '../../../src/ui/theme';
@@ -17,6 +18,8 @@ const PASSWORD = 'Quorvel-demo-2026!';
 
 function Frame({ api, me, first }: { api: ApiClient; me: Me; first: View }) {
   const [stack, setStack] = useState<ViewStack>([first]);
+  // As the client's frame: a screen change puts the focus on the new screen's heading.
+  useScreenFocus(JSON.stringify(topView(stack)));
   return screenFor(topView(stack), {
     api,
     me,

@@ -217,13 +217,10 @@ describe('oneGoodFix', () => {
     expect(page.live).toHaveLength(0);
   });
 
-  it('gives up after 15 s without any fix, and passes a failed start on', async () => {
+  it('gives up after 15 s without any fix in the words of a device, and passes a failed start on', async () => {
     const pending = oneGoodFix();
     await vi.advanceTimersByTimeAsync(15_000);
-    expect(await pending).toEqual({
-      ok: false,
-      reason: "Your phone couldn't find its location. Step outside and try again.",
-    });
+    expect(await pending).toEqual({ ok: false, reason: 'This device could not find its location.' });
     // The page's watch has not started yet; it is stopped as soon as it does.
     page.emit(rawPosition(1, 1, 5));
     await flush();

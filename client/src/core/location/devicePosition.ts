@@ -180,6 +180,14 @@ function watchOnPage(onFix: (fix: PositionFix) => void): Promise<WatchResult> {
 }
 
 /**
+ * Why no fix came: a phone can be taken outside, a desktop or a browser only says it found none,
+ * in the words its own watch uses when it gives up.
+ */
+export function noFixText(): string {
+  return isPhone() ? NO_FIX_TEXT : POSITION_UNAVAILABLE_TEXT;
+}
+
+/**
  * One good fix: the first fix of at most 100 m accuracy, else after 15 s the most accurate fix
  * seen, else a reason. The watch it uses is always stopped.
  */
@@ -197,7 +205,7 @@ export function oneGoodFix(): Promise<SingleFixResult> {
       resolve(result);
     };
     const timer = setTimeout(
-      () => finish(best ? { ok: true, fix: best } : { ok: false, reason: NO_FIX_TEXT }),
+      () => finish(best ? { ok: true, fix: best } : { ok: false, reason: noFixText() }),
       SINGLE_FIX_TIMEOUT_MS,
     );
 

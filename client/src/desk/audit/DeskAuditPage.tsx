@@ -1,5 +1,6 @@
 // The audit trail: every action taken at the desk, newest first and read-only, narrowed to one
 // target from any of its rows and paged to older entries.
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { useCallback, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
@@ -66,7 +67,7 @@ export function DeskAuditPage({ api, owner, onGo }: DeskAuditPageProps) {
           </button>
         </p>
       )}
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {!data && !error && <p className="lede">Loading the audit trail…</p>}
       {data &&
         (data.rows.length === 0 ? (

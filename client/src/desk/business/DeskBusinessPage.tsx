@@ -3,6 +3,7 @@
 // payment provider and the pricing settings. Only owners see it: any other role that reaches the
 // business section (a section key, a stale view stack) gets the configuration page, and the
 // figures are never asked for.
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { DeskConfigurationPage } from '../config/DeskConfigurationPage';
@@ -217,7 +218,7 @@ function OwnerBusinessPage({ api, onGo }: DeskBusinessPageProps) {
   return (
     <main className="shell wide with-tabs desk">
       <DeskHead active="business" owner onGo={onGo} />
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {!data && !error && <p className="lede">Loading the figures…</p>}
       {data && (
         <>

@@ -1,15 +1,14 @@
 // What the casework pages share: the load error and notice under the head, and a per-item text
 // field kept by id for as long as the page is open.
 import { useCallback, useState } from 'react';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine, type DeskNotice } from '../useDeskAction';
 
 export function PageLines({ error, notice }: { error: string | null; notice: DeskNotice | null }) {
   return (
     <>
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
-      <div role="status">
-        <DeskNoticeLine notice={notice} />
-      </div>
+      <OutcomeLine text={error} className="banner-offline" />
+      <DeskNoticeLine notice={notice} />
     </>
   );
 }

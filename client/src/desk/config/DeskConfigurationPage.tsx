@@ -7,6 +7,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { counted } from '../business/figureTexts';
 import { DeskHead } from '../DeskHead';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine, useDeskAction, type DeskNotice } from '../useDeskAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
@@ -24,11 +25,7 @@ export interface DeskConfigurationPageProps {
 
 /** The notice of the action whose key `at` accepts, beside its row. */
 function NoticeLine({ notice, at }: { notice: DeskNotice | null; at: (key: string) => boolean }) {
-  return (
-    <div role="status">
-      <DeskNoticeLine notice={notice && at(notice.at ?? '') ? notice : null} />
-    </div>
-  );
+  return <DeskNoticeLine notice={notice && at(notice.at ?? '') ? notice : null} />;
 }
 
 function Summary({ summary }: { summary: DeskConfigData['summary'] }) {
@@ -182,7 +179,7 @@ export function DeskConfigurationPage({ api, owner, onGo, onOpenJob }: DeskConfi
           </>
         )}
       />
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {!data && !error && <p className="lede">Loading configuration…</p>}
       {data && (
         <>

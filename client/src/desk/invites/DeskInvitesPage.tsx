@@ -7,6 +7,7 @@ import { openExternal } from '../../core/device/openExternal';
 import { isPhone } from '../../core/device/platform';
 import { formatDateTime } from '../../ui/format/time';
 import { DeskHead } from '../DeskHead';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine, useDeskAction, type DeskNotice } from '../useDeskAction';
 import type { DeskSectionKey } from '../sections';
 import { useDeskLoad } from '../useDeskLoad';
@@ -163,7 +164,7 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
         Make a link for each mechanic you talk to and send it from your phone. Whoever applies through it is
         still reviewed like everyone else.
       </p>
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {!data && !error && <p className="lede">Loading the invites…</p>}
       {data && (
         <section className="desk-panel invite-goal">
@@ -209,9 +210,7 @@ export function DeskInvitesPage({ api, owner, onGo, openAddress = openExternal }
           />
         )}
       </div>
-      <div role="status">
-        <DeskNoticeLine notice={notice} />
-      </div>
+      <DeskNoticeLine notice={notice} />
       <section>
         <h2 className="desk-panel-head">Everyone invited</h2>
         {data &&

@@ -153,6 +153,25 @@ describe('DeskJobPage', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 
+  it.each([
+    ['Freeze this job', 'Write why the job is being frozen to freeze it.', 'holdJob'],
+    ['Set ETA', 'Enter a date and time to set the ETA.', 'setEta'],
+  ] as const)(
+    '"%s" waits in the tab order for its field, saying "%s", and sends nothing',
+    async (label, says, call) => {
+      const { api, user } = renderPage(deskJobFixture({ status: 'EN_ROUTE', mechanic: MECHANIC }), {
+        holdJob: vi.fn().mockResolvedValue(undefined),
+        setEta: vi.fn().mockResolvedValue(undefined),
+      });
+      const button = await screen.findByRole('button', { name: label });
+      expect(button).not.toBeDisabled();
+      expect(button).toHaveAttribute('aria-disabled', 'true');
+      expect(button).toHaveAccessibleDescription(says);
+      await user.click(button);
+      expect(api[call]).not.toHaveBeenCalled();
+    },
+  );
+
   it('keeps a hold reason that the service refused, and empties it once the hold is accepted', async () => {
     const { api, user } = renderPage(deskJobFixture(), {
       holdJob: vi

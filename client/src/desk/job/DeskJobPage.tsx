@@ -1,13 +1,15 @@
 // The staff's view of one job, and the place where the desk steps into it: matching, choosing an
 // answer, the ETA, an incident hold, a no-show, a restocking decision, a payment check, and
 // cancelling or correcting the status.
-import { actionControl } from '../../ui/actionControl';
+import { actionControl, readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { formatDateTime } from '../../ui/format/time';
 import { JobTracker } from '../../ui/jobs/JobTracker';
 import { StatusPill, UrgencyPill } from '../../ui/jobs/Pills';
 import { ScreenHeader } from '../../ui/ScreenHeader';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine } from '../useDeskAction';
 import { Chip } from '../overview/pieces';
 import { etaClock, paymentText, payoutText } from './deskJobText';
@@ -15,6 +17,8 @@ import { AnswersPanel, DeskField, Facts, HoldPanel, MatchPanel, StatusRows, Time
 import { RestockingDecision } from './RestockingDecision';
 import { useDeskJob, type DeskJobState } from './useDeskJob';
 
+/** Beside "Set ETA" while the field is empty. */
+const ETA_MISSING = 'Enter a date and time to set the ETA.';
 export interface DeskJobPageProps {
   api: ApiClient;
   id: string;
@@ -32,10 +36,8 @@ export function DeskJobPage({ api, id, onBack, onOpenJob, onOpenChat }: DeskJobP
   return (
     <main className="shell wide with-tabs desk">
       <ScreenHeader title={job ? `${job.tail} · ${job.airport}` : 'Job'} onBack={onBack} backLabel="Desk" />
-      <div role="status">
-        {loadError && <p className="banner-offline">{loadError}</p>}
-        <DeskNoticeLine notice={notice} />
-      </div>
+      <OutcomeLine text={loadError} className="banner-offline" />
+      <DeskNoticeLine notice={notice} />
       {!job && !loadError && <p className="lede">Loading the job…</p>}
       {job && (
         <>
@@ -199,11 +201,11 @@ function EtaPanel({ desk }: { desk: DeskJobState }) {
         <button
           type="submit"
           className="secondary small"
-          disabled={eta === ''}
-          {...actionControl(off, busy === 'eta')}
+          {...readyControl(eta === '' ? ETA_MISSING : null, 'eta-missing', off, busy === 'eta')}
         >
           {busy === 'eta' ? 'Saving…' : 'Set ETA'}
         </button>
+        <MissingNote id="eta-missing" text={eta === '' ? ETA_MISSING : null} />
       </form>
     </section>
   );

@@ -1,6 +1,7 @@
 // The desk job page's panels: facts, money and evidence, the hold, the timeline, the answers, the
 // matching and the status rows. The page owns the state; these draw it and call back.
-import { actionControl } from '../../ui/actionControl';
+import { actionControl, readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useState, type ReactNode } from 'react';
 import { formatMoney } from '../../ui/format/money';
 import { clockText, formatDateTime } from '../../ui/format/time';
@@ -88,8 +89,12 @@ interface HoldProps extends ActionState {
   onHold: (freeze: boolean) => void;
 }
 
+/** Beside "Freeze this job" while no reason is written. */
+export const FREEZE_REASON_MISSING = 'Write why the job is being frozen to freeze it.';
+
 export function HoldPanel({ job, busy, reason, onReason, onHold }: HoldProps) {
   const word = busy === 'hold' ? 'Saving…' : null;
+  const noReason = reason.trim() === '' ? FREEZE_REASON_MISSING : null;
   return (
     <section className="desk-panel">
       <h2 className="desk-panel-head">Incident hold</h2>
@@ -131,11 +136,11 @@ export function HoldPanel({ job, busy, reason, onReason, onHold }: HoldProps) {
           <button
             type="submit"
             className="danger"
-            disabled={reason.trim() === ''}
-            {...actionControl(busy !== null, busy === 'hold')}
+            {...readyControl(noReason, 'freeze-missing', busy !== null, busy === 'hold')}
           >
             {word ?? 'Freeze this job'}
           </button>
+          <MissingNote id="freeze-missing" text={noReason} />
         </form>
       )}
     </section>

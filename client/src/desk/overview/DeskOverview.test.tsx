@@ -189,11 +189,11 @@ describe('DeskOverview', () => {
     const [queue] = await screen.findAllByRole('table');
     expect(within(queue!).getByText('Nobody notified')).toBeInTheDocument();
     expect(within(queue!).getByText('On hold')).toBeInTheDocument();
-    expect(screen.queryByRole('button', { name: 'Back to start' })).toBeNull();
-    await user.click(screen.getByRole('button', { name: 'Show more' }));
+    expect(screen.queryByRole('button', { name: 'Back to start of open requests' })).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Show more open requests' }));
     expect(await screen.findByText('3 notified')).toBeInTheDocument();
     expect(api.overview).toHaveBeenLastCalledWith({ q: 'c2' });
-    await user.click(screen.getByRole('button', { name: 'Back to start' }));
+    await user.click(screen.getByRole('button', { name: 'Back to start of open requests' }));
     expect(api.overview).toHaveBeenLastCalledWith({});
   });
 

@@ -1,5 +1,6 @@
 // The desk users' home page: the service's lines, the count tiles, the FAA re-check list, revenue,
 // parts returns, fees to invoice, the job search, the open requests and the mechanic roster.
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine } from '../useDeskAction';
 import { useCallback, useMemo, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -141,10 +142,8 @@ export function DeskOverview({ api, owner, onGo, onOpen }: DeskOverviewProps) {
   return (
     <main className="shell wide with-tabs desk">
       <DeskHead active="overview" owner={owner} onGo={onGo} />
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
-      <div role="status">
-        <DeskNoticeLine notice={notice} />
-      </div>
+      <OutcomeLine text={error} className="banner-offline" />
+      <DeskNoticeLine notice={notice} />
       {!data && !error && <p className="lede">Loading the desk…</p>}
       {data && (
         <>

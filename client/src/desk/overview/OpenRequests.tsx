@@ -83,6 +83,7 @@ export function OpenRequests({ queue, paged, onPage, onOpen }: Props) {
         </div>
       )}
       <Pager
+        of="open requests"
         next={queue.next}
         paged={paged}
         onNext={(cursor) => onPage(cursor)}

@@ -400,6 +400,7 @@ export function Roster({ roster, search, paged, actions, onTab, onSearch, onPage
           </div>
         )}
         <Pager
+          of="mechanics"
           next={roster.next}
           paged={paged}
           onNext={(cursor) => onPage(cursor)}

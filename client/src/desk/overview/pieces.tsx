@@ -30,23 +30,30 @@ export function Chip({ tone, title, children }: { tone: ChipTone; title?: string
 }
 
 export interface PagerProps {
+  /** What the pages hold ("open requests"), which the buttons name. */
+  of: string;
   next: string | null;
   paged: boolean;
   onNext: (cursor: string) => void;
   onStart: () => void;
 }
 
-export function Pager({ next, paged, onNext, onStart }: PagerProps) {
+export function Pager({ of, next, paged, onNext, onStart }: PagerProps) {
   if (next === null && !paged) return null;
   return (
     <div className="desk-pager">
       {paged && (
-        <button type="button" className="secondary" onClick={onStart}>
+        <button type="button" className="secondary" aria-label={`Back to start of ${of}`} onClick={onStart}>
           Back to start
         </button>
       )}
       {next !== null && (
-        <button type="button" className="secondary" onClick={() => onNext(next)}>
+        <button
+          type="button"
+          className="secondary"
+          aria-label={`Show more ${of}`}
+          onClick={() => onNext(next)}
+        >
           Show more
         </button>
       )}

@@ -1,6 +1,7 @@
 // "Can't sign in?": finds an account by its e-mail address, says why its owner cannot sign in and
 // runs the four support actions. None of them reads, sets or shows a password; a reset link goes
 // to the address on the account only.
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { actionControl } from '../../ui/actionControl';
 import { useCallback, useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
@@ -276,7 +277,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
           {looking ? 'Looking…' : 'Look up'}
         </button>
       </form>
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {/* A look-up says what it found aloud; the button keeps the focus. A found account's own
           heading shows it, so its line is only read out. */}
       <div role="status">

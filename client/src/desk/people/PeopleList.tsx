@@ -1,6 +1,7 @@
 // Every account, newest first, searchable by name or e-mail; choosing one shows their page in the
 // list's place, and going back finds the list as it was. "More" continues the search on the
 // screen: the text that was submitted, not whatever has been typed in the field since.
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useLoad } from '../../ui/useLoad';
@@ -76,7 +77,7 @@ export function PeopleList({ api, onOpenChat }: PeopleListProps) {
           Search
         </button>
       </form>
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {people === null && !error && <p className="lede">Loading…</p>}
       {people?.length === 0 && <p className="desk-empty">Nobody matches.</p>}
       {people && people.length > 0 && (

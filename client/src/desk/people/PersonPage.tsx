@@ -6,6 +6,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
 import { deskLoadError } from '../deskErrors';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DeskNoticeLine, useDeskAction } from '../useDeskAction';
 import { MonitoredChats } from './MonitoredChats';
 import { PersonAccess } from './PersonAccess';
@@ -80,7 +81,7 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
       <button type="button" className="link" onClick={onBack}>
         ‹ People
       </button>
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {!person && !error && <p className="lede">Loading…</p>}
       {person && (
         <>
@@ -88,9 +89,7 @@ export function PersonPage({ api, id, onBack, onOpenChat }: PersonPageProps) {
           <p className="meta">{standingLine(person)}</p>
           {person.nameIncomplete && <p className="notice bad">No last name on this account.</p>}
           <p className="meta">{jobsLine(person)}</p>
-          <div role="status">
-            <DeskNoticeLine notice={notice} />
-          </div>
+          <DeskNoticeLine notice={notice} />
 
           <PersonDetailsPanel api={api} person={person} busy={busy} run={run} />
           <MonitoredChats api={api} personId={person.id} onOpenChat={onOpenChat} />

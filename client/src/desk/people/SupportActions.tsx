@@ -5,7 +5,7 @@ import { actionControl } from '../../ui/actionControl';
 import { Field } from '../../ui/Field';
 import { InlineConfirm } from '../../ui/InlineConfirm';
 import type { AccountFound, SupportActionKind } from '../../core/api/records/deskPeople';
-import { NOTICE_CLASS, type DeskNotice } from '../useDeskAction';
+import { DeskNoticeLine, type DeskNotice } from '../useDeskAction';
 
 export const TWO_STEP_NOTE_MIN = 10;
 
@@ -23,17 +23,7 @@ export interface SupportActionsProps {
 }
 
 function Notice({ notice, kind }: { notice: DeskNotice | null; kind: SupportActionKind }) {
-  if (notice?.at !== kind) return null;
-  return (
-    <div role="status">
-      <p className={NOTICE_CLASS[notice.tone]}>{notice.text}</p>
-      {notice.link && (
-        <pre className="support-link">
-          <code>{notice.link}</code>
-        </pre>
-      )}
-    </div>
-  );
+  return <DeskNoticeLine notice={notice?.at === kind ? notice : null} />;
 }
 
 interface ConfirmPairProps {

@@ -22,6 +22,10 @@ describe('PricingForm', () => {
     expect(
       await screen.findByText(/^Service fee 12–18% by aircraft class · card processing 2.9% \+ 30¢/),
     ).toBeInTheDocument();
+    // The fold is named by its title only; the figures are its description.
+    const fold = document.querySelector('summary')!;
+    expect(fold).toHaveAccessibleName('Pricing settings');
+    expect(fold).toHaveAccessibleDescription(/^Service fee 12–18% by aircraft class/);
     await user.click(screen.getByText('Pricing settings'));
     expect(screen.getByText(/Last changed by Owen Price, 12\/10\/2026\.$/)).toBeInTheDocument();
     expect(field('Proven: stars')).toHaveValue(4.5);
@@ -30,19 +34,24 @@ describe('PricingForm', () => {
       'stars …and at least this average over their last 20 reviews.',
     );
     const save = screen.getByRole('button', { name: 'Save pricing' });
-    expect(save).toBeDisabled();
+    // Reached by Tab and read with why it waits; a press sends nothing.
+    expect(save).not.toBeDisabled();
+    expect(save).toHaveAttribute('aria-disabled', 'true');
+    expect(save).toHaveAccessibleDescription('Change a value to save it.');
+    await user.click(save);
+    expect(savePricing).not.toHaveBeenCalled();
 
     await user.clear(field('Proven: stars'));
     await user.type(field('Proven: stars'), '4.75');
     await user.clear(field('Card processing, fixed'));
     await user.type(field('Card processing, fixed'), '0.35');
-    expect(save).toBeEnabled();
+    expect(save).not.toHaveAttribute('aria-disabled');
     await user.click(save);
     expect(savePricing).toHaveBeenCalledWith(
       expect.objectContaining({ provenMinRatingTenths: 48, processingFixedCents: 35, jetFeePct: 18 }),
     );
     expect(await screen.findByText('Saved. New matches use these rates.')).toBeInTheDocument();
-    expect(save).toBeDisabled();
+    expect(save).toHaveAttribute('aria-disabled', 'true');
   });
 
   it.each([

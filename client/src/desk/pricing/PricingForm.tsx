@@ -1,8 +1,9 @@
 // The pricing settings, edited as one record in a fold of the business page: the saved record's
 // summary on the fold, one field per setting, and a save that sends the whole record. A refusal
 // from the service names its fields, and each message shows under its field.
-import { useErrorFocus } from '../../ui/useErrorFocus';
-import { actionControl } from '../../ui/actionControl';
+import { refusalLine, useErrorFocus } from '../../ui/useErrorFocus';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -24,6 +25,8 @@ import { type PricingKey, type PricingSettings } from '../../core/api/records/de
 export const PRICING_LOAD_FAILED = 'The pricing settings could not be loaded.';
 export const PRICING_SAVED = 'Saved. New matches use these rates.';
 export const PRICING_SAVE_FAILED = 'That did not save. Try again.';
+/** Beside "Save pricing" while every value is the saved one. */
+export const PRICING_UNCHANGED = 'Change a value to save it.';
 
 type Texts = Partial<Record<PricingKey, string>>;
 
@@ -34,9 +37,6 @@ const textsOf = (settings: PricingSettings): Texts =>
       shownValue(f, settings[f.key]),
     ]),
   );
-
-/** "Look at Service fee: jet; Posting hold.": the refused fields by their labels, in the form's order. */
-const refusedLine = (labels: readonly string[]): string => `Look at ${labels.join('; ')}.`;
 
 function changedLine(saved: PricingSettings): string {
   const base = 'Applies to jobs matched from now on; a job already agreed keeps its rates.';
@@ -157,9 +157,12 @@ export function PricingForm({ api }: { api: ApiClient }) {
 
   return (
     <details className="desk-fold">
-      <summary className="desk-panel-head">
+      {/* Named by its title; the figures it shows folded are read as its description. */}
+      <summary className="desk-panel-head" aria-label="Pricing settings" aria-describedby="pricing-summary">
         <span className="block">Pricing settings</span>
-        <span className="meta block">{pricingSummary(saved)}</span>
+        <span id="pricing-summary" className="meta block">
+          {pricingSummary(saved)}
+        </span>
       </summary>
       <p className="meta">{changedLine(saved)}</p>
       <form ref={root} className="pricing-form" onSubmit={(e) => void save(e)} noValidate>
@@ -176,14 +179,18 @@ export function PricingForm({ api }: { api: ApiClient }) {
           />
         ))}
         <div className="actions">
-          <button type="submit" disabled={!changed} {...actionControl(saving)}>
+          <button
+            type="submit"
+            {...readyControl(changed ? null : PRICING_UNCHANGED, 'pricing-missing', saving)}
+          >
             {saving ? 'Saving…' : 'Save pricing'}
           </button>
+          <MissingNote id="pricing-missing" text={changed ? null : PRICING_UNCHANGED} />
         </div>
         <div role="status">
           {result && (
             <p className={result.bad ? 'field-note error' : 'field-note'}>
-              {result.bad && refused.length > 0 ? `${result.text} ${refusedLine(refused)}` : result.text}
+              {result.bad ? refusalLine(result.text, refused) : result.text}
             </p>
           )}
         </div>

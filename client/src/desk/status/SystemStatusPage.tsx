@@ -1,4 +1,5 @@
 // The developer's home: a plain, read-only list of the service's lines, loaded once per visit.
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { useCallback } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { HomeHeader } from '../../ui/HomeHeader';
@@ -23,7 +24,7 @@ export function SystemStatusPage({ api }: SystemStatusPageProps) {
   return (
     <main className="shell wide with-tabs desk">
       <HomeHeader title="System status" />
-      <div role="status">{error && <p className="banner-offline">{error}</p>}</div>
+      <OutcomeLine text={error} className="banner-offline" />
       {!data && !error && <p className="lede">Loading…</p>}
       {data && (
         <>

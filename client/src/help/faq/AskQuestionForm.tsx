@@ -10,6 +10,7 @@ import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
 import { ErrorLine } from '../../ui/ErrorLine';
+import { RestoredNote } from '../../ui/RestoredNote';
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
   // A question half written survives a session that ends under it (ui/useDraft).
@@ -44,6 +45,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
 
   return (
     <form className="help-ask" onSubmit={(event) => void send(event)}>
+      <RestoredNote restored={draft.restored} />
       <FieldLabel htmlFor="help-question">Your question</FieldLabel>
       <textarea
         id="help-question"

@@ -20,6 +20,12 @@ export interface HelpAndFaqProps {
 const plainEmail = (value: string | undefined): string | null =>
   value !== undefined && /^[^\s@?&#/:]+@[^\s@?&#/:]+\.[^\s@?&#/:]+$/.test(value) ? value : null;
 
+/** "3 questions match.": what a search found, said to a reader who cannot see the list narrow. */
+function matchesLine(sections: readonly { items: readonly unknown[] }[]): string {
+  const count = sections.reduce((sum, section) => sum + section.items.length, 0);
+  return count === 1 ? '1 question matches.' : `${count} questions match.`;
+}
+
 export function HelpAndFaq({ api, role }: HelpAndFaqProps) {
   const { data: info } = useLoad(() => api.helpInfo(), [api]);
   const supportEmail = plainEmail(info?.supportEmail);
@@ -40,11 +46,16 @@ export function HelpAndFaq({ api, role }: HelpAndFaqProps) {
         value={query}
         onChange={(event) => setQuery(event.target.value)}
       />
-      {shown.length === 0 && (
-        <p className="help-none" role="status">
-          {`Nothing matches “${query.trim()}”. Ask us below and we'll answer by email.`}
-        </p>
-      )}
+      {/* On the page before the first search, so each search's outcome is read out. */}
+      <div role="status">
+        {shown.length === 0 ? (
+          <p className="help-none">
+            {`Nothing matches “${query.trim()}”. Ask us below and we'll answer by email.`}
+          </p>
+        ) : (
+          query.trim() !== '' && <p className="visually-hidden">{matchesLine(shown)}</p>
+        )}
+      </div>
       {shown.map((section) => (
         <section key={section.id} className="help-section" aria-labelledby={`help-${section.id}`}>
           {AUDIENCE_HEADINGS[section.audience] && (

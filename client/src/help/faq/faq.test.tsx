@@ -146,6 +146,19 @@ describe('the help page', () => {
       "Nothing matches “zebra”. Ask us below and we'll answer by email.",
     );
   });
+
+  it('says how many questions a search found, in the region that was there before it', async () => {
+    render(<HelpAndFaq api={helpApi(Promise.reject(new Error('offline')))} role="OPERATOR" />);
+    const region = screen.getByRole('status');
+    expect(region).toBeEmptyDOMElement();
+    const search = screen.getByRole('searchbox', { name: 'Search help' });
+    await userEvent.type(search, 'level');
+    const found = document.querySelectorAll('.help-item').length;
+    expect(found).toBeGreaterThan(1);
+    expect(region).toHaveTextContent(new RegExp(`^${found} questions match\\.$`));
+    await userEvent.clear(search);
+    expect(region).toBeEmptyDOMElement();
+  });
 });
 
 describe('the question form', () => {

@@ -33,7 +33,7 @@ export function HowItWorksPage({ api, audiences, onBack }: HowItWorksPageProps) 
 
   return (
     <main className="shell with-tabs roomy howto">
-      <ScreenHeader title="How it works" onBack={onBack} />
+      <ScreenHeader title="How it works" onBack={onBack} backLabel="Settings" />
       {audiences.map((audience) => (
         <section key={audience} className="howto-section">
           {both && <h2 className="howto-audience">{AUDIENCE_TITLES[audience]}</h2>}

@@ -277,6 +277,8 @@ describe('How it works', () => {
   it('a desk user reads the operators first, then the mechanics with the explainer, and can watch again', async () => {
     const api = tutorialApi();
     render(<HowItWorksPage api={api} audiences={['operator', 'mechanic']} onBack={() => undefined} />);
+    // The way back names where it goes.
+    expect(screen.getByRole('button', { name: 'Back to Settings' })).toBeInTheDocument();
     const headings = screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent);
     expect(headings.slice(0, 2)).toEqual(['For pilots and aircraft owners', 'For mechanics']);
     expect(

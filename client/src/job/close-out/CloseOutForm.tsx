@@ -1,6 +1,9 @@
 // The close-out: the assigned mechanic files the signed completion summary, which completes the
 // job and starts the payment. Nothing of it is kept to send later.
-import { actionControl } from '../../ui/actionControl';
+import { ErrorLine } from '../../ui/ErrorLine';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
+import { RestoredNote } from '../../ui/RestoredNote';
 import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ScreenHeader } from '../../ui/ScreenHeader';
@@ -22,6 +25,8 @@ export const CLOSE_OUT_OFFLINE_LOAD =
 export const CLOSE_OUT_OFFLINE_SEND =
   'No connection. This has not been filed, and nothing is saved to send later.';
 export const CLOSE_OUT_FAILED = 'Something went wrong. It has not been filed.';
+/** Beside "Close out job" until the statement is ticked. */
+export const CLOSE_OUT_UNTICKED = 'Tick the statement above to close out.';
 
 export interface CloseOutFormProps {
   api: Pick<ApiClient, 'closeOutTerms' | 'closeOut'>;
@@ -94,7 +99,7 @@ function CloseOutEntryForm({
   onDone: () => void;
 }) {
   const [today] = useState(() => localDay(new Date()));
-  const { entry, set, tick, sending, error, fieldErrors, send } = useSummarySend<SummaryEntry>(
+  const { entry, set, tick, sending, error, fieldErrors, send, restored } = useSummarySend<SummaryEntry>(
     () => ({ workPerformed: '', workCompletedAt: today, confirmLogbookEntries: false }),
     CLOSE_OUT_OFFLINE_SEND,
     CLOSE_OUT_FAILED,
@@ -117,6 +122,7 @@ function CloseOutEntryForm({
 
   return (
     <form className="form summary-form" onSubmit={submit}>
+      <RestoredNote restored={restored || directives.restored} />
       {terms.approver.iaClaimedButLapsed && (
         <p className="notice" role="note">
           Your Inspection Authorization has lapsed, so this summary will not claim one. Renew it before taking
@@ -137,19 +143,19 @@ function CloseOutEntryForm({
       <ApproverPanel approver={terms.approver} note />
       <Attestation text={terms.attestation} ticked={entry.confirmLogbookEntries} onChange={tick} />
       {terms.money && <p className="money-line">{closeOutMoneyLine(terms.money)}</p>}
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
       <button
         type="submit"
         className="primary"
-        disabled={!entry.confirmLogbookEntries}
-        {...actionControl(sending)}
+        {...readyControl(
+          entry.confirmLogbookEntries ? null : CLOSE_OUT_UNTICKED,
+          'close-out-missing',
+          sending,
+        )}
       >
         {sending ? 'Closing out…' : 'Close out job'}
       </button>
+      <MissingNote id="close-out-missing" text={entry.confirmLogbookEntries ? null : CLOSE_OUT_UNTICKED} />
     </form>
   );
 }

@@ -67,14 +67,21 @@ function renderCloseOut(routes: RouteAnswers = {}, terms: CloseOutTerms = TERMS)
 }
 
 describe('CloseOutForm', () => {
-  it('stays disabled until the attestation is ticked, whatever else is filled in, then files and is done', async () => {
+  it('waits, reachable and saying why, until the attestation is ticked, whatever else is filled in, then files and is done', async () => {
     const user = userEvent.setup();
     const { calls, onDone } = renderCloseOut();
     await user.type(await screen.findByLabelText('Work performed'), 'Replaced the gasket.');
     await user.type(screen.getByLabelText('Labour hours (optional)'), '2.5');
     const send = screen.getByRole('button', { name: 'Close out job' });
-    expect(send).toBeDisabled();
+    // Reached by Tab and read with what it waits for; a press sends nothing.
+    expect(send).not.toBeDisabled();
+    expect(send).toHaveAttribute('aria-disabled', 'true');
+    expect(send).toHaveAccessibleDescription('Tick the statement above to close out.');
+    await user.click(send);
+    expect(posted(calls)).toEqual([]);
     await user.click(screen.getByLabelText(TERMS.attestation));
+    expect(send).not.toHaveAttribute('aria-disabled');
+    expect(screen.queryByText('Tick the statement above to close out.')).toBeNull();
     await user.click(send);
     await waitFor(() => expect(onDone).toHaveBeenCalled());
     expect(posted(calls)).toEqual([

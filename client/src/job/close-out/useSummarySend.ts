@@ -13,7 +13,7 @@ export function useSummarySend<E extends SummaryEntry>(
   /** The draft's key when what is typed is kept across a session's end (ui/useDraft). */
   draftKey: DraftForm | null = null,
 ) {
-  const { value: entry, set: setEntry, clear } = useDraft(draftKey, start);
+  const { value: entry, set: setEntry, clear, restored } = useDraft(draftKey, start);
   const action = useAction({ offline: offlineText, fallback: failedText });
   const set = (field: SummaryTextField, value: string) => setEntry((was) => ({ ...was, [field]: value }));
   const tick = (on: boolean) => setEntry((was) => ({ ...was, confirmLogbookEntries: on }));
@@ -32,5 +32,5 @@ export function useSummarySend<E extends SummaryEntry>(
     });
   };
   const { busy: sending, error, fieldErrors } = action;
-  return { entry, set, tick, sending, error, fieldErrors, send };
+  return { entry, set, tick, sending, error, fieldErrors, send, restored };
 }

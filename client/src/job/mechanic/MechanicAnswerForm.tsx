@@ -4,6 +4,7 @@ import { actionControl } from '../../ui/actionControl';
 import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
 import { useDraft } from '../../ui/useDraft';
+import { RestoredNote } from '../../ui/RestoredNote';
 import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
@@ -206,6 +207,7 @@ function useAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
 
   return {
     change,
+    restored: draft.restored,
     firstShown,
     values,
     setValues,
@@ -254,6 +256,7 @@ export function MechanicAnswerForm(props: MechanicAnswerFormProps) {
             void send();
           }}
         >
+          <RestoredNote restored={form.restored} />
           <ArrivalFields form={form} job={job} />
           <QuoteFields form={form} job={job} />
           <Field label="Anything to ask or say? (optional)">

@@ -22,6 +22,8 @@ export interface MechanicJobPanelProps {
   api: ApiClient;
   busy: string | null;
   act: JobAct;
+  /** The job page's notice as it stands. */
+  notice?: string | null;
 }
 
 /** The address as it stands when it names its place, else followed by the airport's name. */
@@ -135,7 +137,7 @@ export function MechanicJobPanel(props: MechanicJobPanelProps) {
     <section className="section your-job" aria-labelledby="your-job-head">
       <h2 id="your-job-head">Your job</h2>
       {directions && <DirectionsButton to={directions.place} label={directions.label} />}
-      {status === 'EN_ROUTE' && <ShareLocationPanel api={api} jobId={job.id} />}
+      {status === 'EN_ROUTE' && <ShareLocationPanel api={api} jobId={job.id} said={props.notice} />}
       {status !== 'IN_PROGRESS' && <ArrivalChoice {...props} />}
       {job.budgetCents !== null && job.budgetCents !== undefined && (
         <AskForMorePanel job={job} api={api} busy={busy} act={act} />

@@ -1,11 +1,12 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakePageGeolocation, rawPosition } from '../../../test/fakeGeolocation';
 import { clientFixture, jobFixture } from '../../../test/fixtures';
 import { ok, routeFetch } from '../../../test/routeFetch';
 import { destinationPoint } from '../../ui/map/mapMath';
 import type { Job } from '../../core/api/records/job';
-import type { JobAct } from '../page/jobAct';
+import { useJobActRunner, type JobAct } from '../page/jobAct';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { NextStepPanel, paymentLine } from './NextStepPanel';
 
 const AIRCRAFT = { latitude: 39.5701, longitude: -104.8493 };
@@ -102,6 +103,43 @@ describe('NextStepPanel', () => {
     await act(async () => page.emit(away(1_400, 150)));
     expect(await screen.findByText("You're at KAPA. At the aircraft?")).toBeInTheDocument();
     expect(screen.getByRole('button', { name: "I'm at the aircraft" })).toHaveClass('is-arrived');
+    expect(calls).toHaveLength(0);
+  });
+
+  it('says at once that it looks for the position, then once, in a region already read, why work did not start', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    restore.push(() => vi.useRealTimers());
+    const { fetch, calls } = routeFetch({ 'POST /jobs/job-1/progress': ok(null) });
+    const { api } = clientFixture(fetch);
+    const job = jobFixture({ status: 'EN_ROUTE', viewerRole: 'MECHANIC', aircraftLocation: AIRCRAFT });
+    function Page() {
+      const { act: run, busy, notice, outcomeId } = useJobActRunner(() => Promise.resolve());
+      return (
+        <>
+          <OutcomeLine text={notice} id={outcomeId} />
+          <NextStepPanel job={job} api={api} busy={busy} act={run} onCloseOut={() => {}} />
+        </>
+      );
+    }
+    render(<Page />);
+    const [outcome, finding] = screen.getAllByRole('status');
+    expect(outcome).toBeEmptyDOMElement();
+    expect(finding).toBeEmptyDOMElement();
+    const button = screen.getByRole('button', { name: "I'm at the aircraft" });
+    button.focus();
+    await act(async () => fireEvent.click(button));
+    expect(finding).toHaveTextContent(/^Finding you…$/);
+    expect(outcome).toBeEmptyDOMElement();
+    await act(async () => vi.advanceTimersByTimeAsync(14_999));
+    expect(outcome).toBeEmptyDOMElement();
+    await act(async () => vi.advanceTimersByTimeAsync(1));
+    expect(outcome).toHaveTextContent(
+      "This device could not find its location. Starting work needs your location, once, to show the operator you're at the aircraft.",
+    );
+    expect(finding).toBeEmptyDOMElement();
+    expect(screen.queryByRole('alert')).toBeNull();
+    // The button is where the mechanic tries again.
+    expect(screen.getByRole('button', { name: "I'm at the aircraft" })).toHaveFocus();
     expect(calls).toHaveLength(0);
   });
 

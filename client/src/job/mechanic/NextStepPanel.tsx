@@ -11,6 +11,8 @@ import { OFFLINE_NOTHING_CHANGED } from '../page/jobText';
 import { watchForArrival, watchForSettingOff } from './positionWatch';
 
 export const MOVED_TEXT = "You're moving, so we marked you on the way and told the operator.";
+/** Said as soon as work is to start: the device's position can take up to 15 s to come. */
+export const FINDING_TEXT = 'Finding you…';
 
 /** Takes one good fix and starts work with it; without one, sends nothing and says why. */
 export async function startWorkWithFix(api: ApiClient, jobId: string): Promise<string | null> {
@@ -146,6 +148,10 @@ export function NextStepPanel({ job, api, busy, act, onCloseOut }: NextStepPanel
         </button>
       )}
       {moved && <p className="moved">{MOVED_TEXT}</p>}
+      {/* On the page before it speaks, so the search for a position is told as it starts. */}
+      <p className="moved" role="status">
+        {busy === 'start' ? FINDING_TEXT : ''}
+      </p>
     </div>
   );
 }

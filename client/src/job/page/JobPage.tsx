@@ -27,6 +27,7 @@ import { NextStepPanel } from '../mechanic/NextStepPanel';
 import { OperatorMoneyPanel } from '../money/OperatorMoneyPanel';
 import { JobMechanicCard, OperatorContact } from './PeoplePanels';
 import { RateOperatorForm } from '../mechanic/RateOperatorForm';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { useJobActRunner, type JobAct } from './jobAct';
 import { mayCall, messagesOpen, shownArrival } from './jobText';
 import { errorText } from '../../core/api/apiError';
@@ -53,7 +54,7 @@ export interface JobPageProps {
 export function JobPage(props: JobPageProps) {
   const { api, id, onBack } = props;
   const { shown, failure, load } = useJob(api, id);
-  const { act, busy, notice } = useJobActRunner(load);
+  const { act, busy, notice, outcomeId } = useJobActRunner(load);
 
   if (!shown) {
     return (
@@ -71,6 +72,7 @@ export function JobPage(props: JobPageProps) {
       job={shown.data}
       stale={shown.stale ? shown.ageMs : null}
       notice={notice}
+      outcomeId={outcomeId}
       busy={busy}
       act={act}
       reload={load}
@@ -83,13 +85,15 @@ interface JobViewProps extends JobPageProps {
   /** The age of a stale copy, or null for the service's fresh copy. */
   stale: number | null;
   notice: string | null;
+  outcomeId: string;
   busy: string | null;
   act: JobAct;
   /** Loads the job again (for panels that send their own requests). */
   reload: () => Promise<void>;
 }
 
-function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic, ...props }: JobViewProps) {
+function JobView(props: JobViewProps) {
+  const { api, job, stale, notice, outcomeId, busy, act, reload, viewerIsMechanic } = props;
   const now = useNow(true, PAGE_CLOCK_MS);
   const confirm = useConfirm();
   const role = job.viewerRole ?? null;
@@ -167,11 +171,7 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
             </p>
           )}
           {staleAge && <p className="stale">{`Showing this job as of ${staleAge}.`}</p>}
-          {notice && (
-            <p className="notice job-notice" role="status">
-              {notice}
-            </p>
-          )}
+          <OutcomeLine text={notice} id={outcomeId} className="notice job-notice" />
           <JobFacts job={job} role={role} now={now} />
           <JobNotes job={job} />
           {job.contact && <OperatorContact contact={job.contact} canCall={canCall} onMessage={onMessage} />}
@@ -187,7 +187,9 @@ function JobView({ api, job, stale, notice, busy, act, reload, viewerIsMechanic,
           {role !== 'ADMIN' && job.contactWindow?.note && (
             <p className="meta contact-note">{job.contactWindow.note}</p>
           )}
-          {role === 'MECHANIC' && <MechanicJobPanel job={job} api={api} busy={busy} act={act} />}
+          {role === 'MECHANIC' && (
+            <MechanicJobPanel job={job} api={api} busy={busy} act={act} notice={notice} />
+          )}
           {role === 'MECHANIC' && job.status === 'COMPLETE' && !job.ratedOperator && (
             <RateOperatorForm job={job} api={api} busy={busy} act={act} />
           )}

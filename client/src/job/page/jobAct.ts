@@ -13,6 +13,8 @@ export interface JobActRunner {
   /** The name of the action under way, or null. */
   busy: string | null;
   notice: string | null;
+  /** The id of the line that shows the notice (`OutcomeLine`). */
+  outcomeId: string;
 }
 
 /**
@@ -21,7 +23,7 @@ export interface JobActRunner {
  * reaches the service twice.
  */
 export function useJobActRunner(load: () => Promise<void>): JobActRunner {
-  const { run, running, error, done } = useAction();
+  const { run, running, error, done, outcomeId } = useAction();
   const act: JobAct = useCallback(
     async (name, action, offlineText) => {
       const outcome = await run(action, { name, words: { offline: offlineText }, onSuccess: (text) => text });
@@ -29,5 +31,5 @@ export function useJobActRunner(load: () => Promise<void>): JobActRunner {
     },
     [run, load],
   );
-  return { act, busy: running || null, notice: error ?? done };
+  return { act, busy: running || null, notice: error ?? done, outcomeId };
 }

@@ -10,6 +10,7 @@ import {
 } from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
 import { timeAgo } from '../format/time';
+import { ErrorLine } from '../ErrorLine';
 import { Icon } from '../Icon';
 import { positionSink, type PositionApi } from './positionSink';
 import { useNow } from '../useNow';
@@ -19,9 +20,14 @@ export const SHARE_PANEL_TICK_MS = 5_000;
 export interface ShareLocationPanelProps {
   api: PositionApi;
   jobId: string;
+  /**
+   * The screen's notice as it stands: a problem it already opens with (the device found no
+   * position when work was to start) is not said a second time here.
+   */
+  said?: string | null;
 }
 
-export function ShareLocationPanel({ api, jobId }: ShareLocationPanelProps) {
+export function ShareLocationPanel({ api, jobId, said = null }: ShareLocationPanelProps) {
   const share = useSyncExternalStore(subscribeLiveShare, liveShareSnapshot, liveShareSnapshot);
   const now = useNow(true, SHARE_PANEL_TICK_MS);
   const [starting, setStarting] = useState(false);
@@ -67,11 +73,7 @@ export function ShareLocationPanel({ api, jobId }: ShareLocationPanelProps) {
         </p>
         <p className="muted">{line}</p>
       </div>
-      {share.problem && (
-        <p className="error" role="alert">
-          {share.problem}
-        </p>
-      )}
+      <ErrorLine text={share.problem && !said?.startsWith(share.problem) ? share.problem : null} />
       {share.problem === LOCATION_OFF_TEXT && isPhone() && (
         <button type="button" className="link-button" onClick={openAppSettings}>
           Open Settings

@@ -225,4 +225,17 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     expect(screen.getByRole('alert')).toHaveTextContent('Location was not allowed on this device.');
     expect(screen.queryByRole('button', { name: 'Open Settings' })).toBeNull();
   });
+
+  it('tells a position the device could not find once: not again when the page already says it', async () => {
+    const { api } = fakeApi();
+    const noFix =
+      "This device could not find its location. Starting work needs your location, once, to show the operator you're at the aircraft.";
+    const panel = (said: string | null) => <ShareLocationPanel api={api} jobId="job-1" said={said} />;
+    const { rerender } = render(panel(noFix));
+    await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
+    await act(async () => page().fail(2));
+    expect(screen.queryByRole('alert')).toBeNull();
+    rerender(panel(null));
+    expect(screen.getByRole('alert')).toHaveTextContent(/^This device could not find its location\.$/);
+  });
 });

@@ -1,5 +1,6 @@
 // The notes above the map: working away from home (with the way to get jobs there), and the work
-// the board is limited to (with the way to see everything, or back).
+// the board is limited to (with the way to see everything, or back). Only the words are a live
+// region: a button inside one would be read out with every change.
 import type { BoardResult } from '../../core/api/apiClient';
 import { workChoicesLine } from '../../ui/jobs/workChoices';
 import { ScopeButton } from './ScopeButton';
@@ -12,8 +13,8 @@ export interface WorkingAwayNoteProps extends Pick<JobBoardState, 'away' | 'hide
 export function WorkingAwayNote({ away, hideAway, onOpenWork }: WorkingAwayNoteProps) {
   if (!away) return null;
   return (
-    <div className="board-map-note" role="status">
-      {`${away.line} `}
+    <div className="board-map-note">
+      <span role="status">{away.line}</span>{' '}
       <button type="button" className="link" onClick={onOpenWork}>
         Get jobs around here
       </button>{' '}
@@ -32,8 +33,8 @@ export function WorkScopeNote({ workChoices, ...scoping }: WorkScopeNoteProps) {
   const scope = workChoicesLine(workChoices);
   if (!scope) return null;
   return (
-    <div className="board-map-note" role="status">
-      {`${scope.line} `}
+    <div className="board-map-note">
+      <span role="status">{scope.line}</span>{' '}
       <ScopeButton {...scoping} all={scope.all} label={scope.button} className="link" />
     </div>
   );

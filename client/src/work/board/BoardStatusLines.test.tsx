@@ -15,8 +15,13 @@ describe('BoardStatusLines', () => {
   it('gives a new notice the focus when the focus was nowhere (an accept took its button away)', () => {
     const { rerender } = render(<BoardStatusLines {...lines(null)} />);
     expect(document.activeElement).toBe(document.body);
+    // The region is there before it speaks, so the notice is read out as it comes.
+    const region = screen.getByRole('status');
     rerender(<BoardStatusLines {...lines('N512QV is yours. Call the operator.')} />);
-    expect(screen.getByText('N512QV is yours. Call the operator.')).toHaveFocus();
+    const line = screen.getByText('N512QV is yours. Call the operator.');
+    expect(line).toHaveFocus();
+    expect(region).toContainElement(line);
+    expect(line).not.toHaveAttribute('role');
   });
 
   it('leaves the focus where the user put it', () => {

@@ -1,6 +1,7 @@
 // The lines under the board's head about what it shows: offline, not updating, messages waiting
 // to send, the age of a saved board, and the last notice (an accept's outcome, dropped messages).
 import { useEffect, useRef } from 'react';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { cacheAgeText } from '../../core/stores/cacheAgeText';
 import { counted } from '../boardRows';
 import type { JobBoardState } from './useJobBoard';
@@ -48,11 +49,7 @@ export function BoardStatusLines({
         </p>
       )}
       {age !== null && <p className="stale">{`Showing the board as of ${age}.`}</p>}
-      {notice !== null && (
-        <p className="notice" ref={noticeLine} tabIndex={-1}>
-          {notice}
-        </p>
-      )}
+      <OutcomeLine text={notice} className="notice" ref={noticeLine} />
     </>
   );
 }

@@ -1,6 +1,6 @@
 // The covered-work questions: the Part 135 / 121 / air-tour tick and, while it is ticked, which
 // operation, the passenger seats, the supervision statement and emergency maintenance.
-import { ChoiceRow, Field } from '../../ui/Field';
+import { ChoiceRow, Field, FieldError } from '../../ui/Field';
 import type { JobForm } from './jobForm';
 import type { FieldErrors } from '../../core/api/apiError';
 import {
@@ -92,11 +92,7 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
               <span id="supervision-hint" className="field-note">
                 {SUPERVISION_HINT}
               </span>
-              {errors.operatorSupervises && (
-                <span className="field-note error" role="alert">
-                  {errors.operatorSupervises}
-                </span>
-              )}
+              {errors.operatorSupervises && <FieldError>{errors.operatorSupervises}</FieldError>}
             </div>
           )}
           {offersEmergencyMaintenance(operation, form.urgency === 'SCHEDULING_AHEAD') && (

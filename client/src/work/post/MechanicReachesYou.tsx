@@ -1,7 +1,7 @@
 // "How the mechanic reaches you": where the aircraft is (address, ramp access, a pin on the map)
 // and who to call. Released only to the mechanic who accepts the job.
 import { NO_FIX_TEXT, oneGoodFix } from '../../core/location/devicePosition';
-import { ChoiceRow, Field } from '../../ui/Field';
+import { ChoiceRow, Field, FieldError } from '../../ui/Field';
 import { ChoiceSelect } from './ChoiceSelect';
 import { ADDRESS_MAX_LENGTH } from './jobForm';
 import { JobTextField } from './JobTextField';
@@ -87,11 +87,7 @@ export function MechanicReachesYou({
           onChange={setPin}
           onLocate={locateDevice}
         />
-        {errors.aircraftPin && (
-          <span className="field-note error" role="alert">
-            {errors.aircraftPin}
-          </span>
-        )}
+        {errors.aircraftPin && <FieldError>{errors.aircraftPin}</FieldError>}
       </div>
 
       <JobTextField {...section} name="contactName" label="Contact name" input={{ autoComplete: 'name' }} />

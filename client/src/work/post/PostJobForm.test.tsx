@@ -230,7 +230,9 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     fireEvent.click(screen.getByRole('checkbox', { name: /flown under Part 135/ }));
     submit();
     expect(screen.getByText('Say how many passenger seats the aircraft has.')).toBeInTheDocument();
-    expect(screen.getByText('Some fields need fixing.')).toBeInTheDocument();
+    expect(
+      screen.getByText('Some fields need fixing. Look at Passenger seats, not counting pilot seats.'),
+    ).toBeInTheDocument();
     fireEvent.change(labelled('Passenger seats, not counting pilot seats'), {
       target: { value: 'TEN_OR_MORE' },
     });
@@ -264,7 +266,9 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
       ),
     );
     await settle();
-    expect(screen.getByText('Some fields need fixing.')).toBeInTheDocument();
+    expect(
+      screen.getByText('Some fields need fixing. Look at Tail number; Aircraft type.'),
+    ).toBeInTheDocument();
     const tail = labelled('Tail number');
     expect(tail).toHaveFocus();
     expect(scrolled.mock.contexts).toContain(tail);
@@ -395,5 +399,27 @@ describe('PostJobForm', { timeout: 20_000 }, () => {
     }
     expect(onPosted).not.toHaveBeenCalled();
     expect(localStorage.getItem(POST_CONTACT_KEY)).toBeNull();
+  });
+
+  it('says a refusal once, naming the refused fields, and reads each note on its field', async () => {
+    const { callsOf } = renderForm();
+    submit();
+    await act(async () =>
+      callsOf('postJob')[0].reject(
+        new ApiError('invalid_request', 'Some fields need attention.', 400, {
+          tailNumber: 'Enter the tail number.',
+          airportCode: 'Enter the airport.',
+          issueDescription: 'Say what is wrong.',
+        }),
+      ),
+    );
+    await settle();
+    const alerts = screen.getAllByRole('alert');
+    expect(alerts).toHaveLength(1);
+    expect(alerts[0]).toHaveTextContent(
+      /^Some fields need fixing\. Look at Tail number; Airport; What's wrong\?\.$/,
+    );
+    expect(labelled('Tail number')).toHaveAccessibleDescription('Enter the tail number.');
+    expect(labelled('Tail number')).toHaveFocus();
   });
 });

@@ -3,7 +3,10 @@
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
 // The state, look-ups and post live in `usePostJob`; each part of the form is a section of its own.
 import { openExternal } from '../../core/device/openExternal';
-import { Field } from '../../ui/Field';
+import { ErrorLine } from '../../ui/ErrorLine';
+import { Field, FieldAlerts } from '../../ui/Field';
+import { useRefusalLine } from '../../ui/useErrorFocus';
+import { RestoredNote } from '../../ui/RestoredNote';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { AirportInput } from '../../ui/jobs/AirportInput';
 import { ISSUE_MAX_LENGTH } from '../../ui/jobs/labels';
@@ -41,85 +44,90 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
   });
   const { form, errors, set } = job;
   const section = { form, errors, set };
+  // One announcement of a refusal, naming the fields; each field's note is read on its field.
+  const refusal = useRefusalLine(formRef, job.formError, errors);
   return (
     <main className="shell with-tabs job-form">
       <ScreenHeader title="Post an AOG" onBack={onBack} />
-      <form ref={formRef} className="form" noValidate onSubmit={(e) => void submit(e)}>
-        <JobTextField
-          {...section}
-          name="tailNumber"
-          label="Tail number"
-          input={{
-            placeholder: 'N172AB',
-            autoCapitalize: 'characters',
-            autoCorrect: 'off',
-            autoComplete: 'off',
-            spellCheck: false,
-          }}
-        />
-        <Field label="Airport" error={errors.airportCode} hint={job.airportHint}>
-          <AirportInput api={api} value={form.airportCode} onChange={(text) => set({ airportCode: text })} />
-        </Field>
-        <JobTextField
-          {...section}
-          name="aircraftMakeModel"
-          label="Aircraft type"
-          input={{ placeholder: 'Cessna 172S' }}
-          hint={job.registryHint}
-        />
-        <Field label="What's wrong?" error={errors.issueDescription}>
-          <textarea
-            name="issueDescription"
-            value={form.issueDescription}
-            maxLength={ISSUE_MAX_LENGTH}
-            placeholder="Describe the squawk, symptoms, any troubleshooting done…"
-            onChange={(e) => set({ issueDescription: e.target.value })}
-          />
-        </Field>
-
-        <UrgencyChoice {...section} />
-        {form.urgency === 'SCHEDULING_AHEAD' && (
-          <PlannedDays
+      <FieldAlerts value={false}>
+        <form ref={formRef} className="form" noValidate onSubmit={(e) => void submit(e)}>
+          <RestoredNote restored={job.restored} />
+          <JobTextField
             {...section}
-            today={job.today}
-            clearError={job.clearError}
-            fromRef={fromRef}
-            toRef={toRef}
+            name="tailNumber"
+            label="Tail number"
+            input={{
+              placeholder: 'N172AB',
+              autoCapitalize: 'characters',
+              autoCorrect: 'off',
+              autoComplete: 'off',
+              spellCheck: false,
+            }}
           />
-        )}
-        <WorkNeeded {...section} />
-        <CoveredWork {...section} clearError={job.clearError} />
-        <BudgetAndMatch
-          {...section}
-          fees={job.fees}
-          budgetAsked={job.budgetAsked}
-          budgetRef={budgetRef}
-          chooseFirst={job.chooseFirst}
-        />
-        <MechanicReachesYou
-          {...section}
-          me={me}
-          code={job.code}
-          airportPoint={job.airportPoint}
-          pin={job.pin}
-          setPin={job.setPin}
-        />
+          <Field label="Airport" error={errors.airportCode} hint={job.airportHint}>
+            <AirportInput
+              api={api}
+              value={form.airportCode}
+              onChange={(text) => set({ airportCode: text })}
+            />
+          </Field>
+          <JobTextField
+            {...section}
+            name="aircraftMakeModel"
+            label="Aircraft type"
+            input={{ placeholder: 'Cessna 172S' }}
+            hint={job.registryHint}
+          />
+          <Field label="What's wrong?" error={errors.issueDescription}>
+            <textarea
+              name="issueDescription"
+              value={form.issueDescription}
+              maxLength={ISSUE_MAX_LENGTH}
+              placeholder="Describe the squawk, symptoms, any troubleshooting done…"
+              onChange={(e) => set({ issueDescription: e.target.value })}
+            />
+          </Field>
 
-        <div className="job-form-foot">
-          {job.formError && (
-            <p className="error" role="alert">
-              {job.formError}
-            </p>
+          <UrgencyChoice {...section} />
+          {form.urgency === 'SCHEDULING_AHEAD' && (
+            <PlannedDays
+              {...section}
+              today={job.today}
+              clearError={job.clearError}
+              fromRef={fromRef}
+              toRef={toRef}
+            />
           )}
-          <button type="submit" disabled={job.posting}>
-            {job.posting ? 'Posting…' : 'Post to the board'}
-          </button>
-          <p className="section-note">
-            A hold goes on your card when you post, like at a gas pump. Nothing is charged until the work is
-            done.
-          </p>
-        </div>
-      </form>
+          <WorkNeeded {...section} />
+          <CoveredWork {...section} clearError={job.clearError} />
+          <BudgetAndMatch
+            {...section}
+            fees={job.fees}
+            budgetAsked={job.budgetAsked}
+            budgetRef={budgetRef}
+            chooseFirst={job.chooseFirst}
+          />
+          <MechanicReachesYou
+            {...section}
+            me={me}
+            code={job.code}
+            airportPoint={job.airportPoint}
+            pin={job.pin}
+            setPin={job.setPin}
+          />
+
+          <div className="job-form-foot">
+            <ErrorLine text={refusal} />
+            <button type="submit" disabled={job.posting}>
+              {job.posting ? 'Posting…' : 'Post to the board'}
+            </button>
+            <p className="section-note">
+              A hold goes on your card when you post, like at a gas pump. Nothing is charged until the work is
+              done.
+            </p>
+          </div>
+        </form>
+      </FieldAlerts>
     </main>
   );
 }

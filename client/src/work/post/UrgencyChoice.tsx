@@ -1,6 +1,6 @@
 // "How urgent?": grounded now, soon, or planned ahead. Each choice is named by its label and
 // described by its hint, so that a screen reader says the hint without making it part of the name.
-import { ChoiceRow } from '../../ui/Field';
+import { ChoiceRow, FieldError } from '../../ui/Field';
 import { URGENCIES, URGENCY_DESCRIPTIONS, URGENCY_LABELS } from '../../ui/jobs/labels';
 import type { FormSectionProps } from './usePostJob';
 
@@ -31,11 +31,7 @@ export function UrgencyChoice({ form, errors, set }: FormSectionProps) {
           </span>
         </ChoiceRow>
       ))}
-      {errors.urgency && (
-        <span id="urgency-error" className="field-note error" role="alert">
-          {errors.urgency}
-        </span>
-      )}
+      {errors.urgency && <FieldError id="urgency-error">{errors.urgency}</FieldError>}
     </fieldset>
   );
 }

@@ -1,6 +1,6 @@
 // What the work needs: its kind, the certifications asked for, the maintenance data on hand, and
 // whether an Inspection Authorization is required.
-import { ChoiceRow, Field } from '../../ui/Field';
+import { ChoiceRow, Field, FieldError } from '../../ui/Field';
 import { CERTIFICATIONS } from '../../ui/jobs/labels';
 import { tickCertification, tickMaintenanceData } from './jobForm';
 import {
@@ -55,11 +55,7 @@ function CertificationsNeeded({ form, errors, set }: FormSectionProps) {
           <span>{cert}</span>
         </ChoiceRow>
       ))}
-      {errors.certifications && (
-        <span id="certifications-error" className="field-note error" role="alert">
-          {errors.certifications}
-        </span>
-      )}
+      {errors.certifications && <FieldError id="certifications-error">{errors.certifications}</FieldError>}
       {avionics && (
         <span id="avionics-note" className="field-note">
           {AVIONICS_NOTE}

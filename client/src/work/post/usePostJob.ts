@@ -55,6 +55,8 @@ export interface PostJob extends PostLookups {
   setPin: (pin: GeoPoint | null) => void;
   /** The operator asked for "first to accept" without a budget: the budget field says so. */
   budgetAsked: boolean;
+  /** The form opened with what was typed before the session ended. */
+  restored: boolean;
   chooseFirst: () => void;
   formRef: RefObject<HTMLFormElement | null>;
   budgetRef: RefObject<HTMLInputElement | null>;
@@ -134,6 +136,7 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
 
   return {
     ...lookups,
+    restored: draft.restored,
     form,
     set,
     clearError,

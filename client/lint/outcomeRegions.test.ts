@@ -1,0 +1,46 @@
+// @vitest-environment node
+// The rule, as the project's ESLint set-up applies it, that keeps a screen from writing a live region
+// around a kit line that carries its own.
+import { ESLint } from 'eslint';
+import { fileURLToPath } from 'node:url';
+import { beforeAll, describe, expect, it } from 'vitest';
+
+const eslint = new ESLint({ cwd: fileURLToPath(new URL('..', import.meta.url)) });
+
+const RULE = 'OutcomeLine, DeskNoticeLine and ErrorLine carry their own live region';
+
+async function count(body: string): Promise<number> {
+  const code = `import { OutcomeLine } from '../../ui/OutcomeLine';
+import { ErrorLine } from '../../ui/ErrorLine';
+export function Lines({ text }: { text: string | null }) {
+  return (<main>${body}</main>);
+}`;
+  const [result] = await eslint.lintText(code, { filePath: 'src/desk/audit/Lines.tsx' });
+  return result!.messages.filter((m) => m.message.startsWith(RULE)).length;
+}
+
+describe('no live region around a kit outcome line', () => {
+  beforeAll(() => eslint.lintText('export {};', { filePath: 'src/desk/audit/Lines.tsx' }), 120_000);
+
+  it.each<[string, string, number]>([
+    ['a status region around it', '<div role="status"><OutcomeLine text={text} /></div>', 1],
+    [
+      'a polite region around a line shown on a condition',
+      '<div aria-live="polite">{text && <ErrorLine text={text} />}</div>',
+      1,
+    ],
+    [
+      'the role after another attribute',
+      '<div className="x" role="status"><OutcomeLine text={text} /></div>',
+      1,
+    ],
+    ['the line on its own', '<OutcomeLine text={text} />', 0],
+    [
+      'a region holding words of its own beside the line',
+      '<div><p role="status">{text}</p><OutcomeLine text={text} /></div>',
+      0,
+    ],
+  ])('%s: %i finding(s)', async (_case, body, expected) => {
+    expect(await count(body)).toBe(expected);
+  });
+});
