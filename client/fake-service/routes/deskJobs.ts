@@ -95,8 +95,7 @@ function defineJobCourse(on: On, store: Store): void {
     let refund = null;
     let refunded = '';
     if (to === 'CANCELLED' && desk.payment.status === 'PAID') {
-      const amount = desk.payment.priceCents ?? 0;
-      refundPayment(store, job);
+      const amount = refundPayment(store, job);
       desk.statusLocked = true;
       refund = { status: 'refunded' };
       refunded = ` ${moneyText(amount)} refunded to the operator.`;

@@ -5,7 +5,7 @@
 import type { QuoteBreakdown } from '../../src/core/api/records/job';
 import { partyOf } from './jobLifecycle';
 import { mechanicDesk } from './deskViews';
-import { withServiceFee } from './rules';
+import { chargeAtRates } from './rules';
 import { ratingLine } from './standing';
 import type { Account, JobRecord } from './seed';
 import type { AnswerRecord, JobDeal, PriceChangeRecord, Store } from './model';
@@ -88,7 +88,7 @@ function answerView(store: Store, job: JobRecord, answer: AnswerRecord) {
     ...ratingLine(store, answer.mechanicId),
     arrivesBy: arrivesBy(answer),
     quoteCents,
-    totalCents: withServiceFee(quoteCents, job.serviceFeePct),
+    totalCents: chargeAtRates(job, quoteCents, answer.breakdown.partsCents).chargeCents,
     breakdown: { ...answer.breakdown },
     partsNonReturnableCents: answer.partsNonReturnableCents,
     note: answer.note,
