@@ -186,7 +186,8 @@ describe('the business figures of one window', () => {
     job(s, 'a-2', 'u-operator');
     s.state.pastJobs.at(-1)!.payment = 'REFUNDED';
     const token = await signInToService(s, OWNER);
-    const { money, quality } = (await callService(s, 'GET', '/api/v1/admin/metrics', { token })).body.data.now;
+    const { money, quality } = (await callService(s, 'GET', '/api/v1/admin/metrics', { token })).body.data
+      .now;
     // $500 with $200 of parts at 12 %: $536 paid, $36 kept.
     expect(money).toMatchObject({
       gmvCents: 53_600,

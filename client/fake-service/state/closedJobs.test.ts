@@ -51,7 +51,14 @@ describe('the fee of a job', () => {
     ['Cessna 172S', 50_000, { partsCents: 20_000, promotionPct: 10 }, 50_600, 1_480, 600],
     // Matched in October: the Certified and the Proven fee off the mechanic, on labour and call-out.
     ['Piper PA-28-181', 96_000, { matchedAt: OCTOBER }, 96_000, 11_520, 11_520],
-    ['Piper PA-28-181', 96_000, { matchedAt: OCTOBER, level: 'PROVEN', partsCents: 16_000 }, 96_000, 8_000, 8_000],
+    [
+      'Piper PA-28-181',
+      96_000,
+      { matchedAt: OCTOBER, level: 'PROVEN', partsCents: 16_000 },
+      96_000,
+      8_000,
+      8_000,
+    ],
     ['Piper PA-28-181', 96_000, {}, 107_520, 2_814, 11_520],
   ])('%s at %i cents, %o', (aircraft, price, made, operatorPays, mechanicFee, platform) => {
     const job = closed(aircraft, price, made);

@@ -3,7 +3,7 @@
 // its completion summary. The ledgers, the earnings and spend figures, the wallet, a mechanic's
 // finished jobs, reviews and level are all counted from it, so a job closed out and paid a moment
 // ago is in each of them at once.
-import { partsWithinPrice } from './jobMoney';
+import { partsWithinPrice } from './dealParts';
 import {
   chargeAtRates,
   levelFeeCents,

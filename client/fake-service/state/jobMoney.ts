@@ -4,6 +4,7 @@
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
 import { dealOf, moneyText } from './jobDeals';
+import { partsWithinPrice } from './dealParts';
 import { recordEvent } from './jobSideRecords';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
@@ -76,11 +77,6 @@ export const pendingChange = (store: Store, job: JobRecord) =>
 /** The price changes the operator approved; an approval has already raised the job's price. */
 export const approvedChanges = (store: Store, job: JobRecord) =>
   dealOf(store, job).priceChanges.filter((change) => change.status === 'APPROVED');
-
-/** Parts money within the job's price: the chosen quote's parts and the parts of approved asks. */
-export const partsWithinPrice = (store: Store, job: JobRecord): number =>
-  (dealOf(store, job).agreedQuote?.partsCents ?? 0) +
-  approvedChanges(store, job).reduce((sum, change) => sum + change.extraPartsCents, 0);
 
 /** What the operator's card is charged for the agreed price, approvals included, line by line. */
 export const chargeOf = (store: Store, job: JobRecord): Charge | null =>

@@ -92,7 +92,8 @@ function pastJobsBefore(now: Date) {
       ...fields,
     }),
     /** The level a mechanic stood on with this many jobs behind them at this average. */
-    levelWith: (jobs: number, stars: number): Level => rungReached(ladderOf(pricing), jobs, stars, false).level,
+    levelWith: (jobs: number, stars: number): Level =>
+      rungReached(ladderOf(pricing), jobs, stars, false).level,
     review: (daysAgo: number, rating: number, comment = '') => ({ rating, comment, at: at(daysAgo) }),
   };
 }

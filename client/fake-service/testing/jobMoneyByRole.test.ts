@@ -15,7 +15,11 @@ import { serviceForTests } from './testService';
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 const service = serviceForTests({ now: () => NOW });
 
-const NEW_OPERATOR = { fullName: 'Nina Ortiz', email: 'nina.ortiz@example.com', password: 'Skyhawk-mags-42!' };
+const NEW_OPERATOR = {
+  fullName: 'Nina Ortiz',
+  email: 'nina.ortiz@example.com',
+  password: 'Skyhawk-mags-42!',
+};
 const FORM: JobPostFields = {
   ...JOB_FORM,
   tailNumber: 'N172NO',
@@ -27,9 +31,19 @@ const FORM: JobPostFields = {
 };
 
 /** 2.5 h at $95, a $150 call-out and $42.50 of parts. */
-const PISTON_QUOTE: QuoteBreakdown = { hourlyRateCents: 9_500, hoursTenths: 25, callOutCents: 15_000, partsCents: 4_250 };
+const PISTON_QUOTE: QuoteBreakdown = {
+  hourlyRateCents: 9_500,
+  hoursTenths: 25,
+  callOutCents: 15_000,
+  partsCents: 4_250,
+};
 /** A $500 quote: 1.5 h at $100, a $150 call-out and $200 of parts. */
-const PARTS_HEAVY: QuoteBreakdown = { hourlyRateCents: 10_000, hoursTenths: 15, callOutCents: 15_000, partsCents: 20_000 };
+const PARTS_HEAVY: QuoteBreakdown = {
+  hourlyRateCents: 10_000,
+  hoursTenths: 15,
+  callOutCents: 15_000,
+  partsCents: 20_000,
+};
 
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
 

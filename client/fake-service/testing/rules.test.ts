@@ -42,9 +42,9 @@ describe('the rules of the pricing record', () => {
   ])(
     'a price of %i cents: the operator pays %i, the mechanic keeps %i (card processing only)',
     (price, pays, keeps) => {
-      expect(chargeOn({ priceCents: price, partsCents: 0, serviceFeePct: 15, promotionPct: 0 }).chargeCents).toBe(
-        pays,
-      );
+      expect(
+        chargeOn({ priceCents: price, partsCents: 0, serviceFeePct: 15, promotionPct: 0 }).chargeCents,
+      ).toBe(pays);
       expect(mechanicKeepCents(DEFAULT_PRICING, price)).toBe(keeps);
     },
   );
@@ -66,7 +66,9 @@ describe('the rules of the pricing record', () => {
   ])(
     '%i cents with %i of parts at %i%%, promotion %i%%: fee %i, off %i, charged %i',
     (price, parts, fee, promotion, serviceFee, discount, charge) => {
-      expect(chargeOn({ priceCents: price, partsCents: parts, serviceFeePct: fee, promotionPct: promotion })).toEqual({
+      expect(
+        chargeOn({ priceCents: price, partsCents: parts, serviceFeePct: fee, promotionPct: promotion }),
+      ).toEqual({
         priceCents: price,
         partsCents: Math.min(parts, price),
         serviceFeeCents: serviceFee,
