@@ -75,6 +75,7 @@ describe('the fee of a job', () => {
     ];
     expect(revenueOf(jobs).feeCents).toBe(13_080 + 11_520 + 4_650);
     expect(revenueOf([jobs[0]!]).feeCents).toBe(13_080);
+    expect(revenueOf([...jobs, { ...jobs[0]!, payment: 'REFUNDED' }]).feeCents).toBe(13_080 + 11_520 + 4_650);
   });
 
   it('walks every seeded job through the one rule by the day it was matched', () => {
