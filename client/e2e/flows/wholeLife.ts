@@ -22,6 +22,8 @@ import {
   type FlowContext,
 } from '../flow';
 import { closeOut, finishProviderPage, focusBack } from './jobMoney';
+import { look } from '../look';
+import { formatMoney } from '../../src/ui/format/money';
 import { fillCaravanPost, rateEachOther } from './jobRoad';
 
 const TAIL = 'N208WL';
@@ -30,6 +32,10 @@ const PHONE = '303 555 0147';
 const SHOWN_PHONE = '(303) 555-0147';
 const NEW_FEE_PCT = '14';
 const EXTRA_PARTS = 60;
+/** The operator's second job, the one after her first paid one. */
+const REBOOKED_TAIL = 'N208WM';
+/** The first-rebooking promotion, in percent of labour and call-out, as the service starts. */
+const REBOOK_PCT = 10;
 /** An hour more at the rate the ask form starts with. */
 const EXTRA_LABOUR = 125;
 const PAGE = { timeout: LIVE_POLL_MS + 2_500 };
@@ -64,8 +70,10 @@ const mapsDrawn = (page: Page) =>
 const statusPill = (page: Page, text: string) => page.locator('.screen-head .status', { hasText: text });
 const money = (text: string | null) => /\$[\d,]+(\.\d\d)?/.exec(text ?? '')?.[0] ?? '';
 const dollars = (text: string) => Number(text.replace(/[$,]/g, ''));
-/** A price with the service fee on top, to the cent. */
-const withFee = (price: number) => Math.round(price * (100 + Number(NEW_FEE_PCT))) / 100;
+/** The service fee on a price, to the cent: on labour and call-out, never on the parts in it. */
+const feeOn = (price: number, parts = 0) => Math.round((price - parts) * Number(NEW_FEE_PCT)) / 100;
+/** A price with the service fee on top. */
+const withFee = (price: number, parts = 0) => Math.round((price + feeOn(price, parts)) * 100) / 100;
 
 async function device(ctx: FlowContext, options = {}): Promise<BrowserContext> {
   const browser = ctx.context.browser();
@@ -168,8 +176,76 @@ async function openDeskJob(page: Page, tail: string): Promise<void> {
 
 const IA = 'Inspection Authorization';
 
+/** The amount of one of the open invoice's lines. */
+async function invoiceLine(page: Page, label: string): Promise<string> {
+  const amount = page.locator(
+    `xpath=//details[contains(@class,"invoice")]//dt[normalize-space()="${label}"]/following-sibling::dd[1]`,
+  );
+  await amount.first().waitFor();
+  return ((await amount.first().textContent()) ?? '').trim();
+}
+
 async function visibleAmounts(scope: Locator): Promise<string[]> {
   return ((await scope.textContent()) ?? '').match(/\$[\d,]+(\.\d\d)?/g) ?? [];
+}
+
+/** The operator posts a Caravan that needs an airframe mechanic and lands on the new job. */
+async function postCaravan(o: Page, tail: string): Promise<void> {
+  await o.getByRole('button', { name: 'Post an AOG' }).click();
+  await fillCaravanPost(o, tail, PHONE);
+  for (const box of await o.getByRole('group', { name: 'Certifications needed' }).getByRole('checkbox').all())
+    await box.uncheck();
+  await o.getByRole('checkbox', { name: 'Airframe' }).check();
+  await o.getByRole('button', { name: 'Post to the board' }).click();
+  await o.getByRole('heading', { name: tail }).waitFor();
+  await statusPill(o, 'Submitted').waitFor();
+}
+
+/** The mechanic finds the tail in the board's list and opens it to answer. */
+async function respondOnBoard(m: Page, tail: string): Promise<void> {
+  await m.getByRole('button', { name: 'Jobs', exact: true }).click();
+  await m.getByRole('heading', { name: 'Open jobs' }).waitFor();
+  await m
+    .getByRole('group', { name: 'How to see the open jobs' })
+    .getByRole('button', { name: 'List' })
+    .click();
+  const card = m.locator('.job-card').filter({ has: m.getByRole('button', { name: tail }) });
+  await card.waitFor(PAGE);
+  await card.getByRole('button', { name: 'Respond' }).click();
+}
+
+/** The mechanic answers the job open before her: two hours at her usual rate, there in 45 minutes. */
+async function sendAnswer(m: Page): Promise<void> {
+  const answer = m.getByRole('region', { name: 'The operator is choosing' });
+  await answer.getByRole('textbox', { name: 'Hours you expect' }).fill('2');
+  await answer.getByRole('radio', { name: '45 min' }).click();
+  await answer.getByRole('button', { name: 'Send my answer' }).click();
+  await answer.getByText('Can be there in 45 min').waitFor();
+}
+
+/** The operator chooses Mia; answers what the choice said it costs in all. */
+async function chooseMia(o: Page): Promise<string> {
+  const choose = o
+    .getByRole('region', { name: /Mechanics who answered/ })
+    .getByRole('button', { name: /^Choose Mia for / });
+  await choose.waitFor(PAGE);
+  const quoted = money(await choose.textContent());
+  check(quoted !== '', 'the answer carries no price');
+  await choose.click();
+  await answerConfirmation(o, /^Choose Mia Torres for /, 'Choose');
+  await statusPill(o, 'Matched').waitFor(PAGE);
+  return quoted;
+}
+
+/** The Business page's "Platform revenue", in dollars. */
+async function platformRevenue(page: Page): Promise<number> {
+  await page.locator('.desk-nav').first().getByRole('button', { name: 'Business' }).click();
+  const value = page
+    .locator('.biz-stat')
+    .filter({ has: page.getByText('Platform revenue', { exact: true }) })
+    .locator('.desk-stat-value');
+  await value.waitFor();
+  return dollars(money(await value.textContent()));
 }
 
 export const WHOLE_LIFE_FLOWS: Flow[] = [
@@ -185,7 +261,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         const d = desk.page;
         // The indicative fee before the job: each closed-out job's own fee, summed.
         const feeBefore = await indicativeFee(d);
-        await d.locator('.desk-nav').first().getByRole('button', { name: 'Business' }).click();
+        const revenueBefore = await platformRevenue(d);
         await d.locator('.desk-fold summary').click();
         const turboprop = d.getByRole('spinbutton', { name: 'Service fee: turboprop' });
         const oldFee = await turboprop.inputValue();
@@ -218,18 +294,8 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
           .getByRole('button', { name: 'Skip' })
           .click();
         await o.getByRole('heading', { name: 'Your jobs' }).first().waitFor();
-        await o.getByRole('button', { name: 'Post an AOG' }).click();
-        await fillCaravanPost(o, TAIL, PHONE);
-        for (const box of await o
-          .getByRole('group', { name: 'Certifications needed' })
-          .getByRole('checkbox')
-          .all())
-          await box.uncheck();
-        await o.getByRole('checkbox', { name: 'Airframe' }).check();
         const holdPage = o.context().waitForEvent('page');
-        await o.getByRole('button', { name: 'Post to the board' }).click();
-        await o.getByRole('heading', { name: TAIL }).waitFor();
-        await statusPill(o, 'Submitted').waitFor();
+        await postCaravan(o, TAIL);
         // The hold the job asks for is the one the card page places.
         const holdPanel = o.getByRole('region', { name: 'Put a hold on your card' });
         const hold = money(await holdPanel.textContent());
@@ -255,37 +321,19 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await mapsDrawn(m);
         await m.waitForTimeout(1_500);
         await screenshot(m, 'whole-life-board-map.png');
-        await m
-          .getByRole('group', { name: 'How to see the open jobs' })
-          .getByRole('button', { name: 'List' })
-          .click();
-        const card = m.locator('.job-card').filter({ has: m.getByRole('button', { name: TAIL }) });
-        await card.waitFor(PAGE);
-        await card.getByRole('button', { name: 'Respond' }).click();
+        await respondOnBoard(m, TAIL);
         const needs = await fact(m, 'Needs');
         check(
           needs.startsWith('Airframe') && !needs.includes('Powerplant'),
           `the mechanic reads needs ${needs}`,
         );
-        const answer = m.getByRole('region', { name: 'The operator is choosing' });
-        await answer.getByRole('textbox', { name: 'Hours you expect' }).fill('2');
-        await answer.getByRole('radio', { name: '45 min' }).click();
-        await answer.getByRole('button', { name: 'Send my answer' }).click();
-        await answer.getByText('Can be there in 45 min').waitFor();
+        await sendAnswer(m);
         // The desk's open requests count the mechanics the job's alerts reached, her among them.
         const reach = await deskReach(d, TAIL);
         check(/^[1-9]\d* notified$/.test(reach), `the desk's open requests read ${reach} for ${TAIL}`);
 
         // The operator chooses; both see it matched, and the phone reads as typed on both sides.
-        const choose = o
-          .getByRole('region', { name: /Mechanics who answered/ })
-          .getByRole('button', { name: /^Choose Mia for / });
-        await choose.waitFor(PAGE);
-        const quoted = money(await choose.textContent());
-        check(quoted !== '', 'the answer carries no price');
-        await choose.click();
-        await answerConfirmation(o, /^Choose Mia Torres for /, 'Choose');
-        await statusPill(o, 'Matched').waitFor(PAGE);
+        const quoted = await chooseMia(o);
         await statusPill(m, 'Matched').waitFor(PAGE);
         const phoneDigits = PHONE.replace(/\D/g, '');
         await m.getByText(SHOWN_PHONE, { exact: true }).waitFor();
@@ -395,8 +443,8 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await pay.waitFor(PAGE);
         const charge = money(await pay.textContent());
         check(
-          dollars(charge) === withFee(dollars(price)),
-          `the charge ${charge} on ${price} is not the ${NEW_FEE_PCT}% turboprop fee`,
+          dollars(charge) === withFee(dollars(price), EXTRA_PARTS),
+          `the charge ${charge} on ${price} is not the ${NEW_FEE_PCT}% turboprop fee on labour and call-out`,
         );
         const payPage = o.context().waitForEvent('page');
         await pay.click();
@@ -405,6 +453,12 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await focusBack(m);
         await o.locator('details.invoice summary').click();
         await o.locator('details.invoice').getByText(charge).first().waitFor();
+        // The invoice itemizes the fee: none of it on the part.
+        const feeLine = await invoiceLine(o, 'Service fee');
+        check(
+          dollars(feeLine) === feeOn(dollars(price), EXTRA_PARTS),
+          `the invoice's service fee reads ${feeLine} on ${price} with $${EXTRA_PARTS} of parts`,
+        );
         await m.getByText(/^Paid\. Your share/).waitFor(PAGE);
         const keep = money(await fact(m, 'You keep'));
 
@@ -490,6 +544,91 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await o.getByText(new RegExp(`of 5 · ${after.reviews} reviews$`)).waitFor();
         const profileRatings = await fact(o, 'Ratings');
         check(profileRatings.endsWith(` · ${IA}`), `the operator reads her ratings ${profileRatings}`);
+
+        // Pat books again: her first job after a paid one takes the rebooking promotion, a tenth of
+        // labour and call-out, out of the service fee; every side reads the same amounts.
+        await d.locator('.desk-nav').first().getByRole('button', { name: 'Overview' }).click();
+        const feeBeforeRebooking = await indicativeFee(d);
+        await o
+          .getByRole('navigation', { name: 'Sections' })
+          .getByRole('button', { name: 'Your jobs', exact: true })
+          .click();
+        await o.getByRole('heading', { name: 'Your jobs' }).first().waitFor();
+        // The card the first hold saved holds this one.
+        await postCaravan(o, REBOOKED_TAIL);
+        await respondOnBoard(m, REBOOKED_TAIL);
+        await sendAnswer(m);
+        const rebookQuoted = await chooseMia(o);
+        await statusPill(m, 'Matched').waitFor(PAGE);
+        const rebookPrice = dollars(money(await fact(m, 'Price')));
+        const off = Math.round(rebookPrice * REBOOK_PCT) / 100;
+        const rebookCharge = Math.round((withFee(rebookPrice) - off) * 100) / 100;
+        check(
+          dollars(rebookQuoted) === rebookCharge,
+          `the rebooking was chosen at ${rebookQuoted} on $${rebookPrice}, not $${rebookCharge}`,
+        );
+        const youPay = await fact(o, 'You pay');
+        const welcome = `Welcome back: ${formatMoney(Math.round(off * 100))} off this job`;
+        check(
+          youPay.startsWith(rebookQuoted) && youPay.includes(welcome),
+          `the operator's job reads ${youPay}, not ${rebookQuoted} with "${welcome}"`,
+        );
+        // From home to the aircraft again, her position shared on the way.
+        await mechanicDevice.setGeolocation(AT_HOME);
+        await m.getByRole('button', { name: "I'm on my way" }).click();
+        await statusPill(o, 'En route').waitFor(PAGE);
+        await o.locator('.eta .eta-rel', { hasText: 'from their location' }).waitFor(PAGE);
+        await mechanicDevice.setGeolocation(AT_THE_AIRCRAFT);
+        await m.getByRole('button', { name: "I'm at the aircraft" }).click();
+        await statusPill(o, 'In progress').waitFor(PAGE);
+        await m.getByLabel('Arrival photo').setInputFiles(PHOTO);
+        await m.getByRole('button', { name: 'Take the arrival photo' }).waitFor({ state: 'detached' });
+        await closeOut(m, 'Re-bonded the de-ice boot on blade 1 and tested the system.');
+        await m.getByLabel('Labour', { exact: true }).fill(String(rebookPrice));
+        await m.getByLabel('Parts', { exact: true }).fill('');
+        await m.getByRole('checkbox', { name: /I performed or supervised this work/ }).check();
+        await m.getByRole('button', { name: 'Close out job' }).click();
+        await statusPill(m, 'Complete').waitFor();
+        // The card the first hold saved is charged at the close-out: the invoice is there at once.
+        const rebookPaid = rebookQuoted;
+        await o.locator('details.invoice summary').waitFor(PAGE);
+        await o.locator('details.invoice summary').click();
+        for (const [label, want] of [
+          ['Service fee', formatMoney(Math.round(feeOn(rebookPrice) * 100))],
+          ['Rebooking promotion', `−${formatMoney(Math.round(off * 100))}`],
+          ['Total charged', rebookPaid],
+        ])
+          check(
+            (await invoiceLine(o, label)) === want,
+            `the invoice's ${label} reads ${await invoiceLine(o, label)}, not ${want}`,
+          );
+        await look(o, 'whole-life-rebooking-invoice');
+        const rebookKeep = money(await fact(m, 'You keep'));
+        await openDeskJob(d, REBOOKED_TAIL);
+        const rebookPayment = await deskField(d, 'Payment');
+        check(
+          rebookPayment.includes(rebookPaid),
+          `the desk's payment reads ${rebookPayment}, not ${rebookPaid}`,
+        );
+        const rebookToMechanic = await deskField(d, 'To the mechanic');
+        check(
+          rebookToMechanic === rebookKeep,
+          `the desk pays the mechanic ${rebookToMechanic}, the mechanic keeps ${rebookKeep}`,
+        );
+        await d.getByRole('main').getByRole('button', { name: 'Back to Desk' }).click();
+        const rebookFee = Math.round((feeOn(rebookPrice) - off) * 100) / 100;
+        const feeAfterRebooking = await indicativeFee(d);
+        check(
+          Math.abs(feeAfterRebooking - feeBeforeRebooking - rebookFee) < 0.005,
+          `the indicative fee went $${feeBeforeRebooking} → $${feeAfterRebooking}, the rebooking kept $${rebookFee}`,
+        );
+        // The owner's revenue: both jobs' fees, the second less its promotion.
+        const revenueAfter = await platformRevenue(d);
+        const kept = dollars(charge) - dollars(price) + rebookFee;
+        check(
+          Math.abs(revenueAfter - revenueBefore - kept) < 0.005,
+          `platform revenue went $${revenueBefore} → $${revenueAfter}, the two jobs kept $${kept}`,
+        );
 
         await noErrors(operator, 'the operator');
         await noErrors(mechanic, 'the mechanic');

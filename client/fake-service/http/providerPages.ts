@@ -27,7 +27,7 @@ const BACK = 'You can close this tab and go back to Quorvel.';
 function wordsOf(store: Store, step: ProviderStep): PageWords {
   const job = step.jobId ? store.state.jobs.find((j) => j.id === step.jobId) : undefined;
   const what = job ? `${job.tail} at ${job.airport}` : '';
-  const charge = job ? chargeOf(job) : null;
+  const charge = job ? (chargeOf(store, job)?.chargeCents ?? null) : null;
   const amount = charge === null ? 'the job' : moneyText(charge);
   switch (step.kind) {
     case 'card-hold': {

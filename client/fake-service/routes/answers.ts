@@ -9,7 +9,7 @@ import type { QuoteBreakdown } from '../../src/core/api/records/job';
 import { moveJob, partyOf } from '../state/jobLifecycle';
 import { recordMove } from '../state/jobSideRecords';
 import { cardHeld } from '../state/providerSteps';
-import { withServiceFee } from '../state/rules';
+import { chargeOf } from '../state/jobMoney';
 import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
 import type { AnswerRecord, Store } from '../state/model';
@@ -132,10 +132,11 @@ export const answerRoutes: RouteGroup = {
       recordMove(store, job);
       endFirstCalls(store, job);
       const name = store.accountById(answer.mechanicId)?.fullName ?? 'The mechanic';
+      const charge = moneyText(chargeOf(store, job)?.chargeCents ?? quoteCents);
       return data({
         message: cardHeld(store, job)
-          ? `${name} is on it. ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} is held on your card, and they have been told to go.`
-          : `${name} is on it, and they have been told to go. You pay ${moneyText(withServiceFee(quoteCents, job.serviceFeePct))} by card once the work is signed off.`,
+          ? `${name} is on it. ${charge} is held on your card, and they have been told to go.`
+          : `${name} is on it, and they have been told to go. You pay ${charge} by card once the work is signed off.`,
       });
     });
   },

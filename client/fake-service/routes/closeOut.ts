@@ -150,7 +150,7 @@ export const closeOutRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const job = assignedJob(store, ctx.params.id, account);
       const { name, kindLabel, ratings, heldIA, certificateNumber } = approverOf(store, account.id);
-      const charge = chargeOf(job);
+      const charge = chargeOf(store, job)?.chargeCents ?? null;
       const operator = store.accountById(job.postedBy);
       return data({
         approver: { name, kindLabel, ratings, heldIA, certificateNumber, iaClaimedButLapsed: false },

@@ -129,13 +129,75 @@ describe('the business figures', () => {
     expect(liquidity.openNow).toBe(overview.counts.open);
     expect(quality.closedOutTotal).toBe(closed.length);
     expect(overview.revenue.summary.jobs).toBeGreaterThanOrEqual(quality.closedOutTotal);
-    // Settled elsewhere: the recorded work of the jobs not paid by card here.
-    const unpaid = closed.filter((j) => j.payment === 'UNPAID');
+    // Settled elsewhere: the recorded work of the jobs not paid by card here, or paid and refunded;
+    // the work paid here is the rest, at the mechanic's price, so that the two figures compare.
+    const unpaid = closed.filter((j) => j.payment !== 'PAID');
     expect(money.leakageCents).toBe(unpaid.reduce((sum, j) => sum + (j.priceCents ?? 0), 0));
     expect(money.recordedWorkCents).toBe(closed.reduce((sum, j) => sum + (j.priceCents ?? 0), 0));
+    expect(money.paidWorkCents).toBe(money.recordedWorkCents - money.leakageCents);
+    expect(money.gmvCents).toBeGreaterThan(money.paidWorkCents);
     // Operators who posted are operators with an account here.
     expect(marketplace.operatorsWhoPosted).toBeLessThanOrEqual(marketplace.operators);
     expect(marketplace.repeatOperators).toBeLessThanOrEqual(marketplace.operatorsWhoPosted);
+  });
+});
+
+describe('the business figures of one window', () => {
+  /** The seeded people with no jobs at all: only the jobs a test adds. */
+  const fresh = () => {
+    service.state.jobs.splice(0);
+    service.state.pastJobs.splice(0);
+    return service;
+  };
+  const job = (s: typeof service, id: string, operatorId: string) =>
+    s.state.pastJobs.push({
+      jobId: id,
+      closedAt: new Date(NOW.getTime() - 86_400_000).toISOString(),
+      tail: 'N512QV',
+      airport: 'KAPA',
+      inspectionType: null,
+      operatorId,
+      operatorName: '',
+      mechanicId: 'u-mechanic',
+      mechanicName: 'Mia Torres',
+      priceCents: 50_000,
+      serviceFeePct: 12,
+      promotionPct: 0,
+      matchedFeePct: 0,
+      partsCents: 20_000,
+      payment: 'PAID',
+      heldCents: 0,
+      review: null,
+    });
+
+  it('count as repeat operators only those who posted twice, out of all who posted', async () => {
+    const s = fresh();
+    job(s, 'a-1', 'u-operator');
+    job(s, 'a-2', 'u-operator');
+    job(s, 'b-1', 'u-twostep');
+    const token = await signInToService(s, OWNER);
+    const { marketplace } = (await callService(s, 'GET', '/api/v1/admin/metrics', { token })).body.data.now;
+    expect(marketplace).toMatchObject({ repeatOperators: 1, operatorsWhoPosted: 2, repeatRatePct: 50 });
+  });
+
+  it('leave a refunded payment out of GMV and revenue, and count its work as settled elsewhere', async () => {
+    const s = fresh();
+    job(s, 'a-1', 'u-operator');
+    job(s, 'a-2', 'u-operator');
+    s.state.pastJobs.at(-1)!.payment = 'REFUNDED';
+    const token = await signInToService(s, OWNER);
+    const { money, quality } = (await callService(s, 'GET', '/api/v1/admin/metrics', { token })).body.data
+      .now;
+    // $500 with $200 of parts at 12 %: $536 paid, $36 kept.
+    expect(money).toMatchObject({
+      gmvCents: 53_600,
+      paidJobs: 1,
+      platformFeeCents: 3_600,
+      recordedWorkCents: 100_000,
+      paidWorkCents: 50_000,
+      leakageCents: 50_000,
+    });
+    expect(quality.refundedPct).toBe(50);
   });
 });
 

@@ -46,11 +46,15 @@ function windowFigures(jobs: HistoryJob[]) {
   const paid = jobs.filter((j) => j.paidCents !== null);
   const gmv = sum(paid.map((j) => j.paidCents));
   const fees = sum(paid.map((j) => j.feeCents));
-  const recorded = sum(jobs.map((j) => j.recordedWorkCents));
+  // Work the mechanics recorded, and of it what was paid through the platform at the mechanic's
+  // price: both without the service fee, so that their difference is the work settled elsewhere.
+  const recordedJobs = jobs.filter((j) => j.recordedWorkCents !== null);
+  const recorded = sum(recordedJobs.map((j) => j.recordedWorkCents));
+  const paidWork = sum(recordedJobs.map((j) => Math.min(j.recordedWorkCents!, j.paidWorkCents ?? 0)));
   // Operators with an account here; a job of an operator without one is nobody's repeat.
   const posters = new Map<string, number>();
   for (const j of jobs) if (j.operatorId) posters.set(j.operatorId, (posters.get(j.operatorId) ?? 0) + 1);
-  const repeat = [...posters.values()].filter((n) => n > 1).length;
+  const repeat = [...posters.values()].filter((n) => n >= 2).length;
   const rated = paid.filter((j) => j.rating !== null);
   const closed = jobs.filter((j) => j.closedOut);
   return {
@@ -63,13 +67,9 @@ function windowFigures(jobs: HistoryJob[]) {
     platformFeeCents: paid.length ? fees : null,
     takeRatePct: recorded ? pct(fees, recorded) : null,
     avgOrderValueCents: paid.length ? Math.round(gmv / paid.length) : null,
-    // Work recorded beyond what was paid through the platform.
-    leakageCents: sum(
-      jobs.map((j) =>
-        j.recordedWorkCents === null ? 0 : Math.max(0, j.recordedWorkCents - (j.paidCents ?? 0)),
-      ),
-    ),
+    leakageCents: recorded - paidWork,
     recordedWorkCents: recorded,
+    paidWorkCents: paidWork,
     repeatRatePct: pct(repeat, posters.size),
     repeatOperators: repeat,
     operatorsWhoPosted: posters.size,
@@ -148,6 +148,7 @@ export function businessFigures(store: Store) {
         avgOrderValueCents: current.avgOrderValueCents,
         leakageCents: current.leakageCents,
         recordedWorkCents: current.recordedWorkCents,
+        paidWorkCents: current.paidWorkCents,
       },
       marketplace: {
         repeatRatePct: current.repeatRatePct,

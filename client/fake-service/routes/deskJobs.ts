@@ -9,6 +9,7 @@ import { moneyText } from '../state/jobDeals';
 import { moveJob } from '../state/jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
 import { refundPayment } from '../state/jobMoney';
+import { answersOf } from '../state/jobDeals';
 import { recordMove } from '../state/jobSideRecords';
 import type { On, RouteGroup } from './router';
 import type { JobRecord } from '../state/seed';
@@ -28,7 +29,22 @@ function notFrozen(store: Store, job: JobRecord): void {
 function defineJobView(on: On, store: Store): void {
   on('GET', '/admin/jobs/:id', (ctx) => {
     deskCaller(ctx);
-    return data(deskJobView(store, jobOf(store, ctx.params.id)));
+    const job = jobOf(store, ctx.params.id);
+    // The answers with what each costs the operator in all, as the operator's own page has them.
+    const answers = answersOf(store, job).map(
+      ({ mechanicId, name, homeBase, miles, arrivesBy, quoteCents, totalCents, breakdown, note }) => ({
+        mechanicId,
+        name,
+        homeBase,
+        miles,
+        arrivesBy,
+        quoteCents,
+        totalCents,
+        breakdown,
+        note,
+      }),
+    );
+    return data({ ...deskJobView(store, job), answers });
   });
 }
 
@@ -95,8 +111,7 @@ function defineJobCourse(on: On, store: Store): void {
     let refund = null;
     let refunded = '';
     if (to === 'CANCELLED' && desk.payment.status === 'PAID') {
-      const amount = desk.payment.priceCents ?? 0;
-      refundPayment(store, job);
+      const amount = refundPayment(store, job);
       desk.statusLocked = true;
       refund = { status: 'refunded' };
       refunded = ` ${moneyText(amount)} refunded to the operator.`;

@@ -57,7 +57,8 @@ export function revenueOf(closed: readonly ClosedJob[]) {
         averageCents: average(ofType.length, cents),
       };
     }),
-    feeCents: sumOf(costed.map((j) => platformFeeCents(j) ?? 0)),
+    // A refunded payment left nothing with the platform.
+    feeCents: sumOf(costed.filter((j) => j.payment !== 'REFUNDED').map((j) => platformFeeCents(j) ?? 0)),
   };
 }
 

@@ -141,7 +141,7 @@ function defineCancellation(on: On, store: Store): void {
     recordMove(store, job, 'By the operator');
     const desk = jobDesk(store, job);
     const refunded = desk.payment.status === 'PAID';
-    if (refunded) refundPayment(store, job);
+    if (refunded) refundPayment(store, job, terms.feeCents);
     if (terms.feeCents > 0) desk.cancellationFee = { cents: terms.feeCents, settled: refunded };
     const money = moneyOf(store, job);
     if (money.partsPaidCents > 0) {
@@ -216,9 +216,11 @@ function defineInvoice(on: On, store: Store): void {
     const operator = store.accountById(job.postedBy);
     const mechanic = job.mechanicId ? summaryApprover(store, job.mechanicId) : null;
     const approved = approvedChanges(store, job);
-    const price = job.budgetCents ?? 0;
-    const total = chargeOf(job) ?? desk.payment.priceCents ?? 0;
+    const charge = chargeOf(store, job);
+    const price = charge?.priceCents ?? 0;
     const agreed = price - approved.reduce((sum, change) => sum + change.amountCents, 0);
+    const charged = desk.payment.priceCents ?? charge?.chargeCents ?? 0;
+    const refunded = desk.payment.status === 'REFUNDED' ? (desk.payment.refundedCents ?? charged) : 0;
     return data({
       invoice: {
         number: `QV-${1041 + store.state.jobs.indexOf(job)}`,
@@ -233,10 +235,11 @@ function defineInvoice(on: On, store: Store): void {
         lines: [
           { label: 'Agreed price', amountCents: agreed },
           ...approved.map((c) => ({ label: c.description, amountCents: c.amountCents })),
-          { label: 'Service fee', amountCents: total - price },
+          { label: 'Service fee', amountCents: charge?.serviceFeeCents ?? 0 },
+          ...(refunded > 0 ? [{ label: 'Refunded to your card', amountCents: -refunded }] : []),
         ],
-        discountCents: 0,
-        totalCents: total,
+        discountCents: charge?.discountCents ?? 0,
+        totalCents: charged - refunded,
         taxNote: 'Aircraft repair labour and parts as invoiced; no sales tax is charged on this service.',
       },
     });

@@ -10,6 +10,7 @@ import { registryRecord } from '../state/registry';
 import { alertMechanics } from '../state/jobAlerts';
 import { openProviderStep, requireCardHold } from '../state/providerSteps';
 import { serviceFees } from '../state/rules';
+import { promotionForNewJob } from '../state/jobMoney';
 import type { RouteGroup } from './router';
 
 const REGISTRATION = /^[1-9][0-9A-Z]{0,4}$/;
@@ -43,6 +44,7 @@ export const postingRoutes: RouteGroup = {
       // Distances on the board are from the seeded mechanic's base.
       const base = store.state.accounts.find((a) => a.mechanic)?.mechanic?.homeBasePoint ?? KAPA;
       const job = postedJob(body, account, store.now(), base, store.deskAdmin.pricing);
+      job.promotionPct = promotionForNewJob(store, account.id);
       store.state.jobs.push(job);
       if (account.cardOnFile) {
         alertMechanics(store, job);

@@ -2,22 +2,25 @@
 // begin (the same list the ledgers and the desk's revenue count) and every job posted since, each as
 // the figures read it (posted, taken, paid, its fee, its recorded cost, cancelled, refunded, its
 // review), made from the one model.
-import { operatorCostCents, platformFeeCents } from './closedJobs';
+import { closedJobCharge } from './closedJobs';
 import { chargeOf } from './jobMoney';
+import { platformShareCents } from './rules';
 import type { HistoryJob } from './deskAdminState';
 import type { Store } from './model';
 
 /** A job closed out before these records: posted and accepted on the day it was closed out. */
 function pastHistory(store: Store): HistoryJob[] {
   return store.state.pastJobs.map((job) => {
-    const paid = job.payment === 'UNPAID' ? null : operatorCostCents(job);
+    // A refunded payment is money that did not stay: neither GMV nor revenue.
+    const charge = job.payment === 'PAID' ? closedJobCharge(job) : null;
     return {
       postedAt: job.closedAt,
       operatorId: job.operatorId,
       mechanicId: job.mechanicId,
       minutesToAccept: null,
-      paidCents: paid,
-      feeCents: paid === null ? null : platformFeeCents(job),
+      paidCents: charge?.chargeCents ?? null,
+      paidWorkCents: charge?.priceCents ?? null,
+      feeCents: charge === null ? null : platformShareCents(charge, job.matchedFeePct),
       recordedWorkCents: job.priceCents,
       cancelled: false,
       refunded: job.payment === 'REFUNDED',
@@ -33,7 +36,7 @@ function liveHistory(store: Store): HistoryJob[] {
     const money = store.jobMoney.get(job.id);
     const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
     const matchedAt = side?.timeline.find((e) => e.status === 'MATCHED')?.at;
-    const paid = payment !== 'UNPAID' ? chargeOf(job) : null;
+    const charge = payment === 'PAID' ? chargeOf(store, job) : null;
     const summary = money?.summaries.findLast((s) => s.supersededBy === null);
     return {
       postedAt: job.postedAt,
@@ -42,8 +45,9 @@ function liveHistory(store: Store): HistoryJob[] {
       minutesToAccept: matchedAt
         ? Math.round((Date.parse(matchedAt) - Date.parse(job.postedAt)) / 60_000)
         : null,
-      paidCents: paid,
-      feeCents: paid === null || job.budgetCents === null ? null : paid - job.budgetCents,
+      paidCents: charge?.chargeCents ?? null,
+      paidWorkCents: charge?.priceCents ?? null,
+      feeCents: charge === null ? null : platformShareCents(charge, 0),
       recordedWorkCents: summary ? (summary.totalCents ?? job.budgetCents) : null,
       cancelled: job.status === 'CANCELLED',
       refunded: payment === 'REFUNDED',

@@ -3,7 +3,16 @@
 // its completion summary. The ledgers, the earnings and spend figures, the wallet, a mechanic's
 // finished jobs, reviews and level are all counted from it, so a job closed out and paid a moment
 // ago is in each of them at once.
-import { mechanicKeepCents, processingCents, withServiceFee, type Pricing } from './rules';
+import { partsWithinPrice } from './dealParts';
+import {
+  chargeAtRates,
+  levelFeeCents,
+  mechanicKeepCents,
+  platformShareCents,
+  processingCents,
+  type Charge,
+  type Pricing,
+} from './rules';
 import type { ClosedJob } from './pastJobs';
 import type { JobMoney, Store, SummaryRecord } from './model';
 
@@ -36,8 +45,9 @@ function liveClosedJobs(store: Store): ClosedJob[] {
       mechanicName: mechanic?.fullName ?? '',
       priceCents,
       serviceFeePct: job.serviceFeePct,
+      promotionPct: job.promotionPct ?? 0,
       matchedFeePct: 0,
-      partsCents: store.desk.jobs.get(job.id)?.workOrder?.partsCents ?? 0,
+      partsCents: partsWithinPrice(store, job),
       payment,
       heldCents: held ? mechanicKeepCents(store.deskAdmin.pricing, priceCents) : 0,
       review: money.review,
@@ -61,30 +71,34 @@ export const closedJobsOfOperator = (store: Store, operatorId: string) =>
 
 const paidByCard = (job: ClosedJob) => job.payment !== 'UNPAID';
 
+/** What the operator was charged for a job, line by line; null without an amount. */
+export const closedJobCharge = (job: ClosedJob): Charge | null =>
+  job.priceCents === null ? null : chargeAtRates(job, job.priceCents, job.partsCents);
+
 /**
- * What came off the mechanic's side: nothing on a job not paid by card here; the fee a job was
- * matched at, on older jobs; else card processing on the whole job.
+ * What came off the mechanic's side: nothing on a job not paid by card here; on an older job the
+ * fee of their level on labour and call-out; else card processing on the whole job.
  */
 export function mechanicFeeCents(pricing: Pricing, job: ClosedJob): number {
-  if (job.priceCents === null || !paidByCard(job)) return 0;
-  if (job.matchedFeePct > 0) return Math.round((job.priceCents * job.matchedFeePct) / 100);
-  return processingCents(pricing, job.priceCents);
+  const charge = closedJobCharge(job);
+  if (charge === null || !paidByCard(job)) return 0;
+  if (job.matchedFeePct > 0) return levelFeeCents(charge, job.matchedFeePct);
+  return processingCents(pricing, charge.priceCents);
 }
 
 /** The mechanic's net of a job; null without an amount. */
 export const mechanicNetCents = (pricing: Pricing, job: ClosedJob): number | null =>
   job.priceCents === null ? null : job.priceCents - mechanicFeeCents(pricing, job);
 
-/** What the operator's side of a job cost: the price and the service fee on it. */
-export const operatorCostCents = (job: ClosedJob): number | null =>
-  job.priceCents === null ? null : withServiceFee(job.priceCents, job.serviceFeePct);
+/** What the operator's side of a job cost: the price, the service fee on it, less the promotion. */
+export const operatorCostCents = (job: ClosedJob): number | null => closedJobCharge(job)?.chargeCents ?? null;
 
 /**
- * What the platform keeps of a job by the rates it was matched at: the service fee on top of the
- * price, or on an older job the fee taken off the mechanic's side. Card processing is the card
- * company's. Null without an amount.
+ * What the platform keeps of a job by the rates it was matched at: the service fee less the
+ * promotion, or on an older job the fee taken off the mechanic's side. Card processing is the
+ * card company's. Null without an amount.
  */
 export function platformFeeCents(job: ClosedJob): number | null {
-  if (job.priceCents === null) return null;
-  return operatorCostCents(job)! - job.priceCents + Math.round((job.priceCents * job.matchedFeePct) / 100);
+  const charge = closedJobCharge(job);
+  return charge === null ? null : platformShareCents(charge, job.matchedFeePct);
 }

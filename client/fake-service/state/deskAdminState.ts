@@ -22,7 +22,10 @@ export interface HistoryJob {
   mechanicId: string | null;
   /** Null when not known (a job closed out before these records). */
   minutesToAccept: number | null;
+  /** What the operator's card paid and kept paid: the charge, fee included; null when not paid or refunded. */
   paidCents: number | null;
+  /** The mechanic's price within that payment: the work that went through the platform. */
+  paidWorkCents: number | null;
   feeCents: number | null;
   recordedWorkCents: number | null;
   cancelled: boolean;

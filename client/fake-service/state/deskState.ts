@@ -3,7 +3,7 @@
 // seed adds a roster of mechanics in every state, so that the desk's tabs and pages have rows.
 import type { SystemLine } from '../../src/core/api/records/desk';
 import { sharedPasswordHash } from './passwords';
-import { mechanicKeepCents, withServiceFee, type Pricing } from './rules';
+import { chargeAtRates, mechanicKeepCents, type Pricing } from './rules';
 import { SEED_PASSWORD, type Account, type JobRecord, type SeedState } from './seed';
 
 export interface MechanicDeskRecord {
@@ -32,6 +32,8 @@ export interface JobDeskRecord {
     status: 'PAID' | 'UNPAID' | 'REFUNDED';
     priceCents: number | null;
     mechanicPayoutCents: number | null;
+    /** What went back to the operator's card: the charge, less a cancellation fee kept from it. */
+    refundedCents?: number;
   };
   canReconcile: boolean;
   workOrder: {
@@ -273,7 +275,7 @@ export function deskSeed(state: SeedState, now: Date, pricing: Pricing): DeskSta
     Object.assign(matched, {
       payment: {
         status: 'PAID',
-        priceCents: withServiceFee(matchedJob.budgetCents, matchedJob.serviceFeePct),
+        priceCents: chargeAtRates(matchedJob, matchedJob.budgetCents, 0).chargeCents,
         mechanicPayoutCents: mechanicKeepCents(pricing, matchedJob.budgetCents),
       },
       restockingToDecideCents: 8_500,

@@ -5,7 +5,7 @@
 import type { QuoteBreakdown } from '../../src/core/api/records/job';
 import { partyOf } from './jobLifecycle';
 import { mechanicDesk } from './deskViews';
-import { withServiceFee } from './rules';
+import { chargeAtRates } from './rules';
 import { ratingLine } from './standing';
 import type { Account, JobRecord } from './seed';
 import type { AnswerRecord, JobDeal, PriceChangeRecord, Store } from './model';
@@ -88,7 +88,7 @@ function answerView(store: Store, job: JobRecord, answer: AnswerRecord) {
     ...ratingLine(store, answer.mechanicId),
     arrivesBy: arrivesBy(answer),
     quoteCents,
-    totalCents: withServiceFee(quoteCents, job.serviceFeePct),
+    totalCents: chargeAtRates(job, quoteCents, answer.breakdown.partsCents).chargeCents,
     breakdown: { ...answer.breakdown },
     partsNonReturnableCents: answer.partsNonReturnableCents,
     note: answer.note,
@@ -107,6 +107,12 @@ function ownAnswerView(answer: AnswerRecord) {
   };
 }
 
+/** The answers to a job, soonest arrival first, as its operator and the desk read them. */
+export const answersOf = (store: Store, job: JobRecord) =>
+  [...dealOf(store, job).answers]
+    .sort((a, b) => Date.parse(arrivesBy(a)) - Date.parse(arrivesBy(b)))
+    .map((a) => answerView(store, job, a));
+
 /** The members of the job record that come from its deal, as the account sees them. */
 export function dealView(store: Store, job: JobRecord, account: Account) {
   const deal = dealOf(store, job);
@@ -114,11 +120,7 @@ export function dealView(store: Store, job: JobRecord, account: Account) {
   const payer = party === 'OPERATOR' || party === 'ADMIN';
   const candidate = party === null && account.role === 'MECHANIC';
   const mine = candidate ? deal.answers.find((a) => a.mechanicId === account.id) : undefined;
-  const answers = payer
-    ? [...deal.answers]
-        .sort((a, b) => Date.parse(arrivesBy(a)) - Date.parse(arrivesBy(b)))
-        .map((a) => answerView(store, job, a))
-    : [];
+  const answers = payer ? answersOf(store, job) : [];
   return {
     responses: answers,
     myResponse: mine ? ownAnswerView(mine) : null,

@@ -198,6 +198,29 @@ describe('cancellation, parts and reviews', () => {
     expect(await refusal(operator.cancelJob('job-matched', 0))).toEqual([409, 'conflict']);
   });
 
+  it('refunds a paid job less the fee it keeps, and every record says the same amount', async () => {
+    const operator = clientOf(OPERATOR);
+    await clientOf(MECHANIC).advanceJob('job-matched', 'EN_ROUTE');
+    const { chargeCents } = await job(operator, 'job-matched');
+    // $600 on a Skyhawk at 12 %: $672 paid, $597 back once the $75 fee is kept.
+    expect(chargeCents).toBe(67_200);
+    expect(await operator.cancelJob('job-matched', 7_500)).toEqual({ refunded: true });
+    const timeline = (await job(operator, 'job-matched')).timeline ?? [];
+    expect(timeline.at(-1)).toMatchObject({
+      status: 'REFUNDED',
+      note: '$597 refunded to the operator, less the $75 cancellation fee',
+    });
+    expect(await operator.invoice('job-matched')).toMatchObject({
+      status: 'REFUNDED',
+      lines: expect.arrayContaining([{ label: 'Refunded to your card', amountCents: -59_700 }]),
+      totalCents: 7_500,
+    });
+    expect(await clientOf(ADMIN).deskJob('job-matched')).toMatchObject({
+      payment: { status: 'REFUNDED', priceCents: 67_200 },
+      cancellationFee: { cents: 7_500, settled: true },
+    });
+  });
+
   it('takes one rating of 1 to 5 stars from the operator of a completed job', async () => {
     const operator = clientOf(OPERATOR);
     expect((await refusal(operator.leaveReview('job-parts-kapa', 5, '')))?.[0]).toBe(409);

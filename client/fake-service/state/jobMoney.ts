@@ -4,10 +4,11 @@
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
 import { dealOf, moneyText } from './jobDeals';
+import { partsWithinPrice } from './dealParts';
 import { recordEvent } from './jobSideRecords';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
-import { mechanicKeepCents, processingLabel, withServiceFee } from './rules';
+import { chargeAtRates, mechanicKeepCents, processingLabel, type Charge } from './rules';
 import type { JobRecord } from './seed';
 import type { JobMoney, Store } from './model';
 
@@ -73,23 +74,41 @@ export function moneyOf(store: Store, job: JobRecord): JobMoney {
 export const pendingChange = (store: Store, job: JobRecord) =>
   dealOf(store, job).priceChanges.find((change) => change.status === 'PENDING') ?? null;
 
-/** What the operator's card is charged: the agreed price, approvals included, and the service's fee. */
-export const chargeOf = (job: JobRecord): number | null =>
-  job.budgetCents === null ? null : withServiceFee(job.budgetCents, job.serviceFeePct);
+/** The price changes the operator approved; an approval has already raised the job's price. */
+export const approvedChanges = (store: Store, job: JobRecord) =>
+  dealOf(store, job).priceChanges.filter((change) => change.status === 'APPROVED');
+
+/** What the operator's card is charged for the agreed price, approvals included, line by line. */
+export const chargeOf = (store: Store, job: JobRecord): Charge | null =>
+  job.budgetCents === null ? null : chargeAtRates(job, job.budgetCents, partsWithinPrice(store, job));
 
 /** What the mechanic keeps of the agreed price: the whole of it, less card processing. */
 export const keepOf = (store: Store, job: JobRecord): number | null =>
   job.budgetCents === null ? null : mechanicKeepCents(store.deskAdmin.pricing, job.budgetCents);
 
-/** The price changes the operator approved; an approval has already raised the job's price. */
-export const approvedChanges = (store: Store, job: JobRecord) =>
-  dealOf(store, job).priceChanges.filter((change) => change.status === 'APPROVED');
+/**
+ * The promotion a new job of the operator carries: the pricing record's first-rebooking
+ * percentage on their one job after their first paid one, and 0 on any other. A job that carried
+ * it and was cancelled unpaid leaves it to the next.
+ */
+export function promotionForNewJob(store: Store, operatorId: string): number {
+  const jobs = store.state.jobs.filter((j) => j.postedBy === operatorId);
+  const paidBefore =
+    store.state.pastJobs.some((j) => j.operatorId === operatorId && j.payment === 'PAID') ||
+    jobs.some((j) => store.desk.jobs.get(j.id)?.payment.status === 'PAID');
+  const used = jobs.some(
+    (j) =>
+      (j.promotionPct ?? 0) > 0 &&
+      (j.status !== 'CANCELLED' || store.desk.jobs.get(j.id)?.payment.status !== 'UNPAID'),
+  );
+  return paidBefore && !used ? store.deskAdmin.pricing.rebookDiscountPct : 0;
+}
 
 /** Marks the job paid now, at its current charge. */
 export function markPaid(store: Store, job: JobRecord): void {
   const money = moneyOf(store, job);
   const desk = jobDesk(store, job);
-  const charge = chargeOf(job);
+  const charge = chargeOf(store, job)?.chargeCents ?? null;
   desk.payment = {
     status: 'PAID',
     priceCents: charge,
@@ -100,11 +119,15 @@ export function markPaid(store: Store, job: JobRecord): void {
   recordEvent(store, job, 'PAID', `${moneyText(charge ?? 0)} paid by card`);
 }
 
-/** Refunds the job's card payment in full. */
-export function refundPayment(store: Store, job: JobRecord): void {
+/** Refunds the job's card payment, less a cancellation fee kept from it; answers the amount refunded. */
+export function refundPayment(store: Store, job: JobRecord, keptCents = 0): number {
   const desk = jobDesk(store, job);
+  const refunded = Math.max(0, (desk.payment.priceCents ?? 0) - keptCents);
   desk.payment.status = 'REFUNDED';
-  recordEvent(store, job, 'REFUNDED', `${moneyText(desk.payment.priceCents ?? 0)} refunded to the operator`);
+  desk.payment.refundedCents = refunded;
+  const kept = keptCents > 0 ? `, less the ${moneyText(keptCents)} cancellation fee` : '';
+  recordEvent(store, job, 'REFUNDED', `${moneyText(refunded)} refunded to the operator${kept}`);
+  return refunded;
 }
 
 /** The job's members about money, parts, reviews and summaries, as the party asking sees them. */
@@ -113,9 +136,12 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
   const desk = jobDesk(store, job);
   const parts = money.parts;
   const mechanic = party === 'MECHANIC';
+  const charge = chargeOf(store, job);
   return {
     paymentStatus: desk.payment.status,
-    chargeCents: chargeOf(job),
+    chargeCents: charge?.chargeCents ?? null,
+    discountCents: mechanic ? null : (charge?.discountCents ?? null),
+    partsCents: charge?.partsCents ?? null,
     // The mechanic pays no platform fee: only card processing comes off, on the whole job.
     youKeepCents: mechanic ? keepOf(store, job) : null,
     feePct: mechanic ? 0 : null,

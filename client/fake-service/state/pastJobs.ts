@@ -3,7 +3,8 @@
 // and the review its operator left, so that the ledgers, the levels and the desk count them the
 // way they count a job closed out today.
 import { DEFAULT_PRICING } from './deskAdminState';
-import { feesAtMatch } from './rules';
+import { feesAtMatch, ladderOf, rungReached } from './rules';
+import type { Level } from '../../src/core/api/records/workSettings';
 
 /** A job closed out, as the money and the levels count it. */
 export interface ClosedJob {
@@ -20,6 +21,8 @@ export interface ClosedJob {
   priceCents: number | null;
   /** The service fee the operator pays on top, in percent; 0 on a job matched before it began. */
   serviceFeePct: number;
+  /** The first-rebooking promotion in percent; 0 on every job but one per operator. */
+  promotionPct: number;
   /** The platform fee on the mechanic when the job was matched; 0 since mechanics pay none. */
   matchedFeePct: number;
   /** The parts within the price, as the summary recorded them; 0 when it named none. */
@@ -41,7 +44,9 @@ const MIA = { mechanicId: 'u-mechanic', mechanicName: 'Mia Torres' };
 const MAX = { mechanicId: 'u-mechanic-2', mechanicName: 'Max Keller' };
 const outside = (operatorName: string) => ({ operatorId: null, operatorName });
 
-type Fields = Partial<PastJob> & Pick<PastJob, 'jobId' | 'tail' | 'operatorName' | 'mechanicName'>;
+/** A past job's own facts; its fees follow from the day it was matched and the mechanic's level then. */
+type Fields = Partial<Omit<PastJob, 'serviceFeePct' | 'matchedFeePct'>> &
+  Pick<PastJob, 'jobId' | 'tail' | 'operatorName' | 'mechanicName'> & { level?: Level };
 
 /** Roster mechanics' past work: how many reviewed jobs each has and their average. */
 const ROSTER_RECORDS: readonly { mechanicId: string; mechanicName: string; jobs: number; avg: number }[] = [
@@ -70,7 +75,7 @@ function pastJobsBefore(now: Date) {
   const at = (daysAgo: number) => new Date(now.getTime() - daysAgo * DAY_MS).toISOString();
   const pricing = DEFAULT_PRICING;
   return {
-    past: (daysAgo: number, aircraft: string, fields: Fields): PastJob => ({
+    past: (daysAgo: number, aircraft: string, { level = 'CERTIFIED', ...fields }: Fields): PastJob => ({
       closedAt: at(daysAgo),
       airport: 'KAPA',
       inspectionType: null,
@@ -81,9 +86,14 @@ function pastJobsBefore(now: Date) {
       payment: 'PAID',
       heldCents: 0,
       review: null,
-      ...feesAtMatch(pricing, aircraft, fields.matchedFeePct ?? 0),
+      promotionPct: 0,
+      // Matched the day it was closed out.
+      ...feesAtMatch(pricing, aircraft, level, at(daysAgo)),
       ...fields,
     }),
+    /** The level a mechanic stood on with this many jobs behind them at this average. */
+    levelWith: (jobs: number, stars: number): Level =>
+      rungReached(ladderOf(pricing), jobs, stars, false).level,
     review: (daysAgo: number, rating: number, comment = '') => ({ rating, comment, at: at(daysAgo) }),
   };
 }
@@ -118,7 +128,6 @@ function miaRecentJobs({ past, review }: PastJobMaker): PastJob[] {
       ...outside('Café Aviation'),
       ...MIA,
       priceCents: 41_250,
-      matchedFeePct: 12,
       payment: 'UNPAID',
       review: review(17, 4, 'Clear about the parts before ordering.'),
     }),
@@ -128,7 +137,6 @@ function miaRecentJobs({ past, review }: PastJobMaker): PastJob[] {
       ...OPERATOR,
       ...MIA,
       priceCents: 38_900,
-      matchedFeePct: 12,
       payment: 'UNPAID',
       review: review(26, 5),
     }),
@@ -140,7 +148,6 @@ function miaRecentJobs({ past, review }: PastJobMaker): PastJob[] {
       ...OPERATOR,
       ...MIA,
       priceCents: 96_000,
-      matchedFeePct: 12,
       payment: 'REFUNDED',
       review: review(33, 5),
     }),
@@ -149,7 +156,6 @@ function miaRecentJobs({ past, review }: PastJobMaker): PastJob[] {
       tail: 'N98TX',
       ...outside('Rocky Mountain Charter'),
       ...MIA,
-      matchedFeePct: 12,
       payment: 'UNPAID',
     }),
     past(75, 'Cirrus SR22', {
@@ -160,7 +166,6 @@ function miaRecentJobs({ past, review }: PastJobMaker): PastJob[] {
       ...outside('Front Range Flight School, LLC'),
       ...MIA,
       priceCents: 171_000,
-      matchedFeePct: 15,
       review: review(75, 4),
     }),
   ];
@@ -198,7 +203,6 @@ function miaOlderJobs({ past, review }: PastJobMaker): PastJob[] {
       ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
       ...MIA,
       priceCents: 60_000 + i * 10_500,
-      matchedFeePct: 15,
       review: i < 3 ? review(daysAgo, 5) : null,
     }),
   );
@@ -220,11 +224,13 @@ function maxFirstJobs({ past, review }: PastJobMaker): PastJob[] {
 }
 
 /** The roster mechanics' past work, as many reviewed jobs each as ROSTER_RECORDS says. */
-function rosterJobs({ past, review }: PastJobMaker): PastJob[] {
+function rosterJobs({ past, review, levelWith }: PastJobMaker): PastJob[] {
   return ROSTER_RECORDS.flatMap((record) =>
     ratingsAveraging(record.jobs, record.avg).map((rating, i) =>
       past(5 + i * 4, 'Cessna 182T', {
         jobId: `job-${record.mechanicId}-${i + 1}`,
+        // Newest first: the jobs after this one were not done yet.
+        level: levelWith(record.jobs - 1 - i, record.avg),
         tail: 'N182RM',
         ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
         mechanicId: record.mechanicId,

@@ -29,20 +29,79 @@ export function serviceFees(pricing: Pricing): Record<AircraftClass, number> {
 export const serviceFeePct = (pricing: Pricing, aircraft: string): number =>
   pricing[CLASS_FEE_KEYS[aircraftClassOf(aircraft)]];
 
-/**
- * The fees of a job as they stood when it was matched: a job matched while mechanics paid the
- * platform fee of their level (`olderFeePct` above 0) carries that fee and no service fee on the
- * operator; since then the operator pays the service fee of the aircraft's class and the mechanic
- * only card processing. A job never carries a fee on both sides.
- */
-export const feesAtMatch = (pricing: Pricing, aircraft: string, olderFeePct: number) =>
-  olderFeePct > 0
-    ? { serviceFeePct: 0, matchedFeePct: olderFeePct }
-    : { serviceFeePct: serviceFeePct(pricing, aircraft), matchedFeePct: 0 };
+/** Jobs matched from this moment on carry the service fee; older ones their mechanic's level fee. */
+export const SERVICE_FEE_SINCE = '2026-11-18T00:00:00.000Z';
 
-/** What the operator pays for a price: the price and the service fee on it. */
-export const withServiceFee = (priceCents: number, feePct: number): number =>
-  priceCents + Math.round((priceCents * feePct) / 100);
+/**
+ * The fees of a job by the day it was matched: before the service fee began, the mechanic paid
+ * the fee of their level from the pricing record and the operator no service fee; since, the
+ * operator pays the service fee of the aircraft's class and the mechanic only card processing.
+ * A job never carries a fee on both sides.
+ */
+export function feesAtMatch(pricing: Pricing, aircraft: string, level: Level, matchedAt: string) {
+  return Date.parse(matchedAt) < Date.parse(SERVICE_FEE_SINCE)
+    ? { serviceFeePct: 0, matchedFeePct: olderLevelFeePct(pricing, level) }
+    : { serviceFeePct: serviceFeePct(pricing, aircraft), matchedFeePct: 0 };
+}
+
+/** What a job's money rests on: its price, the parts within it and the rates it carries. */
+export interface PriceTerms {
+  priceCents: number;
+  /** Parts money within the price: never charged a fee. */
+  partsCents: number;
+  /** The service fee in percent, on labour and call-out. */
+  serviceFeePct: number;
+  /** The first-rebooking promotion in percent of labour and call-out, 0 on any other job. */
+  promotionPct: number;
+}
+
+/** What the operator pays for a job, line by line. */
+export interface Charge {
+  priceCents: number;
+  partsCents: number;
+  serviceFeeCents: number;
+  discountCents: number;
+  chargeCents: number;
+}
+
+/**
+ * What the operator pays: the price, the service fee on labour and call-out (never on parts), less
+ * the rebooking promotion, which comes out of the service fee and so never exceeds it.
+ */
+export function chargeOn(terms: PriceTerms): Charge {
+  const parts = Math.min(Math.max(terms.partsCents, 0), Math.max(terms.priceCents, 0));
+  const labourAndCallOut = terms.priceCents - parts;
+  const fee = Math.round((labourAndCallOut * terms.serviceFeePct) / 100);
+  const discount = Math.min(fee, Math.round((labourAndCallOut * terms.promotionPct) / 100));
+  return {
+    priceCents: terms.priceCents,
+    partsCents: parts,
+    serviceFeeCents: fee,
+    discountCents: discount,
+    chargeCents: terms.priceCents + fee - discount,
+  };
+}
+
+/** What the operator pays for a price with these parts in it, at a job's rates. */
+export const chargeAtRates = (
+  rates: { serviceFeePct: number; promotionPct?: number },
+  priceCents: number,
+  partsCents: number,
+): Charge =>
+  chargeOn({
+    priceCents,
+    partsCents,
+    serviceFeePct: rates.serviceFeePct,
+    promotionPct: rates.promotionPct ?? 0,
+  });
+
+/** The level fee an older job's mechanic paid: on labour and call-out, never on parts. */
+export const levelFeeCents = (charge: Charge, matchedFeePct: number): number =>
+  Math.round(((charge.priceCents - charge.partsCents) * matchedFeePct) / 100);
+
+/** What the platform keeps of a job: the service fee less the promotion, or an older job's level fee. */
+export const platformShareCents = (charge: Charge, matchedFeePct: number): number =>
+  charge.serviceFeeCents - charge.discountCents + levelFeeCents(charge, matchedFeePct);
 
 /** Card processing on an amount: its share and the fixed cents, never more than the amount. */
 export function processingCents(pricing: Pricing, cents: number): number {
@@ -116,6 +175,10 @@ const LEVELS: readonly {
     stars: 'eliteMinRatingTenths',
   },
 ];
+
+/** The fee mechanics of a level paid on jobs matched before the service fee began. */
+export const olderLevelFeePct = (pricing: Pricing, level: Level): number =>
+  pricing[(LEVELS.find((spec) => spec.level === level) ?? LEVELS[0]!).fee];
 
 /** The ladder, bottom rung first; the top rung carries card processing for the explainers. */
 export function ladderOf(pricing: Pricing): Rung[] {

@@ -96,6 +96,11 @@ export interface JobRecord {
   locationAddress: string | null;
   /** The service fee the operator pays on top of the price, fixed when the job was posted. */
   serviceFeePct: number;
+  /**
+   * The first-rebooking promotion in percent, fixed when the job was posted: above 0 only on the
+   * operator's one job after their first paid one.
+   */
+  promotionPct?: number;
 }
 
 /** An alert kept for one mechanic until their desktop asks for it. */

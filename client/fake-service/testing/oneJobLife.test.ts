@@ -8,6 +8,7 @@ import { describe, expect, it } from 'vitest';
 import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields } from '../../src/core/api/records/job';
 import { JOB_FORM } from './jobForm';
+import { finishProviderPage } from './providerPage';
 import { ADMIN, callService, MECHANIC, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
@@ -37,24 +38,12 @@ const FORM: JobPostFields = {
 const QUOTE = { hourlyRateCents: 12_500, hoursTenths: 25, callOutCents: 15_000, partsCents: 0 };
 /** 2.5 h at $125 and a $150 call-out, then a relay of $80 approved on the way. */
 const PRICE = 46_250 + 8_000;
-/** The Caravan is a turboprop: a 15 % service fee on top. */
-const CHARGE = PRICE + Math.round(PRICE * 0.15);
+/** The Caravan is a turboprop: a 15 % service fee on the $462.50 of labour and call-out, none on the relay. */
+const CHARGE = 54_250 + 6_938;
 /** Card processing (2.9 % + 30¢) is all that comes off the mechanic's side. */
 const FEE = Math.round(PRICE * 0.029) + 30;
 
 const job = async (api: ApiClient, id: string): Promise<Job> => (await api.refreshJob(id)).data;
-
-/** What the system's browser does with one of the provider's pages: opens it and finishes it. */
-async function finishProviderPage(url: string): Promise<void> {
-  const html = await (await fetch(url)).text();
-  const action = /<form method="post" action="([^"]+)">/.exec(html)?.[1];
-  const left = await fetch(new URL(action!, url), {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-    body: 'outcome=complete',
-  });
-  expect(left.status).toBe(200);
-}
 
 describe("one job's whole life", () => {
   it('every side reads what the others did, and the closed, paid job reaches every figure', async () => {

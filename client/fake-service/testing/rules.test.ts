@@ -5,13 +5,13 @@ import { describe, expect, it } from 'vitest';
 import { DEFAULT_PRICING } from '../state/deskAdminState';
 import {
   averageStars,
+  chargeOn,
   ladderOf,
   mechanicKeepCents,
   postingHoldCents,
   processingText,
   rungReached,
   serviceFeePct,
-  withServiceFee,
 } from '../state/rules';
 import { callService, OWNER, signInToService } from './testCalls';
 import { serviceForTests } from './testService';
@@ -42,8 +42,39 @@ describe('the rules of the pricing record', () => {
   ])(
     'a price of %i cents: the operator pays %i, the mechanic keeps %i (card processing only)',
     (price, pays, keeps) => {
-      expect(withServiceFee(price, 15)).toBe(pays);
+      expect(
+        chargeOn({ priceCents: price, partsCents: 0, serviceFeePct: 15, promotionPct: 0 }).chargeCents,
+      ).toBe(pays);
       expect(mechanicKeepCents(DEFAULT_PRICING, price)).toBe(keeps);
+    },
+  );
+
+  it.each([
+    // price, parts, fee %, promotion % → service fee, discount, charge
+    // 2.5 h at $95, $150 call-out and $42.50 of parts on a piston single.
+    [43_000, 4_250, 12, 0, 4_650, 0, 47_650],
+    // A $500 quote with $200 of parts.
+    [50_000, 20_000, 12, 0, 3_600, 0, 53_600],
+    // The same with the first-rebooking promotion, out of the fee.
+    [50_000, 20_000, 12, 10, 3_600, 3_000, 50_600],
+    // A promotion above the fee takes the fee and no more.
+    [50_000, 20_000, 12, 20, 3_600, 3_600, 50_000],
+    // Parts only: no fee, so nothing to take a promotion from.
+    [20_000, 20_000, 12, 10, 0, 0, 20_000],
+    // Parts said to be above the price are the whole price, never a negative fee.
+    [10_000, 12_000, 12, 0, 0, 0, 10_000],
+  ])(
+    '%i cents with %i of parts at %i%%, promotion %i%%: fee %i, off %i, charged %i',
+    (price, parts, fee, promotion, serviceFee, discount, charge) => {
+      expect(
+        chargeOn({ priceCents: price, partsCents: parts, serviceFeePct: fee, promotionPct: promotion }),
+      ).toEqual({
+        priceCents: price,
+        partsCents: Math.min(parts, price),
+        serviceFeeCents: serviceFee,
+        discountCents: discount,
+        chargeCents: charge,
+      });
     },
   );
 

@@ -27,6 +27,7 @@ function figures(fields: Partial<BusinessFigures['now']['liquidity']> = {}): Bus
         avgOrderValueCents: 50_000,
         leakageCents: 18_000,
         recordedWorkCents: 518_000,
+        paidWorkCents: 500_000,
       },
       marketplace: {
         repeatRatePct: 25,
@@ -94,6 +95,10 @@ describe('DeskBusinessPage', () => {
     expect(stat('GMV')).toHaveTextContent('1 paid job');
     expect(stat('Average rating')).toHaveTextContent('4.501 review');
     expect(screen.getByText('$180 of work was done here but settled elsewhere')).toBeInTheDocument();
+    // The platform's side of the comparison is the work paid here, without the service fee in it.
+    expect(
+      screen.getByText(/^: mechanics recorded \$5,180 of work while \$5,000 went through the platform\./),
+    ).toBeInTheDocument();
     expect(screen.getByText('1 of 9 closed-out jobs have no cost recorded.')).toBeInTheDocument();
     expect(screen.queryByText(/No activity in this window yet/)).toBeNull();
     expect(stat('Paid jobs')).toHaveClass('highlight');

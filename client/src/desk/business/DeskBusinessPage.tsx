@@ -104,7 +104,7 @@ function Figures({ figures }: { figures: BusinessFigures }) {
       {money.leakageCents > 0 && (
         <p className="desk-callout">
           <b>{`${moneyOrDash(money.leakageCents)} of work was done here but settled elsewhere`}</b>
-          {` : mechanics recorded ${moneyOrDash(money.recordedWorkCents)} of work while ${moneyOrDash(money.gmvCents ?? 0)} went through the platform. The marketplace earned nothing on the difference. A little is normal; a rising share means people are matching here and paying off-platform, which is the failure mode that kills marketplaces.`}
+          {` : mechanics recorded ${moneyOrDash(money.recordedWorkCents)} of work while ${moneyOrDash(money.paidWorkCents)} went through the platform. The marketplace earned nothing on the difference. A little is normal; a rising share means people are matching here and paying off-platform, which is the failure mode that kills marketplaces.`}
         </p>
       )}
       <FigureGroup title="Marketplace" note="Supply, demand, and whether anyone comes back.">

@@ -216,6 +216,34 @@ describe('DeskJobPage', () => {
     expect(screen.getByRole('button', { name: 'Choose: Cy' })).toBeInTheDocument();
   });
 
+  it('words the worked piston answer at its total, with the fee on labour and call-out only', async () => {
+    renderPage(
+      deskJobFixture({
+        choosing: true,
+        answers: [
+          {
+            mechanicId: 'm',
+            name: 'Mia Torres',
+            homeBase: 'KAPA',
+            miles: 0.4,
+            arrivesBy: '2026-12-16T18:30:00Z',
+            quoteCents: 43_000,
+            totalCents: 47_650,
+            breakdown: { hourlyRateCents: 9_500, hoursTenths: 25, callOutCents: 15_000, partsCents: 4_250 },
+            note: '',
+          },
+        ],
+      }),
+    );
+    expect(
+      await screen.findByText(
+        /^in all, our service fee included · quote \$430 · 2\.5 h at \$95\/h, \$150 call-out, \$42\.50 parts/,
+      ),
+    ).toBeInTheDocument();
+    expect(screen.getByText('$476.50')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Choose for $476.50: Mia Torres' })).toBeInTheDocument();
+  });
+
   it('refuses an empty or too high fee that stands under its field, and the decision names the refund', async () => {
     const { api, user } = renderPage(
       deskJobFixture({ mechanic: MECHANIC, partsReturn: { restockingToDecideCents: 8_500, overdue: false } }),

@@ -300,6 +300,27 @@ describe('AnswersList', () => {
     expect(onChoose).toHaveBeenCalledWith(answers[0]);
   });
 
+  it('shows the worked piston quote at its total, the fee on labour and call-out only, and asks for that total', async () => {
+    // 2.5 h at $95, $150 call-out, $42.50 parts: 12 % of $387.50 on top, as the service answers it.
+    const piston = answer({
+      quoteCents: 43_000,
+      totalCents: 47_650,
+      breakdown: { hourlyRateCents: 9_500, hoursTenths: 25, callOutCents: 15_000, partsCents: 4_250 },
+    });
+    render(<AnswersList answers={[piston]} held={false} busy={null} onChoose={() => {}} />);
+    expect(screen.getByRole('listitem')).toHaveTextContent(
+      "Our service fee included. Mechanic's quote $430: 2.5 h at $95/h, $150 call-out, $42.50 parts",
+    );
+    expect(screen.getByRole('button', { name: 'Choose Mia for $476.50' })).toBeInTheDocument();
+    const ask = vi.fn(() => Promise.resolve(false));
+    await chooseMechanic({ chooseMechanic: vi.fn() }, 'job-1', vi.fn(), piston, ask);
+    expect(ask).toHaveBeenLastCalledWith(
+      expect.objectContaining({
+        title: 'Choose Mia Torres for $476.50 in all? It is held on your card and they are told to go.',
+      }),
+    );
+  });
+
   it('says why the list is empty, and shows every row assigning while a choice runs', () => {
     const { rerender } = render(<AnswersList answers={[]} held busy={null} onChoose={() => {}} />);
     expect(screen.getByText('Nobody can answer until you confirm your email.')).toBeInTheDocument();

@@ -435,6 +435,52 @@ describe('InvoicePanel', () => {
     expect(screen.queryByText(/Work by/)).not.toBeInTheDocument();
   });
 
+  it.each<[string, Partial<Invoice>, string[]]>([
+    [
+      'a piston quote with parts, fee on labour and call-out only',
+      {
+        lines: [
+          { label: 'Agreed price', amountCents: 43_000 },
+          { label: 'Service fee', amountCents: 4_650 },
+        ],
+        discountCents: 0,
+        totalCents: 47_650,
+      },
+      ['$430', '$46.50', '$476.50'],
+    ],
+    [
+      'the same on a rebooking, the promotion out of the fee',
+      {
+        lines: [
+          { label: 'Agreed price', amountCents: 43_000 },
+          { label: 'Service fee', amountCents: 4_650 },
+        ],
+        discountCents: 3_875,
+        totalCents: 43_775,
+      },
+      ['$430', '$46.50', 'Rebooking promotion', '−$38.75', '$437.75'],
+    ],
+    [
+      'a refund that kept the $75 cancellation fee',
+      {
+        status: 'REFUNDED',
+        lines: [
+          { label: 'Agreed price', amountCents: 60_000 },
+          { label: 'Service fee', amountCents: 7_200 },
+          { label: 'Refunded to your card', amountCents: -59_700 },
+        ],
+        discountCents: 0,
+        totalCents: 7_500,
+      },
+      ['Refunded to your card', '-$597', '$75'],
+    ],
+  ])('itemizes %s', async (_case, fields, shown) => {
+    renderInvoice({ 'GET /jobs/j/invoice': ok({ invoice: { ...INVOICE, ...fields } }) });
+    await screen.findByText(/^Invoice QV-1042/);
+    for (const text of shown) expect(screen.getByText(text)).toBeInTheDocument();
+    if (!fields.discountCents) expect(screen.queryByText('Rebooking promotion')).toBeNull();
+  });
+
   it('draws nothing when there is no invoice', async () => {
     const { calls, container } = renderInvoice({});
     await waitFor(() => expect(calls).toHaveLength(1));

@@ -74,6 +74,65 @@ describe('the money lines of the job facts, by who looks', () => {
     }
   });
 
+  // 2.5 h at $95, a $150 call-out and $42.50 of parts on a piston single, as the service answers it:
+  // 12 % on the $387.50 of labour and call-out only, and 10 % of it off on an operator's rebooking.
+  const pistonJob = (chargeCents: number, discountCents: number) =>
+    jobFixture({
+      status: 'MATCHED',
+      isAssigned: true,
+      budgetCents: 43_000,
+      chargeCents,
+      discountCents,
+      partsCents: 4_250,
+      youKeepCents: 41_723,
+      feePct: 0,
+      deductionLabel: 'card processing (2.9% + 30¢)',
+      paymentStatus: 'UNPAID',
+    });
+  it.each<[string, Job, ViewerRole, string, { value: string; notes: string[] }]>([
+    [
+      'first job',
+      pistonJob(47_650, 0),
+      'OPERATOR',
+      'You pay',
+      { value: '$476.50', notes: ['Our service fee included'] },
+    ],
+    [
+      'first job',
+      pistonJob(47_650, 0),
+      'ADMIN',
+      'You pay',
+      { value: '$476.50', notes: ['Our service fee included'] },
+    ],
+    [
+      'rebooking',
+      pistonJob(43_775, 3_875),
+      'OPERATOR',
+      'You pay',
+      { value: '$437.75', notes: ['Our service fee included', 'Welcome back: $38.75 off this job'] },
+    ],
+    [
+      'rebooking',
+      pistonJob(43_775, 3_875),
+      'ADMIN',
+      'You pay',
+      { value: '$437.75', notes: ['Our service fee included', 'Welcome back: $38.75 off this job'] },
+    ],
+    [
+      'rebooking',
+      pistonJob(43_775, 3_875),
+      'MECHANIC',
+      'You keep',
+      {
+        value: '$417.23',
+        notes: ['After card processing (2.9% + 30¢) on the whole job. No platform fee: the owner pays ours.'],
+      },
+    ],
+  ])('the worked piston quote, %s, as %s reads it', (_case, job, role, label, want) => {
+    const row = moneyRow(job, role, label);
+    expect(row && { value: row.value, notes: row.notes }).toEqual(want);
+  });
+
   it('never shows a mechanic what the operator is charged, the service fee or the discount', () => {
     const { container, unmount } = render(<JobFacts job={matched} role="MECHANIC" now={NOW} />);
     const text = container.textContent ?? '';

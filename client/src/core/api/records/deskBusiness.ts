@@ -43,6 +43,8 @@ export interface BusinessFigures {
       avgOrderValueCents: number | null;
       leakageCents: number;
       recordedWorkCents: number;
+      /** Of the recorded work, what was paid through the platform, at the mechanic's price (no fee). */
+      paidWorkCents: number;
     };
     marketplace: {
       repeatRatePct: number | null;
