@@ -6,10 +6,13 @@
 // It runs in a network namespace of its own where the machine allows, so that it takes the
 // stand-in's fixed port beside other runs; the client in dist/ must be built with the loopback values.
 import { spawn } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser } from 'playwright-core';
 import { BOARD_VIEW_KEY } from '../../src/core/stores/storageKeys';
-import { DEFAULT_PORT, startFakeService, type FakeService } from '../../fake-service/http/server';
+import { DEFAULT_PORT, FakeService, startFakeService } from '../../fake-service/http/server';
 import { grow, growthOf } from '../../fake-service/testing/grow';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { DIST, missingPrerequisite } from '../flowWorker';
@@ -45,6 +48,8 @@ interface SizeFigures {
   size: number;
   growSeconds: number;
   routes: Map<string, { ms: number; kb: number }>;
+  /** The audit trail's answer time with the state kept in a file. */
+  stateFileMs: number;
   screens: Map<string, ScreenFigures | string>;
 }
 
@@ -55,23 +60,45 @@ interface Origins {
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
 
-/** Each route's answer time (median of ASKS) and size, asked in turn as its reader. */
+/** One route's answer time (median of `asks`) and the answer's size in KB, asked as its reader. */
+async function timeRoute(service: FakeService, route: (typeof SCALE_ROUTES)[number], asks = ASKS) {
+  const headers = { Authorization: `Bearer ${service.sessionFor(route.who)}` };
+  const runs: number[] = [];
+  let bytes = 0;
+  for (let i = 0; i < asks; i += 1) {
+    const start = performance.now();
+    const answer = await fetch(`${service.apiBaseUrl}${route.path}`, { headers });
+    bytes = (await answer.arrayBuffer()).byteLength;
+    runs.push(performance.now() - start);
+    if (!answer.ok) throw new Error(`bench-scale: ${route.path} answered ${answer.status}`);
+  }
+  return { ms: median(runs), kb: bytes / 1024 };
+}
+
 async function timeRoutes(service: FakeService): Promise<SizeFigures['routes']> {
   const times = new Map<string, { ms: number; kb: number }>();
-  for (const route of SCALE_ROUTES) {
-    const headers = { Authorization: `Bearer ${service.sessionFor(route.who)}` };
-    const runs: number[] = [];
-    let bytes = 0;
-    for (let i = 0; i < ASKS; i += 1) {
-      const start = performance.now();
-      const answer = await fetch(`${service.apiBaseUrl}${route.path}`, { headers });
-      bytes = (await answer.arrayBuffer()).byteLength;
-      runs.push(performance.now() - start);
-      if (!answer.ok) throw new Error(`bench-scale: ${route.path} answered ${answer.status}`);
-    }
-    times.set(route.path, { ms: median(runs), kb: bytes / 1024 });
-  }
+  for (const route of SCALE_ROUTES) times.set(route.path, await timeRoute(service, route));
   return times;
+}
+
+/**
+ * The answer time of the audit trail's first page on a stand-in that keeps its state in a file,
+ * as scripts/run does: after each answer it checks the whole model for changes to write.
+ */
+async function timeWithStateFile(size: number): Promise<number> {
+  const folder = await mkdtemp(join(tmpdir(), 'quorvel-bench-scale-'));
+  const service = new FakeService({ port: 0, stateFile: join(folder, 'state.sqlite') });
+  try {
+    await service.start();
+    grow(service.store, growthOf(size));
+    const audit = SCALE_ROUTES.find((route) => route.path === '/admin/audit')!;
+    // The first answer writes the grown model; the next ones find nothing changed.
+    await timeRoute(service, audit, 1);
+    return (await timeRoute(service, audit, 3)).ms;
+  } finally {
+    await service.stop();
+    await rm(folder, { recursive: true, force: true });
+  }
 }
 
 function startAddress(screen: ScaleScreen, origins: Origins): string {
@@ -123,6 +150,7 @@ async function measureSize(
     `bench-scale: ${size} of each grown in ${growSeconds.toFixed(1)} s; timing answers and screens`,
   );
   const routes = await timeRoutes(service);
+  const stateFileMs = await timeWithStateFile(size);
   const screens = new Map<string, ScreenFigures | string>();
   for (const screen of SCALE_SCREENS) {
     try {
@@ -134,7 +162,7 @@ async function measureSize(
       );
     }
   }
-  return { size, growSeconds, routes, screens };
+  return { size, growSeconds, routes, stateFileMs, screens };
 }
 
 const ms = (value: number) => (Number.isNaN(value) ? '—' : `${Math.round(value)}`);
@@ -156,6 +184,11 @@ function printRoutes(all: readonly SizeFigures[]): void {
         `${cell(ratio(figures.at(-1)!.ms, figures[0]!.ms), 13)}${cell(figures.at(-1)!.kb.toFixed(0), 9)}`,
     );
   }
+  const kept = all.map((s) => s.stateFileMs);
+  console.log(
+    `${'/admin/audit, state in a file'.padEnd(36)}${kept.map((v) => cell(v.toFixed(1), 9)).join('')}` +
+      `${cell(ratio(kept.at(-1)!, kept[0]!), 13)}`,
+  );
 }
 
 /** The figures of a screen as printed: the name of each and how to read it from the figures. */

@@ -4,6 +4,7 @@
 // review), made from the one model.
 import { operatorCostCents, platformFeeCents } from './closedJobs';
 import { chargeOf } from './jobMoney';
+import { timelineOf } from './jobSideRecords';
 import type { HistoryJob } from './deskAdminState';
 import type { Store } from './model';
 
@@ -29,10 +30,9 @@ function pastHistory(store: Store): HistoryJob[] {
 
 function liveHistory(store: Store): HistoryJob[] {
   return store.state.jobs.map((job) => {
-    const side = store.jobSides.get(job.id);
     const money = store.jobMoney.get(job.id);
     const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
-    const matchedAt = side?.timeline.find((e) => e.status === 'MATCHED')?.at;
+    const matchedAt = timelineOf(store, job).find((e) => e.status === 'MATCHED')?.at;
     const paid = payment !== 'UNPAID' ? chargeOf(job) : null;
     const summary = money?.summaries.findLast((s) => s.supersededBy === null);
     return {

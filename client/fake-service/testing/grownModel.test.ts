@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { mechanicDesk, mechanicsOf, openJobs, queueRow } from '../state/deskViews';
 import { standingOf } from '../state/standing';
-import { ADMIN, callService, signInToService } from './testCalls';
+import { ADMIN, callService, OWNER, signInToService } from './testCalls';
 import { grow, growthOf } from './grow';
 import { serviceForTests } from './testService';
 
@@ -137,5 +137,19 @@ describe("the desk overview's pages", () => {
     } else {
       expect(after.rating!.avg).toBeLessThan(before.rating!.avg);
     }
+  });
+});
+
+describe('the business figures', () => {
+  it.each([
+    ['the reports page', '/admin/incidents'],
+    ["a seeded job's desk page", '/admin/jobs/job-matched'],
+  ])('are the same before and after the owner opens %s', async (_page, path) => {
+    const token = await signInToService(service, OWNER);
+    const figures = async () =>
+      (await callService(service, 'GET', '/api/v1/admin/metrics', { token })).body.data;
+    const before = await figures();
+    expect((await callService(service, 'GET', `/api/v1${path}`, { token })).status).toBe(200);
+    expect(await figures()).toEqual(before);
   });
 });
