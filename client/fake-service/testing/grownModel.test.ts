@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { mechanicDesk, mechanicsOf, openJobs, queueRow } from '../state/deskViews';
 import { standingOf } from '../state/standing';
+import { APPLICATION_FORM } from './applicationForm';
 import { ADMIN, callService, OWNER, signInToService } from './testCalls';
 import { grow, growthOf } from './grow';
 import { serviceForTests } from './testService';
@@ -100,24 +101,7 @@ describe("the desk overview's pages", () => {
     const before = (await wholeRoster('all')).find((row) => row.fullName === 'Cara Lindqvist')!;
     if (change === 'number') {
       const answer = await callService(service, 'POST', '/api/v1/auth/signup/mechanic', {
-        body: {
-          fullName: 'Rae Okafor',
-          phone: '(303) 555-0142',
-          email: 'rae.okafor@example.test',
-          password: 'Quorvel-demo-2026!',
-          certificateNumber: '339-0112',
-          ratings: 'Airframe, Powerplant',
-          homeBaseAirport: 'kbjc',
-          serviceRadius: '150 miles',
-          yearsExperience: '12',
-          isIA: false,
-          iaExpiresAt: '',
-          insuranceCarrier: '',
-          insurancePolicyNumber: '',
-          insuranceExpiresAt: '',
-          insuranceNotes: '',
-          deviceLabel: 'Quorvel on Linux',
-        },
+        body: { ...APPLICATION_FORM, certificateNumber: '339-0112', isIA: false },
       });
       expect(answer.status).toBe(201);
     } else {
