@@ -51,7 +51,7 @@ export interface WorkerRun {
  * address and a default route into them: Chromium counts itself online only when an interface
  * besides loopback is up. Both ends stay in the namespace, so nothing sent there leaves it.
  */
-const NAMESPACE_SETUP = [
+export const NAMESPACE_SETUP = [
   'ip link set lo up',
   'ip link add e2e0 type veth peer name e2e1',
   'ip addr add 192.0.2.1/24 dev e2e0',

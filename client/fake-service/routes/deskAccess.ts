@@ -15,13 +15,16 @@ export function deskCaller(ctx: RequestContext): Account {
   return account;
 }
 
-/** One page of rows from the cursor (an offset), with the next cursor or null. */
-export function page<T>(rows: readonly T[], cursor: string | null, size: number) {
+/**
+ * One page of rows from the cursor (an offset), with the next cursor or null; `show` makes the
+ * answer's row of each record on the page, and of no other.
+ */
+export function page<T, R>(rows: readonly T[], cursor: string | null, size: number, show: (row: T) => R) {
   const from = cursor === null ? 0 : Number.parseInt(cursor, 10);
   if (!Number.isInteger(from) || from < 0)
     throw new HttpError(400, 'invalid_request', 'That is not a page of this list.');
   const next = from + size < rows.length ? String(from + size) : null;
-  return { rows: rows.slice(from, from + size), next, total: rows.length };
+  return { rows: rows.slice(from, from + size).map(show), next, total: rows.length };
 }
 
 export function jobOf(store: Store, id: string | undefined): JobRecord {

@@ -82,11 +82,12 @@ const mechanicName = (store: Store, id: string) => store.accountById(id)?.fullNa
 function defineProblemReports(on: On, store: Store): void {
   on('GET', '/admin/incidents', (ctx) => {
     deskCaller(ctx);
+    const resolvedAt = (r: FiledReport) => store.cases.outcomes.get(r.incident.id)?.resolvedAt ?? '';
     const closed = allReports(store)
       .filter((r) => r.incident.status === 'CLOSED')
-      .map((r) => deskReport(store, r))
-      .sort((a, b) => (b.resolvedAt ?? '').localeCompare(a.resolvedAt ?? ''))
-      .slice(0, CLOSED_REPORTS_LISTED);
+      .sort((a, b) => resolvedAt(b).localeCompare(resolvedAt(a)))
+      .slice(0, CLOSED_REPORTS_LISTED)
+      .map((r) => deskReport(store, r));
     return data({
       open: openReports(store)
         .slice(0, OPEN_REPORTS_LISTED)

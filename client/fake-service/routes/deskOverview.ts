@@ -16,7 +16,10 @@ import {
   mechanicsOf,
   queueRow,
   rosterEntry,
+  rosterIndex,
   rosterTabOf,
+  byName,
+  type RosterIndex,
 } from '../state/deskViews';
 import { deskCaller, page } from './deskAccess';
 
@@ -24,7 +27,13 @@ export const QUEUE_PAGE = 3;
 export const ROSTER_PAGE = 5;
 const ROSTER_TABS = ['pending', 'verified', 'suspended', 'rejected', 'all'];
 
-const byPosted = (a: JobRecord, b: JobRecord) => Date.parse(a.postedAt) - Date.parse(b.postedAt);
+/** The jobs oldest posted first, each posting time read once. */
+function oldestFirst(jobs: readonly JobRecord[]): JobRecord[] {
+  return jobs
+    .map((job) => ({ job, at: Date.parse(job.postedAt) }))
+    .sort((a, b) => a.at - b.at)
+    .map(({ job }) => job);
+}
 
 const sumOf = (values: number[]) => values.reduce((sum, v) => sum + v, 0);
 
@@ -65,7 +74,7 @@ export function revenueOf(closed: readonly ClosedJob[]) {
 function overview(store: Store, query: URLSearchParams) {
   const jobs = store.state.jobs;
   const mechanics = mechanicsOf(store);
-  const open = openJobs(store).sort(byPosted);
+  const open = oldestFirst(openJobs(store));
   const tabParam = query.get('tab');
   if (tabParam !== null && !ROSTER_TABS.includes(tabParam))
     throw new HttpError(400, 'invalid_request', 'There is no such roster tab.');
@@ -84,10 +93,14 @@ function overview(store: Store, query: URLSearchParams) {
   );
   const onTab = mechanics
     .filter((a) => matches(a) && (tab === 'all' || rosterTabOf(a) === tab))
-    .sort((a, b) => a.fullName.localeCompare(b.fullName));
+    .sort((a, b) => byName(a.fullName, b.fullName));
   const find = query.get('find')?.trim().toLowerCase();
   const flagged = mechanics.filter((a) => mechanicDesk(store, a).faaFlaggedAt !== null);
   const deskOf = (j: JobRecord) => jobDesk(store, j);
+  const closed = closedJobs(store);
+  // Counted once for the page of the roster, and only when the page has anyone on it.
+  let index: RosterIndex | undefined;
+  const entry = (a: Account) => rosterEntry(store, a, (index ??= rosterIndex(store, closed)));
   return {
     status: { lines: store.desk.lines },
     counts: {
@@ -102,7 +115,7 @@ function overview(store: Store, query: URLSearchParams) {
       homeBase: a.mechanic!.homeBaseAirport,
       flaggedAt: mechanicDesk(store, a).faaFlaggedAt ?? '',
     })),
-    revenue: revenueOf(closedJobs(store)),
+    revenue: revenueOf(closed),
     partsReturns: jobs
       .filter((j) => deskOf(j).restockingToDecideCents !== null || deskOf(j).partsOverdue)
       .map((j) => ({
@@ -131,17 +144,9 @@ function overview(store: Store, query: URLSearchParams) {
           .filter((j) => j.tail.toLowerCase().includes(find) || j.airport.toLowerCase() === find)
           .map((j) => foundJob(store, j))
       : null,
-    queue: page(
-      open.map((j) => queueRow(store, j)),
-      query.get('q'),
-      QUEUE_PAGE,
-    ),
+    queue: page(open, query.get('q'), QUEUE_PAGE, (j) => queueRow(store, j)),
     roster: {
-      ...page(
-        onTab.map((a) => rosterEntry(store, a)),
-        query.get('r'),
-        ROSTER_PAGE,
-      ),
+      ...page(onTab, query.get('r'), ROSTER_PAGE, entry),
       search,
       tab,
       counts,

@@ -3,7 +3,7 @@
 // part in, a message to them, their role.
 import { DETAILS_OPEN_MS, joinedAt, newPhoneCode, PHONE_CODE_MS } from '../state/accountSupport';
 import { record, refuseFields, text } from '../wire/checks';
-import { mechanicDesk } from '../state/deskViews';
+import { byName, mechanicDesk } from '../state/deskViews';
 import { data, HttpError } from '../wire/envelope';
 import type { On, RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
@@ -113,9 +113,11 @@ function definePeople(on: On, store: Store): void {
     const needle = (ctx.query.get('q') ?? '').trim().toLowerCase();
     const people = store.state.accounts
       .filter((a) => !needle || a.fullName.toLowerCase().includes(needle) || a.email.includes(needle))
-      .map((a) => personSummary(store, a))
-      .sort((a, b) => b.joined.localeCompare(a.joined) || a.name.localeCompare(b.name));
-    const { rows, next } = page(people, ctx.query.get('cursor'), PEOPLE_PAGE);
+      .map((a) => ({ account: a, joined: joinedAt(store, a) }))
+      .sort((a, b) => b.joined.localeCompare(a.joined) || byName(a.account.fullName, b.account.fullName));
+    const { rows, next } = page(people, ctx.query.get('cursor'), PEOPLE_PAGE, ({ account }) =>
+      personSummary(store, account),
+    );
     return data({ people: rows, next });
   });
 

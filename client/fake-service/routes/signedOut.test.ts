@@ -4,11 +4,12 @@
 import { describe, expect, it } from 'vitest';
 import { APPLICATION_SENT_EMPTY } from '../state/accountForms';
 import { SEED_PASSWORD } from '../state/seed';
+import { APPLICATION_FORM } from '../testing/applicationForm';
 import { callService } from '../testing/testCalls';
 import { serviceForTests } from '../testing/testService';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
-const PASSWORD = 'Hangar-four-2026';
+const PASSWORD = APPLICATION_FORM.password;
 
 const service = serviceForTests({ now: () => NOW });
 
@@ -17,24 +18,7 @@ const me = (token: string) => callService(service, 'GET', '/api/v1/me', { token 
 
 const SIGN_UP = { fullName: 'Pat L', email: 'pat@example.test', password: PASSWORD, deviceLabel: 'L' };
 
-const APPLICATION = {
-  fullName: 'Rae Okafor',
-  phone: '(303) 555-0142',
-  email: 'rae.okafor@example.test',
-  password: PASSWORD,
-  certificateNumber: '3456789',
-  ratings: 'Airframe, Powerplant',
-  homeBaseAirport: 'kbjc',
-  serviceRadius: '150 miles',
-  yearsExperience: '12',
-  isIA: true,
-  iaExpiresAt: '',
-  insuranceCarrier: '',
-  insurancePolicyNumber: '',
-  insuranceExpiresAt: '',
-  insuranceNotes: '',
-  deviceLabel: 'Quorvel on Linux',
-};
+const APPLICATION = APPLICATION_FORM;
 
 describe("an operator's sign-up", () => {
   it('opens an account and a session: the token reads the new account', async () => {

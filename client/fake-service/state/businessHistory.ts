@@ -5,6 +5,7 @@
 import { closedJobCharge } from './closedJobs';
 import { chargeOf } from './jobMoney';
 import { platformShareCents } from './rules';
+import { timelineOf } from './jobSideRecords';
 import type { HistoryJob } from './deskAdminState';
 import type { Store } from './model';
 
@@ -32,10 +33,9 @@ function pastHistory(store: Store): HistoryJob[] {
 
 function liveHistory(store: Store): HistoryJob[] {
   return store.state.jobs.map((job) => {
-    const side = store.jobSides.get(job.id);
     const money = store.jobMoney.get(job.id);
     const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
-    const matchedAt = side?.timeline.find((e) => e.status === 'MATCHED')?.at;
+    const matchedAt = timelineOf(store, job).find((e) => e.status === 'MATCHED')?.at;
     const charge = payment === 'PAID' ? chargeOf(store, job) : null;
     const summary = money?.summaries.findLast((s) => s.supersededBy === null);
     return {

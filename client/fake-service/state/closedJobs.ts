@@ -56,15 +56,32 @@ function liveClosedJobs(store: Store): ClosedJob[] {
   return closed;
 }
 
+/** Newest first, by the closing times (ISO 8601 in UTC, so their characters sort as the times do). */
+const newestFirst = (a: ClosedJob, b: ClosedJob) =>
+  a.closedAt < b.closedAt ? 1 : a.closedAt > b.closedAt ? -1 : 0;
+
 /** Every closed-out job, newest first. */
 export function closedJobs(store: Store): ClosedJob[] {
-  return [...store.state.pastJobs, ...liveClosedJobs(store)].sort((a, b) =>
-    b.closedAt.localeCompare(a.closedAt),
-  );
+  return [...store.state.pastJobs, ...liveClosedJobs(store)].sort(newestFirst);
 }
 
 export const closedJobsOfMechanic = (store: Store, mechanicId: string) =>
   closedJobs(store).filter((job) => job.mechanicId === mechanicId);
+
+/**
+ * Every mechanic's closed-out jobs (the list closedJobs gives), in the list's order, by mechanic id,
+ * from one pass over it: for an answer that needs many mechanics' standing at once.
+ */
+export function closedJobsByMechanic(closed: readonly ClosedJob[]): Map<string, ClosedJob[]> {
+  const byMechanic = new Map<string, ClosedJob[]>();
+  for (const job of closed) {
+    if (job.mechanicId === null) continue;
+    const list = byMechanic.get(job.mechanicId);
+    if (list) list.push(job);
+    else byMechanic.set(job.mechanicId, [job]);
+  }
+  return byMechanic;
+}
 
 export const closedJobsOfOperator = (store: Store, operatorId: string) =>
   closedJobs(store).filter((job) => job.operatorId === operatorId);

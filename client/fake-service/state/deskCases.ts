@@ -188,8 +188,9 @@ export interface FiledReport {
 
 /** Every problem report filed on a job, with its job. */
 export function allReports(store: Store): FiledReport[] {
+  // A job without its side records yet has no reports; reading makes none.
   return store.state.jobs.flatMap((job) =>
-    sideOf(store, job).incidents.map((incident) => ({ job, incident })),
+    (store.jobSides.get(job.id)?.incidents ?? []).map((incident) => ({ job, incident })),
   );
 }
 

@@ -2,9 +2,11 @@
 // overview's lists and one job as the desk sees it.
 import type { DeskJobLine, FoundJob, QueueRow } from '../../src/core/api/records/desk';
 import { newJobDeskRecord, type JobDeskRecord, type MechanicDeskRecord } from './deskState';
+import { closedJobsByMechanic } from './closedJobs';
 import { notifiedCount } from './jobAlerts';
 import { certsLine } from './jobPostForm';
 import { sideOf } from './jobSideRecords';
+import type { ClosedJob } from './pastJobs';
 import type { Account, JobRecord } from './seed';
 import { standingOf } from './standing';
 import type { Store } from './model';
@@ -36,10 +38,17 @@ const CERT_LABELS: Record<string, string> = {
 };
 
 /** A mechanic's rating as the roster shows it: null until the first review. */
-function deskRating(store: Store, mechanicId: string): { avg: number; count: number } | null {
-  const { avgRating, reviews } = standingOf(store, mechanicId);
+function deskRating(
+  store: Store,
+  mechanicId: string,
+  closed: readonly ClosedJob[],
+): { avg: number; count: number } | null {
+  const { avgRating, reviews } = standingOf(store, mechanicId, closed);
   return avgRating === null ? null : { avg: avgRating, count: reviews.length };
 }
+
+/** Names in the order `localeCompare` puts them, with one collator for a whole list. */
+export const byName: (a: string, b: string) => number = new Intl.Collator().compare;
 
 export const isDeskRole = (account: Account) => account.role === 'ADMIN' || account.role === 'OWNER';
 
@@ -81,14 +90,31 @@ export function jobDesk(store: Store, job: JobRecord): JobDeskRecord {
 
 const digits = (text: string) => text.replace(/[\s-]/g, '');
 
-export function rosterEntry(store: Store, account: Account) {
+/**
+ * What a page of roster entries needs from the whole model, counted in one pass each when an
+ * answer is made, never kept apart from the records it counts: how many mechanics gave each
+ * certificate number, and each mechanic's closed-out jobs for their rating (from `closed`, every
+ * closed-out job newest first, which the answer may count other figures from).
+ */
+export interface RosterIndex {
+  holders: ReadonlyMap<string, number>;
+  closedByMechanic: ReadonlyMap<string, readonly ClosedJob[]>;
+}
+
+export function rosterIndex(store: Store, closed: readonly ClosedJob[]): RosterIndex {
+  const holders = new Map<string, number>();
+  for (const account of mechanicsOf(store)) {
+    const number = digits(mechanicDesk(store, account).certificateNumber);
+    holders.set(number, (holders.get(number) ?? 0) + 1);
+  }
+  return { holders, closedByMechanic: closedJobsByMechanic(closed) };
+}
+
+export function rosterEntry(store: Store, account: Account, index: RosterIndex) {
   const desk = mechanicDesk(store, account);
   const mechanic = account.mechanic!;
-  const duplicates = mechanicsOf(store).filter(
-    (other) =>
-      other.id !== account.id &&
-      digits(mechanicDesk(store, other).certificateNumber) === digits(desk.certificateNumber),
-  ).length;
+  // Everyone else who gave the same number.
+  const duplicates = (index.holders.get(digits(desk.certificateNumber)) ?? 1) - 1;
   return {
     id: account.id,
     fullName: account.fullName,
@@ -97,7 +123,7 @@ export function rosterEntry(store: Store, account: Account) {
     isIA: desk.isIA,
     homeBase: mechanic.homeBaseAirport,
     ratings: desk.ratings,
-    rating: deskRating(store, account.id),
+    rating: deskRating(store, account.id, index.closedByMechanic.get(account.id) ?? []),
     available: mechanic.isAvailable,
     suspended: mechanic.isSuspended,
     suspendedReason: desk.suspendedReason,
@@ -160,8 +186,7 @@ export function matchCandidates(store: Store, job: JobRecord) {
       // The mechanic on the job first, then by name.
       .sort(
         (a, b) =>
-          Number(b.id === job.mechanicId) - Number(a.id === job.mechanicId) ||
-          a.fullName.localeCompare(b.fullName),
+          Number(b.id === job.mechanicId) - Number(a.id === job.mechanicId) || byName(a.fullName, b.fullName),
       )
       .map((a) => ({
         id: a.id,

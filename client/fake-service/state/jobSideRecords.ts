@@ -68,11 +68,17 @@ function seededPhotos(job: JobRecord): PhotoRecord[] {
 /** The statuses a job passes through on its way to completion, in order. */
 const ROAD: readonly JobStatus[] = ['SUBMITTED', 'MATCHED', 'EN_ROUTE', 'IN_PROGRESS', 'COMPLETE'];
 
+/** The timeline a job starts with: a job seeded further down its road has passed every status before its own. */
+function startingTimeline(job: JobRecord): JobSide['timeline'] {
+  const road = ROAD.slice(0, Math.max(1, ROAD.indexOf(job.status) + 1));
+  return road.map((status, i) => ({ id: `${job.id}-t${i}`, status, note: null, at: job.postedAt }));
+}
+
 export function sideOf(store: Store, job: JobRecord): JobSide {
   let side = store.jobSides.get(job.id);
   if (!side) {
-    const made: JobSide = {
-      timeline: [{ id: `${job.id}-t0`, status: 'SUBMITTED', note: null, at: job.postedAt }],
+    side = {
+      timeline: startingTimeline(job),
       photos: seededPhotos(job),
       incidents: [],
       seen: { operator: null, mechanic: null },
@@ -80,16 +86,17 @@ export function sideOf(store: Store, job: JobRecord): JobSide {
       etaAt: null,
       blocked: false,
     };
-    // A job seeded further down its road has passed every status before the one it is in.
-    const road = ROAD.slice(1, ROAD.indexOf(job.status) + 1);
-    road.forEach((status, i) => {
-      made.timeline.push({ id: `${job.id}-t${i + 1}`, status, note: null, at: job.postedAt });
-    });
-    store.jobSides.set(job.id, made);
-    side = made;
+    store.jobSides.set(job.id, side);
   }
   return side;
 }
+
+/**
+ * The job's timeline as it stands, without keeping side records for a job that has none yet: a
+ * reader over every job gets the same answer whichever of them were opened before.
+ */
+export const timelineOf = (store: Store, job: JobRecord): JobSide['timeline'] =>
+  store.jobSides.get(job.id)?.timeline ?? startingTimeline(job);
 
 /** Records a move of the job in its timeline; a position shared on the way ends with the trip. */
 export function recordMove(store: Store, job: JobRecord, note: string | null = null): void {

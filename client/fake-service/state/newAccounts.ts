@@ -8,11 +8,14 @@ import { text, type Untrusted } from '../wire/checks';
 import { passwordHash } from './passwords';
 import type { Account } from './seed';
 
-function newAccount(body: Record<string, unknown>, role: Account['role']): Account {
+/** How a new account's password is kept: a salted hash of its own unless told otherwise. */
+type Hasher = (password: string) => string;
+
+function newAccount(body: Record<string, unknown>, role: Account['role'], hash: Hasher): Account {
   return {
     id: `u-${randomUUID().slice(0, 8)}`,
     email: text(body, 'email').toLowerCase(),
-    passwordHash: passwordHash(String(body.password)),
+    passwordHash: hash(String(body.password)),
     fullName: text(body, 'fullName'),
     role,
     twoStep: false,
@@ -22,14 +25,18 @@ function newAccount(body: Record<string, unknown>, role: Account['role']): Accou
 }
 
 export function operatorAccount(body: Record<string, unknown>): Account {
-  return newAccount(body, 'OPERATOR');
+  return newAccount(body, 'OPERATOR', passwordHash);
 }
 
-export function mechanicAccount(body: Untrusted<MechanicApplicationRequest>, now: Date): Account {
+export function mechanicAccount(
+  body: Untrusted<MechanicApplicationRequest>,
+  now: Date,
+  hash: Hasher = passwordHash,
+): Account {
   const airport = airportByIdent(text(body, 'homeBaseAirport'))!;
   const point = { latitude: airport.latitude, longitude: airport.longitude };
   return {
-    ...newAccount(body, 'MECHANIC'),
+    ...newAccount(body, 'MECHANIC', hash),
     mechanic: {
       isAvailable: false,
       isSuspended: false,

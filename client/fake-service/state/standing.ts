@@ -3,6 +3,7 @@
 // The level page, an operator's list of answers, a mechanic's profile and the desk read it here.
 import type { RecentReview } from '../../src/core/api/records/workSettings';
 import { closedJobsOfMechanic } from './closedJobs';
+import type { ClosedJob } from './pastJobs';
 import { averageStars, ladderOf, rungReached, type Rung } from './rules';
 import type { Store } from './model';
 
@@ -19,8 +20,15 @@ export interface Standing {
   ladder: Rung[];
 }
 
-export function standingOf(store: Store, mechanicId: string): Standing {
-  const closed = closedJobsOfMechanic(store, mechanicId);
+/**
+ * Where the mechanic stands; `closed` is their closed-out jobs newest first, when the caller already
+ * has them (closedJobsByMechanic), else they are counted here.
+ */
+export function standingOf(
+  store: Store,
+  mechanicId: string,
+  closed: readonly ClosedJob[] = closedJobsOfMechanic(store, mechanicId),
+): Standing {
   const reviews = closed
     .filter((job) => job.review !== null)
     .map((job) => ({ id: `rev-${job.jobId}`, jobId: job.jobId, ...job.review! }))

@@ -24,6 +24,21 @@ import type {
 } from './model';
 import { demoSeed, emptySeed, type Account, type SeedState } from './seed';
 
+/**
+ * Where each account is in the list, by id, counted from the list itself: a place is trusted only
+ * while the account found there has the id asked for, and counted again when it has not or when
+ * the list changed length.
+ */
+const places = new WeakMap<Account[], { length: number; byId: Map<string, number> }>();
+
+function accountPlaces(accounts: Account[], recount = false): Map<string, number> {
+  const known = places.get(accounts);
+  if (known && !recount && known.length === accounts.length) return known.byId;
+  const byId = new Map(accounts.map((account, i) => [account.id, i]));
+  places.set(accounts, { length: accounts.length, byId });
+  return byId;
+}
+
 export class MemoryStore implements Store {
   state: SeedState;
   /** The dispatch desk's records beside the accounts and jobs. */
@@ -95,7 +110,12 @@ export class MemoryStore implements Store {
   }
 
   accountById(id: string): Account | undefined {
-    return this.state.accounts.find((a) => a.id === id);
+    const accounts = this.state.accounts;
+    const at = accountPlaces(accounts).get(id);
+    if (at !== undefined && accounts[at]?.id === id) return accounts[at];
+    // An account added or moved since the places were counted: count them again, once.
+    const recounted = accountPlaces(accounts, true).get(id);
+    return recounted === undefined ? undefined : accounts[recounted];
   }
 
   /** Opens a session for the account; gives its bearer token. */

@@ -1,0 +1,281 @@
+// The scale benchmark (scripts/bench-scale runs it): grows the stand-in's model through its own
+// operations to each size (open jobs, chat messages, photos, mechanics, closed jobs and audit
+// entries, as many of each), times the answers the screens ask for, then opens each screen in
+// Debian's Chromium against the built client and reads its figures. Prints figures only.
+//   npx tsx e2e/scale/scaleBench.ts [size …]        (default 100 1000 10000)
+// It runs in a network namespace of its own where the machine allows, so that it takes the
+// stand-in's fixed port beside other runs; the client in dist/ must be built with the loopback values.
+import { spawn } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type Browser } from 'playwright-core';
+import { BOARD_VIEW_KEY } from '../../src/core/stores/storageKeys';
+import { DEFAULT_PORT, FakeService, startFakeService } from '../../fake-service/http/server';
+import { grow, growthOf } from '../../fake-service/testing/grow';
+import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
+import { DIST, missingPrerequisite } from '../flowWorker';
+import { serveStatic } from '../staticServer';
+import { testPage } from '../testPage';
+import { NAMESPACE_SETUP, namespacesUnavailable } from '../workers';
+import {
+  blockingOfOnePoll,
+  blockingSince,
+  LONG_TASK_RECORDER,
+  pageNow,
+  pageSize,
+  settled,
+  worstScrollFrame,
+  type Blocking,
+} from './pageFigures';
+import { SCALE_ROUTES, SCALE_SCREENS, type ScaleScreen } from './scaleScreens';
+
+const INSIDE = 'QUORVEL_BENCH_SCALE_INSIDE';
+const DEFAULT_SIZES = [100, 1_000, 10_000];
+/** Each answer is asked this many times; the median counts. */
+const ASKS = 5;
+
+interface ScreenFigures {
+  opening: Blocking;
+  poll: Blocking | null;
+  elements: number;
+  heapMb: number;
+  scrollFrame: number | null;
+}
+
+interface SizeFigures {
+  size: number;
+  growSeconds: number;
+  routes: Map<string, { ms: number; kb: number }>;
+  /** The audit trail's answer time with the state kept in a file. */
+  stateFileMs: number;
+  screens: Map<string, ScreenFigures | string>;
+}
+
+interface Origins {
+  client: string;
+  jobPage: string;
+}
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+
+/** One route's answer time (median of `asks`) and the answer's size in KB, asked as its reader. */
+async function timeRoute(service: FakeService, route: (typeof SCALE_ROUTES)[number], asks = ASKS) {
+  const headers = { Authorization: `Bearer ${service.sessionFor(route.who)}` };
+  const runs: number[] = [];
+  let bytes = 0;
+  for (let i = 0; i < asks; i += 1) {
+    const start = performance.now();
+    const answer = await fetch(`${service.apiBaseUrl}${route.path}`, { headers });
+    bytes = (await answer.arrayBuffer()).byteLength;
+    runs.push(performance.now() - start);
+    if (!answer.ok) throw new Error(`bench-scale: ${route.path} answered ${answer.status}`);
+  }
+  return { ms: median(runs), kb: bytes / 1024 };
+}
+
+async function timeRoutes(service: FakeService): Promise<SizeFigures['routes']> {
+  const times = new Map<string, { ms: number; kb: number }>();
+  for (const route of SCALE_ROUTES) times.set(route.path, await timeRoute(service, route));
+  return times;
+}
+
+/**
+ * The answer time of the audit trail's first page on a stand-in that keeps its state in a file,
+ * as scripts/run does: after each answer it checks the whole model for changes to write.
+ */
+async function timeWithStateFile(size: number): Promise<number> {
+  const folder = await mkdtemp(join(tmpdir(), 'quorvel-bench-scale-'));
+  const service = new FakeService({ port: 0, stateFile: join(folder, 'state.sqlite') });
+  try {
+    await service.start();
+    grow(service.store, growthOf(size));
+    const audit = SCALE_ROUTES.find((route) => route.path === '/admin/audit')!;
+    // The first answer writes the grown model; the next ones find nothing changed.
+    await timeRoute(service, audit, 1);
+    return (await timeRoute(service, audit, 3)).ms;
+  } finally {
+    await service.stop();
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+function startAddress(screen: ScaleScreen, origins: Origins): string {
+  if ('client' in screen.start) return `${origins.client}/`;
+  return `${origins.jobPage}/?as=${encodeURIComponent(screen.who)}&job=${screen.start.job}`;
+}
+
+/** Opens the screen on a fresh device and reads its figures. */
+async function measureScreen(
+  browser: Browser,
+  screen: ScaleScreen,
+  origins: Origins,
+): Promise<ScreenFigures> {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  try {
+    await context.addInitScript(LONG_TASK_RECORDER);
+    // The board as a list, as the mechanic who chose the list sees it.
+    await context.addInitScript((key) => localStorage.setItem(key, 'list'), BOARD_VIEW_KEY);
+    const page = await context.newPage();
+    await page.goto(startAddress(screen, origins));
+    if (screen.reach) await screen.reach(page);
+    // A screen opened by loading its page counts from the page's start.
+    const from = screen.reach ? await pageNow(page) : 0;
+    await screen.open(page);
+    await settled(page);
+    const opening = await blockingSince(page, from);
+    const poll = screen.poll
+      ? await blockingOfOnePoll(page, screen.poll.path, 2 * screen.poll.everyMs + 5_000)
+      : null;
+    const { elements, heapMb } = await pageSize(page);
+    const scrollFrame = screen.scroll ? await worstScrollFrame(page, screen.scroll) : null;
+    return { opening, poll, elements, heapMb, scrollFrame };
+  } finally {
+    await context.close();
+  }
+}
+
+async function measureSize(
+  size: number,
+  service: FakeService,
+  browser: Browser,
+  origins: Origins,
+): Promise<SizeFigures> {
+  service.reset();
+  const start = performance.now();
+  grow(service.store, growthOf(size));
+  const growSeconds = (performance.now() - start) / 1000;
+  console.log(
+    `bench-scale: ${size} of each grown in ${growSeconds.toFixed(1)} s; timing answers and screens`,
+  );
+  const routes = await timeRoutes(service);
+  const stateFileMs = await timeWithStateFile(size);
+  const screens = new Map<string, ScreenFigures | string>();
+  for (const screen of SCALE_SCREENS) {
+    try {
+      screens.set(screen.name, await measureScreen(browser, screen, origins));
+    } catch (error) {
+      screens.set(
+        screen.name,
+        `not measured: ${error instanceof Error ? error.message.split('\n')[0] : error}`,
+      );
+    }
+  }
+  return { size, growSeconds, routes, stateFileMs, screens };
+}
+
+const ms = (value: number) => (Number.isNaN(value) ? '—' : `${Math.round(value)}`);
+const cell = (text: string, width: number) => text.padStart(width);
+const ratio = (last: number, first: number) =>
+  first > 0 && Number.isFinite(last) ? `${(last / first).toFixed(1)}×` : '—';
+
+function printRoutes(all: readonly SizeFigures[]): void {
+  const first = all[0]!;
+  const last = all.at(-1)!;
+  console.log(`\nAnswer time of each route, ms (median of ${ASKS}; size of the answer at the largest model)`);
+  console.log(
+    `${'route'.padEnd(36)}${all.map((s) => cell(String(s.size), 9)).join('')}${cell(`${last.size}/${first.size}`, 13)}${cell('KB', 9)}`,
+  );
+  for (const route of SCALE_ROUTES) {
+    const figures = all.map((s) => s.routes.get(route.path)!);
+    console.log(
+      `${route.path.padEnd(36)}${figures.map((f) => cell(f.ms.toFixed(1), 9)).join('')}` +
+        `${cell(ratio(figures.at(-1)!.ms, figures[0]!.ms), 13)}${cell(figures.at(-1)!.kb.toFixed(0), 9)}`,
+    );
+  }
+  const kept = all.map((s) => s.stateFileMs);
+  console.log(
+    `${'/admin/audit, state in a file'.padEnd(36)}${kept.map((v) => cell(v.toFixed(1), 9)).join('')}` +
+      `${cell(ratio(kept.at(-1)!, kept[0]!), 13)}`,
+  );
+}
+
+/** The figures of a screen as printed: the name of each and how to read it from the figures. */
+const SCREEN_COLUMNS: readonly { name: string; of: (f: ScreenFigures) => number | null }[] = [
+  { name: 'open: longest task ms', of: (f) => f.opening.longest },
+  { name: 'open: blocking ms', of: (f) => f.opening.blocking },
+  { name: 'poll: blocking ms', of: (f) => f.poll?.blocking ?? null },
+  { name: 'poll: longest task ms', of: (f) => f.poll?.longest ?? null },
+  { name: 'DOM elements', of: (f) => f.elements },
+  { name: 'JS heap MB', of: (f) => f.heapMb },
+  { name: 'scroll: worst frame ms', of: (f) => f.scrollFrame },
+];
+
+function printScreens(all: readonly SizeFigures[]): void {
+  const first = all[0]!;
+  const last = all.at(-1)!;
+  console.log(
+    '\nScreens: long tasks while opening and in one poll with nothing changed, page size, scrolling',
+  );
+  console.log('(a poll of "—" is a screen that does not poll; a ratio of "—" has nothing to divide by)');
+  for (const screen of SCALE_SCREENS) {
+    console.log(`\n${screen.name}`);
+    for (const column of SCREEN_COLUMNS) {
+      const values = all.map((s) => {
+        const figures = s.screens.get(screen.name);
+        return typeof figures === 'object' && figures ? column.of(figures) : null;
+      });
+      if (values.every((v) => v === null)) continue;
+      const shown = values.map((v) =>
+        cell(v === null ? '—' : column.name.includes('MB') ? v.toFixed(1) : ms(v), 9),
+      );
+      const [a, b] = [values[0], values.at(-1)];
+      console.log(
+        `  ${column.name.padEnd(24)}${shown.join('')}${cell(a != null && b != null ? ratio(b, a) : '—', 9)}  (${last.size}/${first.size})`,
+      );
+    }
+    for (const s of all) {
+      const figures = s.screens.get(screen.name);
+      if (typeof figures === 'string') console.log(`  at ${s.size}: ${figures}`);
+    }
+  }
+}
+
+/** Runs this script again inside a network namespace of its own; gives its exit code. */
+function rerunInNamespace(args: string[]): Promise<number> {
+  const command = [process.execPath, ...process.execArgv, fileURLToPath(import.meta.url), ...args];
+  const child = spawn(
+    'unshare',
+    ['--net', '--', 'sh', '-c', `${NAMESPACE_SETUP} && exec "$@"`, 'sh', ...command],
+    {
+      stdio: 'inherit',
+      env: { ...process.env, [INSIDE]: '1' },
+    },
+  );
+  return new Promise((done) => child.on('exit', (code) => done(code ?? 1)));
+}
+
+async function main(args: string[]): Promise<number> {
+  const sizes = args.length > 0 ? args.map(Number) : DEFAULT_SIZES;
+  if (sizes.some((n) => !Number.isInteger(n) || n < 0))
+    throw new Error('bench-scale: sizes are whole numbers');
+  if (!process.env[INSIDE] && namespacesUnavailable() === null) return rerunInNamespace(args);
+  const missing = missingPrerequisite();
+  if (missing) throw new Error(`bench-scale: ${missing}`);
+  const site = await serveStatic({ '/': DIST });
+  const jobPage = await testPage('e2e/pages/job');
+  const origins = { client: site.origin, jobPage: jobPage.origin };
+  const service = await startFakeService({ port: DEFAULT_PORT, origins: [site.origin, jobPage.origin] });
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
+  try {
+    const all: SizeFigures[] = [];
+    for (const size of sizes) all.push(await measureSize(size, service, browser, origins));
+    printRoutes(all);
+    printScreens(all);
+    return 0;
+  } finally {
+    await browser.close();
+    await service.stop();
+    await jobPage.server.stop();
+    await site.stop();
+  }
+}
+
+main(process.argv.slice(2)).then(
+  (code) => process.exit(code),
+  (error: unknown) => {
+    console.error(error instanceof Error ? error.message : String(error));
+    process.exit(2);
+  },
+);
