@@ -6,6 +6,9 @@ import { cleanup, configure } from '@testing-library/react';
 // give it that long before they call a test failed.
 configure({ asyncUtilTimeout: 10_000 });
 
+// jsdom lays nothing out and scrolls nothing; a windowed list still asks the window to scroll.
+if (typeof window !== 'undefined') window.scrollTo = () => undefined;
+
 beforeEach(() => {
   // Tests that run in the node environment (the fake service) have no page storage.
   if (typeof localStorage !== 'undefined') localStorage.clear();
