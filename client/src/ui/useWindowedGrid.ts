@@ -19,6 +19,8 @@ export interface WindowedGrid {
   style: CSSProperties;
   /** Hands the virtualizer a row's first item to measure; it carries `data-index` = the row's index. */
   measure: (element: Element | null) => void;
+  /** Scrolls the window to the page's end once the last rows are drawn and measured. */
+  scrollToEnd: () => void;
 }
 
 interface GridShape {
@@ -100,5 +102,6 @@ export function useWindowedGrid(
           }
         : {},
     measure: virtualizer.measureElement,
+    scrollToEnd: virtualizer.scrollToEnd,
   };
 }
