@@ -26,6 +26,21 @@ describe('keepEqual', () => {
     for (const id of newIds) expect(before).not.toContain(kept.find((row) => row.id === id));
   });
 
+  it('keeps the equal parts that come before the first change as well as after it', () => {
+    const before = { place: { airport: 'KAPA' }, issue: 'Flat tyre', call: { until: 'noon' } };
+    const kept = keepEqual(before, {
+      place: { airport: 'KAPA' },
+      issue: 'Dead battery',
+      call: { until: 'noon' },
+    });
+    expect(kept).toEqual({ place: { airport: 'KAPA' }, issue: 'Dead battery', call: { until: 'noon' } });
+    expect(kept.place).toBe(before.place);
+    expect(kept.call).toBe(before.call);
+    const dropped = keepEqual<{ place: object }>(before, { place: { airport: 'KAPA' } });
+    expect(dropped).toEqual({ place: { airport: 'KAPA' } });
+    expect(dropped.place).toBe(before.place);
+  });
+
   it.each([
     ['a field added', { a: 1 }, { a: 1, b: undefined }],
     ['a field dropped', { a: 1, b: 2 }, { a: 1 }],

@@ -32,14 +32,24 @@ function keepEqualList(before: readonly unknown[], after: readonly unknown[]): r
 
 function keepEqualRecord(before: Plain, after: Plain): Plain {
   const keys = Object.keys(after);
-  let same = keys.length === Object.keys(before).length;
-  const kept: Plain = {};
-  for (const key of keys) {
-    const next = keepEqual(before[key], after[key]);
-    if (!Object.hasOwn(before, key) || next !== before[key]) same = false;
-    kept[key] = next;
+  // The new record is made only once a field differs: a poll that changed nothing allocates nothing.
+  let kept: Plain | null = null;
+  for (let i = 0; i < keys.length; i += 1) {
+    const key = keys[i];
+    const old = before[key];
+    const next = keepEqual(old, after[key]);
+    if (kept === null && (next !== old || !Object.hasOwn(before, key))) {
+      kept = {};
+      for (let j = 0; j < i; j += 1) kept[keys[j]] = before[keys[j]];
+    }
+    if (kept !== null) kept[key] = next;
   }
-  return same ? before : kept;
+  if (kept !== null) return kept;
+  if (keys.length === Object.keys(before).length) return before;
+  // A field dropped: every one left is equal.
+  kept = {};
+  for (const key of keys) kept[key] = before[key];
+  return kept;
 }
 
 /** `after`, with every part equal to the same part of `before` replaced by `before`'s; `before` itself when all of it is equal. */
