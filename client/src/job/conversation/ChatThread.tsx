@@ -1,7 +1,8 @@
-// The thread itself: however long, only the messages on screen and a margin are drawn
-// (`useWindowedGrid`), it opens at its end and goes there again whenever a message is added; a
-// message that did not change is not drawn again. What arrives is read out by a live line of its
-// own, since messages drawn as the reader scrolls back are not news.
+// The thread itself, in two lists that read as one: what was said before it opened, of which only
+// the messages on screen and a margin are drawn (`useWindowedGrid`), and what came after, drawn
+// whole in a polite live region. What the reader scrolls back to is drawn as they go and is not
+// news, so only the second list speaks. The thread opens at its end and goes there again whenever
+// a message is added; a message that did not change is not drawn again.
 import { memo, useEffect, useRef, useState } from 'react';
 import { timeAgo } from '../../ui/format/time';
 import { useWindowedGrid } from '../../ui/useWindowedGrid';
@@ -11,39 +12,36 @@ import type { LocalMessage } from './chatTypes';
 /** A message's height before it is measured: one or two lines and its time. */
 const BUBBLE_HEIGHT_GUESS = 72;
 
+/** Where a drawn message of the windowed list stands in it. */
 interface Place {
-  position: number;
-  size: number;
-  measure: (element: HTMLLIElement | null) => void;
+  position?: number;
+  size?: number;
+  measure?: (element: HTMLLIElement | null) => void;
 }
 
 const placeProps = ({ position, size, measure }: Place) => ({
   ref: measure,
   'aria-posinset': position,
   'aria-setsize': size,
-  'data-index': position - 1,
+  'data-index': position === undefined ? undefined : position - 1,
 });
 
-/** What a bubble says, part by part: who (of the other side's), the message, and when. */
-function bubbleParts(message: ChatMessage, seen: boolean): [string | null, string, string] {
-  const who = message.senderRole === 'ADMIN' ? `${message.senderName} · Dispatch` : message.senderName;
-  const when = `${message.pending ? 'Waiting to send' : timeAgo(message.at)}${seen ? ' · Seen' : ''}`;
-  return [message.mine === true ? null : who, message.body, when];
-}
-
 const BubbleText = memo(function BubbleText({ message, seen }: { message: ChatMessage; seen: boolean }) {
-  const [who, body, when] = bubbleParts(message, seen);
+  const who = message.senderRole === 'ADMIN' ? `${message.senderName} · Dispatch` : message.senderName;
   return (
     <>
-      {who !== null && <span className="bubble-who">{who}</span>}
-      <span className="bubble-body">{body}</span>
-      <span className="bubble-when">{when}</span>
+      {message.mine !== true && <span className="bubble-who">{who}</span>}
+      <span className="bubble-body">{message.body}</span>
+      <span className="bubble-when">
+        {message.pending ? 'Waiting to send' : timeAgo(message.at)}
+        {seen ? ' · Seen' : ''}
+      </span>
     </>
   );
 });
 
-// The item says its place, which a message added at the end changes for every drawn one: only the
-// item is drawn again for it, not what it says.
+// The item says its place, which a message added changes for every drawn one: only the item is
+// drawn again for it, not what it says.
 const Bubble = memo(function Bubble({
   message,
   seen,
@@ -60,62 +58,21 @@ const Bubble = memo(function Bubble({
   );
 });
 
-const localState = (message: LocalMessage) => (message.state === 'refused' ? 'Not sent' : 'Waiting to send');
-
-const LocalText = memo(function LocalText({ message }: { message: LocalMessage }) {
+const LocalBubble = memo(function LocalBubble({ message }: { message: LocalMessage }) {
+  const refused = message.state === 'refused';
   return (
-    <>
+    <li className={`bubble mine ${refused ? 'not-sent' : 'pending'}`}>
       <span className="bubble-body">{message.body}</span>
-      <span className="bubble-when">{localState(message)}</span>
-    </>
-  );
-});
-
-/** An entry read out as one line, its parts as the bubble shows them. */
-function spokenLine(entry: Entry, seenId: string | null): string {
-  const parts = entry.message
-    ? bubbleParts(entry.message, entry.message.id === seenId)
-    : [entry.local.body, localState(entry.local)];
-  return parts.filter((part) => part !== null).join(' · ');
-}
-
-const LocalBubble = memo(function LocalBubble({ message, ...place }: { message: LocalMessage } & Place) {
-  return (
-    <li
-      className={`bubble mine ${message.state === 'refused' ? 'not-sent' : 'pending'}`}
-      {...placeProps(place)}
-    >
-      <LocalText message={message} />
+      <span className="bubble-when">{refused ? 'Not sent' : 'Waiting to send'}</span>
     </li>
   );
 });
 
-type Entry = { message: ChatMessage; local?: never } | { local: LocalMessage; message?: never };
-
-const entryId = (entry: Entry | undefined): string | null =>
-  entry ? (entry.message?.id ?? entry.local?.id ?? null) : null;
-
-/**
- * The entries added at the end since the last time the thread changed; none for the thread as it
- * opened. Read out politely, as the whole list once was.
- */
-function ArrivalsLine({ entries, seenId }: { entries: readonly Entry[]; seenId: string | null }) {
-  const lastId = entryId(entries[entries.length - 1]);
-  const [told, setTold] = useState<{ lastId: string | null; arrived: readonly Entry[] }>({
-    lastId,
-    arrived: [],
-  });
-  if (told.lastId !== lastId) {
-    const from = told.lastId === null ? -1 : entries.findIndex((entry) => entryId(entry) === told.lastId);
-    setTold({ lastId, arrived: entries.slice(from === -1 && told.lastId !== null ? -1 : from + 1) });
-  }
-  return (
-    <div className="visually-hidden" aria-live="polite">
-      {told.arrived.map((entry) => (
-        <p key={entryId(entry)}>{spokenLine(entry, seenId)}</p>
-      ))}
-    </div>
-  );
+/** How many of `messages` were there when the thread opened: up to the one that was last then. */
+function countBefore(messages: readonly ChatMessage[], lastId: string | null): number {
+  if (lastId === null) return 0;
+  for (let i = messages.length - 1; i >= 0; i -= 1) if (messages[i].id === lastId) return i + 1;
+  return messages.length;
 }
 
 export interface ChatThreadProps {
@@ -125,14 +82,11 @@ export interface ChatThreadProps {
 }
 
 export function ChatThread({ messages, local, seenId }: ChatThreadProps) {
+  const [openedWith] = useState(() => messages[messages.length - 1]?.id ?? null);
+  const before = countBefore(messages, openedWith);
   const list = useRef<HTMLOListElement>(null);
-  const size = messages.length + local.length;
-  const grid = useWindowedGrid(list, size, BUBBLE_HEIGHT_GUESS);
-  const entries: Entry[] = [
-    ...messages.map((message) => ({ message })),
-    ...local.map((message) => ({ local: message })),
-  ];
-  const lastId = entryId(entries[entries.length - 1]);
+  const grid = useWindowedGrid(list, before, BUBBLE_HEIGHT_GUESS);
+  const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
   const { scrollToEnd } = grid;
   useEffect(() => {
     scrollToEnd();
@@ -142,21 +96,27 @@ export function ChatThread({ messages, local, seenId }: ChatThreadProps) {
     <>
       <ol ref={list} className="chat" aria-label="Messages" style={grid.style}>
         {grid.rows.map(({ index }) => {
-          const entry = entries[index];
-          const place = { position: index + 1, size, measure: grid.measure };
-          return entry.message ? (
+          const message = messages[index];
+          return (
             <Bubble
-              key={entry.message.id}
-              message={entry.message}
-              seen={entry.message.id === seenId}
-              {...place}
+              key={message.id}
+              message={message}
+              seen={message.id === seenId}
+              position={index + 1}
+              size={before}
+              measure={grid.measure}
             />
-          ) : (
-            <LocalBubble key={entry.local.id} message={entry.local} {...place} />
           );
         })}
       </ol>
-      <ArrivalsLine entries={entries} seenId={seenId} />
+      <ol className="chat" aria-live="polite">
+        {messages.slice(before).map((message) => (
+          <Bubble key={message.id} message={message} seen={message.id === seenId} />
+        ))}
+        {local.map((message) => (
+          <LocalBubble key={message.id} message={message} />
+        ))}
+      </ol>
     </>
   );
 }

@@ -276,7 +276,7 @@ describe('JobConversation at length', () => {
     }
   });
 
-  it('draws nothing for a poll that brought nothing, one bubble for a new message, and reads only that out', async () => {
+  it('draws nothing for a poll that brought nothing, one bubble for a new message, and reads out only that', async () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
     try {
       const state = { messages: thread(5) };
@@ -285,8 +285,8 @@ describe('JobConversation at length', () => {
       });
       await screen.findByText('Message m5');
       // Nothing of the thread as it opened is read out.
-      const live = document.querySelector('[aria-live="polite"]');
-      expect(live).toHaveTextContent(/^$/);
+      const live = document.querySelector<HTMLElement>('[aria-live="polite"]')!;
+      expect(live).toBeEmptyDOMElement();
       vi.mocked(timeAgo).mockClear();
 
       await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
@@ -295,9 +295,10 @@ describe('JobConversation at length', () => {
       state.messages = [...thread(5), message('m6', { body: 'Wheels up at four.' })];
       await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
       expect(await screen.findByText('Wheels up at four.')).toBeInTheDocument();
-      // The new bubble, and its line read out.
-      expect(timeAgo).toHaveBeenCalledTimes(2);
-      expect(live).toHaveTextContent(/^Mia Torres · Wheels up at four\. · /);
+      // Only the new bubble is drawn, in the list that is read out.
+      expect(timeAgo).toHaveBeenCalledTimes(1);
+      expect(within(live).getByText('Wheels up at four.')).toBeInTheDocument();
+      expect(within(live).getAllByRole('listitem')).toHaveLength(1);
     } finally {
       vi.useRealTimers();
     }
