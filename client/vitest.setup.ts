@@ -13,6 +13,9 @@ vi.mock('react-dom/client', async (importOriginal) =>
   recordingRoots(await importOriginal<typeof import('react-dom/client')>()),
 );
 
+// jsdom lays nothing out and scrolls nothing; a windowed list still asks the window to scroll.
+if (typeof window !== 'undefined') window.scrollTo = () => undefined;
+
 beforeEach(() => {
   // Tests that run in the node environment (the fake service) have no page storage.
   if (typeof localStorage !== 'undefined') localStorage.clear();

@@ -198,6 +198,55 @@ export const WORK_FLOWS: Flow[] = [
     },
   },
   {
+    name: 'a long board draws only the cards on screen, Tab walks them in order, and the focus stays across a poll',
+    async run(ctx) {
+      // 300 more open jobs like the first one.
+      const model = ctx.service.state.jobs.find((job) => job.id === 'job-aog-kapa');
+      check(model !== undefined, 'the seeded job is missing');
+      for (let i = 0; i < 300; i += 1) {
+        ctx.service.state.jobs.push({
+          ...structuredClone(model!),
+          id: `job-long-${i}`,
+          tail: `N${1000 + i}L`,
+        });
+      }
+      const { page, errors } = await boardPage(ctx, 'list');
+      const cards = page.locator('.home-main .jobs > li');
+      await cards.first().waitFor();
+      const size = Number(await cards.first().getAttribute('aria-setsize'));
+      const drawn = await cards.count();
+      check(size > 300 && drawn < 60, `${drawn} cards drawn of ${size}`);
+
+      // Tab from the first card's tail goes through every card in order, past the ones first drawn.
+      await cards.first().getByRole('button').first().focus();
+      const places: number[] = [];
+      for (let i = 0; i < 2 * drawn + 10; i += 1) {
+        const place = await page.evaluate(() =>
+          Number(document.activeElement?.closest('li[aria-posinset]')?.getAttribute('aria-posinset')),
+        );
+        if (places[places.length - 1] !== place) places.push(place);
+        await page.keyboard.press('Tab');
+      }
+      const inOrder = places.every((place, i) => place === i + 1);
+      check(inOrder && places.length > drawn, `Tab went through the cards ${places.join()}`);
+      await look(page, 'work-board-long');
+
+      // The card with the focus changes under a poll and keeps it.
+      const focused = await page.evaluate(
+        () => document.activeElement?.closest('li')?.querySelector('.tail')?.textContent,
+      );
+      const job = ctx.service.state.jobs.find((j) => j.tail === focused);
+      check(job !== undefined, `no job for the focused card ${String(focused)}`);
+      job!.issue = 'Now the alternator too.';
+      await page.getByText('Now the alternator too.').waitFor({ timeout: 20_000 });
+      const still = await page.evaluate(
+        () => document.activeElement?.closest('li')?.querySelector('.tail')?.textContent,
+      );
+      check(still === focused, `the focus moved from ${String(focused)} to ${String(still)}`);
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    },
+  },
+  {
     name: 'an operator sees the jobs it posted and opens Post an AOG',
     async run(ctx) {
       const { page, errors } = await clientPage(ctx);

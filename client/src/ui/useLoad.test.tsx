@@ -199,4 +199,51 @@ describe('useLoad', () => {
     // The first answered before anything superseded it; each later one was dropped in its turn.
     expect(signals.map((s) => s.aborted)).toEqual([false, true, true, true]);
   });
+
+  it('with steady, draws nothing for a reload that brought nothing new, and keeps what did not change', async () => {
+    type Rows = { id: string; issue: string }[];
+    const held = heldFetch<Rows>();
+    let renders = 0;
+    const { result } = renderHook(() => {
+      renders += 1;
+      return useLoad(() => held.fetchFor('board'), [], { steady: true });
+    });
+    await held.answer(0, [
+      { id: 'a', issue: 'Flat tyre' },
+      { id: 'b', issue: 'No start' },
+    ]);
+    const first = result.current.data;
+    const drawn = renders;
+
+    act(() => void result.current.reload());
+    expect(result.current.pending).toBe(false);
+    await held.answer(1, [
+      { id: 'a', issue: 'Flat tyre' },
+      { id: 'b', issue: 'No start' },
+    ]);
+    expect(renders).toBe(drawn);
+    expect(result.current.data).toBe(first);
+
+    act(() => void result.current.reload());
+    await held.answer(2, [
+      { id: 'c', issue: 'Oil leak' },
+      { id: 'a', issue: 'Flat tyre' },
+      { id: 'b', issue: 'Dead' },
+    ]);
+    expect(renders).toBe(drawn + 1);
+    const [added, kept, changed] = result.current.data ?? [];
+    expect(added.id).toBe('c');
+    expect(kept).toBe(first?.[0]);
+    expect(changed).toEqual({ id: 'b', issue: 'Dead' });
+
+    // A failure in between still shows; the next equal answer clears it.
+    act(() => void result.current.reload());
+    await held.fail(3, 'down');
+    expect(result.current.status).toBe('failed');
+    const shown = result.current.data;
+    act(() => void result.current.reload());
+    await held.answer(4, structuredClone(shown) ?? []);
+    expect(view(result.current)).toEqual({ status: 'loaded', data: shown, error: null });
+    expect(result.current.data).toBe(shown);
+  });
 });

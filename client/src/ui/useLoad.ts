@@ -18,6 +18,7 @@ import {
   useState,
   type DependencyList,
 } from 'react';
+import { keepEqual } from './keepEqual';
 
 /**
  * idle: nothing is asked (not enabled); loading: no answer yet for these dependencies;
@@ -53,6 +54,12 @@ export interface LoadOptions {
   keepAcrossChanges?: boolean;
   /** Also ask again when the window gets the focus back or the connection returns. */
   reloadOn?: readonly ('focus' | 'online')[];
+  /**
+   * For an answer read again and again (a poll): its parts that equal the shown answer's keep the
+   * shown objects (`keepEqual`), an answer equal to the shown one changes no state at all, and a
+   * reload of what is shown does not raise `pending`. A poll that brought nothing new draws nothing.
+   */
+  steady?: boolean;
 }
 
 type Settled<T> = { subject: object } & (
@@ -65,6 +72,15 @@ function call<T>(fetch: (signal: AbortSignal) => Promise<T>, signal: AbortSignal
   } catch (error) {
     return Promise.reject(error);
   }
+}
+
+/** The state once `data` answered `subject`; with `steady`, as much of the state before as is equal. */
+function settle<T>(before: Settled<T> | null, subject: object, data: T, steady: boolean): Settled<T> {
+  if (!steady || before === null || before.data === null)
+    return { subject, status: 'loaded', data, error: null };
+  const kept = keepEqual(before.data, data);
+  if (kept === before.data && before.status === 'loaded' && before.subject === subject) return before;
+  return { subject, status: 'loaded', data: kept, error: null };
 }
 
 /**
@@ -80,14 +96,18 @@ export function useLoad<T>(
   // answer, so one from before a change is never shown after it.
   const enabled = options.enabled ?? true;
   const keep = options.keepAcrossChanges ?? false;
-  const keepRef = useRef(keep);
+  const keepRef = useRef({ keep, steady: options.steady ?? false });
   useLayoutEffect(() => {
-    keepRef.current = keep;
+    keepRef.current = { keep, steady: options.steady ?? false };
   });
   // eslint-disable-next-line react-hooks/exhaustive-deps -- the caller's dependencies, checked at the call
   const subject = useMemo(() => ({}), [...deps, enabled]);
   const [settled, setSettled] = useState<Settled<T> | null>(null);
   const [asking, setAsking] = useState(false);
+  const shown = useRef(settled);
+  useLayoutEffect(() => {
+    shown.current = settled;
+  });
   const current = useRef({ subject, fetch: enabled ? fetch : null });
   const ticket = useRef(0);
   const open = useRef(false);
@@ -109,22 +129,27 @@ export function useLoad<T>(
     if (fetchNow === null) return;
     const controller = new AbortController();
     running.current = controller;
-    setAsking(true);
+    const { steady } = keepRef.current;
+    if (!steady) setAsking(true);
     const latest = () => open.current && mine === ticket.current;
     try {
       const data = await call(fetchNow, controller.signal);
-      if (latest()) setSettled({ subject: asked, status: 'loaded', data, error: null });
+      if (latest()) {
+        // Compared with what is drawn, so that an equal answer does not even queue an update.
+        const next = settle(shown.current, asked, data, steady);
+        if (next !== shown.current) setSettled(next);
+      }
     } catch (error) {
       if (!latest()) return;
       setSettled((before) => ({
         subject: asked,
         status: 'failed',
-        data: before !== null && (before.subject === asked || keepRef.current) ? before.data : null,
+        data: before !== null && (before.subject === asked || keepRef.current.keep) ? before.data : null,
         error,
       }));
     } finally {
       if (running.current === controller) running.current = null;
-      if (latest()) setAsking(false);
+      if (latest() && !steady) setAsking(false);
     }
   }, [supersede]);
 

@@ -12,6 +12,13 @@ import { LIST_POLL_MS } from '../core/api/polling';
 import { JobBoard } from './JobBoard';
 import { shownText } from '../../test/shownText';
 import { confirmation } from '../../test/confirmDialog';
+import { timeAgo } from '../ui/format/time';
+
+// Each card says when its job was posted: how many cards a poll drew is how often this was asked.
+vi.mock('../ui/format/time', async (actual) => {
+  const real = await actual<typeof import('../ui/format/time')>();
+  return { ...real, timeAgo: vi.fn(real.timeAgo) };
+});
 
 interface Service {
   board: JobListItem[];
@@ -396,6 +403,76 @@ describe('JobBoard', { timeout: 20_000 }, () => {
       expect(localStorage.getItem('quorvel.boardView')).toBe('list');
     } finally {
       fake.restore();
+    }
+  });
+});
+
+describe('JobBoard at length', { timeout: 20_000 }, () => {
+  const jobs = (count: number, from = 1) =>
+    Array.from({ length: count }, (_, i) => row({ id: `job-${from + i}`, tail: `N${from + i}` }));
+  const poll = () => act(() => vi.advanceTimersByTimeAsync(LIST_POLL_MS));
+
+  it('draws nothing for a poll that changed nothing, and only the changed card for one that did', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const service: Service = { board: jobs(3) };
+    const { boardCalls } = boardFixture(service);
+    await screen.findByText('N3');
+    vi.mocked(timeAgo).mockClear();
+
+    service.board = jobs(3);
+    await poll();
+    expect(boardCalls()).toHaveLength(2);
+    expect(timeAgo).not.toHaveBeenCalled();
+
+    service.board = [...jobs(2), row({ id: 'job-3', tail: 'N3', issue: 'Now the nose strut too.' })];
+    await poll();
+    expect(await screen.findByText('Now the nose strut too.')).toBeInTheDocument();
+    expect(timeAgo).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps the focus on the card the user is on across a poll, also when jobs come and go above it', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const service: Service = { board: jobs(3) };
+    boardFixture(service);
+    const n3 = await screen.findByRole('button', { name: 'N3' });
+    n3.focus();
+    service.board = [
+      row({ id: 'job-9', tail: 'N9' }),
+      ...jobs(1, 2),
+      row({ id: 'job-3', tail: 'N3', issue: 'Worse.' }),
+    ];
+    await poll();
+    await screen.findByText('N9');
+    expect(screen.getByRole('button', { name: 'N3' })).toHaveFocus();
+    expect(screen.getByText('Worse.')).toBeInTheDocument();
+  });
+
+  it('draws only the cards on screen of a long board, each telling its place in the whole list', async () => {
+    // Every card stands 200 pixels high, from the top of a page the window shows 768 pixels of.
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(200);
+    boardFixture({ board: jobs(500) });
+    await screen.findByText('N1');
+    const cards = () => within(screen.getByRole('list')).getAllByRole('listitem');
+    expect(cards().length).toBeLessThan(20);
+    expect(cards()[0]).toHaveAttribute('aria-posinset', '1');
+    expect(cards()[0]).toHaveAttribute('aria-setsize', '500');
+
+    Object.defineProperty(window, 'scrollY', { value: 400 * 200, configurable: true });
+    try {
+      act(() => window.dispatchEvent(new Event('scroll')));
+      await waitFor(() => expect(screen.queryByText('N1')).toBeNull());
+      const shown = cards();
+      expect(shown.length).toBeLessThan(20);
+      // Cards from far down the list, in order, each with its own place in the whole of it.
+      const places = shown.map((card) => Number(card.getAttribute('aria-posinset')));
+      expect(places[0]).toBeGreaterThan(300);
+      expect(places).toEqual(places.map((_, i) => places[0] + i));
+      expect(shown.map((card) => within(card).getAllByRole('button')[0].textContent)).toEqual(
+        places.map((place) => `N${place}`),
+      );
+      expect(shown.every((card) => card.getAttribute('aria-setsize') === '500')).toBe(true);
+    } finally {
+      Object.defineProperty(window, 'scrollY', { value: 0, configurable: true });
     }
   });
 });

@@ -7,6 +7,14 @@ import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
 import type { ChatMessage } from '../../core/api/records/job';
 import type { JobChat } from '../../core/api/records/job';
 import { JobConversation } from './JobConversation';
+import { timeAgo } from '../../ui/format/time';
+import { CHAT_POLL_MS } from './chatTypes';
+
+// Each bubble says when it was written: how many bubbles a poll drew is how often this was asked.
+vi.mock('../../ui/format/time', async (actual) => {
+  const real = await actual<typeof import('../../ui/format/time')>();
+  return { ...real, timeAgo: vi.fn(real.timeAgo) };
+});
 
 function chatFixture(fields: Partial<JobChat> = {}): JobChat {
   return {
@@ -238,5 +246,61 @@ describe('JobConversation', () => {
     ).toBeInTheDocument();
     expect(screen.getByText('Message x')).toBeInTheDocument();
     expect(screen.queryByRole('textbox')).not.toBeInTheDocument();
+  });
+});
+
+describe('JobConversation at length', () => {
+  const thread = (count: number) => Array.from({ length: count }, (_, i) => message(`m${i + 1}`));
+
+  it('opens a long thread at its end, drawing only what is on screen, each message with its place', async () => {
+    // Every bubble stands 72 pixels high; the window shows 768 of a page as tall as the thread.
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(72);
+    vi.spyOn(document.documentElement, 'scrollHeight', 'get').mockReturnValue(2_000 * 72 + 400);
+    const scrolled = vi.spyOn(window, 'scrollTo').mockImplementation((...args: unknown[]) => {
+      const to = typeof args[0] === 'object' ? (args[0] as ScrollToOptions).top : (args[1] as number);
+      Object.defineProperty(window, 'scrollY', { value: to ?? 0, configurable: true });
+      window.dispatchEvent(new Event('scroll'));
+    });
+    try {
+      renderChat({ 'GET /jobs/job-1/chat': ok(chatFixture({ messages: thread(2_000) })) });
+      expect(await screen.findByText('Message m2000')).toBeInTheDocument();
+      expect(scrolled).toHaveBeenCalled();
+      const shown = within(screen.getByRole('list', { name: 'Messages' })).getAllByRole('listitem');
+      expect(shown.length).toBeLessThan(40);
+      expect(screen.queryByText('Message m1')).toBeNull();
+      expect(shown[shown.length - 1]).toHaveAttribute('aria-posinset', '2000');
+      expect(shown.every((bubble) => bubble.getAttribute('aria-setsize') === '2000')).toBe(true);
+    } finally {
+      Object.defineProperty(window, 'scrollY', { value: 0, configurable: true });
+      vi.restoreAllMocks();
+    }
+  });
+
+  it('draws nothing for a poll that brought nothing, one bubble for a new message, and reads out only that', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    try {
+      const state = { messages: thread(5) };
+      renderChat({
+        'GET /jobs/job-1/chat': () => dataResponse(chatFixture({ messages: [...state.messages] })),
+      });
+      await screen.findByText('Message m5');
+      // Nothing of the thread as it opened is read out.
+      const live = document.querySelector<HTMLElement>('[aria-live="polite"]')!;
+      expect(live).toBeEmptyDOMElement();
+      vi.mocked(timeAgo).mockClear();
+
+      await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
+      expect(timeAgo).not.toHaveBeenCalled();
+
+      state.messages = [...thread(5), message('m6', { body: 'Wheels up at four.' })];
+      await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
+      expect(await screen.findByText('Wheels up at four.')).toBeInTheDocument();
+      // Only the new bubble is drawn, in the list that is read out.
+      expect(timeAgo).toHaveBeenCalledTimes(1);
+      expect(within(live).getByText('Wheels up at four.')).toBeInTheDocument();
+      expect(within(live).getAllByRole('listitem')).toHaveLength(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

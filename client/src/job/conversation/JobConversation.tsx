@@ -1,7 +1,7 @@
 // The one thread of messages between a job's operator and its mechanic, which dispatch can read
 // and write in. Messages written without a connection wait in the offline queue.
 import { actionControl } from '../../ui/actionControl';
-import { useEffect, useRef, type FormEvent } from 'react';
+import { useRef, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
 import { useDraft } from '../../ui/useDraft';
@@ -10,10 +10,9 @@ import { Avatar } from '../../ui/Avatar';
 import { Icon } from '../../ui/Icon';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { ScreenHeader } from '../../ui/ScreenHeader';
-import { timeAgo } from '../../ui/format/time';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { ChatMessage } from '../../core/api/records/job';
-import { chatTitle, emptyThreadText, MESSAGE_MAX, seenMessageId, type LocalMessage } from './chatTypes';
+import { chatTitle, emptyThreadText, MESSAGE_MAX, seenMessageId } from './chatTypes';
+import { ChatThread } from './ChatThread';
 import { type JobChat } from '../../core/api/records/job';
 import { useConversation } from './useConversation';
 import './conversation.css';
@@ -38,31 +37,6 @@ function headLines(chat: JobChat): [string, string] {
   return [first, `${chat.tail} at ${chat.airport}`];
 }
 
-function Bubble({ message, seen }: { message: ChatMessage; seen: boolean }) {
-  const mine = message.mine === true;
-  const who = message.senderRole === 'ADMIN' ? `${message.senderName} · Dispatch` : message.senderName;
-  return (
-    <li className={`bubble ${mine ? 'mine' : 'theirs'}${message.pending ? ' pending' : ''}`}>
-      {!mine && <span className="bubble-who">{who}</span>}
-      <span className="bubble-body">{message.body}</span>
-      <span className="bubble-when">
-        {message.pending ? 'Waiting to send' : timeAgo(message.at)}
-        {seen ? ' · Seen' : ''}
-      </span>
-    </li>
-  );
-}
-
-function LocalBubble({ message }: { message: LocalMessage }) {
-  const refused = message.state === 'refused';
-  return (
-    <li className={`bubble mine ${refused ? 'not-sent' : 'pending'}`}>
-      <span className="bubble-body">{message.body}</span>
-      <span className="bubble-when">{refused ? 'Not sent' : 'Waiting to send'}</span>
-    </li>
-  );
-}
-
 export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const { chat, loadMessage, local, load, readQueued } = useConversation(api, jobId);
   // A message half written survives a session that ends under it (ui/useDraft).
@@ -71,7 +45,6 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const sends = useAction({ fallback: 'That did not send. Try again.' });
   const sending = sends.busy;
   const sendMessage = sends.error ?? sends.done;
-  const endRef = useRef<HTMLLIElement>(null);
   const inputRef = useRef<HTMLInputElement>(null);
 
   const messages = chat?.messages ?? [];
@@ -79,10 +52,6 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   // "No connection" goes once nothing of ours waits any longer: the service is back.
   const stillWaiting = local.some((message) => message.state === 'waiting');
   const shownSendMessage = sendMessage === QUEUED_TEXT && !stillWaiting ? null : sendMessage;
-  const lastId = local[local.length - 1]?.id ?? messages[messages.length - 1]?.id ?? null;
-  useEffect(() => {
-    endRef.current?.scrollIntoView?.({ block: 'end' });
-  }, [lastId]);
 
   async function send(event: FormEvent) {
     event.preventDefault();
@@ -143,15 +112,7 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
             {messages.length === 0 && local.length === 0 ? (
               <p className="meta chat-empty">{emptyThreadText(chat.viewerRole)}</p>
             ) : null}
-            <ol className="chat" aria-live="polite" aria-label="Messages">
-              {messages.map((message) => (
-                <Bubble key={message.id} message={message} seen={message.id === seenId} />
-              ))}
-              {local.map((message) => (
-                <LocalBubble key={message.id} message={message} />
-              ))}
-              <li ref={endRef} className="chat-end" aria-hidden="true" />
-            </ol>
+            <ChatThread messages={messages} local={local} seenId={seenId} />
           </div>
           {chat.open ? (
             <form className="composer" onSubmit={(event) => void send(event)}>

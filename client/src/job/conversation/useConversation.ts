@@ -6,6 +6,7 @@ import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { useInterval } from '../../core/api/polling';
 import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
 import { type JobChat } from '../../core/api/records/job';
+import { keepEqual } from '../../ui/keepEqual';
 import { useLoad } from '../../ui/useLoad';
 
 export const CHAT_OFFLINE_TEXT =
@@ -38,14 +39,14 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
   const readQueued = useCallback(async () => {
     const queued = await api.queuedMessages(jobId);
     queuedCount.current = queued.length;
-    setWaiting(
-      queued.map((m) => ({
-        id: `pending-${m.writeId}`,
-        body: m.text,
-        at: new Date(m.queuedAt).toISOString(),
-        state: 'waiting',
-      })),
-    );
+    const next = queued.map((m): LocalMessage => ({
+      id: `pending-${m.writeId}`,
+      body: m.text,
+      at: new Date(m.queuedAt).toISOString(),
+      state: 'waiting',
+    }));
+    // Read with every poll: the same queue read again changes nothing.
+    setWaiting((before) => keepEqual(before, next));
   }, [api, jobId]);
 
   /**
@@ -96,7 +97,7 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
       return api.jobChat(jobId);
     },
     [api, jobId, readQueued, replay],
-    { reloadOn: ['focus'] },
+    { reloadOn: ['focus'], steady: true },
   );
   const { reload } = thread;
 

@@ -1,8 +1,9 @@
 // A job's photos: the list, the viewer, and the two ways to add one (any photo, or the mechanic's
 // arrival photo).
 import { actionControl } from '../../ui/actionControl';
-import { useRef, useState } from 'react';
+import { memo, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
+import { ErrorLine } from '../../ui/ErrorLine';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
 import { formatDateTime } from '../../ui/format/time';
@@ -76,18 +77,51 @@ function PhotoPicker({ label, inputLabel, className, uploading, camera = false, 
   );
 }
 
+interface PhotoItemProps {
+  photo: JobPhoto;
+  index: number;
+  /** The photo's name, or null when it has no picture to show. */
+  name: string | null;
+  onView: (index: number) => void;
+}
+
+/** One photo of the list; a poll that left it as it was draws it not again. */
+const PhotoItem = memo(function PhotoItem({ photo, index, name, onView }: PhotoItemProps) {
+  return (
+    <li>
+      {photo.url && name !== null ? (
+        <button type="button" className="photo" onClick={() => onView(index)}>
+          <img src={photo.url} loading="lazy" alt={name} />
+        </button>
+      ) : (
+        <span className="photo-missing">Photo unavailable</span>
+      )}
+      <span className="meta">
+        {jobRoleWord(photo.uploadedByRole)} · {formatDateTime(photo.at)}
+        {photo.caption ? ` · ${photo.caption}` : ''}
+      </span>
+    </li>
+  );
+});
+
 export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
   // What the other side adds shows while the page is open: the list is read again with each poll
-  // of the job, and stays up while it is.
+  // of the job; an answer that brings nothing new changes nothing.
   const list = useLoad(
     async (): Promise<JobPhoto[]> => {
       const photos = await api.photos(jobId);
       return (Array.isArray(photos) ? photos : []).map((p) => ({ ...p, url: shownPhotoAddress(p.url) }));
     },
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- a new poll of the job is a reason to ask again
-    [api, jobId, polled],
-    { keepAcrossChanges: true },
+    [api, jobId],
+    { steady: true },
   );
+  const { reload } = list;
+  const lastPoll = useRef(polled);
+  useEffect(() => {
+    if (lastPoll.current === polled) return;
+    lastPoll.current = polled;
+    void reload();
+  }, [polled, reload]);
   const uploads = useAction(UPLOAD_WORDS);
   const { busy: uploading, error } = uploads;
   const [viewing, setViewing] = useState<number | null>(null);
@@ -132,29 +166,22 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
         </div>
       )}
       {list.status === 'loading' && <p className="meta">Loading…</p>}
-      {list.status === 'failed' && <p className="meta">Photos could not be loaded.</p>}
+      <ErrorLine text={list.status === 'failed' ? 'Photos could not be loaded.' : null} />
       {list.status === 'loaded' && photos.length === 0 && <p className="meta">No photos yet.</p>}
       {photos.length > 0 && (
         <ul className="photos">
-          {photos.map((photo, i) => (
-            <li key={photo.id}>
-              {photo.url ? (
-                <button type="button" className="photo" onClick={() => setViewing(i)}>
-                  <img
-                    src={photo.url}
-                    loading="lazy"
-                    alt={photoName(photo, viewable.findIndex((v) => v.i === i) + 1, viewable.length)}
-                  />
-                </button>
-              ) : (
-                <span className="photo-missing">Photo unavailable</span>
-              )}
-              <span className="meta">
-                {jobRoleWord(photo.uploadedByRole)} · {formatDateTime(photo.at)}
-                {photo.caption ? ` · ${photo.caption}` : ''}
-              </span>
-            </li>
-          ))}
+          {photos.map((photo, i) => {
+            const place = viewable.findIndex((v) => v.i === i);
+            return (
+              <PhotoItem
+                key={photo.id}
+                photo={photo}
+                index={i}
+                name={place === -1 ? null : photoName(photo, place + 1, viewable.length)}
+                onView={setViewing}
+              />
+            );
+          })}
         </ul>
       )}
       {canAdd && (
@@ -166,11 +193,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
           onPick={(file) => upload(file, null)}
         />
       )}
-      {error && (
-        <p className="error" role="alert">
-          {error}
-        </p>
-      )}
+      <ErrorLine text={error} />
       <p className="visually-hidden" role="status">
         {uploads.done}
       </p>

@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { errorResponse } from '../../../test/fakeFetch';
@@ -8,6 +8,13 @@ import { ChatEntry } from '../conversation/ChatEntry';
 import { IncidentReports } from './IncidentReports';
 import { JobPhotos } from './JobPhotos';
 import type { JobPhoto } from '../../core/api/records/job';
+import { formatDateTime } from '../../ui/format/time';
+
+// Each photo says when it was added: how many photos a poll drew is how often this was asked.
+vi.mock('../../ui/format/time', async (actual) => {
+  const real = await actual<typeof import('../../ui/format/time')>();
+  return { ...real, formatDateTime: vi.fn(real.formatDateTime) };
+});
 
 const photo = (id: string, fields: Partial<JobPhoto> = {}): JobPhoto => ({
   id,
@@ -138,6 +145,39 @@ describe('JobPhotos and the viewer', () => {
     await user.upload(screen.getByLabelText('Photo to add'), pictureFile('image/png', 'a.png'));
     expect(await screen.findByRole('alert')).toHaveTextContent(text);
     expect(screen.getByLabelText<HTMLInputElement>('Photo to add').value).toBe('');
+  });
+});
+
+describe('JobPhotos across polls of the job', () => {
+  it('reads the list again with each poll, draws nothing when nothing is new, and only the new photo when one is', async () => {
+    let photos = [photo('a'), photo('b')];
+    const { api: client, calls } = api({ 'GET /jobs/j/photos': () => ok(photos)() });
+    const shown = (polled: object) => (
+      <JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" polled={polled} />
+    );
+    const { rerender, container } = render(shown({}));
+    await screen.findAllByRole('img');
+    const images = [...container.querySelectorAll('img')];
+    vi.mocked(formatDateTime).mockClear();
+
+    photos = [photo('a'), photo('b')];
+    rerender(shown({}));
+    await waitFor(() => expect(calls.filter((c) => c.url.endsWith('/photos'))).toHaveLength(2));
+    // The answer lands in the same turn as the request's answer is read.
+    await act(async () => {});
+    expect(formatDateTime).not.toHaveBeenCalled();
+    expect([...container.querySelectorAll('img')]).toEqual(images);
+
+    photos = [photo('a'), photo('b'), photo('c', { caption: 'Nose gear' })];
+    rerender(shown({}));
+    expect(await screen.findByRole('button', { name: 'Photo 3 of 3: Nose gear' })).toBeInTheDocument();
+    expect(container.querySelectorAll('img')[0]).toBe(images[0]);
+  });
+
+  it('says in an alert line that the photos could not be loaded', async () => {
+    const { api: client } = api({ 'GET /jobs/j/photos': () => errorResponse(500, 'internal', 'Down.') });
+    render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
+    expect(await screen.findByRole('alert')).toHaveTextContent('Photos could not be loaded.');
   });
 });
 

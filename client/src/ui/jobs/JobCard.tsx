@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import type { ReactNode, Ref } from 'react';
 import { timeAgo } from '../format/time';
 import { Icon } from '../Icon';
 import { distanceSuffix, finishedLine } from './cardText';
@@ -14,6 +14,16 @@ export interface JobCardProps {
   note?: ReactNode;
   /** Miles from the user's own position, preferred over the service's distance. */
   fromYou?: number | null;
+  /** Where the card stands in a list that draws only some of its items (`useWindowedGrid`). */
+  place?: ListPlace;
+  ref?: Ref<HTMLLIElement>;
+}
+
+/** An item's position (from 1) among `size`; `row` is the grid row it starts, when it is measured. */
+export interface ListPlace {
+  position: number;
+  size: number;
+  row?: number;
 }
 
 function placeLine(job: JobListItem, fromYou: number | null | undefined): string {
@@ -34,10 +44,18 @@ export function JobCard({
   action,
   note = null,
   fromYou = null,
+  place,
+  ref,
 }: JobCardProps) {
   const finished = showStatus ? finishedLine(job) : null;
   return (
-    <li className={`job job-card urgency-${job.urgency.toLowerCase()}`}>
+    <li
+      ref={ref}
+      className={`job job-card urgency-${job.urgency.toLowerCase()}`}
+      aria-posinset={place?.position}
+      aria-setsize={place?.size}
+      data-index={place?.row}
+    >
       <div className="job-head">
         <button type="button" className="tail link-tail stretched" onClick={() => onOpen(job.id)}>
           {job.tail}

@@ -1,22 +1,19 @@
 // The open jobs as cards, or what stands in their place: the board still being read, no job in the
 // chosen work (with the way to see all of them), or no open job at all.
+// However long the board, only the cards on screen and a margin are drawn (`useWindowedGrid`); each
+// card says its place in the whole list, and one that did not change is not drawn again.
+import { useRef } from 'react';
 import { milesBetween } from '../../core/location/position';
 import { EmptyState } from '../../ui/EmptyState';
-import { JobCard } from '../../ui/jobs/JobCard';
-import { countdownStep, secondsUntil } from '../../ui/jobs/firstCall';
-import { SteppedStatus } from '../../ui/SteppedStatus';
-import { firstCallLine } from '../boardRows';
-import { BoardRowAction } from './BoardRowAction';
+import { useSteadyCallback } from '../../ui/useSteadyCallback';
+import { useWindowedGrid } from '../../ui/useWindowedGrid';
+import { BoardRow } from './BoardRow';
 import { ScopeButton } from './ScopeButton';
 import type { JobBoardState } from './useJobBoard';
 import { type JobListItem } from '../../core/api/records/job';
 
-/** The first-call line under a card, read out at the countdown's steps rather than every second. */
-function firstCallNote(row: JobListItem, now: number) {
-  const line = firstCallLine(row, now);
-  if (line === null || !row.firstCall) return null;
-  return <SteppedStatus text={line} step={countdownStep(secondsUntil(row.firstCall.until, now))} />;
-}
+/** A card's height before it is measured: most cards, with a line or two of issue. */
+const CARD_HEIGHT_GUESS = 190;
 
 export type BoardListProps = Pick<
   JobBoardState,
@@ -33,8 +30,7 @@ export type BoardListProps = Pick<
   | 'chooseScope'
 > & { onOpen: (id: string) => void };
 
-export function BoardList({ board, rows, listed, fix, mechanic, ...act }: BoardListProps) {
-  const { now, onOpen } = act;
+export function BoardList({ board, rows, listed, mechanic, ...act }: BoardListProps) {
   if (board === null) return <p className="lede">Nothing saved on this device yet. Checking…</p>;
   if (rows.length === 0 && board.workChoices?.applied === true) {
     return (
@@ -57,22 +53,44 @@ export function BoardList({ board, rows, listed, fix, mechanic, ...act }: BoardL
       </EmptyState>
     );
   }
+  return <WindowedBoard listed={listed} {...act} />;
+}
+
+type WindowedBoardProps = Omit<
+  BoardListProps,
+  'board' | 'rows' | 'mechanic' | 'requestedAll' | 'chooseScope'
+>;
+
+function WindowedBoard({ listed, fix, now, accepting, accept, gateOpen, onOpen }: WindowedBoardProps) {
+  const list = useRef<HTMLUListElement>(null);
+  const grid = useWindowedGrid(list, listed.length, CARD_HEIGHT_GUESS);
+  const open = useSteadyCallback(onOpen);
+  const take = useSteadyCallback(accept);
+  const fromYou = (row: JobListItem) =>
+    fix && row.lat != null && row.lng != null
+      ? milesBetween(fix, { latitude: row.lat, longitude: row.lng })
+      : null;
   return (
-    <ul className="jobs">
-      {listed.map((row) => (
-        <JobCard
-          key={row.id}
-          job={row}
-          onOpen={onOpen}
-          fromYou={
-            fix && row.lat != null && row.lng != null
-              ? milesBetween(fix, { latitude: row.lat, longitude: row.lng })
-              : null
-          }
-          note={firstCallNote(row, now)}
-          action={<BoardRowAction {...act} row={row} />}
-        />
-      ))}
+    <ul ref={list} className="jobs" style={grid.style}>
+      {grid.rows.flatMap(({ index, from, to }) =>
+        listed.slice(from, to).map((row, i) => (
+          <BoardRow
+            key={row.id}
+            row={row}
+            // Only a card under a first call changes with the clock.
+            now={row.firstCall ? now : 0}
+            accepting={accepting}
+            accept={take}
+            gateOpen={gateOpen}
+            onOpen={open}
+            fromYou={fromYou(row)}
+            position={from + i + 1}
+            size={listed.length}
+            gridRow={i === 0 ? index : undefined}
+            measure={i === 0 ? grid.measure : undefined}
+          />
+        )),
+      )}
     </ul>
   );
 }

@@ -88,8 +88,10 @@ export function useBoardFeed(api: BoardApi, onNotice: (text: string) => void): B
     enabled: afterSending,
     // The other scope's board stays up until this one's answer comes.
     keepAcrossChanges: true,
+    // A poll that brought nothing new draws nothing.
+    steady: true,
   });
-  const mine = useLoad(() => api.refreshMine(), [api], { enabled: afterSending });
+  const mine = useLoad(() => api.refreshMine(), [api], { enabled: afterSending, steady: true });
   // The gates stay open until the account is known.
   const me = useLoad(() => api.me(), [api]);
 
