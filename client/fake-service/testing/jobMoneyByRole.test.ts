@@ -77,7 +77,7 @@ async function operatorFor(who: string): Promise<ApiClient> {
 
 describe('the money of a quoted job with parts, on every side', () => {
   it.each(CASES)(
-    'a $price-cent quote for a $who operator: fee $fee, $discount off, charged $charge',
+    'a $who operator is charged $charge for a $price-cent quote',
     async ({ who, quote, price, fee, discount, charge }) => {
       const cents = price + fee - discount;
       const operator = await operatorFor(who);
@@ -156,6 +156,14 @@ describe('the money of a quoted job with parts, on every side', () => {
     const second = (await omar.postJob({ ...FORM, tailNumber: 'N172NP' })) as { id: string };
     expect(service.state.jobs.find((j) => j.id === first.id)?.promotionPct).toBe(10);
     expect(service.state.jobs.find((j) => j.id === second.id)?.promotionPct).toBe(0);
+  });
+
+  it('passes the promotion on when its job is cancelled unpaid', async () => {
+    const omar = clientFor(service, OPERATOR);
+    const first = (await omar.postJob(FORM)) as { id: string };
+    expect(await omar.cancelJob(first.id, 0)).toEqual({ refunded: false });
+    const next = (await omar.postJob({ ...FORM, tailNumber: 'N172NP' })) as { id: string };
+    expect(service.state.jobs.find((j) => j.id === next.id)?.promotionPct).toBe(10);
   });
 
   it('gives no promotion to an operator who has never paid', async () => {
