@@ -232,9 +232,9 @@ export const WORK_FLOWS: Flow[] = [
       await look(page, 'work-board-long');
 
       // The card with the focus changes under a poll and keeps it.
-      const focused = await page.evaluate(
-        () => document.activeElement?.closest('li')?.querySelector('.tail')?.textContent,
-      );
+      // (Found by its name: which card is the fifth drawn changes as the window moves.)
+      const focused = (await cards.nth(4).locator('.tail').textContent()) ?? '';
+      await page.getByRole('button', { name: focused, exact: true }).focus();
       const job = ctx.service.state.jobs.find((j) => j.tail === focused);
       check(job !== undefined, `no job for the focused card ${String(focused)}`);
       job!.issue = 'Now the alternator too.';
