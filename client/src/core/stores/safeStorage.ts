@@ -31,12 +31,14 @@ export function storeText(
   key: string,
   value: string | null,
   storage: Pick<StorageLike, 'setItem' | 'removeItem'> | null = safeLocalStorage(),
-): void {
+): boolean {
   try {
     if (value === null) storage?.removeItem(key);
     else storage?.setItem(key, value);
+    return storage !== null;
   } catch {
     // Full or refused: the value is simply not kept (or not removed).
+    return false;
   }
 }
 

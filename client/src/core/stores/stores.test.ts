@@ -143,6 +143,43 @@ describe('ResponseCache', () => {
     expect(cache.freshness(null)).toEqual({ ageMs: null, stale: false });
   });
 
+  it('stores an answer equal to the last one stored only by its time, and a changed one whole', () => {
+    let now = 1_000;
+    const storage = new FakeStorage();
+    const writes: string[] = [];
+    const setItem = storage.setItem.bind(storage);
+    storage.setItem = (key, value) => {
+      writes.push(key);
+      setItem(key, value);
+    };
+    const cache = new ResponseCache(storage, () => now);
+    cache.write('board', [{ id: 'j1' }]);
+    now = 31_000;
+    cache.write('board', [{ id: 'j1' }]);
+    expect(writes).toEqual(['quorvel.cache.v1.board', 'quorvel.cache.v1.board#at']);
+    expect(cache.read('board')).toEqual({ value: [{ id: 'j1' }], storedAt: 31_000 });
+    // Another page of the same storage reads the same.
+    expect(new ResponseCache(storage, () => now).read('board')?.storedAt).toBe(31_000);
+
+    now = 61_000;
+    cache.write('board', [{ id: 'j2' }]);
+    expect(storage.items.has('quorvel.cache.v1.board#at')).toBe(false);
+    expect(cache.read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 61_000 });
+  });
+
+  it('stores the answer whole again after a write the storage refused', () => {
+    let now = 1_000;
+    const storage = new FakeStorage();
+    const cache = new ResponseCache(storage, () => now);
+    cache.write('board', [{ id: 'j1' }]);
+    storage.failWrites = true;
+    cache.write('board', [{ id: 'j2' }]);
+    storage.failWrites = false;
+    now = 31_000;
+    cache.write('board', [{ id: 'j2' }]);
+    expect(cache.read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 31_000 });
+  });
+
   it.each([
     ['text that is not JSON, which is removed', 'not json', null, false],
     ['JSON without a numeric storedAt, which is left in place', '{"value":1,"storedAt":"x"}', null, true],
