@@ -215,7 +215,9 @@ function growClosedJobs(store: Store, count: number, start: Date, mechanics: rea
       payment: i % 11 === 0 ? 'UNPAID' : 'PAID',
       heldCents: 0,
       review: i % 3 === 2 ? null : { rating: 3 + (i % 3), comment: '', at: closedAt },
-      ...feesAtMatch(store.deskAdmin.pricing, aircraft, 0),
+      promotionPct: 0,
+      // Matched the day it was closed out, by a mechanic on the first level.
+      ...feesAtMatch(store.deskAdmin.pricing, aircraft, 'CERTIFIED', closedAt),
     };
     store.state.pastJobs.push(job);
   }
