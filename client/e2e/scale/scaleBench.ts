@@ -1,7 +1,8 @@
 // The scale benchmark (scripts/bench-scale runs it): grows the stand-in's model through its own
 // operations to each size (open jobs, chat messages, photos, mechanics, closed jobs and audit
-// entries, as many of each), times the answers the screens ask for, then opens each screen in
-// Debian's Chromium against the built client and reads its figures. Prints figures only.
+// entries, as many of each), times the answers the screens ask for and what keeping the state in a
+// file adds to each answer, then opens each screen in Debian's Chromium against the built client
+// and reads its figures. Prints figures only.
 //   npx tsx e2e/scale/scaleBench.ts [size …]        (default 100 1000 10000)
 // It runs in a network namespace of its own where the machine allows, so that it takes the
 // stand-in's fixed port beside other runs; the client in dist/ must be built with the loopback values.
@@ -12,7 +13,8 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser } from 'playwright-core';
 import { BOARD_VIEW_KEY } from '../../src/core/stores/storageKeys';
-import { DEFAULT_PORT, FakeService, startFakeService } from '../../fake-service/http/server';
+import { DEFAULT_PORT, startFakeService, type FakeService } from '../../fake-service/http/server';
+import { StateFile } from '../../fake-service/state/persist';
 import { grow, growthOf } from '../../fake-service/testing/grow';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { DIST, missingPrerequisite } from '../flowWorker';
@@ -48,7 +50,7 @@ interface SizeFigures {
   size: number;
   growSeconds: number;
   routes: Map<string, { ms: number; kb: number }>;
-  /** The audit trail's answer time with the state kept in a file. */
+  /** What keeping the state in a file adds to each answer, in ms. */
   stateFileMs: number;
   screens: Map<string, ScreenFigures | string>;
 }
@@ -60,12 +62,12 @@ interface Origins {
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
 
-/** One route's answer time (median of `asks`) and the answer's size in KB, asked as its reader. */
-async function timeRoute(service: FakeService, route: (typeof SCALE_ROUTES)[number], asks = ASKS) {
+/** One route's answer time (median of ASKS) and the answer's size in KB, asked as its reader. */
+async function timeRoute(service: FakeService, route: (typeof SCALE_ROUTES)[number]) {
   const headers = { Authorization: `Bearer ${service.sessionFor(route.who)}` };
   const runs: number[] = [];
   let bytes = 0;
-  for (let i = 0; i < asks; i += 1) {
+  for (let i = 0; i < ASKS; i += 1) {
     const start = performance.now();
     const answer = await fetch(`${service.apiBaseUrl}${route.path}`, { headers });
     bytes = (await answer.arrayBuffer()).byteLength;
@@ -82,21 +84,26 @@ async function timeRoutes(service: FakeService): Promise<SizeFigures['routes']> 
 }
 
 /**
- * The answer time of the audit trail's first page on a stand-in that keeps its state in a file,
- * as scripts/run does: after each answer it checks the whole model for changes to write.
+ * What keeping the state in a file, as scripts/run does, adds to every answer: the check of the
+ * whole model for changes to write, timed (median of three) on the grown model with nothing changed.
  */
-async function timeWithStateFile(size: number): Promise<number> {
+async function timeStateFileCheck(service: FakeService): Promise<number> {
   const folder = await mkdtemp(join(tmpdir(), 'quorvel-bench-scale-'));
-  const service = new FakeService({ port: 0, stateFile: join(folder, 'state.sqlite') });
   try {
-    await service.start();
-    grow(service.store, growthOf(size));
-    const audit = SCALE_ROUTES.find((route) => route.path === '/admin/audit')!;
-    // The first answer writes the grown model; the next ones find nothing changed.
-    await timeRoute(service, audit, 1);
-    return (await timeRoute(service, audit, 3)).ms;
+    // Attached to an empty file, it writes the model as it is.
+    const kept = StateFile.attach(service.store, join(folder, 'state.sqlite'), 'demo', { fresh: true });
+    try {
+      const runs: number[] = [];
+      for (let i = 0; i < 3; i += 1) {
+        const start = performance.now();
+        kept.save(service.store);
+        runs.push(performance.now() - start);
+      }
+      return median(runs);
+    } finally {
+      kept.close();
+    }
   } finally {
-    await service.stop();
     await rm(folder, { recursive: true, force: true });
   }
 }
@@ -150,7 +157,7 @@ async function measureSize(
     `bench-scale: ${size} of each grown in ${growSeconds.toFixed(1)} s; timing answers and screens`,
   );
   const routes = await timeRoutes(service);
-  const stateFileMs = await timeWithStateFile(size);
+  const stateFileMs = await timeStateFileCheck(service);
   const screens = new Map<string, ScreenFigures | string>();
   for (const screen of SCALE_SCREENS) {
     try {
@@ -186,7 +193,7 @@ function printRoutes(all: readonly SizeFigures[]): void {
   }
   const kept = all.map((s) => s.stateFileMs);
   console.log(
-    `${'/admin/audit, state in a file'.padEnd(36)}${kept.map((v) => cell(v.toFixed(1), 9)).join('')}` +
+    `${'(each answer, state kept in a file)'.padEnd(36)}${kept.map((v) => cell(v.toFixed(1), 9)).join('')}` +
       `${cell(ratio(kept.at(-1)!, kept[0]!), 13)}`,
   );
 }

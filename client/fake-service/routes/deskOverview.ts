@@ -19,7 +19,6 @@ import {
   rosterIndex,
   rosterTabOf,
   byName,
-  type RosterIndex,
 } from '../state/deskViews';
 import { deskCaller, page } from './deskAccess';
 
@@ -98,9 +97,8 @@ function overview(store: Store, query: URLSearchParams) {
   const flagged = mechanics.filter((a) => mechanicDesk(store, a).faaFlaggedAt !== null);
   const deskOf = (j: JobRecord) => jobDesk(store, j);
   const closed = closedJobs(store);
-  // Counted once for the page of the roster, and only when the page has anyone on it.
-  let index: RosterIndex | undefined;
-  const entry = (a: Account) => rosterEntry(store, a, (index ??= rosterIndex(store, closed)));
+  const rosterPage = page(onTab, query.get('r'), ROSTER_PAGE, (a) => a);
+  const index = rosterIndex(store, closed, rosterPage.rows);
   return {
     status: { lines: store.desk.lines },
     counts: {
@@ -146,7 +144,8 @@ function overview(store: Store, query: URLSearchParams) {
       : null,
     queue: page(open, query.get('q'), QUEUE_PAGE, (j) => queueRow(store, j)),
     roster: {
-      ...page(onTab, query.get('r'), ROSTER_PAGE, entry),
+      ...rosterPage,
+      rows: rosterPage.rows.map((a) => rosterEntry(store, a, index)),
       search,
       tab,
       counts,

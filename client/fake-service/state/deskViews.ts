@@ -88,26 +88,36 @@ export function jobDesk(store: Store, job: JobRecord): JobDeskRecord {
   return record;
 }
 
-const digits = (text: string) => text.replace(/[\s-]/g, '');
+/** A certificate number as compared: without its spaces and hyphens. */
+const digits = (text: string) => (/[\s-]/.test(text) ? text.replace(/[\s-]/g, '') : text);
 
 /**
- * What a page of roster entries needs from the whole model, counted in one pass each when an
- * answer is made, never kept apart from the records it counts: how many mechanics gave each
- * certificate number, and each mechanic's closed-out jobs for their rating (from `closed`, every
- * closed-out job newest first, which the answer may count other figures from).
+ * What a page of roster entries needs from the whole model, counted in one pass each when the
+ * answer is made, never kept apart from the records it counts: how many mechanics gave each of
+ * the page's certificate numbers, and the page's mechanics' closed-out jobs for their ratings
+ * (from `closed`, every closed-out job newest first, which the answer counts other figures from).
  */
 export interface RosterIndex {
   holders: ReadonlyMap<string, number>;
   closedByMechanic: ReadonlyMap<string, readonly ClosedJob[]>;
 }
 
-export function rosterIndex(store: Store, closed: readonly ClosedJob[]): RosterIndex {
+export function rosterIndex(
+  store: Store,
+  closed: readonly ClosedJob[],
+  page: readonly Account[],
+): RosterIndex {
+  const numbers = new Set(page.map((account) => digits(mechanicDesk(store, account).certificateNumber)));
   const holders = new Map<string, number>();
-  for (const account of mechanicsOf(store)) {
-    const number = digits(mechanicDesk(store, account).certificateNumber);
-    holders.set(number, (holders.get(number) ?? 0) + 1);
+  if (numbers.size > 0) {
+    for (const account of mechanicsOf(store)) {
+      const number = digits(mechanicDesk(store, account).certificateNumber);
+      if (numbers.has(number)) holders.set(number, (holders.get(number) ?? 0) + 1);
+    }
   }
-  return { holders, closedByMechanic: closedJobsByMechanic(closed) };
+  const ids = new Set(page.map((account) => account.id));
+  const theirs = closed.filter((job) => job.mechanicId !== null && ids.has(job.mechanicId));
+  return { holders, closedByMechanic: closedJobsByMechanic(theirs) };
 }
 
 export function rosterEntry(store: Store, account: Account, index: RosterIndex) {

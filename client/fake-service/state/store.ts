@@ -34,7 +34,11 @@ const places = new WeakMap<Account[], { length: number; byId: Map<string, number
 function accountPlaces(accounts: Account[], recount = false): Map<string, number> {
   const known = places.get(accounts);
   if (known && !recount && known.length === accounts.length) return known.byId;
-  const byId = new Map(accounts.map((account, i) => [account.id, i]));
+  const byId = new Map<string, number>();
+  // The first of the list with an id, as a search from the start finds it.
+  accounts.forEach((account, i) => {
+    if (!byId.has(account.id)) byId.set(account.id, i);
+  });
   places.set(accounts, { length: accounts.length, byId });
   return byId;
 }
