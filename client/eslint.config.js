@@ -83,6 +83,11 @@ const KIT_ONLY_SYNTAX = [
     selector: "JSXOpeningElement[name.name='label']",
     message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
   },
+  {
+    selector:
+      "JSXOpeningElement[name.name='p']:has(JSXAttribute[name.name='className'][value.value='error']):has(JSXAttribute[name.name='role'][value.value='alert'])",
+    message: "Show a failure's line with ErrorLine (src/ui/ErrorLine.tsx).",
+  },
   // An outcome line carries its own live region; a second one around it is read twice or not at all.
   {
     selector: LIVE_WRAPPERS.flatMap((wrapper) =>
