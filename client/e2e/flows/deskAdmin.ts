@@ -91,7 +91,9 @@ export const DESK_ADMIN_FLOWS: Flow[] = [
       await page.keyboard.type('16');
       await savePricing.focus();
       await page.keyboard.press('Enter');
-      await expectFocusOn(page, page.getByText('Saved. New matches use these rates.'), 'the pricing saved');
+      // The button stays where it was (waiting again, nothing changed since), and the line is read out.
+      await page.getByRole('status').getByText('Saved. New matches use these rates.').waitFor();
+      await expectFocusOn(page, savePricing, 'the pricing saved');
       await fold.getByText(/Last changed by Owen Price/).waitFor();
       const stored = ctx.service.store.deskAdmin.pricing;
       check(stored.jetFeePct === 16, `the service stored a jet fee of ${stored.jetFeePct}`);

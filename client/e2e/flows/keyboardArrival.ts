@@ -90,6 +90,13 @@ export const KEYBOARD_ARRIVAL_FLOWS: Flow[] = [
         await page.keyboard.press('Enter');
         const atTheAircraft = page.getByRole('button', { name: "I'm at the aircraft" });
         await expectFocusOn(page, atTheAircraft, 'on my way');
+        // Sharing the position on the way: its watch finds nothing either.
+        await tabTo(page, page.getByRole('button', { name: 'Share my location' }), 'Share my location', {
+          max: 60,
+        });
+        await page.keyboard.press('Enter');
+        await expectFocusOn(page, page.getByRole('button', { name: 'Starting…' }), 'sharing starts');
+        await tabTo(page, atTheAircraft, "back to I'm at the aircraft", { back: true, max: 60 });
 
         // Pressed: the search is said at once, and the button, busy, keeps the focus.
         await page.keyboard.press('Enter');
@@ -103,7 +110,7 @@ export const KEYBOARD_ARRIVAL_FLOWS: Flow[] = [
         check((await finding.textContent()) === '', 'the search is still said after it failed');
         await look(page, 'keyboard-arrival-no-position');
 
-        // The live share started on the way gives up too; it says nothing the page has said.
+        // The live share gives up too (its watch's own time-out); it says nothing the page has said.
         await page.getByRole('button', { name: 'Share my location' }).waitFor({ timeout: 40_000 });
         const said = (await spoken(page)).filter((text) => text.includes('could not find its location'));
         check(

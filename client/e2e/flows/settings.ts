@@ -136,7 +136,8 @@ export const SETTINGS_FLOWS: Flow[] = [
       await page.keyboard.press('Enter');
       await expectFocusOn(
         page,
-        page.getByRole('status').filter({ hasText: 'You have a job in progress.' }),
+        // The line itself, inside its live region, so what takes the focus is read as its words.
+        page.getByRole('status').locator('p', { hasText: 'You have a job in progress.' }),
         'the deletion refused',
       );
       await look(page, 'settings-delete-refused');

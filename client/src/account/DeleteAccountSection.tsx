@@ -1,4 +1,5 @@
 // Closing the account: the service's check first, then the password, then the service's word.
+import { OutcomeLine } from '../ui/OutcomeLine';
 import { useRef, useState, type FormEvent } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { Field } from '../ui/Field';
@@ -84,7 +85,7 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
       )}
       {step.kind === 'blocked' && (
         <div className="panel">
-          <p role="status">{step.reason}</p>
+          <OutcomeLine text={step.reason} id={action.outcomeId} />
           <button
             type="button"
             className="secondary"
@@ -134,7 +135,7 @@ export function DeleteAccountSection({ api }: { api: ApiClient }) {
       )}
       {step.kind === 'done' && (
         <div className="panel">
-          <p role="status">{step.message}</p>
+          <OutcomeLine text={step.message} id={action.outcomeId} />
           <button type="button" onClick={lastWord.release}>
             Done
           </button>

@@ -35,6 +35,8 @@ function focusable(element: Element | null): element is HTMLElement {
 export interface AlertFocus {
   /** True while the box shows without the focus, waiting for the reaching key. */
   waiting: boolean;
+  /** True for the first item that waited: the one whose arrival names the reaching key (once is enough). */
+  firstToWait: boolean;
 }
 
 /**
@@ -49,6 +51,8 @@ export function useAlertFocus(
   const returnTo = useRef<HTMLElement | null>(null);
   // The item the box last took the focus for; any other item on show waits for the key.
   const [reached, setReached] = useState<string | null>(null);
+  // The first item that had to wait for the key.
+  const [firstWaiting, setFirstWaiting] = useState<string | null>(null);
   const escape = useRef(onEscape);
   useEffect(() => {
     escape.current = onEscape;
@@ -63,7 +67,9 @@ export function useAlertFocus(
       element.focus();
       setReached(showing);
     };
+    const wait = () => setFirstWaiting((first) => first ?? showing);
     if (element.contains(document.activeElement) || !isBusy(document.activeElement)) take();
+    else wait();
 
     const onKey = (event: KeyboardEvent) => {
       if (event.key === REACH_ALERT_KEY && !element.contains(document.activeElement)) {
@@ -87,5 +93,6 @@ export function useAlertFocus(
     if (back?.isConnected && (active === null || active === document.body)) back.focus();
   }, [showing]);
 
-  return { waiting: showing !== null && reached !== showing };
+  const waiting = showing !== null && reached !== showing;
+  return { waiting, firstToWait: waiting && firstWaiting === showing };
 }

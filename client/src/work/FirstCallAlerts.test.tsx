@@ -331,6 +331,16 @@ describe('FirstCallAlerts from the keyboard', () => {
     },
   );
 
+  it('names the key that reaches the card once, with the first card that had to wait', async () => {
+    const { before } = onPage({ offers: [offer('1')], seconds: 300, news: [news('7')] }, 'field');
+    await settle();
+    expect(live()).toHaveTextContent(/^First call: N1 at KAPA\. Press F8 to answer\.$/);
+    fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+    expect(document.activeElement).toBe(before);
+    expect(card()).toHaveAccessibleName('A new job near you');
+    expect(live()).toHaveTextContent(/^New job near you: N7 at KBJC\.$/);
+  });
+
   it('does not hold the focus back from a user who moved on, nor Escape from the page', async () => {
     const { before } = onPage({ offers: [], seconds: 300, news: [news('7')] }, 'nothing');
     await settle();

@@ -11,11 +11,12 @@ import { useFloatingTop } from '../ui/floatingTop';
 
 export type { FirstCallAlertsProps } from './useFirstCallAlerts';
 
-/** What is said of a card that came while the user was typing elsewhere. */
-export function arrivalText(item: NonNullable<CardItem>): string {
+/** What is said of a card that came while the user was busy elsewhere; the key is named the first time. */
+export function arrivalText(item: NonNullable<CardItem>, withKey = true): string {
   const head = item.kind === 'offer' ? 'First call' : newsHead(item.news);
   const job = item.kind === 'offer' ? item.offer : item.news;
-  return `${head}: ${job.tail} at ${job.airport}. Press ${REACH_ALERT_KEY} to answer.`;
+  const line = `${head}: ${job.tail} at ${job.airport}.`;
+  return withKey ? `${line} Press ${REACH_ALERT_KEY} to answer.` : line;
 }
 
 export function FirstCallAlerts(props: FirstCallAlertsProps) {
@@ -23,7 +24,7 @@ export function FirstCallAlerts(props: FirstCallAlertsProps) {
   const shownId = item === null ? null : item.kind === 'offer' ? item.offer.id : item.news.id;
   const cardRef = useRef<HTMLDivElement>(null);
   const describedBy = useId();
-  const { waiting } = useAlertFocus(shownId, cardRef, () => {
+  const { waiting, firstToWait } = useAlertFocus(shownId, cardRef, () => {
     if (shownId !== null && !accepting) markSeen(shownId);
   });
   useFloatingTop(cardRef, shownId !== null);
@@ -32,7 +33,7 @@ export function FirstCallAlerts(props: FirstCallAlertsProps) {
     <>
       {/* Told when the card comes while the user types elsewhere; the region is there before its text. */}
       <p className="visually-hidden" aria-live="polite">
-        {waiting && item ? arrivalText(item) : ''}
+        {waiting && item ? arrivalText(item, firstToWait) : ''}
       </p>
       {dialog}
       {item && (

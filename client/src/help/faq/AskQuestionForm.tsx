@@ -11,6 +11,9 @@ import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { RestoredNote } from '../../ui/RestoredNote';
+import { OutcomeLine } from '../../ui/OutcomeLine';
+
+const QUESTION_SENT_TEXT = "Thank you. Your question is with our team, and we'll answer by email.";
 
 export function AskQuestionForm({ api }: { api: ApiClient }) {
   // A question half written survives a session that ends under it (ui/useDraft).
@@ -25,11 +28,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
   const ready = !sending && text.trim().length >= QUESTION_MIN_LENGTH && !length.over;
 
   if (sent) {
-    return (
-      <p className="help-sent" role="status">
-        Thank you. Your question is with our team, and we&apos;ll answer by email.
-      </p>
-    );
+    return <OutcomeLine text={QUESTION_SENT_TEXT} id={action.outcomeId} className="help-sent" />;
   }
 
   async function send(event: React.FormEvent) {
@@ -39,6 +38,8 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
       onSuccess: () => {
         draft.clear();
         setSent(true);
+        // The form gives way to this line, which takes the focus.
+        return QUESTION_SENT_TEXT;
       },
     });
   }

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
 import { useDraft } from '../../ui/useDraft';
 import { RestoredNote } from '../../ui/RestoredNote';
+import { OutcomeLine } from '../../ui/OutcomeLine';
 import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { formatMoney } from '../../ui/format/money';
 import { beyondRadiusText } from '../../ui/format/text';
@@ -273,7 +274,7 @@ export function MechanicAnswerForm(props: MechanicAnswerFormProps) {
         </form>
       )}
       {/* There before any message, so that the message, which comes with the new form, is announced. */}
-      <div role="status">{message && <p className="meta respond-message">{message}</p>}</div>
+      <OutcomeLine text={message} id={form.action.outcomeId} className="meta respond-message" />
       {dialog}
     </section>
   );

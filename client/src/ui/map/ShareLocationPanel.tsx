@@ -10,6 +10,7 @@ import {
 } from '../../core/location/liveShare';
 import { isLocationSharingOn, setLocationSharing } from '../../core/location/sharingPreference';
 import { timeAgo } from '../format/time';
+import { actionControl } from '../actionControl';
 import { ErrorLine } from '../ErrorLine';
 import { Icon } from '../Icon';
 import { positionSink, type PositionApi } from './positionSink';
@@ -84,7 +85,8 @@ export function ShareLocationPanel({ api, jobId, said = null }: ShareLocationPan
           Stop
         </button>
       ) : (
-        <button type="button" onClick={() => void start()} disabled={starting}>
+        // Keeps the focus while the first position is looked for (up to 30 s).
+        <button type="button" onClick={() => void start()} {...actionControl(starting, starting)}>
           {starting ? (
             'Starting…'
           ) : (

@@ -156,7 +156,11 @@ describe('ShareLocationPanel', { timeout: 20_000 }, () => {
     ).toBeInTheDocument();
 
     await userEvent.click(screen.getByRole('button', { name: 'Share my location' }));
-    expect(screen.getByRole('button', { name: 'Starting…' })).toBeDisabled();
+    // It keeps the focus while it starts, announced busy, and a second press does nothing.
+    const starting = screen.getByRole('button', { name: 'Starting…' });
+    expect(starting).not.toBeDisabled();
+    expect(starting).toHaveAttribute('aria-disabled', 'true');
+    expect(starting).toHaveAttribute('aria-busy', 'true');
     await act(async () => page().emit(rawPosition(1, 2, 5)));
     expect(container.firstElementChild).toHaveClass('share', 'on');
     expect(screen.getByText('Sharing your location with the operator')).toBeInTheDocument();
