@@ -80,7 +80,12 @@ describe('JobConversation', () => {
     renderChat({}, clientFixture(fetch));
     const input = await screen.findByRole('textbox', { name: 'Write a message' });
     await user.type(input, '   ');
-    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    // Send stays in the tab order and says why it waits; a press sends nothing.
+    const waiting = screen.getByRole('button', { name: 'Send' });
+    expect(waiting).toHaveAttribute('aria-disabled', 'true');
+    expect(waiting).toHaveAccessibleDescription('Write a message to send it.');
+    await user.click(waiting);
+    expect(state.thread).toEqual([]);
     await user.type(input, ' Parked at the east ramp  {Enter}');
     expect(await screen.findByText('Parked at the east ramp')).toBeInTheDocument();
     expect(state.thread.map((m) => m.body)).toEqual(['Parked at the east ramp']);
@@ -89,7 +94,7 @@ describe('JobConversation', () => {
     await user.type(input, 'Fuel is on its way');
     await user.click(screen.getByRole('button', { name: 'Send' }));
     expect(await screen.findByText('Fuel is on its way')).toBeInTheDocument();
-    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Send' })).toHaveAttribute('aria-disabled', 'true');
     expect(document.activeElement).toBe(input);
   });
 
@@ -104,7 +109,10 @@ describe('JobConversation', () => {
     expect(screen.getByRole('alert')).toHaveTextContent(
       '3 characters over the limit of 2,000. Shorten it to send.',
     );
-    expect(screen.getByRole('button', { name: 'Send' })).toBeDisabled();
+    const tooLong = screen.getByRole('button', { name: 'Send' });
+    expect(tooLong).toHaveAttribute('aria-disabled', 'true');
+    expect(tooLong).toHaveAccessibleDescription('3 characters over the limit of 2,000. Shorten it to send.');
+    await user.click(tooLong);
     await user.type(input, '{Enter}');
     expect(state.thread).toEqual([]);
     await user.type(input, '{Backspace}{Backspace}{Backspace}');

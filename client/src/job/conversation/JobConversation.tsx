@@ -1,6 +1,6 @@
 // The one thread of messages between a job's operator and its mechanic, which dispatch can read
 // and write in. Messages written without a connection wait in the offline queue.
-import { actionControl } from '../../ui/actionControl';
+import { readyControl } from '../../ui/actionControl';
 import { useRef, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { useAction } from '../../ui/useAction';
@@ -36,6 +36,9 @@ function headLines(chat: JobChat): [string, string] {
         : `${chat.operatorName ?? 'Operator'} and ${chat.mechanic?.name ?? 'mechanic'}`;
   return [first, `${chat.tail} at ${chat.airport}`];
 }
+
+/** Why Send waits while the composer is empty. */
+const WRITE_FIRST = 'Write a message to send it.';
 
 export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
   const { chat, loadMessage, local, load, readQueued } = useConversation(api, jobId);
@@ -129,12 +132,19 @@ export function JobConversation({ api, jobId, onBack }: JobConversationProps) {
               <button
                 type="submit"
                 className="primary"
-                disabled={text.trim() === '' || length.over}
-                {...actionControl(sending)}
+                {...readyControl(
+                  length.over ? length.text : text.trim() === '' ? WRITE_FIRST : null,
+                  length.over ? 'composer-length' : 'composer-missing',
+                  sending,
+                )}
               >
                 <Icon name="send" size={18} /> {sending ? 'Sending…' : 'Send'}
               </button>
               <LengthNote id="composer-length" state={length} />
+              {/* Read with the waiting Send button; an empty composer says so well enough to the eye. */}
+              <span id="composer-missing" className="visually-hidden">
+                {WRITE_FIRST}
+              </span>
             </form>
           ) : (
             <p className="notice chat-closed" role="status">

@@ -14,7 +14,8 @@ import { brandText, defaultCard } from './savedCards';
 import type { Card } from '../../core/api/records/money';
 import type { CancelAnswer, CancellationTerms } from '../../core/api/records/job';
 import { openServiceAddress } from '../page/serviceLinks';
-import { actionControl } from '../../ui/actionControl';
+import { actionControl, readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { Dialog } from '../../ui/Dialog';
 import './jobMoney.css';
 
@@ -216,6 +217,8 @@ function PriceChangeAnswer({
   );
 }
 
+export const REVIEW_NO_STARS = 'Choose the stars to leave a rating.';
+
 function ReviewForm({ jobId, name, api, busy, act }: PartProps & { jobId: string; name: string }) {
   const [stars, setStars] = useState(0);
   const [comment, setComment] = useState('');
@@ -234,7 +237,7 @@ function ReviewForm({ jobId, name, api, busy, act }: PartProps & { jobId: string
       aria-labelledby="review-title"
       onSubmit={(event) => {
         event.preventDefault();
-        void send();
+        if (stars > 0) void send();
       }}
     >
       <p id="review-title" className="label">{`Rate ${name}`}</p>
@@ -248,9 +251,14 @@ function ReviewForm({ jobId, name, api, busy, act }: PartProps & { jobId: string
       <p className="fine-print">
         Shown on their profile, without your name. Ratings decide which mechanics are Top Rated.
       </p>
-      <button type="submit" className="primary" disabled={stars === 0} {...actionControl(busy !== null)}>
+      <button
+        type="submit"
+        className="primary"
+        {...readyControl(stars === 0 ? REVIEW_NO_STARS : null, 'review-missing', busy !== null)}
+      >
         {busy === 'review' ? 'Saving…' : 'Leave rating'}
       </button>
+      <MissingNote id="review-missing" text={stars === 0 ? REVIEW_NO_STARS : null} />
     </form>
   );
 }

@@ -217,7 +217,11 @@ describe('OperatorMoneyPanel', () => {
       'POST /jobs/j/reviews': ok(null),
     });
     const send = screen.getByRole('button', { name: 'Leave rating' });
-    expect(send).toBeDisabled();
+    // It waits in the tab order for the stars, saying so; a press before them sends nothing.
+    expect(send).toHaveAttribute('aria-disabled', 'true');
+    expect(send).toHaveAccessibleDescription('Choose the stars to leave a rating.');
+    await user.click(send);
+    expect(calls.some((c) => c.url.endsWith('/jobs/j/reviews'))).toBe(false);
     await user.click(screen.getByRole('radio', { name: '4 stars' }));
     expect(screen.getAllByRole('radio').map((star) => star.className)).toEqual([
       'star on',
