@@ -87,7 +87,7 @@ describe('JobPhotos and the viewer', () => {
   it('offers the arrival photo until one captioned "At the aircraft" is listed, and uploads with that caption', async () => {
     const user = userEvent.setup();
     const listed: JobPhoto[] = [];
-    const { api: client, calls } = api({
+    const { fetch, calls } = routeFetch({
       'GET /jobs/j/photos': () => ok([...listed])(),
       'POST /jobs/j/photos': ok({
         uploadUrl: 'https://files.example.com/up/1',
@@ -99,17 +99,15 @@ describe('JobPhotos and the viewer', () => {
         return ok(null)();
       },
     });
+    // The file goes to object storage, not to the service.
     const fetchUpload = vi.fn();
-    const original = client.fetchFn;
-    Object.defineProperty(client, 'fetchFn', {
-      value: (url: string, init: RequestInit) => {
-        if (url.startsWith('https://files.example.com/up/')) {
-          fetchUpload(init.headers);
-          return Promise.resolve(new Response(null, { status: 200 }));
-        }
-        return original(url, init);
-      },
-    });
+    const client = clientFixture((url, init) => {
+      if (url.startsWith('https://files.example.com/up/')) {
+        fetchUpload(init?.headers);
+        return Promise.resolve(new Response(null, { status: 200 }));
+      }
+      return fetch(url, init);
+    }).api;
     render(<JobPhotos api={client} jobId="j" canAdd hint="Hint" askArrival />);
     await screen.findByText('No photos yet.');
     screen.getByRole('button', { name: 'Take the arrival photo' }).focus();
