@@ -186,8 +186,14 @@ let current: FocusWatch | null = null;
 
 /**
  * True while the user is in the middle of an action: a run is under way, or has just ended and its
- * focus watch still follows what replaces its control. Nothing else should take the focus then.
+ * focus watch still follows what replaces its control, and the focus is on a control (a heading or
+ * region that a screen change put the focus on is a new place, not the middle of an action).
+ * Nothing else should take the focus then.
  */
 export function actionUnderWay(): boolean {
-  return current !== null;
+  return (
+    current !== null &&
+    document.activeElement instanceof HTMLElement &&
+    document.activeElement.matches(FOCUSABLE)
+  );
 }

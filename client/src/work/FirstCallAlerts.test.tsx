@@ -331,6 +331,21 @@ describe('FirstCallAlerts from the keyboard', () => {
     },
   );
 
+  it('takes the focus from a heading that a screen change put it on, after an action that ended', async () => {
+    render(
+      <main>
+        <h1 tabIndex={-1}>Open jobs</h1>
+      </main>,
+    );
+    const watch = watchActionFocus();
+    watch.settle(false);
+    screen.getByRole('heading', { name: 'Open jobs' }).focus();
+    setup({ offers: [offer('1')], seconds: 300 });
+    await settle();
+    expect(document.activeElement).toBe(card());
+    watch.stop();
+  });
+
   it('names the key that reaches the card once, with the first card that had to wait', async () => {
     const { before } = onPage({ offers: [offer('1')], seconds: 300, news: [news('7')] }, 'field');
     await settle();
