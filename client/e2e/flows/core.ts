@@ -16,10 +16,14 @@ export const CORE_FLOWS: Flow[] = [
     name: 'the built client loads and shows the wordmark',
     async run(ctx) {
       const { page, errors } = await clientPage(ctx);
-      check((await page.title()) === 'Quorvel', `title is ${await page.title()}`);
       await page.waitForFunction(() =>
         (document.getElementById('root')?.textContent ?? '').includes('Quorvel'),
       );
+      // The page's own title until the client names the screen it shows.
+      await page
+        .waitForFunction(() => document.title === 'Sign in · Quorvel', undefined, { timeout: 10_000 })
+        .catch(() => undefined);
+      check((await page.title()) === 'Sign in · Quorvel', `title is ${await page.title()}`);
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();
     },
