@@ -13,10 +13,13 @@ import { wipeDevice } from '../core/stores/wipeDevice';
 export function appClient(storage: StorageLike | null): ApiClient {
   const apiBaseUrl = API_BASE_URL;
   const tokenStore = new TokenStore(storage);
+  const cache = new ResponseCache(storage);
+  // A page going away stores the answers still waiting to be stored.
+  if (typeof window !== 'undefined') window.addEventListener('pagehide', () => cache.flush());
   const api = new ApiClient(
     apiBaseUrl,
     tokenStore,
-    new ResponseCache(storage),
+    cache,
     pageFetch,
     new OfflineQueue(localQueueStore(storage)),
     () => wipeDevice(safeLocalStorage()),

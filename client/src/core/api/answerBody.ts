@@ -26,7 +26,9 @@ export async function answerText(response: Response): Promise<string> {
     if (text.length > MAX_ANSWER_BYTES) throw unusableAnswer(ANSWER_TOO_LARGE_TEXT);
     return text;
   }
-  const chunks: Uint8Array[] = [];
+  // Each piece is decoded as it comes, so that no copy of the whole answer is made to decode it.
+  const decoder = new TextDecoder();
+  const parts: string[] = [];
   let size = 0;
   for (;;) {
     const { done, value } = await reader.read();
@@ -36,15 +38,10 @@ export async function answerText(response: Response): Promise<string> {
       void reader.cancel().catch(() => undefined);
       throw unusableAnswer(ANSWER_TOO_LARGE_TEXT);
     }
-    chunks.push(value);
+    parts.push(decoder.decode(value, { stream: true }));
   }
-  const bytes = new Uint8Array(size);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.byteLength;
-  }
-  return new TextDecoder().decode(bytes);
+  parts.push(decoder.decode());
+  return parts.join('');
 }
 
 /** The result, when it has the shape the route promises; else the service's error. */

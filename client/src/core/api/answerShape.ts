@@ -22,7 +22,7 @@ function kindOf(value: unknown): string {
 }
 
 function memberProblem(value: unknown, shape: MemberShape | AnswerShape, where: string): string | null {
-  if (typeof shape === 'object') return shapeProblem(value, shape, where);
+  if (typeof shape === 'object') return describedProblem(value, shape, where);
   const optional = shape.endsWith('?');
   const wanted = optional ? shape.slice(0, -1) : shape;
   const kind = kindOf(value);
@@ -30,8 +30,8 @@ function memberProblem(value: unknown, shape: MemberShape | AnswerShape, where: 
   return `${where} is ${kind}, not ${wanted}`;
 }
 
-/** What is wrong with `value` for `shape`, or null when it fits. */
-export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the answer'): string | null {
+/** The walk that names where the answer goes wrong; run only on an answer that does not fit. */
+function describedProblem(value: unknown, shape: AnswerShape, where: string): string | null {
   const kind = kindOf(value);
   if (shape.optional && kind === 'nothing') return null;
   if (kind !== shape.kind) return `${where} is ${kind}, not ${shape.kind}`;
@@ -39,7 +39,7 @@ export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the an
     if (!shape.items) return null;
     const items = value as unknown[];
     for (let i = 0; i < items.length; i++) {
-      const problem = shapeProblem(items[i], shape.items, `${where}[${i}]`);
+      const problem = describedProblem(items[i], shape.items, `${where}[${i}]`);
       if (problem) return problem;
     }
     return null;
@@ -50,6 +50,59 @@ export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the an
     if (problem) return problem;
   }
   return null;
+}
+
+/** A member's check made once per shape: whether a value fits, without naming anything. */
+type Fits = (value: unknown) => boolean;
+
+const MEMBER_FITS: Readonly<Record<MemberShape, Fits>> = {
+  text: (v) => typeof v === 'string',
+  number: (v) => typeof v === 'number',
+  boolean: (v) => typeof v === 'boolean',
+  record: (v) => typeof v === 'object' && v !== null && !Array.isArray(v),
+  list: (v) => Array.isArray(v),
+  'text?': (v) => v == null || typeof v === 'string',
+  'number?': (v) => v == null || typeof v === 'number',
+  'boolean?': (v) => v == null || typeof v === 'boolean',
+};
+
+const compiled = new WeakMap<AnswerShape, Fits>();
+
+/** The fitting check of a shape, made on its first use and kept with it. */
+function fitsOf(shape: AnswerShape): Fits {
+  let fits = compiled.get(shape);
+  if (fits) return fits;
+  const optional = shape.optional === true;
+  if (shape.kind === 'list') {
+    const items = shape.items ? fitsOf(shape.items) : null;
+    fits = (value) => {
+      if (value == null) return optional;
+      if (!Array.isArray(value)) return false;
+      if (items) for (const item of value) if (!items(item)) return false;
+      return true;
+    };
+  } else {
+    const members = Object.entries(shape.members ?? {}).map(
+      ([name, member]) => [name, typeof member === 'object' ? fitsOf(member) : MEMBER_FITS[member]] as const,
+    );
+    fits = (value) => {
+      if (value == null) return optional;
+      if (typeof value !== 'object' || Array.isArray(value)) return false;
+      const record = value as Record<string, unknown>;
+      for (const [name, member] of members) if (!member(record[name])) return false;
+      return true;
+    };
+  }
+  compiled.set(shape, fits);
+  return fits;
+}
+
+/**
+ * What is wrong with `value` for `shape`, or null when it fits. A long list that fits is checked
+ * without making a single string; where it goes wrong is named only when it does.
+ */
+export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the answer'): string | null {
+  return fitsOf(shape)(value) ? null : describedProblem(value, shape, where);
 }
 
 const JOB_LIST_ITEM_MEMBERS = {

@@ -277,17 +277,19 @@ describe('sessions', () => {
     ['signOut', () => 'offline' as const, 'failed'],
     ['signOutEverywhere', () => errorResponse(500, 'internal'), 'failed'],
   ])(
-    '%s removes the token and wipes the device, then passes a failure on',
+    '%s removes the token and wipes the device, a cached answer still waiting to be stored too, then passes a failure on',
     async (name, answer, expected) => {
       const { api, storage, tokens } = clientFixture(fakeFetch(answer).fetch);
       storage.setItem('quorvel.theme', 'dark');
       storage.setItem('unrelated', '1');
+      api.cache.write('board', [jobListItemFixture()]);
       const outcome = await (api as unknown as Record<string, () => Promise<void>>)[name].call(api).then(
         () => 'ok',
         () => 'failed',
       );
       expect(outcome).toBe(expected);
       expect(tokens.get()).toBeNull();
+      await new Promise((done) => setTimeout(done, 0));
       expect([...storage.items.keys()]).toEqual(['unrelated']);
     },
   );
@@ -431,6 +433,36 @@ describe('the read cache', () => {
     expect(api.cachedMine()).toEqual({ data: [mine], ageMs: 90_000, stale: true });
     expect(api.cachedJob('j')).toEqual({ data: job, ageMs: 90_000, stale: true });
     expect(api.cachedJob('other')).toBeNull();
+  });
+
+  it('a read that brings the same text again hands back the same answer and stores only its time', async () => {
+    let now = 0;
+    let job = jobFixture({ id: 'j' });
+    const { fetch } = fakeFetch(() => dataResponse(job));
+    const { api, storage, tokens } = clientFixture(fetch, { now: () => now });
+    const stored: string[] = [];
+    const setItem = storage.setItem.bind(storage);
+    storage.setItem = (key, value) => {
+      stored.push(key);
+      setItem(key, value);
+    };
+    const { cache } = api;
+    const first = (await api.refreshJob('j')).data;
+    cache.flush();
+    now = 5_000;
+    const again = (await api.refreshJob('j')).data;
+    cache.flush();
+    expect(again).toBe(first);
+    expect(stored).toEqual(['quorvel.cache.v1.job.j', 'quorvel.cache.v1.job.j#at']);
+    expect(api.cachedJob('j')?.ageMs).toBe(0);
+
+    // Another text is read afresh, and so is the same text in another session.
+    job = jobFixture({ id: 'j', issue: 'Brake line leak' });
+    const changed = (await api.refreshJob('j')).data;
+    expect(changed).not.toBe(first);
+    expect(changed.issue).toBe('Brake line leak');
+    tokens.set('tok-2');
+    expect((await api.refreshJob('j')).data).not.toBe(changed);
   });
 
   it.each([

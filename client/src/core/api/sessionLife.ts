@@ -134,6 +134,8 @@ export class SessionLife {
 
   private end(): void {
     this.parts.tokens.set(null);
+    // Nothing of the session is stored after the wipe, not even a write still waiting.
+    this.parts.cache.forgetAll();
     this.parts.clearDevice?.();
   }
 }

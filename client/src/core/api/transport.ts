@@ -3,6 +3,7 @@
 // its time limit (requestLimits.ts), and every failure turned into one ApiError.
 import { answerText } from './answerBody';
 import { ApiError, type ApiErrorCode } from './apiError';
+import { RepeatedAnswers } from './repeatedAnswers';
 import { NO_ANSWER_TEXT, REQUEST_LIMITS_MS, serviceLimitMs } from './requestLimits';
 import { APP_VERSION } from '../deployment';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from '../device/platform';
@@ -87,6 +88,9 @@ export async function withinLimit<T>(limitMs: number, work: (signal: AbortSignal
 }
 
 export class Transport {
+  /** The latest answers read, so that a poll bringing the same text again parses nothing. */
+  private readonly reads = new RepeatedAnswers();
+
   constructor(private readonly parts: TransportParts) {}
 
   get siteOrigin(): string {
@@ -108,6 +112,7 @@ export class Transport {
     if (humanProof) headers['X-Human-Proof'] = humanProof;
     const bodyText = hasBody ? JSON.stringify(body) : undefined;
 
+    this.reads.within(token);
     const { status, parsed } = await this.exchange(method, path, { method, headers, body: bodyText });
     if (status === 204) return undefined;
     if (status >= 200 && status <= 299) return parsed ?? undefined;
@@ -163,7 +168,9 @@ export class Transport {
       if (response.status === 204) return { status: 204, parsed: undefined };
       let parsed: unknown;
       try {
-        parsed = JSON.parse(await answerText(response));
+        const text = await answerText(response);
+        // Only a read's success is the same answer again when its text is.
+        parsed = method === 'GET' && response.ok ? this.reads.parse(path, text) : JSON.parse(text);
       } catch (error) {
         if (error instanceof ApiError) throw error;
         // An answer cut off on its way is a lost connection; one that is not JSON reads as none.

@@ -26,14 +26,21 @@ const SEEN_AGAIN_SUFFIX = '#at';
 
 /**
  * Synchronous cache of the last good answers, so screens can paint before the network answers.
- * An answer equal to the one this cache last stored is not stored again (a long list polled
- * unchanged would otherwise be serialised into storage on every poll): only its time is.
+ * A write is kept in memory at once and put in storage in a task of its own just after (a long
+ * list's serialising and storing would otherwise lengthen the task that read it); `flush` stores
+ * what waits at once, as the page does when it is hidden. An answer equal to the one this cache
+ * last stored is not stored again (a long list polled unchanged would otherwise be serialised into
+ * storage on every poll): only its time is. The very value stored last (an answer read again from
+ * the same text) is not even serialised: answers are never changed in place.
  */
 export class ResponseCache {
   private readonly storage: StorageLike | null;
   private readonly now: () => number;
-  /** The value text of each record this cache stored, by key. */
-  private readonly stored = new Map<string, string>();
+  /** The value of each record this cache stored, and its text, by key. */
+  private readonly stored = new Map<string, { value: unknown; text: string }>();
+  /** Writes not yet in storage, by key, with their time. */
+  private readonly waiting = new Map<string, CacheRecord>();
+  private flushTimer: ReturnType<typeof setTimeout> | null = null;
 
   constructor(storage: StorageLike | null = safeLocalStorage(), now: () => number = Date.now) {
     this.storage = storage;
@@ -41,6 +48,8 @@ export class ResponseCache {
   }
 
   read<T = unknown>(name: string): CacheRecord<T> | null {
+    const waiting = this.waiting.get(CACHE_PREFIX + name);
+    if (waiting) return waiting as CacheRecord<T>;
     const text = storedText(CACHE_PREFIX + name, this.storage);
     if (text === null) return null;
     let parsed: unknown;
@@ -58,26 +67,23 @@ export class ResponseCache {
     return { value: record.value as T, storedAt };
   }
 
-  /** Stores the answer; a full or refused storage only costs the next first paint. */
+  /** Keeps the answer, and stores it just after; a full or refused storage only costs the next first paint. */
   write(name: string, value: unknown): void {
-    const key = CACHE_PREFIX + name;
-    const now = this.now();
-    const valueText = JSON.stringify(value);
-    if (valueText !== undefined && this.stored.get(key) === valueText) {
-      storeText(key + SEEN_AGAIN_SUFFIX, String(now), this.storage);
-      return;
-    }
-    this.stored.delete(key);
-    storeText(key + SEEN_AGAIN_SUFFIX, null, this.storage);
-    const text =
-      valueText === undefined
-        ? JSON.stringify({ storedAt: now })
-        : `{"value":${valueText},"storedAt":${now}}`;
-    if (storeText(key, text, this.storage) && valueText !== undefined) this.stored.set(key, valueText);
+    this.waiting.set(CACHE_PREFIX + name, { value, storedAt: this.now() });
+    this.flushTimer ??= setTimeout(() => this.flush(), 0);
+  }
+
+  /** Puts every write still waiting in storage now. */
+  flush(): void {
+    this.stopTimer();
+    const waiting = [...this.waiting];
+    this.waiting.clear();
+    for (const [key, record] of waiting) this.store(key, record);
   }
 
   forget(name: string): void {
     const key = CACHE_PREFIX + name;
+    this.waiting.delete(key);
     this.stored.delete(key);
     storeText(key, null, this.storage);
     storeText(key + SEEN_AGAIN_SUFFIX, null, this.storage);
@@ -85,6 +91,8 @@ export class ResponseCache {
 
   /** Removes every cached answer (used when another account signs in on this device). */
   forgetAll(): void {
+    this.stopTimer();
+    this.waiting.clear();
     this.stored.clear();
     removeStoredWithPrefix(CACHE_PREFIX, this.storage);
   }
@@ -92,5 +100,28 @@ export class ResponseCache {
   freshness(record: CacheRecord | null): Freshness {
     if (!record) return { ageMs: null, stale: false };
     return { ageMs: Math.max(0, this.now() - record.storedAt), stale: true };
+  }
+
+  private stopTimer(): void {
+    if (this.flushTimer !== null) clearTimeout(this.flushTimer);
+    this.flushTimer = null;
+  }
+
+  private store(key: string, { value, storedAt }: CacheRecord): void {
+    const last = this.stored.get(key);
+    const valueText = last !== undefined && last.value === value ? last.text : JSON.stringify(value);
+    if (valueText !== undefined && last?.text === valueText) {
+      storeText(key + SEEN_AGAIN_SUFFIX, String(storedAt), this.storage);
+      return;
+    }
+    this.stored.delete(key);
+    storeText(key + SEEN_AGAIN_SUFFIX, null, this.storage);
+    const text =
+      valueText === undefined
+        ? JSON.stringify({ storedAt })
+        : `{"value":${valueText},"storedAt":${storedAt}}`;
+    if (storeText(key, text, this.storage) && valueText !== undefined) {
+      this.stored.set(key, { value, text: valueText });
+    }
   }
 }

@@ -127,11 +127,14 @@ describe('TokenStore', () => {
 });
 
 describe('ResponseCache', () => {
-  it('writes a record with its time and reads it back with its age', () => {
+  it('keeps a write at once and stores it with its time in a task of its own; reads it back with its age', async () => {
     let now = 1_000;
     const storage = new FakeStorage();
     const cache = new ResponseCache(storage, () => now);
     cache.write('board', [{ id: 'j1' }]);
+    expect(storage.items.size).toBe(0);
+    expect(cache.read('board')).toEqual({ value: [{ id: 'j1' }], storedAt: 1_000 });
+    await new Promise((done) => setTimeout(done, 0));
     expect(JSON.parse(storage.getItem('quorvel.cache.v1.board')!)).toEqual({
       value: [{ id: 'j1' }],
       storedAt: 1_000,
@@ -154,8 +157,10 @@ describe('ResponseCache', () => {
     };
     const cache = new ResponseCache(storage, () => now);
     cache.write('board', [{ id: 'j1' }]);
+    cache.flush();
     now = 31_000;
     cache.write('board', [{ id: 'j1' }]);
+    cache.flush();
     expect(writes).toEqual(['quorvel.cache.v1.board', 'quorvel.cache.v1.board#at']);
     expect(cache.read('board')).toEqual({ value: [{ id: 'j1' }], storedAt: 31_000 });
     // Another page of the same storage reads the same.
@@ -163,6 +168,7 @@ describe('ResponseCache', () => {
 
     now = 61_000;
     cache.write('board', [{ id: 'j2' }]);
+    cache.flush();
     expect(storage.items.has('quorvel.cache.v1.board#at')).toBe(false);
     expect(cache.read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 61_000 });
   });
@@ -172,12 +178,31 @@ describe('ResponseCache', () => {
     const storage = new FakeStorage();
     const cache = new ResponseCache(storage, () => now);
     cache.write('board', [{ id: 'j1' }]);
+    cache.flush();
     storage.failWrites = true;
     cache.write('board', [{ id: 'j2' }]);
+    cache.flush();
     storage.failWrites = false;
     now = 31_000;
     cache.write('board', [{ id: 'j2' }]);
-    expect(cache.read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 31_000 });
+    cache.flush();
+    expect(new ResponseCache(storage).read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 31_000 });
+  });
+
+  it('stores nothing that waited when the cache is emptied, or a single answer forgotten', async () => {
+    const storage = new FakeStorage();
+    const cache = new ResponseCache(storage, () => 1_000);
+    cache.write('board', [{ id: 'j1' }]);
+    cache.write('me', { user: { id: 'u1' } });
+    cache.forget('me');
+    expect(cache.read('me')).toBeNull();
+    cache.flush();
+    expect([...storage.items.keys()]).toEqual(['quorvel.cache.v1.board']);
+    cache.write('job.j1', { id: 'j1' });
+    cache.forgetAll();
+    await new Promise((done) => setTimeout(done, 0));
+    expect(storage.items.size).toBe(0);
+    expect(cache.read('job.j1')).toBeNull();
   });
 
   it.each([

@@ -70,6 +70,7 @@ export function JobPage(props: JobPageProps) {
     <JobView
       {...props}
       job={shown.data}
+      polled={shown}
       stale={shown.stale ? shown.ageMs : null}
       notice={notice}
       outcomeId={outcomeId}
@@ -82,6 +83,8 @@ export function JobPage(props: JobPageProps) {
 
 interface JobViewProps extends JobPageProps {
   job: Job;
+  /** A new value with each load of the job, also one that found it unchanged. */
+  polled: unknown;
   /** The age of a stale copy, or null for the service's fresh copy. */
   stale: number | null;
   notice: string | null;
@@ -213,6 +216,7 @@ function JobView(props: JobViewProps) {
         <JobSidePanels
           api={api}
           job={job}
+          polled={props.polled}
           role={role}
           busy={busy}
           act={act}

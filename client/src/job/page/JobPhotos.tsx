@@ -104,17 +104,25 @@ const PhotoItem = memo(function PhotoItem({ photo, index, name, onView }: PhotoI
   );
 });
 
+/** Each answer's photos as shown, made once: an answer read again unchanged is the same list. */
+const shownLists = new WeakMap<object, JobPhoto[]>();
+
+function shownPhotos(photos: readonly JobPhoto[] | null): JobPhoto[] {
+  if (!Array.isArray(photos)) return [];
+  let shown = shownLists.get(photos);
+  if (!shown) {
+    shown = photos.map((p) => ({ ...p, url: shownPhotoAddress(p.url) }));
+    shownLists.set(photos, shown);
+  }
+  return shown;
+}
+
 export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
   // What the other side adds shows while the page is open: the list is read again with each poll
   // of the job; an answer that brings nothing new changes nothing.
-  const list = useLoad(
-    async (): Promise<JobPhoto[]> => {
-      const photos = await api.photos(jobId);
-      return (Array.isArray(photos) ? photos : []).map((p) => ({ ...p, url: shownPhotoAddress(p.url) }));
-    },
-    [api, jobId],
-    { steady: true },
-  );
+  const list = useLoad(async (): Promise<JobPhoto[]> => shownPhotos(await api.photos(jobId)), [api, jobId], {
+    steady: true,
+  });
   const { reload } = list;
   const lastPoll = useRef(polled);
   useEffect(() => {

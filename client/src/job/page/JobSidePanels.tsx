@@ -17,6 +17,8 @@ const PHOTO_HINTS: Record<string, string> = {
 export interface JobSidePanelsProps {
   api: ApiClient;
   job: Job;
+  /** A new value with each load of the job; the photos are read again with it. */
+  polled: unknown;
   role: ViewerRole | null;
   busy: string | null;
   act: JobAct;
@@ -25,7 +27,8 @@ export interface JobSidePanelsProps {
   onOpenChat: (jobId: string) => void;
 }
 
-export function JobSidePanels({ api, job, role, busy, act, onCorrect, onOpenChat }: JobSidePanelsProps) {
+export function JobSidePanels(props: JobSidePanelsProps) {
+  const { api, job, polled, role, busy, act, onCorrect, onOpenChat } = props;
   const party = role === 'OPERATOR' || role === 'MECHANIC';
   const blockName =
     role === 'OPERATOR' ? job.mechanic?.fullName : role === 'MECHANIC' ? job.contact?.name : null;
@@ -38,7 +41,7 @@ export function JobSidePanels({ api, job, role, busy, act, onCorrect, onOpenChat
           canAdd={job.canAddPhotos === true}
           hint={PHOTO_HINTS[role]}
           askArrival={role === 'MECHANIC' && job.status === 'IN_PROGRESS'}
-          polled={job}
+          polled={polled}
         />
       )}
       {job.canReadRecords && (job.closedOut || job.status === 'COMPLETE') && (

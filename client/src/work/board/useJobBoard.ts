@@ -41,8 +41,11 @@ export function useJobBoard(api: BoardApi) {
   const [awayHidden, setAwayHidden] = useState(() => workingAwayHidden());
 
   const rows = rowsOf(feed.board);
-  const now = useNow(rows.some((row) => row.firstCall));
-  const pins = useMemo(() => groupBoardPins(rows, now), [rows, now]);
+  const firstCalls = useMemo(() => rows.some((row) => row.firstCall), [rows]);
+  // The clock ticks only while a first call counts down.
+  const now = useNow(firstCalls);
+  // Only the map shows pins; a long board seen as a list groups none on every tick.
+  const pins = useMemo(() => (viewMode === 'map' ? groupBoardPins(rows, now) : []), [rows, now, viewMode]);
   const selection = selected !== null && pins.some((pin) => pin.airport === selected) ? selected : null;
   const ownJobs = rowsOf(feed.mine);
   const mechanic = feed.me?.mechanic ?? null;
