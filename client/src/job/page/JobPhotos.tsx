@@ -1,14 +1,14 @@
 // A job's photos: the list, the viewer, and the two ways to add one (any photo, or the mechanic's
 // arrival photo).
 import { actionControl } from '../../ui/actionControl';
-import { memo, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { useAction } from '../../ui/useAction';
 import { useLoad } from '../../ui/useLoad';
-import { formatDateTime } from '../../ui/format/time';
-import { jobRoleWord, PHOTO_TYPES } from './jobText';
-import { PhotoViewer, photoName, viewablePhotos } from './PhotoViewer';
+import { PHOTO_TYPES } from './jobText';
+import { PhotoList } from './PhotoList';
+import { PhotoViewer } from './PhotoViewer';
 import type { JobPhoto } from '../../core/api/records/job';
 import { shownPhotoAddress } from '../../core/api/photoAddress';
 
@@ -77,33 +77,6 @@ function PhotoPicker({ label, inputLabel, className, uploading, camera = false, 
   );
 }
 
-interface PhotoItemProps {
-  photo: JobPhoto;
-  index: number;
-  /** The photo's name, or null when it has no picture to show. */
-  name: string | null;
-  onView: (index: number) => void;
-}
-
-/** One photo of the list; a poll that left it as it was draws it not again. */
-const PhotoItem = memo(function PhotoItem({ photo, index, name, onView }: PhotoItemProps) {
-  return (
-    <li>
-      {photo.url && name !== null ? (
-        <button type="button" className="photo" onClick={() => onView(index)}>
-          <img src={photo.url} loading="lazy" alt={name} />
-        </button>
-      ) : (
-        <span className="photo-missing">Photo unavailable</span>
-      )}
-      <span className="meta">
-        {jobRoleWord(photo.uploadedByRole)} · {formatDateTime(photo.at)}
-        {photo.caption ? ` · ${photo.caption}` : ''}
-      </span>
-    </li>
-  );
-});
-
 /** Each answer's photos as shown, made once: an answer read again unchanged is the same list. */
 const shownLists = new WeakMap<object, JobPhoto[]>();
 
@@ -146,7 +119,6 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
 
   // A failed read shows its line in the list's place.
   const photos = list.status === 'loaded' ? list.data : [];
-  const viewable = viewablePhotos(photos);
   if (!canAdd && list.status === 'loaded' && photos.length === 0) return null;
   const showArrival =
     askArrival && canAdd && list.status === 'loaded' && !photos.some((p) => p.caption === ARRIVAL_CAPTION);
@@ -176,22 +148,7 @@ export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled
       {list.status === 'loading' && <p className="meta">Loading…</p>}
       <ErrorLine text={list.status === 'failed' ? 'Photos could not be loaded.' : null} />
       {list.status === 'loaded' && photos.length === 0 && <p className="meta">No photos yet.</p>}
-      {photos.length > 0 && (
-        <ul className="photos">
-          {photos.map((photo, i) => {
-            const place = viewable.findIndex((v) => v.i === i);
-            return (
-              <PhotoItem
-                key={photo.id}
-                photo={photo}
-                index={i}
-                name={place === -1 ? null : photoName(photo, place + 1, viewable.length)}
-                onView={setViewing}
-              />
-            );
-          })}
-        </ul>
-      )}
+      {photos.length > 0 && <PhotoList photos={photos} onView={setViewing} />}
       {canAdd && (
         <PhotoPicker
           label="Add a photo"

@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { errorResponse } from '../../../test/fakeFetch';
@@ -170,6 +170,21 @@ describe('JobPhotos across polls of the job', () => {
     rerender(shown({}));
     expect(await screen.findByRole('button', { name: 'Photo 3 of 3: Nose gear' })).toBeInTheDocument();
     expect(container.querySelectorAll('img')[0]).toBe(images[0]);
+  });
+
+  it('draws a long list only where it is seen, each photo with its place in the list and among those shown', async () => {
+    const many = Array.from({ length: 5_000 }, (_, i) =>
+      photo(`p${i}`, i === 0 ? { url: null } : { caption: `Panel ${i}` }),
+    );
+    const { api: client } = api({ 'GET /jobs/j/photos': ok(many) });
+    render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
+    const list = await screen.findByRole('list');
+    const items = within(list).getAllByRole('listitem');
+    expect(items.length).toBeLessThan(20);
+    expect(items[0]).toHaveAttribute('aria-posinset', '1');
+    expect(items[1]).toHaveAttribute('aria-setsize', '5000');
+    expect(within(items[0]).getByText('Photo unavailable')).toBeInTheDocument();
+    expect(within(items[1]).getByRole('button', { name: 'Photo 1 of 4999: Panel 1' })).toBeInTheDocument();
   });
 
   it('says in an alert line that the photos could not be loaded', async () => {
