@@ -16,13 +16,16 @@ interface PhotoItemProps {
   onView: (index: number) => void;
   /** The list's length: each item says its place in the whole list, drawn or not. */
   size: number;
-  measure: (element: HTMLLIElement | null) => void;
+  /** The grid row the photo starts, whose height it gives: only the first photo of each row has one. */
+  gridRow?: number;
+  measure?: (element: HTMLLIElement | null) => void;
 }
 
 /** One photo of the list; a poll that left it as it was draws it not again. */
-const PhotoItem = memo(function PhotoItem({ photo, index, name, onView, size, measure }: PhotoItemProps) {
+const PhotoItem = memo(function PhotoItem(props: PhotoItemProps) {
+  const { photo, index, name, onView, size, gridRow, measure } = props;
   return (
-    <li ref={measure} data-index={index} aria-posinset={index + 1} aria-setsize={size}>
+    <li ref={measure} data-index={gridRow} aria-posinset={index + 1} aria-setsize={size}>
       {photo.url && name !== null ? (
         <button type="button" className="photo" onClick={() => onView(index)}>
           <img src={photo.url} loading="lazy" alt={name} />
@@ -57,21 +60,23 @@ export function PhotoList({ photos, onView }: PhotoListProps) {
   }, [photos]);
   return (
     <ul ref={list} className="photos" style={grid.style}>
-      {grid.rows.map(({ index }) => {
-        const photo = photos[index]!;
-        const place = places.byIndex.get(index);
-        return (
-          <PhotoItem
-            key={photo.id}
-            photo={photo}
-            index={index}
-            name={place === undefined ? null : photoName(photo, place, places.count)}
-            onView={onView}
-            size={photos.length}
-            measure={grid.measure}
-          />
-        );
-      })}
+      {grid.rows.flatMap(({ index: row, from, to }) =>
+        photos.slice(from, to).map((photo, i) => {
+          const place = places.byIndex.get(from + i);
+          return (
+            <PhotoItem
+              key={photo.id}
+              photo={photo}
+              index={from + i}
+              name={place === undefined ? null : photoName(photo, place, places.count)}
+              onView={onView}
+              size={photos.length}
+              gridRow={i === 0 ? row : undefined}
+              measure={i === 0 ? grid.measure : undefined}
+            />
+          );
+        }),
+      )}
     </ul>
   );
 }

@@ -1,6 +1,6 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, onTestFinished, vi } from 'vitest';
 import { errorResponse } from '../../../test/fakeFetch';
 import { clientFixture, jobFixture, pictureFile } from '../../../test/fixtures';
 import { ok, routeFetch, type RouteAnswers } from '../../../test/routeFetch';
@@ -177,10 +177,18 @@ describe('JobPhotos across polls of the job', () => {
       photo(`p${i}`, i === 0 ? { url: null } : { caption: `Panel ${i}` }),
     );
     const { api: client } = api({ 'GET /jobs/j/photos': ok(many) });
+    // Three photos a row, as a wide window lays them out.
+    const columns = document.head.appendChild(document.createElement('style'));
+    columns.textContent = '.photos { display: grid; grid-template-columns: 1fr 1fr 1fr; }';
+    onTestFinished(() => columns.remove());
     render(<JobPhotos api={client} jobId="j" canAdd={false} hint="Hint" />);
     const list = await screen.findByRole('list');
     const items = within(list).getAllByRole('listitem');
-    expect(items.length).toBeLessThan(20);
+    expect(items.length).toBeLessThan(40);
+    expect(items.length % 3).toBe(0);
+    expect(items.map((item) => item.getAttribute('aria-posinset'))).toEqual(
+      items.map((_, i) => String(i + 1)),
+    );
     expect(items[0]).toHaveAttribute('aria-posinset', '1');
     expect(items[1]).toHaveAttribute('aria-setsize', '5000');
     expect(within(items[0]).getByText('Photo unavailable')).toBeInTheDocument();
