@@ -13,8 +13,20 @@ export interface GridRow {
   to: number;
 }
 
+/**
+ * A drawn item, by its index in the list; the first item of each grid row also carries the row's
+ * index and `measure`, to hand to its element as `data-index` and `ref` (the row's height is its).
+ */
+export interface DrawnItem {
+  index: number;
+  gridRow?: number;
+  measure?: (element: Element | null) => void;
+}
+
 export interface WindowedGrid {
   rows: GridRow[];
+  /** The items of the drawn rows, in order. */
+  items: DrawnItem[];
   /** The list's padding that stands in for the rows not drawn. */
   style: CSSProperties;
   /** Hands the virtualizer a row's first item to measure; it carries `data-index` = the row's index. */
@@ -88,12 +100,20 @@ export function useWindowedGrid(
   const first = drawn[0];
   const last = drawn[drawn.length - 1];
   const total = virtualizer.getTotalSize();
+  const rows = drawn.map((row) => ({
+    index: row.index,
+    from: row.index * columns,
+    to: Math.min(count, (row.index + 1) * columns),
+  }));
+  const measure = virtualizer.measureElement;
+  const items: DrawnItem[] = [];
+  for (const { index, from, to } of rows) {
+    items.push({ index: from, gridRow: index, measure });
+    for (let i = from + 1; i < to; i += 1) items.push({ index: i });
+  }
   return {
-    rows: drawn.map((row) => ({
-      index: row.index,
-      from: row.index * columns,
-      to: Math.min(count, (row.index + 1) * columns),
-    })),
+    rows,
+    items,
     style:
       first && last
         ? {
@@ -101,7 +121,7 @@ export function useWindowedGrid(
             paddingBottom: Math.max(0, total - (last.end - shape.top)),
           }
         : {},
-    measure: virtualizer.measureElement,
+    measure,
     scrollToEnd: virtualizer.scrollToEnd,
   };
 }

@@ -60,23 +60,22 @@ export function PhotoList({ photos, onView }: PhotoListProps) {
   }, [photos]);
   return (
     <ul ref={list} className="photos" style={grid.style}>
-      {grid.rows.flatMap(({ index: row, from, to }) =>
-        photos.slice(from, to).map((photo, i) => {
-          const place = places.byIndex.get(from + i);
-          return (
-            <PhotoItem
-              key={photo.id}
-              photo={photo}
-              index={from + i}
-              name={place === undefined ? null : photoName(photo, place, places.count)}
-              onView={onView}
-              size={photos.length}
-              gridRow={i === 0 ? row : undefined}
-              measure={i === 0 ? grid.measure : undefined}
-            />
-          );
-        }),
-      )}
+      {grid.items.map(({ index, gridRow, measure }) => {
+        const photo = photos[index]!;
+        const place = places.byIndex.get(index);
+        return (
+          <PhotoItem
+            key={photo.id}
+            photo={photo}
+            index={index}
+            name={place === undefined ? null : photoName(photo, place, places.count)}
+            onView={onView}
+            size={photos.length}
+            gridRow={gridRow}
+            measure={measure}
+          />
+        );
+      })}
     </ul>
   );
 }

@@ -72,8 +72,9 @@ function WindowedBoard({ listed, fix, now, accepting, accept, gateOpen, onOpen }
       : null;
   return (
     <ul ref={list} className="jobs" style={grid.style}>
-      {grid.rows.flatMap(({ index, from, to }) =>
-        listed.slice(from, to).map((row, i) => (
+      {grid.items.map(({ index, gridRow, measure }) => {
+        const row = listed[index]!;
+        return (
           <BoardRow
             key={row.id}
             row={row}
@@ -84,13 +85,13 @@ function WindowedBoard({ listed, fix, now, accepting, accept, gateOpen, onOpen }
             gateOpen={gateOpen}
             onOpen={open}
             fromYou={fromYou(row)}
-            position={from + i + 1}
+            position={index + 1}
             size={listed.length}
-            gridRow={i === 0 ? index : undefined}
-            measure={i === 0 ? grid.measure : undefined}
+            gridRow={gridRow}
+            measure={measure}
           />
-        )),
-      )}
+        );
+      })}
     </ul>
   );
 }
