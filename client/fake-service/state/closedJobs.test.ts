@@ -5,7 +5,7 @@ import { revenueOf } from '../routes/deskOverview';
 import { mechanicFeeCents, operatorCostCents, platformFeeCents } from './closedJobs';
 import { DEFAULT_PRICING } from './deskAdminState';
 import { pastJobsSeed, type ClosedJob } from './pastJobs';
-import { feesAtMatch, SERVICE_FEE_SINCE, serviceFeePct } from './rules';
+import { feesAtMatch, SERVICE_FEE_SINCE } from './rules';
 import type { Level } from '../../src/core/api/records/workSettings';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
@@ -105,14 +105,16 @@ describe('the fee of a job', () => {
     expect(operatorCostCents(n4410f)).toBe(96_000);
   });
 
-  it('gives an older job the fee its mechanic paid at their level then, from the pricing record', () => {
-    expect(feesAtMatch(DEFAULT_PRICING, 'Cessna 172S', 'TOP_RATED', OCTOBER)).toEqual({
-      serviceFeePct: 0,
-      matchedFeePct: 8,
-    });
-    expect(feesAtMatch(DEFAULT_PRICING, 'Cessna 172S', 'TOP_RATED', SERVICE_FEE_SINCE)).toEqual({
-      serviceFeePct: serviceFeePct(DEFAULT_PRICING, 'Cessna 172S'),
-      matchedFeePct: 0,
-    });
+  it.each([
+    ['matched in October', OCTOBER, { serviceFeePct: 0, matchedFeePct: 8 }],
+    ['matched late on 17 November 2026', '2026-11-17T23:59:00.000Z', { serviceFeePct: 0, matchedFeePct: 8 }],
+    [
+      'matched at the start of 18 November 2026',
+      '2026-11-18T00:00:00.000Z',
+      { serviceFeePct: 12, matchedFeePct: 0 },
+    ],
+    ['matched during 18 November 2026', '2026-11-18T15:30:00.000Z', { serviceFeePct: 12, matchedFeePct: 0 }],
+  ])('gives a job %s the fees of that day', (_, matchedAt, fees) => {
+    expect(feesAtMatch(DEFAULT_PRICING, 'Cessna 172S', 'TOP_RATED', matchedAt)).toEqual(fees);
   });
 });

@@ -6,6 +6,17 @@ import { type AircraftClass } from '../../src/core/api/records/lookups';
 import type { PricingKey } from '../../src/core/api/records/deskPricing';
 import type { LadderLevel, Level } from '../../src/core/api/records/workSettings';
 
+export {
+  chargeAtRates,
+  chargeOn,
+  levelFeeCents,
+  mechanicKeepCents,
+  platformShareCents,
+  processingCents,
+  type Charge,
+  type PriceTerms,
+} from '../../src/core/pricing/charge';
+
 export type Pricing = Readonly<Record<PricingKey, number>>;
 
 const CLASS_FEE_KEYS: Readonly<Record<AircraftClass, PricingKey>> = {
@@ -43,75 +54,6 @@ export function feesAtMatch(pricing: Pricing, aircraft: string, level: Level, ma
     ? { serviceFeePct: 0, matchedFeePct: olderLevelFeePct(pricing, level) }
     : { serviceFeePct: serviceFeePct(pricing, aircraft), matchedFeePct: 0 };
 }
-
-/** What a job's money rests on: its price, the parts within it and the rates it carries. */
-export interface PriceTerms {
-  priceCents: number;
-  /** Parts money within the price: never charged a fee. */
-  partsCents: number;
-  /** The service fee in percent, on labour and call-out. */
-  serviceFeePct: number;
-  /** The first-rebooking promotion in percent of labour and call-out, 0 on any other job. */
-  promotionPct: number;
-}
-
-/** What the operator pays for a job, line by line. */
-export interface Charge {
-  priceCents: number;
-  partsCents: number;
-  serviceFeeCents: number;
-  discountCents: number;
-  chargeCents: number;
-}
-
-/**
- * What the operator pays: the price, the service fee on labour and call-out (never on parts), less
- * the rebooking promotion, which comes out of the service fee and so never exceeds it.
- */
-export function chargeOn(terms: PriceTerms): Charge {
-  const parts = Math.min(Math.max(terms.partsCents, 0), Math.max(terms.priceCents, 0));
-  const labourAndCallOut = terms.priceCents - parts;
-  const fee = Math.round((labourAndCallOut * terms.serviceFeePct) / 100);
-  const discount = Math.min(fee, Math.round((labourAndCallOut * terms.promotionPct) / 100));
-  return {
-    priceCents: terms.priceCents,
-    partsCents: parts,
-    serviceFeeCents: fee,
-    discountCents: discount,
-    chargeCents: terms.priceCents + fee - discount,
-  };
-}
-
-/** What the operator pays for a price with these parts in it, at a job's rates. */
-export const chargeAtRates = (
-  rates: { serviceFeePct: number; promotionPct?: number },
-  priceCents: number,
-  partsCents: number,
-): Charge =>
-  chargeOn({
-    priceCents,
-    partsCents,
-    serviceFeePct: rates.serviceFeePct,
-    promotionPct: rates.promotionPct ?? 0,
-  });
-
-/** The level fee an older job's mechanic paid: on labour and call-out, never on parts. */
-export const levelFeeCents = (charge: Charge, matchedFeePct: number): number =>
-  Math.round(((charge.priceCents - charge.partsCents) * matchedFeePct) / 100);
-
-/** What the platform keeps of a job: the service fee less the promotion, or an older job's level fee. */
-export const platformShareCents = (charge: Charge, matchedFeePct: number): number =>
-  charge.serviceFeeCents - charge.discountCents + levelFeeCents(charge, matchedFeePct);
-
-/** Card processing on an amount: its share and the fixed cents, never more than the amount. */
-export function processingCents(pricing: Pricing, cents: number): number {
-  const fee = Math.round((cents * pricing.processingBps) / 10_000) + pricing.processingFixedCents;
-  return Math.min(Math.max(cents, 0), fee);
-}
-
-/** What a mechanic keeps of a price paid by card: the whole of it, less card processing. */
-export const mechanicKeepCents = (pricing: Pricing, cents: number): number =>
-  cents - processingCents(pricing, cents);
 
 /** Card processing in words: "2.9% + 30¢". */
 export function processingText(pricing: Pricing): string {

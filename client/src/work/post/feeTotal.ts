@@ -1,17 +1,22 @@
 // What the operator pays in all for a budget: the budget plus the service's fee for the aircraft's
-// class, shown under the budget while the operator types.
+// class, by the one money rule, shown under the budget while the operator types.
 import { aircraftClassOf } from '../../core/pricing/aircraftClass';
+import { chargeOn } from '../../core/pricing/charge';
 import type { ServiceFees } from '../../core/api/records/lookups';
 
-export function postedTotalCents(
+/** What a budget costs in all at the aircraft's class fee, with a promotion in percent, if any. */
+export const postedTotalCents = (
   budgetCents: number,
-  discountCents: number,
   makeModel: string,
   fees: ServiceFees,
-): number {
-  const base = Math.max(0, budgetCents - Math.max(0, discountCents));
-  return Math.max(0, budgetCents) + Math.round((base * fees[aircraftClassOf(makeModel)]) / 100);
-}
+  promotionPct = 0,
+): number =>
+  chargeOn({
+    priceCents: budgetCents,
+    partsCents: 0,
+    serviceFeePct: fees[aircraftClassOf(makeModel)],
+    promotionPct,
+  }).chargeCents;
 
 const USD = new Intl.NumberFormat('en-US', {
   style: 'currency',
@@ -25,6 +30,6 @@ export function totalWithFeeText(budget: string, makeModel: string, fees: Servic
   const cleaned = budget.replace(/[$,\s]/g, '');
   const dollars = cleaned === '' ? Number.NaN : Number(cleaned);
   if (!fees || !Number.isFinite(dollars) || dollars <= 0) return '';
-  const total = postedTotalCents(Math.round(dollars * 100), 0, makeModel, fees);
+  const total = postedTotalCents(Math.round(dollars * 100), makeModel, fees);
   return `You'll pay ${USD.format(total / 100)} in all, our service fee included. `;
 }

@@ -104,11 +104,11 @@ describe('aircraft classes and the total', () => {
     expect(aircraftClassOf(text)).toBe(aircraftClass);
   });
 
-  it('adds the fee on the budget less the discount, to the cent', () => {
-    expect(postedTotalCents(45_000, 0, 'Cessna 172S', FEES)).toBe(49_500);
-    expect(postedTotalCents(45_000, 5_000, 'Cessna 172S', FEES)).toBe(49_000);
-    expect(postedTotalCents(45_000, 90_000, 'Cessna 172S', FEES)).toBe(45_000);
-    expect(postedTotalCents(333, 0, 'Zeppelin', FEES)).toBe(383);
+  it('adds the fee on the budget, less a promotion that never exceeds the fee, to the cent', () => {
+    expect(postedTotalCents(45_000, 'Cessna 172S', FEES)).toBe(49_500);
+    expect(postedTotalCents(45_000, 'Cessna 172S', FEES, 5)).toBe(47_250);
+    expect(postedTotalCents(45_000, 'Cessna 172S', FEES, 20)).toBe(45_000);
+    expect(postedTotalCents(333, 'Zeppelin', FEES)).toBe(383);
   });
 
   it.each([
