@@ -6,15 +6,7 @@ import { refuseFields, requestBody, type FieldErrors, type Untrusted } from '../
 import { jobDesk } from '../state/deskViews';
 import { data, HttpError, noContent } from '../wire/envelope';
 import { moveJob, partyOf } from '../state/jobLifecycle';
-import {
-  approverOf,
-  chargeOf,
-  markPaid,
-  keepOf,
-  moneyOf,
-  pendingChange,
-  summaryApprover,
-} from '../state/jobMoney';
+import { approverOf, markPaid, keepOf, moneyOf, pendingChange, summaryApprover } from '../state/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
 import type { RouteGroup } from './router';
 import type {
@@ -150,18 +142,18 @@ export const closeOutRoutes: RouteGroup = {
       const { account } = ctx.caller();
       const job = assignedJob(store, ctx.params.id, account);
       const { name, kindLabel, ratings, heldIA, certificateNumber } = approverOf(store, account.id);
-      const charge = chargeOf(store, job)?.chargeCents ?? null;
+      const price = job.budgetCents;
       const operator = store.accountById(job.postedBy);
       return data({
         approver: { name, kindLabel, ratings, heldIA, certificateNumber, iaClaimedButLapsed: false },
         attestation: ATTESTATION,
         maxAdRows: MAX_AD_ROWS,
         money:
-          charge === null
+          price === null
             ? null
             : {
                 paid: jobDesk(store, job).payment.status === 'PAID',
-                priceCents: charge,
+                priceCents: price,
                 youKeepCents: keepOf(store, job) ?? 0,
                 mayChargeSavedCard: operator?.cardOnFile === true && pendingChange(store, job) === null,
               },

@@ -8,7 +8,7 @@ import { statusWord } from '../state/serviceWords';
 import { moneyText } from '../state/jobDeals';
 import { moveJob } from '../state/jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
-import { refundPayment } from '../state/jobMoney';
+import { chargeOf, deskPayment, refundPayment } from '../state/jobMoney';
 import { answersOf } from '../state/jobDeals';
 import { recordMove } from '../state/jobSideRecords';
 import type { On, RouteGroup } from './router';
@@ -44,7 +44,7 @@ function defineJobView(on: On, store: Store): void {
         note,
       }),
     );
-    return data({ ...deskJobView(store, job), answers });
+    return data({ ...deskJobView(store, job), payment: deskPayment(store, job), answers });
   });
 }
 
@@ -188,7 +188,7 @@ function defineJobFindings(on: On, store: Store): void {
       admin,
       { type: 'JOB', job },
       'Payment reconciled',
-      `Checked with the payment provider: the ${moneyText(desk.payment.priceCents ?? 0)} checkout was never paid.`,
+      `Checked with the payment provider: the ${moneyText(chargeOf(store, job)?.chargeCents ?? 0)} checkout was never paid.`,
     );
     return data({ message: 'Stripe says this checkout was never paid.', status: 'not_paid' });
   });

@@ -8,9 +8,10 @@ import { moveJob, partyOf } from '../state/jobLifecycle';
 import {
   approvedChanges,
   chargeOf,
-  CANCELLATION_FEES,
+  cancellationFeeNow,
   markPaid,
   moneyOf,
+  paymentOf,
   pendingChange,
   refundPayment,
   summaryApprover,
@@ -40,19 +41,25 @@ function payerJob(store: Store, id: string | undefined, account: Account): JobRe
 
 /** What cancelling now costs, and whether it may be done. */
 export function cancellationTerms(store: Store, job: JobRecord) {
-  const fee = CANCELLATION_FEES[job.status];
-  if (fee === undefined) {
+  if (job.status === 'COMPLETE' || job.status === 'CANCELLED') {
     return {
       allowed: false,
       feeCents: 0,
       explanation: `This job is ${job.status === 'COMPLETE' ? 'complete' : 'already cancelled'} and can no longer be cancelled.`,
     };
   }
+  const fee = cancellationFeeNow(store, job);
   const paid = jobDesk(store, job).payment.status === 'PAID';
+  const why =
+    job.status === 'EN_ROUTE'
+      ? 'Your mechanic is on the way'
+      : job.status === 'IN_PROGRESS'
+        ? 'Your mechanic is already working'
+        : 'Your mechanic has committed to this job';
   const cost =
     fee === 0
       ? 'Cancelling now is free.'
-      : `Your mechanic is ${job.status === 'EN_ROUTE' ? 'on the way' : 'already working'}, so cancelling now costs a ${usd(fee)} fee.`;
+      : `${why}, so cancelling now costs a ${usd(fee)} fee for their time.`;
   const parts =
     moneyOf(store, job).partsPaidCents > 0
       ? ' Parts already bought for the job are settled separately: you keep them or have them returned.'
@@ -141,8 +148,8 @@ function defineCancellation(on: On, store: Store): void {
     recordMove(store, job, 'By the operator');
     const desk = jobDesk(store, job);
     const refunded = desk.payment.status === 'PAID';
-    if (refunded) refundPayment(store, job, terms.feeCents);
     if (terms.feeCents > 0) desk.cancellationFee = { cents: terms.feeCents, settled: refunded };
+    if (refunded) refundPayment(store, job);
     const money = moneyOf(store, job);
     if (money.partsPaidCents > 0) {
       money.parts = {
@@ -219,8 +226,7 @@ function defineInvoice(on: On, store: Store): void {
     const charge = chargeOf(store, job);
     const price = charge?.priceCents ?? 0;
     const agreed = price - approved.reduce((sum, change) => sum + change.amountCents, 0);
-    const charged = desk.payment.priceCents ?? charge?.chargeCents ?? 0;
-    const refunded = desk.payment.status === 'REFUNDED' ? (desk.payment.refundedCents ?? charged) : 0;
+    const { chargedCents, refundedCents } = paymentOf(store, job);
     return data({
       invoice: {
         number: `QV-${1041 + store.state.jobs.indexOf(job)}`,
@@ -236,10 +242,10 @@ function defineInvoice(on: On, store: Store): void {
           { label: 'Agreed price', amountCents: agreed },
           ...approved.map((c) => ({ label: c.description, amountCents: c.amountCents })),
           { label: 'Service fee', amountCents: charge?.serviceFeeCents ?? 0 },
-          ...(refunded > 0 ? [{ label: 'Refunded to your card', amountCents: -refunded }] : []),
+          ...(refundedCents > 0 ? [{ label: 'Refunded to your card', amountCents: -refundedCents }] : []),
         ],
         discountCents: charge?.discountCents ?? 0,
-        totalCents: charged - refunded,
+        totalCents: chargedCents - refundedCents,
         taxNote: 'Aircraft repair labour and parts as invoiced; no sales tax is charged on this service.',
       },
     });

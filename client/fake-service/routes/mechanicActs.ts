@@ -12,7 +12,6 @@ import type { RouteGroup } from './router';
 import type { Account, JobRecord } from '../state/seed';
 import type { PriceChangeRecord, Store } from '../state/model';
 import { visibleJob } from '../state/views';
-import { jobDesk } from '../state/deskViews';
 
 export const ASK_REASON_MIN = 3;
 export const ASK_REASON_MAX = 500;
@@ -119,10 +118,8 @@ export const mechanicActRoutes: RouteGroup = {
       if (typeof approve !== 'boolean') refuseFields({ approve: 'Approve or decline.' });
       change.status = approve ? 'APPROVED' : 'DECLINED';
       change.decidedBy = account.fullName;
+      // The approval raises the agreed price; a paid job's charge follows from it at once.
       if (approve) job.budgetCents = (job.budgetCents ?? 0) + change.amountCents;
-      // A paid job's card is charged for the approved amount at once.
-      const payment = jobDesk(store, job).payment;
-      if (approve && payment.status === 'PAID') payment.priceCents = job.budgetCents;
       return noContent;
     });
 

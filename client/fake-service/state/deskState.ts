@@ -3,8 +3,7 @@
 // seed adds a roster of mechanics in every state, so that the desk's tabs and pages have rows.
 import type { SystemLine } from '../../src/core/api/records/desk';
 import { sharedPasswordHash } from './passwords';
-import { chargeAtRates, mechanicKeepCents, type Pricing } from './rules';
-import { SEED_PASSWORD, type Account, type JobRecord, type SeedState } from './seed';
+import { SEED_PASSWORD, type Account, type SeedState } from './seed';
 
 export interface MechanicDeskRecord {
   phone: string;
@@ -28,13 +27,8 @@ export interface MechanicDeskRecord {
 
 export interface JobDeskRecord {
   hold: { at: string; reason: string } | null;
-  payment: {
-    status: 'PAID' | 'UNPAID' | 'REFUNDED';
-    priceCents: number | null;
-    mechanicPayoutCents: number | null;
-    /** What went back to the operator's card: the charge, less a cancellation fee kept from it. */
-    refundedCents?: number;
-  };
+  /** What happened to the card payment; its figures are worked out from the job (jobMoney.ts). */
+  payment: { status: 'PAID' | 'UNPAID' | 'REFUNDED' };
   canReconcile: boolean;
   workOrder: {
     signedOffAt: string;
@@ -221,10 +215,10 @@ export function rosterAccounts(): Account[] {
 }
 
 /** A job's desk record as the service starts it. */
-export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
+export function newJobDeskRecord(): JobDeskRecord {
   return {
     hold: null,
-    payment: { status: 'UNPAID', priceCents: job.budgetCents, mechanicPayoutCents: null },
+    payment: { status: 'UNPAID' },
     canReconcile: false,
     workOrder: null,
     reports: 0,
@@ -237,7 +231,7 @@ export function newJobDeskRecord(job: JobRecord): JobDeskRecord {
   };
 }
 
-export function deskSeed(state: SeedState, now: Date, pricing: Pricing): DeskState {
+export function deskSeed(state: SeedState, now: Date): DeskState {
   const ago = (minutes: number) => new Date(now.getTime() - minutes * 60_000).toISOString();
   const mechanics = new Map<string, MechanicDeskRecord>();
   mechanics.set(
@@ -265,22 +259,12 @@ export function deskSeed(state: SeedState, now: Date, pricing: Pricing): DeskSta
     mechanics.set(seed.id, rosterRecord(now, 10 + i * 9, { phone, ...seed.desk, faaFlaggedAt: flagged }));
   });
   const jobs = new Map<string, JobDeskRecord>();
-  for (const job of state.jobs) jobs.set(job.id, newJobDeskRecord(job));
+  for (const job of state.jobs) jobs.set(job.id, newJobDeskRecord());
   const kbjc = jobs.get('job-24h-kbjc');
   if (kbjc) kbjc.emailUnconfirmed = true;
   const matched = jobs.get('job-matched');
-  // Paid ahead at its price as the rules reckon it.
-  const matchedJob = state.jobs.find((j) => j.id === 'job-matched');
-  if (matched && matchedJob?.budgetCents) {
-    Object.assign(matched, {
-      payment: {
-        status: 'PAID',
-        priceCents: chargeAtRates(matchedJob, matchedJob.budgetCents, 0).chargeCents,
-        mechanicPayoutCents: mechanicKeepCents(pricing, matchedJob.budgetCents),
-      },
-      restockingToDecideCents: 8_500,
-    });
-  }
+  // Paid ahead.
+  if (matched) Object.assign(matched, { payment: { status: 'PAID' }, restockingToDecideCents: 8_500 });
   return {
     mechanics,
     jobs,

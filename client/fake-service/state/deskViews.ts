@@ -82,7 +82,7 @@ export function mechanicDesk(store: Store, account: Account): MechanicDeskRecord
 export function jobDesk(store: Store, job: JobRecord): JobDeskRecord {
   let record = store.desk.jobs.get(job.id);
   if (!record) {
-    record = newJobDeskRecord(job);
+    record = newJobDeskRecord();
     store.desk.jobs.set(job.id, record);
   }
   return record;
@@ -238,7 +238,6 @@ export function deskJobView(store: Store, job: JobRecord) {
       email: job.contact.email || operator?.email || '',
     },
     mechanic: mechanic ? { fullName: mechanic.fullName, phone: mechanicDesk(store, mechanic).phone } : null,
-    payment: { ...desk.payment, canReconcile: desk.canReconcile },
     workOrder: desk.workOrder && {
       signedOffAt: desk.workOrder.signedOffAt,
       totalCents: desk.workOrder.totalCents,

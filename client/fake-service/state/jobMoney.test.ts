@@ -83,8 +83,9 @@ describe('close-out and completion summaries', () => {
       409,
       'conflict',
     ]);
-    // The card pays the raised price and the service's 12% fee on a piston single.
-    expect((await job(operator, 'job-asked-more')).chargeCents).toBe(61_600);
+    // The card pays the raised price and the service's 12% fee on a piston single, on labour and
+    // call-out: the $42.50 of parts recorded at close-out carry none.
+    expect((await job(operator, 'job-asked-more')).chargeCents).toBe(61_090);
     const { checkoutUrl } = (await operator.startPayment('job-asked-more')) as { checkoutUrl: string };
     expect(checkoutUrl.startsWith(`${service.origin}/provider/`)).toBe(true);
     expect(await operator.invoice('job-asked-more')).toBeNull();
@@ -93,11 +94,11 @@ describe('close-out and completion summaries', () => {
     expect((await job(operator, 'job-asked-more')).paymentStatus).toBe('PAID');
     expect(await operator.invoice('job-asked-more')).toMatchObject({
       status: 'PAID',
-      totalCents: 61_600,
+      totalCents: 61_090,
       lines: [
         { label: 'Agreed price', amountCents: 45_000 },
         { label: '0.8 h at $125/h', amountCents: 10_000 },
-        { label: 'Service fee', amountCents: 6_600 },
+        { label: 'Service fee', amountCents: 6_090 },
       ],
     });
     const records = (await operator.records('job-asked-more')) as {
@@ -149,14 +150,14 @@ describe('cancellation, parts and reviews', () => {
       feeCents: number;
       allowed: boolean;
     };
-    expect(terms).toMatchObject({ allowed: true, feeCents: 15_000 });
+    expect(terms).toMatchObject({ allowed: true, feeCents: 5_000 });
     expect(await refusal(operator.cancelJob('job-parts-kapa', 0))).toEqual([409, 'conflict']);
-    expect(await operator.cancelJob('job-parts-kapa', 15_000)).toEqual({ refunded: false });
+    expect(await operator.cancelJob('job-parts-kapa', 5_000)).toEqual({ refunded: false });
 
     const seen = await job(operator, 'job-parts-kapa');
     expect(seen).toMatchObject({
       status: 'CANCELLED',
-      cancellationFee: { cents: 15_000, settled: false },
+      cancellationFee: { cents: 5_000, settled: false },
       parts: {
         paidCents: 24_000,
         returnableCents: 20_000,
@@ -190,7 +191,8 @@ describe('cancellation, parts and reviews', () => {
 
   it('refunds a paid job on cancelling, and shows the terms of a finished job as not allowed', async () => {
     const operator = clientOf(OPERATOR);
-    expect(await operator.cancelJob('job-matched', 0)).toEqual({ refunded: true });
+    // Grounded now and matched: the mechanic has committed, so the $50 fee is kept.
+    expect(await operator.cancelJob('job-matched', 5_000)).toEqual({ refunded: true });
     expect((await operator.invoice('job-matched')) as { status: string }).toMatchObject({
       status: 'REFUNDED',
     });
@@ -202,22 +204,22 @@ describe('cancellation, parts and reviews', () => {
     const operator = clientOf(OPERATOR);
     await clientOf(MECHANIC).advanceJob('job-matched', 'EN_ROUTE');
     const { chargeCents } = await job(operator, 'job-matched');
-    // $600 on a Skyhawk at 12 %: $672 paid, $597 back once the $75 fee is kept.
+    // $600 on a Skyhawk at 12 %: $672 paid, $622 back once the $50 fee is kept.
     expect(chargeCents).toBe(67_200);
-    expect(await operator.cancelJob('job-matched', 7_500)).toEqual({ refunded: true });
+    expect(await operator.cancelJob('job-matched', 5_000)).toEqual({ refunded: true });
     const timeline = (await job(operator, 'job-matched')).timeline ?? [];
     expect(timeline.at(-1)).toMatchObject({
       status: 'REFUNDED',
-      note: '$597 refunded to the operator, less the $75 cancellation fee',
+      note: '$622 refunded to the operator, less the $50 cancellation fee',
     });
     expect(await operator.invoice('job-matched')).toMatchObject({
       status: 'REFUNDED',
-      lines: expect.arrayContaining([{ label: 'Refunded to your card', amountCents: -59_700 }]),
-      totalCents: 7_500,
+      lines: expect.arrayContaining([{ label: 'Refunded to your card', amountCents: -62_200 }]),
+      totalCents: 5_000,
     });
     expect(await clientOf(ADMIN).deskJob('job-matched')).toMatchObject({
       payment: { status: 'REFUNDED', priceCents: 67_200 },
-      cancellationFee: { cents: 7_500, settled: true },
+      cancellationFee: { cents: 5_000, settled: true },
     });
   });
 

@@ -4,34 +4,16 @@
 // which the desk reads too; price changes are part of the job's deal (`jobDeals.ts`). Made on
 // first use and put back by the store's reset.
 import { dealOf, moneyText } from './jobDeals';
-import { partsWithinPrice } from './dealParts';
+import { moneyOf, partsWithinPrice } from './dealParts';
 import { recordEvent } from './jobSideRecords';
 import { jobDesk } from './deskViews';
 import type { JobParty } from './jobLifecycle';
 import { chargeAtRates, mechanicKeepCents, processingLabel, type Charge } from './rules';
+import { sideOf } from './jobSideRecords';
 import type { JobRecord } from './seed';
-import type { JobMoney, Store } from './model';
+import type { Store } from './model';
 
-/** The fee of a cancellation, in cents, by the job's status. */
-export const CANCELLATION_FEES: Readonly<Record<string, number>> = {
-  SUBMITTED: 0,
-  MATCHED: 0,
-  EN_ROUTE: 7_500,
-  IN_PROGRESS: 15_000,
-};
-
-/** What seeded jobs start with beside their record. */
-function seededMoney(job: JobRecord, store: Store): Partial<JobMoney> {
-  const ago = (minutes: number) => new Date(store.now().getTime() - minutes * 60_000).toISOString();
-  switch (job.id) {
-    case 'job-matched':
-      return { paidAt: ago(90) };
-    case 'job-parts-kapa':
-      return { partsPaidCents: 24_000, partsNonReturnableCents: 4_000 };
-    default:
-      return {};
-  }
-}
+export { moneyOf };
 
 /** Who a summary names as having done the work: the mechanic's name and certificate. */
 export function approverOf(store: Store, mechanicId: string) {
@@ -50,24 +32,6 @@ export function approverOf(store: Store, mechanicId: string) {
 export function summaryApprover(store: Store, mechanicId: string) {
   const { name, certificateNumber, heldIA } = approverOf(store, mechanicId);
   return { name, certificateNumber, heldIA };
-}
-
-export function moneyOf(store: Store, job: JobRecord): JobMoney {
-  let money = store.jobMoney.get(job.id);
-  if (!money) {
-    money = {
-      partsPaidCents: 0,
-      partsNonReturnableCents: 0,
-      parts: null,
-      review: null,
-      summaries: [],
-      checkout: null,
-      paidAt: null,
-      ...seededMoney(job, store),
-    };
-    store.jobMoney.set(job.id, money);
-  }
-  return money;
 }
 
 /** The price change waiting for the operator's answer, if any. */
@@ -104,30 +68,91 @@ export function promotionForNewJob(store: Store, operatorId: string): number {
   return paidBefore && !used ? store.deskAdmin.pricing.rebookDiscountPct : 0;
 }
 
+/** A late cancellation's fee for the mechanic's time, in cents, before the cap at the job's price. */
+export const CANCELLATION_FEE_CENTS = 5_000;
+
+/** A matched mechanic's arrival this close, in minutes, makes the work imminent. */
+export const ARRIVAL_CLOSE_MINUTES = 60;
+
+/**
+ * Whether a mechanic has committed to the job, so that cancelling costs the fee: on the way or
+ * working; or matched to a job marked grounded now or within 24 hours, or whose arrival is close.
+ */
+export function committed(store: Store, job: JobRecord): boolean {
+  if (job.status === 'EN_ROUTE' || job.status === 'IN_PROGRESS') return true;
+  if (job.status !== 'MATCHED') return false;
+  if (job.urgency === 'GROUNDED_NOW' || job.urgency === 'WITHIN_24H') return true;
+  const eta = sideOf(store, job).etaAt;
+  return eta !== null && Date.parse(eta) - store.now().getTime() <= ARRIVAL_CLOSE_MINUTES * 60_000;
+}
+
+/** What cancelling the job now costs: nothing until a mechanic committed, then $50, never more than the price. */
+export const cancellationFeeNow = (store: Store, job: JobRecord): number =>
+  committed(store, job) ? Math.min(CANCELLATION_FEE_CENTS, Math.max(job.budgetCents ?? 0, 0)) : 0;
+
+/** A job's card payment as its terms and what happened to it make it: every figure derived. */
+export interface PaymentFigures {
+  status: 'PAID' | 'UNPAID' | 'REFUNDED';
+  /** What the operator's card was charged: the charge of the job's terms once paid, else 0. */
+  chargedCents: number;
+  /** The cancellation fee kept from the refund. */
+  keptCents: number;
+  /** What went back to the operator's card. */
+  refundedCents: number;
+  /** What the mechanic is paid of it, card processing off: the price, or the kept fee; null when nothing. */
+  mechanicCents: number | null;
+}
+
+export function paymentOf(store: Store, job: JobRecord): PaymentFigures {
+  const { status } = jobDesk(store, job).payment;
+  const fee = jobDesk(store, job).cancellationFee;
+  const charged = status === 'UNPAID' ? 0 : (chargeOf(store, job)?.chargeCents ?? 0);
+  const kept = status === 'REFUNDED' && fee?.settled ? Math.min(fee.cents, charged) : 0;
+  const pricing = store.deskAdmin.pricing;
+  const mechanic =
+    status === 'PAID' ? keepOf(store, job) : kept > 0 ? mechanicKeepCents(pricing, kept) : null;
+  return {
+    status,
+    chargedCents: charged,
+    keptCents: kept,
+    refundedCents: status === 'REFUNDED' ? charged - kept : 0,
+    mechanicCents: mechanic,
+  };
+}
+
+/**
+ * The payment as the desk reads it: paid, the charge; unpaid, the price (or budget); and what goes
+ * to the mechanic.
+ */
+export function deskPayment(store: Store, job: JobRecord) {
+  const figures = paymentOf(store, job);
+  return {
+    status: figures.status,
+    priceCents: figures.status === 'UNPAID' ? job.budgetCents : figures.chargedCents,
+    mechanicPayoutCents: figures.mechanicCents,
+    canReconcile: jobDesk(store, job).canReconcile,
+  };
+}
+
 /** Marks the job paid now, at its current charge. */
 export function markPaid(store: Store, job: JobRecord): void {
   const money = moneyOf(store, job);
-  const desk = jobDesk(store, job);
-  const charge = chargeOf(store, job)?.chargeCents ?? null;
-  desk.payment = {
-    status: 'PAID',
-    priceCents: charge,
-    mechanicPayoutCents: keepOf(store, job),
-  };
+  jobDesk(store, job).payment = { status: 'PAID' };
   money.checkout = null;
   money.paidAt = store.now().toISOString();
-  recordEvent(store, job, 'PAID', `${moneyText(charge ?? 0)} paid by card`);
+  recordEvent(store, job, 'PAID', `${moneyText(paymentOf(store, job).chargedCents)} paid by card`);
 }
 
-/** Refunds the job's card payment, less a cancellation fee kept from it; answers the amount refunded. */
-export function refundPayment(store: Store, job: JobRecord, keptCents = 0): number {
-  const desk = jobDesk(store, job);
-  const refunded = Math.max(0, (desk.payment.priceCents ?? 0) - keptCents);
-  desk.payment.status = 'REFUNDED';
-  desk.payment.refundedCents = refunded;
+/**
+ * Refunds the job's card payment, less the cancellation fee recorded on it as kept; answers the
+ * amount refunded.
+ */
+export function refundPayment(store: Store, job: JobRecord): number {
+  jobDesk(store, job).payment.status = 'REFUNDED';
+  const { refundedCents, keptCents } = paymentOf(store, job);
   const kept = keptCents > 0 ? `, less the ${moneyText(keptCents)} cancellation fee` : '';
-  recordEvent(store, job, 'REFUNDED', `${moneyText(refunded)} refunded to the operator${kept}`);
-  return refunded;
+  recordEvent(store, job, 'REFUNDED', `${moneyText(refundedCents)} refunded to the operator${kept}`);
+  return refundedCents;
 }
 
 /** The job's members about money, parts, reviews and summaries, as the party asking sees them. */
@@ -139,8 +164,9 @@ export function moneyView(store: Store, job: JobRecord, party: JobParty | null) 
   const charge = chargeOf(store, job);
   return {
     paymentStatus: desk.payment.status,
-    chargeCents: charge?.chargeCents ?? null,
-    discountCents: mechanic ? null : (charge?.discountCents ?? null),
+    // A candidate reads the budget; what the operator pays is the operator's and the desk's.
+    chargeCents: party === 'OPERATOR' || party === 'ADMIN' ? (charge?.chargeCents ?? null) : null,
+    discountCents: party === 'OPERATOR' || party === 'ADMIN' ? (charge?.discountCents ?? null) : null,
     partsCents: charge?.partsCents ?? null,
     // The mechanic pays no platform fee: only card processing comes off, on the whole job.
     youKeepCents: mechanic ? keepOf(store, job) : null,

@@ -83,7 +83,7 @@ export class MemoryStore implements Store {
   ) {
     this.state = this.seed();
     this.deskAdmin = deskAdminSeed(now(), seedName === 'empty');
-    this.desk = deskSeed(this.state, now(), this.deskAdmin.pricing);
+    this.desk = deskSeed(this.state, now());
     this.cases = deskCasesSeed(this);
     this.support = accountSupportSeed(this);
   }
@@ -91,7 +91,7 @@ export class MemoryStore implements Store {
   reset(): void {
     this.state = this.seed();
     this.deskAdmin = deskAdminSeed(this.now(), this.seedName === 'empty');
-    this.desk = deskSeed(this.state, this.now(), this.deskAdmin.pricing);
+    this.desk = deskSeed(this.state, this.now());
     this.sessions.clear();
     this.challenges.clear();
     this.failedSignIns.clear();

@@ -52,7 +52,10 @@ export function paymentText(job: DeskJob): string {
   return `Unpaid: ${job.mechanic ? 'price' : 'budget'} ${formatMoney(payment.priceCents)}`;
 }
 
+/** What goes to the mechanic: of a paid job, or the kept cancellation fee of a refunded one. */
 export function payoutText(job: DeskJob): string {
+  if (job.payment.status === 'REFUNDED' && job.payment.mechanicPayoutCents != null)
+    return formatMoney(job.payment.mechanicPayoutCents);
   if (job.payment.status !== 'PAID') return '-';
   return job.payment.mechanicPayoutCents == null
     ? 'Nothing: payment was not split'

@@ -203,7 +203,14 @@ function JobView(props: JobViewProps) {
           {chooseOpen && answers === 0 && answersList}
           {payer && <OperatorMoneyPanel job={job} api={api} busy={busy} act={act} />}
           {payer && (job.paymentStatus === 'PAID' || job.paymentStatus === 'REFUNDED') && (
-            <InvoicePanel api={api} jobId={job.id} busy={busy} act={act} />
+            // Loaded again whenever what it shows changes: a refund, an approval on a paid job.
+            <InvoicePanel
+              key={`${job.paymentStatus}:${job.chargeCents ?? ''}`}
+              api={api}
+              jobId={job.id}
+              busy={busy}
+              act={act}
+            />
           )}
           {openForCandidate && beyondRadius && <p className="notice beyond-radius">{beyondRadius}</p>}
           {openForCandidate && choosing && (
