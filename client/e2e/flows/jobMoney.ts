@@ -146,7 +146,7 @@ export const JOB_MONEY_FLOWS: Flow[] = [
       const terms = page.getByRole('dialog', { name: 'Cancel this job' });
       await cancelJob.focus();
       await page.keyboard.press('Enter');
-      await terms.getByText(/cancelling now costs a \$150 fee/).waitFor();
+      await terms.getByText(/cancelling now costs a \$50 fee for their time/).waitFor();
       await expectFocusOn(page, terms.getByRole('button', { name: 'Keep the job' }), 'the terms opened');
       await look(page, 'job-operator-cancel-terms');
       await page.keyboard.press('Escape');
@@ -157,7 +157,7 @@ export const JOB_MONEY_FLOWS: Flow[] = [
       await page.keyboard.press('Shift+Tab');
       await expectFocusOn(page, terms.getByRole('button', { name: 'Yes, cancel it' }), 'Shift+Tab');
       await page.keyboard.press('Enter');
-      await expectFocusOn(page, page.getByText('Cancelled. A $150 cancellation fee applies.'), 'cancelled');
+      await expectFocusOn(page, page.getByText('Cancelled. A $50 cancellation fee applies.'), 'cancelled');
       await statusPill(operator.page, 'Cancelled').waitFor();
       const parts = operator.page.getByRole('region', { name: 'The parts' });
       await parts.getByText(/\$240 of parts were already paid to the mechanic/).waitFor();
