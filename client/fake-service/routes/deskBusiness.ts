@@ -290,7 +290,10 @@ export const deskBusinessRoutes: RouteGroup = {
       // New matches use these rates: a job not matched yet is matched at them, and its answers
       // read them already.
       for (const job of store.state.jobs)
-        if (job.status === 'SUBMITTED') job.serviceFeePct = serviceFeePct(settings, job.aircraft);
+        if (job.status === 'SUBMITTED') {
+          job.serviceFeePct = serviceFeePct(settings, job.aircraft);
+          if ((job.promotionPct ?? 0) > 0) job.promotionPct = settings.rebookDiscountPct;
+        }
       store.deskAdmin.pricingChanged = { by: owner.fullName, at: store.now().toISOString() };
       recordAudit(store.deskAdmin, store.now(), owner, {
         label: 'Pricing changed',
