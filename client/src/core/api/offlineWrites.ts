@@ -2,7 +2,7 @@
 // answer in time) waits in the offline queue, shows in the cached job at once, and is replayed later
 // with the idempotency key it was first sent with.
 import { buildRequest } from './buildRequest';
-import { ApiError } from './apiError';
+import { ApiError, noAnswerCame } from './apiError';
 import { ROUTES } from './apiRoutes';
 import type { ChatMessage, Job } from './records/job';
 import type { SessionMark } from './sessionMark';
@@ -47,7 +47,7 @@ export class OfflineWrites {
       await request(method, path, body, id);
       return { delivered: true };
     } catch (error) {
-      if (!(error instanceof ApiError) || error.code !== 'offline' || !queue || !current()) throw error;
+      if (!noAnswerCame(error) || !queue || !current()) throw error;
       await queue.enqueue({ id, kind: 'message', method, path, body });
       return { delivered: false, writeId: id };
     }
