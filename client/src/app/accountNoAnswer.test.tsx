@@ -26,7 +26,7 @@ it('a first account answer that never comes ends in the error line and "Try agai
   expect(screen.queryByRole('button', { name: 'Try again' })).toBeNull();
 
   await vi.advanceTimersByTimeAsync(1_000);
-  expect(await screen.findByText('No connection. Your account needs one to load.')).toBeInTheDocument();
+  expect(await screen.findByText('The service did not answer in time. Try again.')).toBeInTheDocument();
   silent = false;
   await userEvent
     .setup({ advanceTimers: vi.advanceTimersByTime })

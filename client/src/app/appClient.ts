@@ -6,7 +6,7 @@ import { API_BASE_URL } from '../core/deployment';
 import { forgetDrafts } from '../core/stores/drafts';
 import { OfflineQueue, localQueueStore } from '../core/stores/offlineQueue';
 import { ResponseCache } from '../core/stores/responseCache';
-import { safeLocalStorage, type StorageLike } from '../core/stores/safeStorage';
+import type { StorageLike } from '../core/stores/safeStorage';
 import { TokenStore } from '../core/stores/tokenStore';
 import { wipeDevice } from '../core/stores/wipeDevice';
 
@@ -22,7 +22,7 @@ export function appClient(storage: StorageLike | null): ApiClient {
     cache,
     pageFetch,
     new OfflineQueue(localQueueStore(storage)),
-    () => wipeDevice(safeLocalStorage()),
+    () => wipeDevice(storage),
     async (request, site, body) =>
       (await import('../core/human-check/obtainHumanProof')).obtainHumanProof(request, site, body),
   );

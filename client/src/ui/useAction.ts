@@ -1,7 +1,7 @@
 // A screen's actions on the service: one at a time, which one is running, and the line and field
 // messages of the last one that failed.
 import { useCallback, useEffect, useId, useRef, useState } from 'react';
-import { errorText, fieldErrors, type ErrorWords } from '../core/api/apiError';
+import { ApiError, errorText, fieldErrors, type ErrorWords } from '../core/api/apiError';
 import { actionControl, type ActionControlProps } from './actionControl';
 import { watchActionFocus } from './actionFocus';
 import { useMounted } from './useMounted';
@@ -25,6 +25,12 @@ export interface RunOptions<N extends string, T, D = string> {
   fields?: readonly string[];
   /** Called with the failure after its line is set (e.g. to focus the first field in error). */
   onFailure?: (error: unknown) => void;
+  /**
+   * Loads the record the action changes again. When the service did not answer in time the action
+   * may have gone through: the record is loaded before the failure shows and the control is free
+   * again, so the user sees what is true before trying again.
+   */
+  recheck?: () => Promise<unknown>;
 }
 
 export interface Action<N extends string = string, D = string> {
@@ -105,6 +111,9 @@ export function useAction<N extends string = string, D = string>(words: ErrorWor
       try {
         answer = await work();
       } catch (failure) {
+        if (options.recheck && failure instanceof ApiError && failure.code === 'timeout') {
+          await options.recheck().catch(() => undefined);
+        }
         under.current = false;
         if (!mounted.current) {
           focus.settle(false);

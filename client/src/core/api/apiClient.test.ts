@@ -1,6 +1,14 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred } from '../../../test/deferred';
-import { answersInTurn, dataResponse, errorResponse, fakeFetch, jsonResponse } from '../../../test/fakeFetch';
+import {
+  answersInTurn,
+  dataResponse,
+  errorResponse,
+  fakeFetch,
+  jsonResponse,
+  type FakeAnswer,
+  type RecordedRequest,
+} from '../../../test/fakeFetch';
 import { installShellGlobal, setNavigatorPlatform } from '../../../test/fakeShellGlobal';
 import {
   clientFixture,
@@ -11,7 +19,7 @@ import {
   TEST_BASE_URL,
 } from '../../../test/fixtures';
 import { ApiError } from './apiError';
-import { humanCheckRequestOf, readWorkChoicesSummary } from './apiClient';
+import { humanCheckRequestOf, readWorkChoicesSummary, type ApiClient } from './apiClient';
 import { MAX_ANSWER_BYTES } from './answerBody';
 
 afterEach(() => vi.restoreAllMocks());
@@ -301,6 +309,85 @@ describe('sessions', () => {
     const done = clientFixture(fakeFetch(() => dataResponse({ deleted: true })).fetch);
     expect(await done.api.deleteAccount('pw')).toEqual({ deleted: true });
     expect(done.tokens.get()).toBeNull();
+  });
+});
+
+describe('what is in flight when the session ends', () => {
+  /**
+   * A fetch whose answers to the requests `held` picks wait until released; every other request
+   * gets `otherwise` at once (an empty success unless given).
+   */
+  function heldAnswers(
+    held: (request: RecordedRequest) => boolean,
+    answer: () => FakeAnswer,
+    otherwise: () => FakeAnswer = () => dataResponse(null),
+  ) {
+    const release = deferred();
+    const { fetch, calls } = fakeFetch(async (request) => {
+      if (!held(request)) return otherwise();
+      await release.promise;
+      return answer();
+    });
+    return { fetch, calls, release: release.resolve };
+  }
+  const isMessage = (request: RecordedRequest) => request.url.endsWith('/messages');
+  const settled = () => new Promise((done) => setTimeout(done, 0));
+
+  it.each<[string, (api: ApiClient) => Promise<unknown>, unknown]>([
+    ['the account', (api) => api.me(), meFixture()],
+    ['the board', (api) => api.refreshBoard(), [jobListItemFixture()]],
+    ['your jobs', (api) => api.refreshMine(), [jobListItemFixture()]],
+    ['a job', (api) => api.refreshJob('j'), jobFixture()],
+  ])('a read of %s is cached, but not when its answer comes after the sign-out', async (_, read, data) => {
+    const kept = clientFixture(fakeFetch(() => dataResponse(data)).fetch);
+    await read(kept.api);
+    await settled();
+    expect([...kept.storage.items.keys()].filter((key) => key.startsWith('quorvel.cache.'))).not.toEqual([]);
+
+    const { fetch, release } = heldAnswers(
+      (request) => request.method === 'GET',
+      () => dataResponse(data),
+    );
+    const { api, storage } = clientFixture(fetch);
+    const reading = read(api);
+    await api.signOut();
+    release();
+    await reading;
+    await settled();
+    expect([...storage.items.keys()]).toEqual([]);
+  });
+
+  it('a chat message whose send fails after the sign-out is not queued, and its failure passes on', async () => {
+    const { fetch, release } = heldAnswers(isMessage, () => 'offline');
+    const { api, storage } = clientFixture(fetch);
+    const sending = api.sendMessage('j', 'the tail number is N512QV').catch((error: unknown) => error);
+    await api.signOut();
+    release();
+    expect(await sending).toMatchObject({ code: 'offline' });
+    await settled();
+    expect([...storage.items.keys()]).toEqual([]);
+    expect(await api.pendingWrites()).toBe(0);
+  });
+
+  it('a flush under way at the sign-out puts back none of the writes it holds', async () => {
+    let flushing = false;
+    const { fetch, release } = heldAnswers(
+      (request) => flushing && isMessage(request),
+      () => 'offline',
+      () => (flushing ? dataResponse(null) : 'offline'),
+    );
+    const { api, storage } = clientFixture(fetch);
+    await api.sendMessage('j', 'one');
+    await api.sendMessage('j', 'two');
+    expect(await api.pendingWrites()).toBe(2);
+    flushing = true;
+    const flush = api.flushQueue();
+    await settled();
+    await api.signOut();
+    release();
+    expect((await flush)?.retained).toHaveLength(2);
+    await settled();
+    expect([...storage.items.keys()]).toEqual([]);
   });
 });
 

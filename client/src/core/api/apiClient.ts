@@ -20,6 +20,7 @@ import { buildRequest } from './buildRequest';
 import { OfflineWrites, type QueuedMessage } from './offlineWrites';
 import type { Job, JobListItem, WorkChoicesSummary } from './records/job';
 import { SessionLife, type SessionListener } from './sessionLife';
+import { sessionMark } from './sessionMark';
 import {
   pageFetch,
   Transport,
@@ -105,6 +106,7 @@ export class ApiClient {
       queue: this.queue,
       cache,
       request: (...args) => this.request(...args),
+      mark: () => sessionMark(tokens),
     });
   }
 
@@ -180,9 +182,7 @@ export class ApiClient {
   }
 
   async me(): Promise<Me> {
-    const data = await this.callRoute(ROUTES.me, []);
-    this.cache.write('me', data);
-    return data;
+    return this.readIntoCache('me', () => this.callRoute(ROUTES.me, []));
   }
 
   cachedMe(): Me | null {
@@ -206,10 +206,11 @@ export class ApiClient {
 
   async refreshBoard(options: { all?: boolean } = {}): Promise<BoardResult> {
     const { method, path } = buildRequest(ROUTES.refreshBoard, [options]);
+    const current = sessionMark(this.tokens);
     const envelope = (await this.send(method, path)) as Partial<DataEnvelope<JobListItem[]>> | undefined;
     const data = checkedShape(envelope?.data, ROUTES.refreshBoard.shape) as JobListItem[];
     const workChoices = readWorkChoicesSummary(envelope?.workChoices);
-    if (options.all !== true) {
+    if (options.all !== true && current()) {
       this.cache.write('board', data);
       if (workChoices !== undefined) this.cache.write('board.work', workChoices);
       else this.cache.forget('board.work');
@@ -224,8 +225,7 @@ export class ApiClient {
   }
 
   async refreshMine(): Promise<CachedResult<JobListItem[]>> {
-    const data = await this.callRoute(ROUTES.refreshMine, []);
-    this.cache.write('mine', data);
+    const data = await this.readIntoCache('mine', () => this.callRoute(ROUTES.refreshMine, []));
     return { data, ageMs: null, stale: false };
   }
 
@@ -234,9 +234,16 @@ export class ApiClient {
   }
 
   async refreshJob(jobId: string): Promise<CachedResult<Job>> {
-    const data = await this.callRoute(ROUTES.refreshJob, [jobId]);
-    this.cache.write(`job.${jobId}`, data);
+    const data = await this.readIntoCache(`job.${jobId}`, () => this.callRoute(ROUTES.refreshJob, [jobId]));
     return { data, ageMs: null, stale: false };
+  }
+
+  /** Reads an answer and caches it under the name, unless the session it was read under has ended. */
+  private async readIntoCache<T>(name: string, read: () => Promise<T>): Promise<T> {
+    const current = sessionMark(this.tokens);
+    const data = await read();
+    if (current()) this.cache.write(name, data);
+    return data;
   }
 
   private cachedResult<T>(name: string): CachedResult<T> | null {

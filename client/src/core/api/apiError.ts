@@ -1,6 +1,7 @@
 /** The service's error code, carried as text; the client makes or tests the ones named here. */
 export type ApiErrorCode =
   | 'offline'
+  | 'timeout'
   | 'rate_limited'
   | 'human_check_required'
   | 'internal'
@@ -31,7 +32,7 @@ export class ApiError extends Error {
     details?: unknown,
     options?: { cause?: unknown },
   ) {
-    super(code === 'offline' ? (detail ?? OFFLINE_TEXT) : friendlyMessage(detail, status), options);
+    super(madeHere(code) ? (detail ?? OFFLINE_TEXT) : friendlyMessage(detail, status), options);
     this.name = 'ApiError';
     this.code = code;
     this.status = status;
@@ -40,8 +41,21 @@ export class ApiError extends Error {
   }
 
   get retryable(): boolean {
-    return this.code === 'offline' || this.code === 'rate_limited' || this.status >= 500;
+    return madeHere(this.code) || this.code === 'rate_limited' || this.status >= 500;
   }
+}
+
+/** The failures the client makes itself when no answer came: its own words, already fit to show. */
+function madeHere(code: ApiErrorCode): boolean {
+  return code === 'offline' || code === 'timeout';
+}
+
+/**
+ * Whether no answer came to a request (no connection, or none in time): a write that may wait in
+ * the offline queue waits.
+ */
+export function noAnswerCame(error: unknown): error is ApiError {
+  return error instanceof ApiError && madeHere(error.code);
 }
 
 const BRAND_WORDS =
@@ -78,6 +92,11 @@ export function friendlyMessage(detail: string | null | undefined, status: numbe
 export interface ErrorWords {
   /** The screen's own sentence for no connection; without it, the error's own message. */
   offline?: string;
+  /**
+   * The screen's own sentence when the service did not answer in time; without it, the error's own
+   * message, which says for a write that it may have gone through. Never "nothing was changed".
+   */
+  noAnswer?: string;
   /** The screen's own sentence when the service has no such thing (not found). */
   notFound?: string;
   /** The screen's own sentence for any other failure, in place of the service's message (a load). */
@@ -92,6 +111,7 @@ export interface ErrorWords {
 export function errorText(error: unknown, words: ErrorWords = {}): string {
   if (!(error instanceof ApiError)) return words.failed ?? words.fallback ?? GENERIC_ERROR_TEXT;
   if (error.code === 'offline' && words.offline !== undefined) return words.offline;
+  if (error.code === 'timeout') return words.noAnswer ?? error.message;
   if (error.code === 'not_found' && words.notFound !== undefined) return words.notFound;
   if (words.failed !== undefined) return words.failed;
   return words.asSent ? (error.detail ?? error.message) : error.message;

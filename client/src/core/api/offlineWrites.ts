@@ -2,9 +2,10 @@
 // answer in time) waits in the offline queue, shows in the cached job at once, and is replayed later
 // with the idempotency key it was first sent with.
 import { buildRequest } from './buildRequest';
-import { ApiError } from './apiError';
+import { ApiError, noAnswerCame } from './apiError';
 import { ROUTES } from './apiRoutes';
 import type { ChatMessage, Job } from './records/job';
+import type { SessionMark } from './sessionMark';
 import type { RequestArgs } from './transport';
 import { newWriteId, type FlushResult, type OfflineQueue, type SendResult } from '../stores/offlineQueue';
 import type { ResponseCache } from '../stores/responseCache';
@@ -21,6 +22,8 @@ export interface OfflineWriteParts {
   cache: ResponseCache;
   /** One exchange, resolving to the answer's data (the transport's `request`). */
   request: (...args: RequestArgs) => Promise<unknown>;
+  /** Marks the session held now: a message is queued only while the one it was sent under lasts. */
+  mark: () => SessionMark;
 }
 
 function messageText(body: unknown): string {
@@ -36,14 +39,15 @@ export class OfflineWrites {
    * false with the id of the queued write.
    */
   async sendMessage(jobId: string, text: string): Promise<{ delivered: boolean; writeId?: string }> {
-    const { queue, request } = this.parts;
+    const { queue, request, mark } = this.parts;
     const id = newWriteId();
     const { method, path, body } = buildRequest(ROUTES.sendMessage, [jobId, text]);
+    const current = mark();
     try {
       await request(method, path, body, id);
       return { delivered: true };
     } catch (error) {
-      if (!(error instanceof ApiError) || error.code !== 'offline' || !queue) throw error;
+      if (!noAnswerCame(error) || !queue || !current()) throw error;
       await queue.enqueue({ id, kind: 'message', method, path, body });
       return { delivered: false, writeId: id };
     }

@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dataResponse, fakeFetch, type FakeAnswer } from '../../../test/fakeFetch';
 import { clientFixture, pictureFile } from '../../../test/fixtures';
-import { ApiError } from './apiError';
+import { ApiError, errorText, screenStateOf } from './apiError';
 import type { ApiClient } from './apiClient';
+import type { JobPostRequest } from './records/job';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -29,11 +30,15 @@ function settle<T>(call: Promise<T>) {
 }
 
 describe('an exchange without an answer', () => {
-  it.each<[string, (api: ApiClient) => Promise<unknown>, number]>([
-    ['a read', (api) => api.me(), 20_000],
-    ['a write', (api) => api.updateProfile({ fullName: 'Mia Torres' }), 30_000],
-    ['a sign-out', (api) => api.signOut(), 30_000],
-  ])('%s fails as no connection once its limit has passed, not before', async (_, call, limit) => {
+  const READ_TEXT = 'The service did not answer in time. Try again.';
+  const WRITE_TEXT =
+    'The service did not answer in time, so this may have gone through. Check what is shown now before you try again.';
+
+  it.each<[string, (api: ApiClient) => Promise<unknown>, number, string]>([
+    ['a read', (api) => api.me(), 20_000, READ_TEXT],
+    ['a write', (api) => api.updateProfile({ fullName: 'Mia Torres' }), 30_000, WRITE_TEXT],
+    ['a sign-out', (api) => api.signOut(), 30_000, WRITE_TEXT],
+  ])('%s fails as no answer, not no connection, once its limit has passed', async (_, call, limit, text) => {
     const { fetch, signals } = silentFetch();
     const { api } = clientFixture(fetch);
     const outcome = settle(call(api));
@@ -41,8 +46,15 @@ describe('an exchange without an answer', () => {
     expect(outcome.done).toBe(false);
     await vi.advanceTimersByTimeAsync(1);
     expect(outcome.error).toBeInstanceOf(ApiError);
-    expect(outcome.error).toMatchObject({ code: 'offline', status: 0, retryable: true });
-    expect((outcome.error as ApiError).message).toBe('The service did not answer in time.');
+    expect(outcome.error).toMatchObject({ code: 'timeout', status: 0, retryable: true });
+    expect((outcome.error as ApiError).message).toBe(text);
+    // A screen's sentence for no connection does not speak for it, nor its load's own failure line.
+    const words = {
+      offline: 'No connection. This needs one, and nothing was changed.',
+      failed: 'Not loaded.',
+    };
+    expect(errorText(outcome.error, words)).toBe(text);
+    expect(screenStateOf(outcome.error)).toEqual({ kind: 'error', message: text });
     expect(signals[0].aborted).toBe(true);
   });
 
@@ -56,7 +68,7 @@ describe('an exchange without an answer', () => {
     const { api } = clientFixture(fetch);
     const outcome = settle(api.devices());
     await vi.advanceTimersByTimeAsync(20_000);
-    expect(outcome.error).toMatchObject({ code: 'offline', status: 0 });
+    expect(outcome.error).toMatchObject({ code: 'timeout', status: 0 });
   });
 
   it('stops the clock once the answer has come', async () => {
@@ -79,7 +91,7 @@ describe('an exchange without an answer', () => {
     await vi.advanceTimersByTimeAsync(119_000);
     expect(outcome.done).toBe(false);
     await vi.advanceTimersByTimeAsync(1_000);
-    expect(outcome.error).toMatchObject({ code: 'offline', status: 0 });
+    expect(outcome.error).toMatchObject({ code: 'timeout', status: 0 });
   });
 });
 
@@ -99,5 +111,73 @@ describe('a queued write without an answer', () => {
     ]);
     // The replay went out with the key the message was first sent with.
     expect(calls[1].headers).toContainEqual(['Idempotency-Key', sent.value?.writeId]);
+  });
+});
+
+describe('a write without an answer, tried again', () => {
+  /**
+   * A service that applies a job's post once per idempotency key, as the real one does, and
+   * answers a post sent again with the same key with its first answer. `silence` makes it carry a
+   * post out and then say nothing; `cut` makes the connection fail before the post arrives.
+   */
+  function service() {
+    const posted = new Map<string, string>();
+    let next: 'silence' | 'cut' | 'answer' = 'answer';
+    const { fetch, calls } = fakeFetch((request) => {
+      const mode = next;
+      next = 'answer';
+      if (mode === 'cut') return 'offline';
+      const key = request.headers.find(([name]) => name === 'Idempotency-Key')?.[1] ?? '';
+      if (!posted.has(key)) posted.set(key, `job-${posted.size + 1}`);
+      if (mode === 'silence') return new Promise<FakeAnswer>(() => undefined);
+      return dataResponse({ id: posted.get(key), status: 'SUBMITTED' });
+    });
+    return { fetch, calls, posted, then: (mode: typeof next) => (next = mode) };
+  }
+  // Only the body's text matters to the service here.
+  const form = { tailNumber: 'N512QV', issueDescription: 'Left magneto drop.' } as JobPostRequest;
+
+  it('carried out but not answered: the retry goes with the same key and posts nothing twice', async () => {
+    const svc = service();
+    const { api } = clientFixture(svc.fetch);
+    svc.then('silence');
+    const first = settle(api.postJob(form));
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(first.error).toMatchObject({ code: 'timeout' });
+    expect(errorText(first.error, { offline: 'No connection. Nothing was posted.' })).toMatch(
+      /may have gone through/,
+    );
+    await expect(api.postJob(form)).resolves.toMatchObject({ id: 'job-1' });
+    expect([...svc.posted.values()]).toEqual(['job-1']);
+    const key = (i: number) => svc.calls[i].headers.find(([name]) => name === 'Idempotency-Key')?.[1];
+    expect(key(1)).toBe(key(0));
+    // Once answered, the same form sent again is a new post.
+    await expect(api.postJob(form)).resolves.toMatchObject({ id: 'job-2' });
+  });
+
+  it('not carried out (no connection): the screen may say nothing was changed, and the retry posts once', async () => {
+    const svc = service();
+    const { api } = clientFixture(svc.fetch);
+    svc.then('cut');
+    const first = settle(api.postJob(form));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(first.error).toMatchObject({ code: 'offline' });
+    expect(errorText(first.error, { offline: 'No connection. Nothing was posted.' })).toBe(
+      'No connection. Nothing was posted.',
+    );
+    await expect(api.postJob(form)).resolves.toMatchObject({ id: 'job-1' });
+    expect([...svc.posted.values()]).toEqual(['job-1']);
+  });
+
+  it('a write of another body, or of another session, is a new write', async () => {
+    const svc = service();
+    const { api, tokens } = clientFixture(svc.fetch);
+    svc.then('silence');
+    settle(api.postJob(form));
+    await vi.advanceTimersByTimeAsync(30_000);
+    await api.postJob({ ...form, tailNumber: 'N1QV' });
+    tokens.set('tok-2');
+    await api.postJob(form);
+    expect([...svc.posted.values()]).toEqual(['job-1', 'job-2', 'job-3']);
   });
 });

@@ -134,8 +134,10 @@ export class SessionLife {
 
   private end(): void {
     this.parts.tokens.set(null);
-    // Nothing of the session is stored after the wipe, not even a write still waiting.
+    // Nothing of the session is stored after the wipe: not a cached answer still waiting, nor the
+    // writes a flush under way still holds.
     this.parts.cache.forgetAll();
+    void this.parts.queue?.clear();
     this.parts.clearDevice?.();
   }
 }

@@ -2,9 +2,10 @@
 // proof obtained and the request sent again when the service asks for one, every exchange within
 // its time limit (requestLimits.ts), and every failure turned into one ApiError.
 import { answerText } from './answerBody';
-import { ApiError, type ApiErrorCode } from './apiError';
+import { ApiError, noAnswerCame, type ApiErrorCode } from './apiError';
 import { RepeatedAnswers } from './repeatedAnswers';
-import { NO_ANSWER_TEXT, REQUEST_LIMITS_MS, serviceLimitMs } from './requestLimits';
+import { writeIdentity, WriteKeys } from './writeKeys';
+import { noAnswer, REQUEST_LIMITS_MS, serviceLimitMs } from './requestLimits';
 import { APP_VERSION } from '../deployment';
 import { currentPlatform, PLATFORM_HEADER_VALUE } from '../device/platform';
 import type { TokenStore } from '../stores/tokenStore';
@@ -69,14 +70,18 @@ function noConnection(cause: unknown): ApiError {
 
 /**
  * Runs `work` with a signal that aborts once `limitMs` has passed; by then the call has failed as
- * no answer, whether or not the work heeds the signal.
+ * no answer to a request by `method`, whether or not the work heeds the signal.
  */
-export async function withinLimit<T>(limitMs: number, work: (signal: AbortSignal) => Promise<T>): Promise<T> {
+export async function withinLimit<T>(
+  limitMs: number,
+  method: string,
+  work: (signal: AbortSignal) => Promise<T>,
+): Promise<T> {
   const controller = new AbortController();
   let timer: ReturnType<typeof setTimeout> | undefined;
   const expired = new Promise<never>((_, reject) => {
     timer = setTimeout(() => {
-      reject(new ApiError('offline', NO_ANSWER_TEXT, 0));
+      reject(noAnswer(method));
       controller.abort();
     }, limitMs);
   });
@@ -90,6 +95,8 @@ export async function withinLimit<T>(limitMs: number, work: (signal: AbortSignal
 export class Transport {
   /** The latest answers read, so that a poll bringing the same text again parses nothing. */
   private readonly reads = new RepeatedAnswers();
+  /** The keys of writes that got no answer, sent again with a retry. */
+  private readonly writeKeys = new WriteKeys();
 
   constructor(private readonly parts: TransportParts) {}
 
@@ -98,10 +105,14 @@ export class Transport {
   }
 
   /** One exchange with the service; resolves to the parsed envelope, or undefined without a body. */
-  async send(...[method, path, body, idempotencyKey, humanProof, attempt = 0]: SendArgs): Promise<unknown> {
+  async send(...[method, path, body, givenKey, humanProof, attempt = 0]: SendArgs): Promise<unknown> {
     const { tokens, proveHuman } = this.parts;
     const token = tokens.get();
     const hasBody = body !== undefined && body !== null;
+    const bodyText = hasBody ? JSON.stringify(body) : undefined;
+    // Every write carries a key; one sent again after no answer carries the key it went with.
+    const write = method.toUpperCase() === 'GET' ? null : writeIdentity(token, method, path, bodyText);
+    const idempotencyKey = givenKey || (write === null ? null : this.writeKeys.keyFor(write));
     const headers: Record<string, string> = {
       'X-Client-Platform': PLATFORM_HEADER_VALUE[currentPlatform()],
       'X-Client-Version': APP_VERSION,
@@ -110,10 +121,17 @@ export class Transport {
     if (token !== null) headers.Authorization = `Bearer ${token}`;
     if (idempotencyKey) headers['Idempotency-Key'] = idempotencyKey;
     if (humanProof) headers['X-Human-Proof'] = humanProof;
-    const bodyText = hasBody ? JSON.stringify(body) : undefined;
 
     this.reads.within(token);
-    const { status, parsed } = await this.exchange(method, path, { method, headers, body: bodyText });
+    let answer: Answer;
+    try {
+      answer = await this.exchange(method, path, { method, headers, body: bodyText });
+    } catch (error) {
+      if (write !== null && idempotencyKey) this.writeKeys.ended(write, idempotencyKey, !noAnswerCame(error));
+      throw error;
+    }
+    if (write !== null && idempotencyKey) this.writeKeys.ended(write, idempotencyKey, true);
+    const { status, parsed } = answer;
     if (status === 204) return undefined;
     if (status >= 200 && status <= 299) return parsed ?? undefined;
 
@@ -142,7 +160,7 @@ export class Transport {
 
   /** Puts a file at an upload address of object storage; resolves to the storage's answer. */
   upload(url: string, file: Blob, contentType: string): Promise<Response> {
-    return withinLimit(REQUEST_LIMITS_MS.upload, async (signal) => {
+    return withinLimit(REQUEST_LIMITS_MS.upload, 'PUT', async (signal) => {
       try {
         return await this.parts.fetchFn(url, {
           method: 'PUT',
@@ -158,7 +176,7 @@ export class Transport {
 
   /** The request and the reading of its answer, within the method's limit. */
   private exchange(method: string, path: string, init: RequestInit): Promise<Answer> {
-    return withinLimit(serviceLimitMs(method), async (signal) => {
+    return withinLimit(serviceLimitMs(method), method, async (signal) => {
       let response: Response;
       try {
         response = await this.parts.fetchFn(this.parts.baseUrl + path, { ...init, signal });

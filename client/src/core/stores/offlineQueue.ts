@@ -67,8 +67,9 @@ export function localQueueStore(storage: StorageLike | null = safeLocalStorage()
       }
     },
     async write(list) {
-      // Storage full or refused: the queue stays as it was.
-      storeText(QUEUE_KEY, JSON.stringify(list), storage);
+      // Storage full or refused: the queue stays as it was. An empty queue is no key at all, so a
+      // queue emptied after the device's wipe leaves nothing behind.
+      storeText(QUEUE_KEY, list.length > 0 ? JSON.stringify(list) : null, storage);
     },
   };
 }

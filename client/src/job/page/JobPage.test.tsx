@@ -392,29 +392,53 @@ describe('JobPage when the service never answers', () => {
   beforeEach(() => vi.useFakeTimers({ shouldAdvanceTime: true }));
   afterEach(() => vi.useRealTimers());
 
-  it('a first load without an answer says so at its limit', async () => {
-    renderPage({ 'GET /jobs/job-1': silent });
+  it('a first load without an answer says so at its limit, offers "Try again", and asks again on the next poll', async () => {
+    let answering = false;
+    const { calls } = renderPage({
+      'GET /jobs/job-1': () => (answering ? ok(jobFixture({ issue: 'Magneto drop.' }))() : silent()),
+    });
     expect(screen.getByText('Loading…')).toBeInTheDocument();
     await vi.advanceTimersByTimeAsync(20_000);
-    expect(
-      await screen.findByText(
-        'This job has not been opened on this device, and there is no connection to fetch it.',
-      ),
-    ).toBeInTheDocument();
+    expect(await screen.findByRole('status')).toHaveTextContent(
+      'The service did not answer in time. Try again.',
+    );
+    expect(screen.getByRole('button', { name: 'Try again' })).toBeInTheDocument();
+    answering = true;
+    await vi.advanceTimersByTimeAsync(5_000);
+    expect(await screen.findByText('Magneto drop.')).toBeInTheDocument();
+    expect(requests(calls, 'GET', '/jobs/job-1')).toBe(2);
   });
 
-  it('an action without an answer shows its failure at its limit and can be run again', async () => {
+  it('"Try again" on a first load that failed asks again at once', async () => {
     const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    let answering = false;
     renderPage({
+      'GET /jobs/job-1': () => (answering ? ok(jobFixture({ issue: 'Magneto drop.' }))() : 'offline'),
+    });
+    await user.click(await screen.findByRole('button', { name: 'Try again' }));
+    answering = true;
+    await user.click(await screen.findByRole('button', { name: 'Try again' }));
+    expect(await screen.findByText('Magneto drop.')).toBeInTheDocument();
+  });
+
+  it('an action without an answer says it may have gone through, loads the job, and can be run again', async () => {
+    const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    const { calls } = renderPage({
       'GET /jobs/job-1': ok(jobFixture({ viewerRole: 'OPERATOR', askedStillNeeded: true })),
       'POST /jobs/job-1/still-needed': silent,
     });
     await user.click(await screen.findByRole('button', { name: 'Keep it open' }));
     expect(screen.getByRole('button', { name: 'Keeping…' })).toHaveAttribute('aria-disabled', 'true');
+    const loadsBefore = requests(calls, 'GET', '/jobs/job-1');
     await vi.advanceTimersByTimeAsync(30_000);
     expect(
-      await screen.findByText('No connection. This needs one, and nothing was changed.'),
+      await screen.findByText(
+        'The service did not answer in time, so this may have gone through. Check what is shown now before you try again.',
+      ),
     ).toBeInTheDocument();
+    expect(screen.queryByText(/nothing was changed/)).not.toBeInTheDocument();
+    // The job was loaded again before the button was offered again.
+    expect(requests(calls, 'GET', '/jobs/job-1')).toBeGreaterThan(loadsBefore);
     expect(screen.getByRole('button', { name: 'Keep it open' })).not.toHaveAttribute('aria-disabled', 'true');
   });
 });

@@ -31,6 +31,7 @@ import { OutcomeLine } from '../../ui/OutcomeLine';
 import { useJobActRunner, type JobAct } from './jobAct';
 import { mayCall, messagesOpen, shownArrival } from './jobText';
 import { errorText } from '../../core/api/apiError';
+import { actionControl } from '../../ui/actionControl';
 import { useJob } from './useJob';
 import './jobPage.css';
 import './jobActs.css';
@@ -53,16 +54,28 @@ export interface JobPageProps {
 
 export function JobPage(props: JobPageProps) {
   const { api, id, onBack } = props;
-  const { shown, failure, load } = useJob(api, id);
+  const { shown, failure, retrying, load } = useJob(api, id);
   const { act, busy, notice, outcomeId } = useJobActRunner(load);
 
   if (!shown) {
+    // Not loaded yet: the failure's line and "Try again" (it is also tried again on the next poll).
+    const failed = failure !== null;
     return (
       <main className="shell with-tabs roomy job-page">
         <ScreenHeader title="Job" onBack={onBack} />
         <p className="lede" role="status">
-          {failure ? errorText(failure, { offline: NOT_OPENED_TEXT }) : 'Loading…'}
+          {failed ? errorText(failure, { offline: NOT_OPENED_TEXT }) : 'Loading…'}
         </p>
+        {failed && (
+          <button
+            type="button"
+            className="secondary"
+            {...actionControl(retrying, retrying)}
+            onClick={() => void load()}
+          >
+            {retrying ? 'Loading…' : 'Try again'}
+          </button>
+        )}
       </main>
     );
   }

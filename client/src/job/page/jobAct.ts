@@ -5,7 +5,10 @@ import { useAction } from '../../ui/useAction';
 /** An action on the job; a text it yields becomes the page's notice. */
 export type JobAction = () => Promise<string | null | undefined | void>;
 
-/** Runs one action: busy while it runs, its outcome in the notice, the job reloaded after. */
+/**
+ * Runs one action: busy while it runs, its outcome in the notice, the job reloaded after (before
+ * the notice when no answer came: the action may have gone through).
+ */
 export type JobAct = (name: string, action: JobAction, offlineText: string) => Promise<void>;
 
 export interface JobActRunner {
@@ -26,7 +29,12 @@ export function useJobActRunner(load: () => Promise<void>): JobActRunner {
   const { run, running, error, done, outcomeId } = useAction();
   const act: JobAct = useCallback(
     async (name, action, offlineText) => {
-      const outcome = await run(action, { name, words: { offline: offlineText }, onSuccess: (text) => text });
+      const outcome = await run(action, {
+        name,
+        words: { offline: offlineText },
+        onSuccess: (text) => text,
+        recheck: load,
+      });
       if (outcome !== 'refused') void load();
     },
     [run, load],

@@ -11,8 +11,10 @@ import { isLive } from './jobText';
 
 export interface JobLoad {
   shown: CachedResult<Job> | null;
-  /** The failure of the last load, or null after a success and while the job is asked again. */
+  /** The failure of the last load, or null after a success; kept while the job is asked again. */
   failure: unknown;
+  /** Whether the job is asked again after a failed load. */
+  retrying: boolean;
   load: () => Promise<void>;
 }
 
@@ -57,8 +59,10 @@ export function useJob(api: ApiClient, id: string): JobLoad {
   }, [api, fresh.data]);
 
   const { reload } = fresh;
-  const live = shown !== null && isLive(shown.data.status);
+  const failed = fresh.status === 'failed';
+  // A job never read (no copy here, no answer) is asked again on every poll until it comes.
+  const live = shown !== null ? isLive(shown.data.status) : failed;
   useVisibleInterval(() => void reload(), live, LIVE_POLL_MS);
 
-  return { shown, failure: fresh.status === 'failed' && !fresh.pending ? fresh.error : null, load: reload };
+  return { shown, failure: failed ? fresh.error : null, retrying: failed && fresh.pending, load: reload };
 }
