@@ -2,13 +2,12 @@ import js from '@eslint/js';
 import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
-import noApiCast from './lint/noApiCast.js';
 import noImportCycle from './lint/noImportCycle.js';
 import shortFunctions from './lint/shortFunctions.js';
 
 // The project's own rules (lint/).
 const quorvel = {
-  rules: { 'no-api-cast': noApiCast, 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
+  rules: { 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
 };
 
 // The page facilities that have one helper each in the client. Product code goes through the
@@ -186,8 +185,6 @@ export default tseslint.config(
       ...reactHooks.configs.recommended.rules,
       // useLoad takes its dependencies as an effect does; check them the same way.
       'react-hooks/exhaustive-deps': ['warn', { additionalHooks: '^useLoad$' }],
-      // Every route row names its answer's type; nobody casts what the client answers.
-      'quorvel/no-api-cast': 'error',
       '@typescript-eslint/no-explicit-any': 'error',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
@@ -244,12 +241,15 @@ export default tseslint.config(
       ],
     },
   },
-  // In the screen rooms an answer keeps its type from the client to the screen: no cast of what a
-  // call answers, and no hand-written client whose methods answer Promise<unknown>.
+  // In the screen rooms a value keeps the type the checker knows: no assertion that narrows it to a
+  // type it may not have (an answer's field read `as Role`, an answer `as Terms`), whatever the
+  // value is called or where it comes from. The rule reads the types, so these files are parsed
+  // with the project's type information.
   {
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
-    rules: { 'quorvel/no-api-cast': ['error', { anyCall: true }] },
+    languageOptions: { parserOptions: { projectService: true, tsconfigRootDir: import.meta.dirname } },
+    rules: { '@typescript-eslint/no-unsafe-type-assertion': 'error' },
   },
   // No function over 150 lines, in the client or in the fake service, counted as a reader counts
   // them (every line, blank lines and comments included): a long screen is split into a hook

@@ -1,19 +1,15 @@
 // @vitest-environment node
 // The screen rooms' rules for action buttons, as the project's ESLint set-up applies them: a running
 // control is not disabled by hand, and a confirmation is asked in the kit's dialog or in place.
-import { ESLint } from 'eslint';
-import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
-
-const eslint = new ESLint({ cwd: fileURLToPath(new URL('..', import.meta.url)) });
+import { lintSample, WARM_UP } from './lintSample';
 
 const DISABLED = 'Keep a running control focusable';
 const CONFIRM = 'Ask a confirmation through useConfirm';
 
 /** The messages of the two rules for `code` placed in `path`. */
-async function findings(code: string, path = 'src/job/money/Panel.tsx'): Promise<string[]> {
-  const [result] = await eslint.lintText(code, { filePath: path });
-  return result.messages
+async function findings(code: string, path = 'src/job/money/AnswersList.tsx'): Promise<string[]> {
+  return (await lintSample(code, path))
     .map((m) => m.message)
     .filter((m) => m.startsWith(DISABLED) || m.startsWith(CONFIRM))
     .map((m) => (m.startsWith(DISABLED) ? 'disabled' : 'confirm'));
@@ -30,8 +26,7 @@ export function Panel({ busy, go }: { busy: string | null; go: () => void }) {
 }`;
 
 describe('the action button rules in the screen rooms', () => {
-  // The first run loads the set-up and its parsers, which on a busy machine takes a while.
-  beforeAll(() => eslint.lintText('export {};', { filePath: 'src/job/money/Panel.tsx' }), 120_000);
+  beforeAll(() => findings('export {};'), WARM_UP);
 
   it.each<[string, string, string[]]>([
     [

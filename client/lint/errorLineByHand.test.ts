@@ -1,11 +1,8 @@
 // @vitest-environment node
 // The rule, as the project's ESLint set-up applies it, that keeps a screen from drawing a failure's
 // line by hand instead of with the kit's ErrorLine.
-import { ESLint } from 'eslint';
-import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
-
-const eslint = new ESLint({ cwd: fileURLToPath(new URL('..', import.meta.url)) });
+import { lintSample, WARM_UP } from './lintSample';
 
 const RULE = "Show a failure's line with ErrorLine";
 
@@ -14,12 +11,12 @@ async function count(body: string): Promise<number> {
 export function Lines({ text }: { text: string | null }) {
   return (<main>${body}</main>);
 }`;
-  const [result] = await eslint.lintText(code, { filePath: 'src/job/page/Lines.tsx' });
-  return result!.messages.filter((m) => m.message.startsWith(RULE)).length;
+  return (await lintSample(code, 'src/job/page/JobNotes.tsx')).filter((m) => m.message.startsWith(RULE))
+    .length;
 }
 
 describe("a failure's line drawn by hand", () => {
-  beforeAll(() => eslint.lintText('export {};', { filePath: 'src/job/page/Lines.tsx' }), 120_000);
+  beforeAll(() => count(''), WARM_UP);
 
   it.each<[string, string, number]>([
     ['an error paragraph that alerts', '<p className="error" role="alert">{text}</p>', 1],

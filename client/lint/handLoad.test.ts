@@ -1,15 +1,11 @@
 // @vitest-environment node
 // The screen rooms' rule against loaders written by hand, as the project's ESLint set-up applies it.
-import { ESLint } from 'eslint';
-import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
-
-const eslint = new ESLint({ cwd: fileURLToPath(new URL('..', import.meta.url)) });
+import { lintSample, WARM_UP } from './lintSample';
 
 /** The hand-load findings for `code` placed in `path`. */
-async function handLoads(code: string, path = 'src/job/page/loader.ts'): Promise<number> {
-  const [result] = await eslint.lintText(code, { filePath: path });
-  return result.messages.filter((m) => m.message.startsWith('Load with useLoad')).length;
+async function handLoads(code: string, path = 'src/job/page/jobText.ts'): Promise<number> {
+  return (await lintSample(code, path)).filter((m) => m.message.startsWith('Load with useLoad')).length;
 }
 
 const LOADER = `import { useRef } from 'react';
@@ -23,8 +19,7 @@ export function useThing(api: { thing: () => Promise<number> }) {
 }`;
 
 describe('the rule against loading by hand in the screen rooms', () => {
-  // The first run loads the set-up and its parsers, which on a busy machine takes a while.
-  beforeAll(() => eslint.lintText('export {};', { filePath: 'src/job/page/loader.ts' }), 120_000);
+  beforeAll(() => handLoads('export {};'), WARM_UP);
 
   it.each([
     [
@@ -70,7 +65,7 @@ export function useThing(api: { thing: () => Promise<number> }) { return useLoad
   });
 
   it('applies in the screen rooms only', async () => {
-    expect(await handLoads(LOADER, 'src/desk/people/loader.ts')).toBe(1);
+    expect(await handLoads(LOADER, 'src/desk/people/PeopleList.tsx')).toBe(1);
     expect(await handLoads(LOADER, 'src/ui/loader.ts')).toBe(0);
   });
 });

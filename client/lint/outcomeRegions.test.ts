@@ -1,11 +1,8 @@
 // @vitest-environment node
 // The rule, as the project's ESLint set-up applies it, that keeps a screen from writing a live region
 // around a kit line that carries its own.
-import { ESLint } from 'eslint';
-import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
-
-const eslint = new ESLint({ cwd: fileURLToPath(new URL('..', import.meta.url)) });
+import { lintSample, WARM_UP } from './lintSample';
 
 const RULE = 'OutcomeLine, DeskNoticeLine and ErrorLine carry their own live region';
 
@@ -15,12 +12,13 @@ import { ErrorLine } from '../../ui/ErrorLine';
 export function Lines({ text }: { text: string | null }) {
   return (<main>${body}</main>);
 }`;
-  const [result] = await eslint.lintText(code, { filePath: 'src/desk/audit/Lines.tsx' });
-  return result!.messages.filter((m) => m.message.startsWith(RULE)).length;
+  return (await lintSample(code, 'src/desk/audit/DeskAuditPage.tsx')).filter((m) =>
+    m.message.startsWith(RULE),
+  ).length;
 }
 
 describe('no live region around a kit outcome line', () => {
-  beforeAll(() => eslint.lintText('export {};', { filePath: 'src/desk/audit/Lines.tsx' }), 120_000);
+  beforeAll(() => count(''), WARM_UP);
 
   it.each<[string, string, number]>([
     ['a status region around it', '<div role="status"><OutcomeLine text={text} /></div>', 1],

@@ -2,8 +2,8 @@
 // The short-functions rule: the core rule's count, the project's message, and where the project's
 // ESLint set-up applies it.
 import { ESLint } from 'eslint';
-import { fileURLToPath } from 'node:url';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { lintSample, WARM_UP } from './lintSample';
 import shortFunctions from './shortFunctions.js';
 
 /** The rule's messages on a text, with a limit of three lines. */
@@ -31,8 +31,6 @@ describe('the short-functions rule', () => {
 });
 
 describe('the short-functions rule as the project applies it', () => {
-  const eslint = new ESLint({ cwd: fileURLToPath(new URL('..', import.meta.url)) });
-
   /** A function of `lines` lines, all but its first, last and one call blank or comments. */
   function functionOf(lines: number): string {
     const body = Array.from({ length: lines - 3 }, (_, i) => (i % 2 === 0 ? '' : '  // why it is so'));
@@ -41,16 +39,14 @@ describe('the short-functions rule as the project applies it', () => {
 
   /** Whether the project's set-up finds `code`, placed in `path`, too long. */
   async function tooLong(code: string, path: string): Promise<boolean> {
-    const [result] = await eslint.lintText(code, { filePath: path });
-    return result!.messages.some((m) => m.ruleId === 'quorvel/short-functions');
+    return (await lintSample(code, path)).some((m) => m.ruleId === 'quorvel/short-functions');
   }
 
-  // The first run loads the set-up and its parsers, which on a busy machine takes a while.
-  beforeAll(() => eslint.lintText('export {};', { filePath: 'src/ui/x.ts' }), 120_000);
+  beforeAll(() => lintSample('export {};', 'src/work/lazy.tsx'), WARM_UP);
 
   it.each([
-    ['a screen module', 'src/work/longOne.ts', 151, true],
-    ['a screen module at the limit', 'src/work/longOne.ts', 150, false],
+    ['a screen module', 'src/work/lazy.tsx', 151, true],
+    ['a screen module at the limit', 'src/work/lazy.tsx', 150, false],
     ['a fake service route', 'fake-service/routes/longOne.ts', 151, true],
     ['a fake service seed', 'fake-service/state/longOne.ts', 151, true],
     ['a client test', 'src/work/longOne.test.ts', 151, false],

@@ -1,6 +1,7 @@
 // The frame's view table: which screen each view shows.
 import { Suspense, type ReactElement } from 'react';
 import { retryingLazy } from '../ui/retryingLazy';
+import { isKeyOf } from '../core/isKeyOf';
 import { PostJobForm } from '../work/post/lazy';
 import { ActivityFeed, JobBoard, YourAircraft, YourJobs } from '../work/lazy';
 import { HowItWorksPage } from '../help/lazy';
@@ -228,10 +229,15 @@ const SCREENS: ScreenTable = {
   ),
 };
 
+/** The screen of a view of kind `kind`, drawn by its row of the table. */
+function drawn<K extends View['kind']>(kind: K, view: ViewOf<K>, frame: FrameCallbacks): ReactElement {
+  const screen: ScreenTable[K] = SCREENS[kind];
+  return screen(view, frame);
+}
+
 export function screenFor(view: View, frame: FrameCallbacks): ReactElement {
-  const screen = Object.hasOwn(SCREENS, view.kind)
-    ? (SCREENS[view.kind] as (view: View, frame: FrameCallbacks) => ReactElement)
-    : undefined;
   // A view this build does not know (a stack kept by an older build) opens the home tab.
-  return screen ? screen(view, frame) : screenFor({ kind: 'tab', tab: 'jobs' }, frame);
+  return isKeyOf(SCREENS, view.kind)
+    ? drawn(view.kind, view, frame)
+    : screenFor({ kind: 'tab', tab: 'jobs' }, frame);
 }

@@ -1,6 +1,7 @@
 // A desk section other than the overview: the section's own page, and the configuration page for
 // a key the desk does not know.
 import type { ComponentType } from 'react';
+import { isKeyOf } from '../core/isKeyOf';
 import type { ApiClient } from '../core/api/apiClient';
 import type { Me } from '../core/api/records/account';
 import { DeskReportsPage } from './casework/DeskReportsPage';
@@ -37,9 +38,7 @@ const SECTION_PAGES: Partial<Record<DeskSectionKey, ComponentType<DeskSectionPro
 };
 
 export function DeskSection(props: DeskSectionProps) {
-  const Page = Object.hasOwn(SECTION_PAGES, props.section)
-    ? SECTION_PAGES[props.section as DeskSectionKey]
-    : undefined;
+  const Page = isKeyOf(SECTION_PAGES, props.section) ? SECTION_PAGES[props.section] : undefined;
   // A key the desk does not know opens the configuration page.
   return Page ? <Page {...props} /> : <DeskConfigurationPage {...props} />;
 }

@@ -2,7 +2,7 @@
 import { errorText } from '../../core/api/apiError';
 import type { EarningsLedger, SpendLedger } from '../../core/api/records/money';
 import { INSPECTION_TYPE_LABELS } from '../../ui/jobs/labels';
-import type { InspectionType } from '../../core/api/records/job';
+import { isKeyOf } from '../../core/isKeyOf';
 
 export type LedgerSubject = 'Your earnings' | 'Your spend';
 
@@ -16,7 +16,7 @@ export function ledgerErrorText(error: unknown, subject: LedgerSubject): string 
 /** "Maintenance" for no type, the type's label, or the type itself when it has none. */
 export function jobTypeWord(type: string | null | undefined): string {
   if (!type) return 'Maintenance';
-  return INSPECTION_TYPE_LABELS[type as InspectionType] ?? type;
+  return isKeyOf(INSPECTION_TYPE_LABELS, type) ? INSPECTION_TYPE_LABELS[type] : type;
 }
 
 /** The first wording for a count of exactly one, the second for any other. */

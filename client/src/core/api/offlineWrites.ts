@@ -26,9 +26,11 @@ export interface OfflineWriteParts {
   mark: () => SessionMark;
 }
 
-function messageText(body: unknown): string {
-  const text = (body as { body?: unknown } | null)?.body;
-  return typeof text === 'string' ? text : '';
+/** The text of a chat message as the queue holds its request's body; '' for any other body. */
+export function queuedMessageText(body: unknown): string {
+  return typeof body === 'object' && body !== null && 'body' in body && typeof body.body === 'string'
+    ? body.body
+    : '';
 }
 
 export class OfflineWrites {
@@ -60,7 +62,7 @@ export class OfflineWrites {
     const { path } = buildRequest(ROUTES.sendMessage, [jobId, '']);
     return (await queue.pending())
       .filter((write) => write.kind === 'message' && write.path === path)
-      .map((write) => ({ writeId: write.id, text: messageText(write.body), queuedAt: write.queuedAt }));
+      .map((write) => ({ writeId: write.id, text: queuedMessageText(write.body), queuedAt: write.queuedAt }));
   }
 
   /** Shows a message being sent in the cached job at once; no request. */

@@ -124,12 +124,19 @@ export function CorrectionView({
   return <CorrectionForm {...props} original={summary} />;
 }
 
+/** Whether a summary handed over as text still names its record and its words. */
+const isSummary = (value: unknown): value is CompletionSummary =>
+  typeof value === 'object' &&
+  value !== null &&
+  'id' in value &&
+  typeof value.id === 'string' &&
+  'summary' in value &&
+  typeof value.summary === 'string';
+
 function parseSummary(text: string): CompletionSummary | null {
   try {
-    const value = JSON.parse(text) as Partial<CompletionSummary> | null;
-    return value && typeof value.id === 'string' && typeof value.summary === 'string'
-      ? (value as CompletionSummary)
-      : null;
+    const value: unknown = JSON.parse(text);
+    return isSummary(value) ? value : null;
   } catch {
     return null;
   }

@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { errorText, type ErrorWords } from '../../core/api/apiError';
+import { queuedMessageText } from '../../core/api/offlineWrites';
 import { useInterval } from '../../core/api/polling';
 import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
 import { type JobChat } from '../../core/api/records/job';
@@ -73,7 +74,7 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
           ...before,
           ...lost.map((write): LocalMessage => ({
             id: `refused-${write.id}`,
-            body: String((write.body as { body?: unknown } | null)?.body ?? ''),
+            body: queuedMessageText(write.body),
             at: new Date(write.queuedAt).toISOString(),
             state: 'refused',
           })),

@@ -72,7 +72,7 @@ function startingArrival(job: Job, now: Date): string {
   const answered = job.myResponse?.arrivalAt;
   if (answered) return localDateTimeValue(new Date(answered));
   if (!isRealIsoDate(job.wantedFrom)) return '';
-  const [year, month, day] = job.wantedFrom.split('-').map(Number) as [number, number, number];
+  const [year, month, day] = job.wantedFrom.split('-').map(Number);
   const at = new Date(year, month - 1, day, job.wantedSlot === 'AFTERNOON' ? 13 : 9, 0);
   return at.getTime() > now.getTime() ? localDateTimeValue(at) : '';
 }

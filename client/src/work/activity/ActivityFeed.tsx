@@ -5,7 +5,6 @@ import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { formatDateTime } from '../../ui/format/time';
 import { Icon } from '../../ui/Icon';
 import { StatusPill } from '../../ui/jobs/Pills';
-import type { JobStatus } from '../../core/api/records/job';
 import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import '../aircraft/aircraft.css';
@@ -33,7 +32,7 @@ function ActivityCard({ group, onOpen }: { group: ActivityGroup; onOpen: (jobId:
         <span className="tail">{group.tail}</span>
         <span className="activity-airport">{group.airport}</span>
         {/* An event kind that is not a status reads as its own word in the same pill. */}
-        <StatusPill status={group.status as JobStatus} />
+        <StatusPill status={group.status} />
         <Icon name="chevronRight" size={18} className="job-chevron" />
       </button>
       <ol className="timeline activity-events">

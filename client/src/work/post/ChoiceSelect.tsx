@@ -24,7 +24,11 @@ export function ChoiceSelect<T extends string>({
   ...select
 }: ChoiceSelectProps<T>) {
   return (
-    <select {...select} value={value} onChange={(e) => onChange(e.target.value as T | '')}>
+    <select
+      {...select}
+      value={value}
+      onChange={(e) => onChange(choices.find((choice) => choice === e.target.value) ?? '')}
+    >
       {blank !== undefined && <option value="">{blank}</option>}
       {choices.map((choice) => (
         <option key={choice} value={choice}>

@@ -22,7 +22,7 @@ import {
   SUPERVISION_HINT,
   SUPERVISION_LABEL,
 } from './rules';
-import type { CoveredOperation, PassengerSeats } from '../../core/api/records/job';
+import { ChoiceSelect } from './ChoiceSelect';
 
 export interface CoveredWorkProps {
   form: JobForm;
@@ -46,34 +46,26 @@ export function CoveredWork({ form, errors, set, clearError }: CoveredWorkProps)
         <fieldset className="planned-when">
           <legend className="field-label">{OPERATION_LEGEND}</legend>
           <Field label={OPERATION_QUESTION}>
-            <select
+            <ChoiceSelect
               value={operation ?? 'PART_135'}
-              onChange={(e) => set({ coveredOperation: e.target.value as CoveredOperation })}
-            >
-              {COVERED_OPERATIONS.map((value) => (
-                <option key={value} value={value}>
-                  {COVERED_OPERATION_LABELS[value]}
-                </option>
-              ))}
-            </select>
+              choices={COVERED_OPERATIONS}
+              labels={COVERED_OPERATION_LABELS}
+              onChange={(value) => value && set({ coveredOperation: value })}
+            />
           </Field>
           {operation === 'PART_135' && (
             <Field label={SEATS_QUESTION} error={errors.passengerSeats}>
-              <select
+              <ChoiceSelect
                 name="passengerSeats"
                 value={form.passengerSeats}
-                onChange={(e) => {
+                choices={PASSENGER_SEATS}
+                labels={PASSENGER_SEAT_LABELS}
+                blank={CHOOSE_LABEL}
+                onChange={(value) => {
                   clearError('passengerSeats');
-                  set({ passengerSeats: e.target.value as PassengerSeats | '' });
+                  set({ passengerSeats: value });
                 }}
-              >
-                <option value="">{CHOOSE_LABEL}</option>
-                {PASSENGER_SEATS.map((value) => (
-                  <option key={value} value={value}>
-                    {PASSENGER_SEAT_LABELS[value]}
-                  </option>
-                ))}
-              </select>
+              />
             </Field>
           )}
           {isSafetySensitive(form) && (

@@ -12,8 +12,13 @@ const textOr = (value: unknown) => (typeof value === 'string' ? value : '');
 export function loadPostContact(storage: StorageLike | null = safeLocalStorage()): PostContact {
   try {
     const parsed: unknown = JSON.parse(storage?.getItem(POST_CONTACT_KEY) ?? 'null');
-    const stored = typeof parsed === 'object' && parsed !== null ? (parsed as Record<string, unknown>) : {};
-    return { contactPhone: textOr(stored.contactPhone), operatorName: textOr(stored.operatorName) };
+    const stored = new Map<string, unknown>(
+      typeof parsed === 'object' && parsed !== null ? Object.entries(parsed) : [],
+    );
+    return {
+      contactPhone: textOr(stored.get('contactPhone')),
+      operatorName: textOr(stored.get('operatorName')),
+    };
   } catch {
     return { contactPhone: '', operatorName: '' };
   }
