@@ -141,12 +141,64 @@ export class FakeMap {
   }
 
   getSource(id: string) {
+    if (id === 'jobs' && this.style.sources.jobs)
+      return {
+        setData: (data: unknown) => {
+          this.sourceData.set(id, data);
+          this.setDataCalls += 1;
+          // The real map draws the new data and then goes idle.
+          this.fire('idle');
+        },
+        getClusterExpansionZoom: async (cluster: number) => 10 + cluster,
+      };
     if (id !== 'pins') return undefined;
     return { setData: (data: unknown) => (this.pinsData = data) };
   }
 
+  /** The data of a source, as set last or as its style gave it. */
+  sourceData = new Map<string, unknown>();
+  setDataCalls = 0;
+  filters = new Map<string, unknown>();
+  /** What `queryRenderedFeatures` answers; by default every point of the jobs source, unclustered. */
+  rendered:
+    { geometry: { type: 'Point'; coordinates: number[] }; properties: Record<string, unknown> }[] | null =
+    null;
+
+  getLayer(id: string) {
+    return this.style.layers.find((layer) => layer.id === id);
+  }
+
+  setFilter(id: string, filter: unknown) {
+    this.filters.set(id, filter);
+    return this;
+  }
+
+  queryRenderedFeatures() {
+    if (this.rendered) return this.rendered;
+    const jobs = this.style.sources.jobs;
+    const data = (this.sourceData.get('jobs') ?? (jobs?.type === 'geojson' ? jobs.data : undefined)) as
+      | {
+          features: {
+            geometry: { type: 'Point'; coordinates: number[] };
+            properties: Record<string, unknown>;
+          }[];
+        }
+      | undefined;
+    return data?.features ?? [];
+  }
+
+  /** A made-up screen place: ten pixels a degree east and south. */
+  project([lng, lat]: [number, number]) {
+    return { x: lng * 10, y: -lat * 10 };
+  }
+
+  getCanvasContainer() {
+    return this.container;
+  }
+
   setStyle(style: StyleSpecification) {
     this.style = style;
+    this.sourceData.clear();
     this.pinsData = this.pinsOf(style);
     return this;
   }

@@ -1,5 +1,5 @@
 // Browser flows for the maps: the real map library in Debian's Chromium against a loopback tile
-// server, checked through the maps' styles, markers and controls rather than their pixels. A
+// server, checked through the maps' styles, markers, pin buttons and controls rather than their pixels. A
 // screenshot of each is left in client/test-results for a person to look at.
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -102,19 +102,31 @@ export const MAP_FLOWS: Flow[] = [
             )
             .map(({ map }) => {
               const style = map.getStyle();
-              const pins = style.sources.pins as { data?: { features?: unknown[] } };
+              type Source = { data?: { features?: unknown[] }; cluster?: boolean } | undefined;
+              const pins = style.sources.pins as Source;
+              const jobs = style.sources.jobs as Source;
               return {
                 layers: style.layers.length,
                 tiles: (style.sources.omt as { url?: string }).url,
-                pins: pins.data?.features?.length ?? 0,
+                pins: pins?.data?.features?.length ?? 0,
+                airports: jobs?.data?.features?.length ?? 0,
+                clustered: jobs?.cluster === true,
                 zoom: Math.round(map.getZoom()),
               };
             }),
         );
-        check(styles[0].layers === 25 && styles[1].layers === 25, `layers: ${JSON.stringify(styles)}`);
+        check(styles[0].layers === 25 && styles[1].layers === 30, `layers: ${JSON.stringify(styles)}`);
         check(styles[0].tiles === `${deployment.tileServer}/planet`, `tiles from ${styles[0].tiles}`);
         check(styles[0].pins === 3, `the street map's pins source holds ${styles[0].pins} features`);
-        check(styles[1].pins === 0, 'the jobs map draws its pins as page elements only');
+        check(styles[1].pins === 0, "the jobs map's airports are in the street pins' source");
+        check(
+          styles[1].airports === 2 && styles[1].clustered,
+          `the jobs map draws ${styles[1].airports} airports from its own source`,
+        );
+        check(
+          (await page.locator('.jobs-map .maplibregl-marker').count()) === 0,
+          'the jobs map keeps a marker element per airport',
+        );
 
         const pins = await page
           .locator('.maplibregl-marker.street-map-pin')

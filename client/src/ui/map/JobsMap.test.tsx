@@ -63,39 +63,94 @@ describe('JobsMap', { timeout: 20_000 }, () => {
     );
   });
 
-  it('keeps one labelled button per airport and toggles the selection without reaching the map', async () => {
+  it("draws the pins as the map's own clustered source, with one named button over each drawn pin", async () => {
     const onSelect = vi.fn();
     const mapClicks = vi.fn();
-    const { rerender } = render(<Board pins={[KAPA, KTEB]} onSelect={onSelect} />);
+    render(<Board pins={[KAPA, KTEB]} onSelect={onSelect} />);
     await settleMaps();
     const map = onlyMap();
     map.container.addEventListener('click', mapClicks);
+    expect(map.markers).toEqual([]);
+    expect(map.style.sources.jobs).toMatchObject({ type: 'geojson', cluster: true });
+    expect(map.getLayer('jobs-pin')).toMatchObject({ type: 'circle', source: 'jobs' });
     const teterboro = screen.getByRole('button', { name: 'KTEB: 3 open jobs, one grounded now' });
     expect(teterboro).toHaveClass('jobs-map-pin', 'urgent');
-    // The library's own classes, which place the marker, stay beside the pin's.
-    expect(teterboro).toHaveClass('maplibregl-marker', 'maplibregl-marker-anchor-center');
     expect(teterboro.textContent).toBe('3');
     expect(teterboro.title).toBe('KTEB: 3 open jobs, one grounded now');
+    // Placed over the map's own drawing of the pin.
+    expect(teterboro.style.left).toBe(`${-74.06 * 10}px`);
 
     await userEvent.click(teterboro);
     expect(teterboro).toHaveAttribute('aria-pressed', 'true');
     expect(teterboro).toHaveClass('selected');
+    expect(map.filters.get('jobs-selected')).toEqual([
+      'all',
+      ['!', ['has', 'point_count']],
+      ['==', ['get', 'airport'], 'KTEB'],
+    ]);
     await userEvent.click(teterboro);
     expect(onSelect.mock.calls).toEqual([['KTEB'], [null]]);
     expect(teterboro).toHaveAttribute('aria-pressed', 'false');
     expect(mapClicks).not.toHaveBeenCalled();
+  });
 
-    const before = map.markers.slice();
-    rerender(
-      <Board pins={[KAPA, { ...KTEB, count: 1, urgent: false, firstCall: true }]} onSelect={onSelect} />,
-    );
-    expect(map.markers).toEqual(before);
-    expect(teterboro.getAttribute('aria-label')).toBe('KTEB: 1 open job');
+  it('gives the map new data only when a drawn fact changes, and redraws the buttons from what it drew', async () => {
+    const { rerender } = render(<Board pins={[KAPA, KTEB]} />);
+    await settleMaps();
+    const map = onlyMap();
+    const before = screen.getAllByRole('button', { name: /open job/ });
+    // An equal poll: new objects with the same facts.
+    rerender(<Board pins={[{ ...KAPA }, { ...KTEB }]} />);
+    act(() => map.fire('idle'));
+    expect(map.setDataCalls).toBe(0);
+    expect(screen.getAllByRole('button', { name: /open job/ })).toEqual(before);
+
+    rerender(<Board pins={[KAPA, { ...KTEB, count: 1, urgent: false, firstCall: true }]} />);
+    expect(map.setDataCalls).toBe(1);
+    act(() => map.fire('idle'));
+    const teterboro = screen.getByRole('button', { name: 'KTEB: 1 open job' });
+    expect(teterboro).toBe(before[0]);
     expect(teterboro).toHaveClass('offered');
 
-    rerender(<Board pins={[KTEB]} onSelect={onSelect} />);
-    expect(map.markers.map((m) => m.element)).toEqual([teterboro]);
+    rerender(<Board pins={[KTEB]} />);
+    act(() => map.fire('idle'));
+    expect(screen.getAllByRole('button', { name: /open job/ })).toEqual([teterboro]);
     expect(FakeMap.instances).toHaveLength(1);
+  });
+
+  it('names a group of airports and zooms into it when pressed', async () => {
+    render(<Board pins={[KAPA, KTEB]} />);
+    await settleMaps();
+    const map = onlyMap();
+    map.rendered = [
+      {
+        geometry: { type: 'Point', coordinates: [-90, 40] },
+        properties: { cluster_id: 2, point_count: 2, count: 4, urgent: true, firstCall: false },
+      },
+    ];
+    act(() => map.fire('moveend'));
+    await userEvent.click(screen.getByRole('button', { name: '2 airports: 4 open jobs, one grounded now' }));
+    expect(map.camera.at(-1)).toMatchObject({ kind: 'easeTo', args: [{ center: [-90, 40], zoom: 12 }] });
+  });
+
+  it('is one tab stop whose arrow keys walk the drawn pins in reading order', async () => {
+    const north = pin('KFNL', { latitude: 40.45, longitude: -105.01 });
+    render(<Board pins={[KAPA, KTEB, north]} />);
+    await settleMaps();
+    const names = () =>
+      screen.getAllByRole('button', { name: /open job/ }).map((b) => b.getAttribute('aria-label'));
+    // KFNL and KTEB lie in one row of the map, KAPA below them.
+    expect(names()).toEqual(['KFNL: 1 open job', 'KTEB: 3 open jobs, one grounded now', 'KAPA: 1 open job']);
+    const stops = () => screen.getAllByRole('button', { name: /open job/ }).filter((b) => b.tabIndex === 0);
+    expect(stops().map((b) => b.getAttribute('aria-label'))).toEqual(['KFNL: 1 open job']);
+    stops()[0].focus();
+    await userEvent.keyboard('{ArrowRight}{ArrowRight}{ArrowRight}');
+    expect(document.activeElement?.getAttribute('aria-label')).toBe('KAPA: 1 open job');
+    await userEvent.keyboard('{Home}');
+    expect(document.activeElement?.getAttribute('aria-label')).toBe('KFNL: 1 open job');
+    await userEvent.keyboard('{Enter}');
+    expect(stops().map((b) => b.getAttribute('aria-label'))).toEqual(['KFNL: 1 open job']);
+    expect(document.activeElement).toHaveAttribute('aria-pressed', 'true');
   });
 
   it('reframes only when the set of airports or the home point changes', async () => {
@@ -144,6 +199,8 @@ describe('JobsMap', { timeout: 20_000 }, () => {
     expect(onlyMap().style.layers[0]).toMatchObject({
       paint: { 'background-color': LIGHT_MAP_PALETTE.ground },
     });
+    // The new style keeps the pins.
+    expect(onlyMap().style.sources.jobs).toMatchObject({ data: { features: [{ properties: KAPA }] } });
     unmount();
     expect(onlyMap().removed).toBe(true);
 
