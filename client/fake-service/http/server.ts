@@ -37,6 +37,11 @@ export type { ReleaseRecord, SeedName } from '../state/model';
 
 export const DEFAULT_PORT = 47801;
 export const SHELL_ORIGIN = 'quorvel://localhost';
+/**
+ * How many of the latest requests the service remembers for the tests to read (`requests`): more
+ * than any test makes, and a bound on what a program left open for hours keeps.
+ */
+export const KEPT_REQUESTS = 1_000;
 
 export interface FakeServiceOptions {
   port?: number;
@@ -74,6 +79,7 @@ export interface RecordedRequest {
 export class FakeService implements Controllable {
   readonly options: Required<Omit<FakeServiceOptions, 'now'>> & { now: () => Date };
   readonly store: Store;
+  /** The latest requests answered (at most KEPT_REQUESTS), oldest first. */
   readonly requests: RecordedRequest[] = [];
   private readonly controls = new TestControls();
   private readonly router: Router;
@@ -289,7 +295,10 @@ export class FakeService implements Controllable {
       );
       answer = failure(new HttpError(500, 'internal', 'The service could not save the change.'));
     }
-    if (!url.pathname.startsWith('/__control')) this.requests.push(entry);
+    if (!url.pathname.startsWith('/__control')) {
+      this.requests.push(entry);
+      if (this.requests.length > KEPT_REQUESTS) this.requests.shift();
+    }
     if (answer === 'drop') {
       entry.status = 0;
       req.socket.destroy();

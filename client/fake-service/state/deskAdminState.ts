@@ -322,6 +322,18 @@ export function olderVersion(version: string, than: string): boolean {
   return false;
 }
 
+/**
+ * The highest number an audit entry has, counted from the trail once and then carried on by the
+ * entries written here; counted again when the trail is another list or changed length elsewhere.
+ */
+const auditTops = new WeakMap<AuditRecord[], { length: number; top: number }>();
+
+function topAuditNumber(audit: AuditRecord[]): number {
+  const known = auditTops.get(audit);
+  if (known && known.length === audit.length) return known.top;
+  return audit.reduce((top, row) => Math.max(top, Number(row.id.replace('audit-', '')) || 0), 0);
+}
+
 /** Writes one desk action to the audit trail, newest first. */
 export function recordAudit(
   state: DeskAdminState,
@@ -329,8 +341,7 @@ export function recordAudit(
   who: { fullName: string; email: string },
   entry: Omit<AuditRecord, 'id' | 'createdAt' | 'adminName' | 'adminEmail'>,
 ): void {
-  const next =
-    state.audit.reduce((top, row) => Math.max(top, Number(row.id.replace('audit-', '')) || 0), 0) + 1;
+  const next = topAuditNumber(state.audit) + 1;
   state.audit.unshift({
     ...entry,
     id: `audit-${next}`,
@@ -338,4 +349,5 @@ export function recordAudit(
     adminName: who.fullName,
     adminEmail: who.email,
   });
+  auditTops.set(state.audit, { length: state.audit.length, top: next });
 }
