@@ -27,6 +27,7 @@ import { moveJob } from '../state/jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
 import { completeCheckout } from '../routes/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
+import { ChangeTracker } from '../state/changeTracking';
 import { StateFile } from '../state/persist';
 import type { SeedState } from '../state/seed';
 import { MemoryStore } from '../state/store';
@@ -87,6 +88,8 @@ export class FakeService implements Controllable {
   private secureServer: Server | null = null;
   private listener: SocketServer | null = null;
   private kept: StateFile | null = null;
+  /** What the routes change, noted for the state file; none when the state is in memory only. */
+  private readonly tracker: ChangeTracker | null;
 
   constructor(options: FakeServiceOptions = {}) {
     this.options = {
@@ -100,7 +103,9 @@ export class FakeService implements Controllable {
       stateFile: options.stateFile ?? null,
       fresh: options.fresh ?? false,
     };
-    this.store = new MemoryStore(this.options.seed, () => this.options.now());
+    const store = new MemoryStore(this.options.seed, () => this.options.now());
+    this.tracker = this.options.stateFile ? new ChangeTracker(store) : null;
+    this.store = this.tracker?.store ?? store;
     this.router = new Router(ROUTE_GROUPS, this.store);
   }
 
@@ -121,8 +126,8 @@ export class FakeService implements Controllable {
 
   async start(): Promise<this> {
     const { stateFile, seed, fresh } = this.options;
-    if (stateFile && !this.kept) {
-      this.kept = StateFile.attach(this.store, stateFile, seed, { fresh, warn: (m) => console.warn(m) });
+    if (stateFile && this.tracker && !this.kept) {
+      this.kept = StateFile.attach(this.tracker, stateFile, seed, { fresh, warn: (m) => console.warn(m) });
     }
     const handler = (req: IncomingMessage, res: ServerResponse) => void this.handle(req, res);
     const server = createServer(handler);
@@ -158,7 +163,7 @@ export class FakeService implements Controllable {
       for (const s of [server, secureServer]) s?.closeAllConnections();
       await new Promise<void>((resolve) => listener.close(() => resolve()));
     }
-    this.kept?.save(this.store);
+    this.kept?.save();
     this.kept?.close();
     this.kept = null;
   }
@@ -168,7 +173,7 @@ export class FakeService implements Controllable {
     this.store.reset();
     this.controls.reset();
     this.requests.length = 0;
-    this.kept?.save(this.store);
+    this.kept?.save();
   }
 
   failWith(rule: FailureRule): void {
@@ -288,7 +293,7 @@ export class FakeService implements Controllable {
     }
     // What the request changed is on disk before anyone is told it was done.
     try {
-      this.kept?.save(this.store);
+      this.kept?.save();
     } catch (error) {
       console.error(
         `fake-service: could not save the state: ${error instanceof Error ? error.message : error}`,

@@ -1,5 +1,5 @@
 // @vitest-environment node
-// The audit trail's numbering: each entry one above the highest before it, newest first, whether
+// The audit trail's numbering: each entry one above the highest before it, written last, whether
 // the trail grew here, was loaded or reset, or was written beside this function.
 import { describe, expect, it } from 'vitest';
 import { recordAudit } from './deskAdminState';
@@ -25,16 +25,16 @@ describe('the audit trail', () => {
     recordAudit(store.deskAdmin, NOW, DESK, ENTRY);
     expect(
       audit()
-        .slice(0, 2)
+        .slice(-2)
         .map((row) => row.id),
-    ).toEqual([`audit-${top + 2}`, `audit-${top + 1}`]);
+    ).toEqual([`audit-${top + 1}`, `audit-${top + 2}`]);
     // An entry written elsewhere with a higher number is counted.
-    audit().push({ ...audit()[0]!, id: 'audit-900' });
+    audit().unshift({ ...audit()[0]!, id: 'audit-900' });
     recordAudit(store.deskAdmin, NOW, DESK, ENTRY);
-    expect(audit()[0]!.id).toBe('audit-901');
+    expect(audit().at(-1)!.id).toBe('audit-901');
 
     store.reset();
     recordAudit(store.deskAdmin, NOW, DESK, ENTRY);
-    expect(audit()[0]!.id).toBe(`audit-${top + 1}`);
+    expect(audit().at(-1)!.id).toBe(`audit-${top + 1}`);
   });
 });

@@ -38,6 +38,7 @@ export interface HistoryJob {
 export type InstalledBuildRecord = Omit<InstalledBuild, 'stale'>;
 
 export interface DeskAdminState {
+  /** Every desk action in the order it was written, newest last. */
   audit: AuditRecord[];
   pricing: Record<PricingKey, number>;
   /** Who last changed the pricing and when; null while the defaults are in force. */
@@ -193,7 +194,9 @@ function auditSeed(now: Date): AuditRecord[] {
       targetLabel: 'Wei Chen',
     },
   ];
-  return rows.map((row, i) => ({ ...row, id: `audit-${rows.length - i}`, createdAt: ago(45 + i * 180) }));
+  return rows
+    .map((row, i) => ({ ...row, id: `audit-${rows.length - i}`, createdAt: ago(45 + i * 180) }))
+    .reverse();
 }
 
 function inviteSeed(now: Date): InviteRecord[] {
@@ -334,7 +337,7 @@ function topAuditNumber(audit: AuditRecord[]): number {
   return audit.reduce((top, row) => Math.max(top, Number(row.id.replace('audit-', '')) || 0), 0);
 }
 
-/** Writes one desk action to the audit trail, newest first. */
+/** Writes one desk action at the end of the audit trail. */
 export function recordAudit(
   state: DeskAdminState,
   now: Date,
@@ -342,7 +345,7 @@ export function recordAudit(
   entry: Omit<AuditRecord, 'id' | 'createdAt' | 'adminName' | 'adminEmail'>,
 ): void {
   const next = topAuditNumber(state.audit) + 1;
-  state.audit.unshift({
+  state.audit.push({
     ...entry,
     id: `audit-${next}`,
     createdAt: now.toISOString(),
