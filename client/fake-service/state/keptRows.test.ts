@@ -9,7 +9,7 @@ import Database from 'better-sqlite3';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { grow, growthOf } from '../testing/grow';
 import { ChangeTracker, recordOf } from './changeTracking';
-import { sideOf } from './jobSideRecords';
+import { bandedPng, dataAddress, keepPhotoFile, sideOf } from './jobSideRecords';
 import { StateFile } from './persist';
 import { MemoryStore } from './store';
 
@@ -67,6 +67,17 @@ describe('the rows an answer writes', () => {
       (store) => void (store.jobSides.get('job-parts-kapa')!.photos[0]!.confirmed = false),
       1,
     ],
+    [
+      'a photo’s bytes arriving: its file and its record, not the job’s other photos',
+      (store) => {
+        const photo = store.jobSides.get('job-parts-kapa')!.photos[0]!;
+        photo.file = keepPhotoFile(store, 'photo-arrived', {
+          contentType: 'image/png',
+          bytes: bandedPng(4, 4, [9, 9, 9]),
+        });
+      },
+      2,
+    ],
     ['a session opened', (store) => void store.openSession(store.accountById('u-mechanic')!, 'again'), 1],
     [
       'a mechanic’s radius and a new account',
@@ -103,7 +114,11 @@ describe('the rows an answer writes', () => {
       store,
       jobs.find((j) => j.id === 'job-parts-kapa')!,
     );
-    side.photos.push({ ...side.photos[0]!, id: 'photo-new', caption: 'Added' });
+    const file = keepPhotoFile(store, 'photo-new', {
+      contentType: 'image/png',
+      bytes: bandedPng(4, 4, [1, 2, 3]),
+    });
+    side.photos.push({ ...side.photos[0]!, id: 'photo-new', caption: 'Added', file });
     side.photos = side.photos.filter((p) => p.id !== side.photos[0]!.id);
     const [firstKey, firstSide] = [...store.jobSides][0]!;
     store.jobSides.delete(firstKey);
@@ -118,6 +133,7 @@ describe('the rows an answer writes', () => {
     const read = readBack();
     expectSameModel(read, raw);
     expect([...read.jobSides.keys()].at(-1)).toBe(firstKey);
+    expect(read.photoFiles.get(file)!.bytes).toEqual(bandedPng(4, 4, [1, 2, 3]));
     expect(recordOf(store.state.jobs)).toBe(raw.state.jobs);
   });
 
@@ -140,8 +156,18 @@ describe('a file of the format before', () => {
              CREATE TABLE collections (name TEXT PRIMARY KEY, value TEXT NOT NULL);`);
     db.prepare('INSERT INTO meta VALUES (?, ?), (?, ?)').run('format', '1', 'seed', 'demo');
     const oldAudit = [...before.deskAdmin.audit].reverse();
+    const png = bandedPng(4, 4, [5, 6, 7]);
+    const { file: _file, ...photo } = {
+      ...sideOf(before, before.state.jobs.at(-1)!).photos[0]!,
+      id: 'photo-old',
+    };
+    const side = {
+      ...before.jobSides.values().next().value!,
+      photos: [{ ...photo, url: dataAddress('image/png', png) }],
+    };
     const rows: [string, unknown][] = [
       ['sessions', { $map: [[session.token, session]] }],
+      ['jobSides', { $map: [['job-matched', side]] }],
       ['deskAdmin', { ...before.deskAdmin, audit: oldAudit }],
       ['release', { version: '0.3.9' }],
     ];
@@ -152,6 +178,8 @@ describe('a file of the format before', () => {
     const read = readBack();
     expect([...read.sessions.values()]).toEqual([session]);
     expect(read.release).toEqual({ version: '0.3.9' });
+    expect(read.jobSides.get('job-matched')!.photos).toEqual([{ ...photo, file: 'photo-old' }]);
+    expect(read.photoFiles.get('photo-old')).toEqual({ contentType: 'image/png', bytes: png });
     expect(read.deskAdmin).toStrictEqual(before.deskAdmin);
     // Written anew: read again without the old table.
     expectSameModel(readBack(), read);

@@ -15,6 +15,8 @@ import { homedir } from 'node:os';
 import { dirname, join } from 'node:path';
 import Database from 'better-sqlite3';
 import { ChangeTracker, NOT_KEPT, recordOf, type Slot } from './changeTracking';
+import { keepPhotoFile } from './jobSideRecords';
+import type { PhotoRecord, Store } from './model';
 
 /** Raised when the file's format changes in a way an older file cannot be read as. */
 const FORMAT = 2;
@@ -239,6 +241,7 @@ export class StateFile {
     }
     // The audit trail was kept newest first; it is now kept as written, newest last.
     this.tracker.raw.deskAdmin.audit.reverse();
+    photoFilesApart(this.tracker.raw);
     this.db.exec('DROP TABLE collections');
     this.tracker.markAll();
   }
@@ -296,6 +299,22 @@ export class StateFile {
   close(): void {
     if (this.db.open) this.db.close();
   }
+}
+
+/** Photos of the format before carried their bytes in a data address: kept apart now. */
+function photoFilesApart(store: Store): void {
+  for (const side of store.jobSides.values())
+    for (const photo of side.photos as (PhotoRecord & { url?: string | null })[]) {
+      if (photo.file !== undefined) continue;
+      const inline = /^data:([^;,]+);base64,(.*)$/.exec(photo.url ?? '');
+      photo.file = inline
+        ? keepPhotoFile(store, photo.id, {
+            contentType: inline[1]!,
+            bytes: Buffer.from(inline[2]!, 'base64'),
+          })
+        : null;
+      delete photo.url;
+    }
 }
 
 /** A Map's key or a list's place as the key of its row. */
