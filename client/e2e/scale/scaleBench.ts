@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium, type Browser } from 'playwright-core';
 import { BOARD_VIEW_KEY } from '../../src/core/stores/storageKeys';
 import { DEFAULT_PORT, startFakeService, type FakeService } from '../../fake-service/http/server';
+import { ChangeTracker } from '../../fake-service/state/changeTracking';
 import { StateFile } from '../../fake-service/state/persist';
 import { grow, growthOf } from '../../fake-service/testing/grow';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
@@ -91,12 +92,14 @@ async function timeStateFileCheck(service: FakeService): Promise<number> {
   const folder = await mkdtemp(join(tmpdir(), 'quorvel-bench-scale-'));
   try {
     // Attached to an empty file, it writes the model as it is.
-    const kept = StateFile.attach(service.store, join(folder, 'state.sqlite'), 'demo', { fresh: true });
+    const kept = StateFile.attach(new ChangeTracker(service.store), join(folder, 'state.sqlite'), 'demo', {
+      fresh: true,
+    });
     try {
       const runs: number[] = [];
       for (let i = 0; i < 3; i += 1) {
         const start = performance.now();
-        kept.save(service.store);
+        kept.save();
         runs.push(performance.now() - start);
       }
       return median(runs);

@@ -7,7 +7,7 @@ import { TokenStore } from '../../src/core/stores/tokenStore';
 import { wipeDevice } from '../../src/core/stores/wipeDevice';
 import { FakeStorage } from '../../test/fakeStorage';
 import { SEED_PASSWORD } from '../state/seed';
-import { SHELL_ORIGIN, startFakeService } from './server';
+import { KEPT_REQUESTS, SHELL_ORIGIN, startFakeService } from './server';
 import {
   ADMIN,
   type CallOptions,
@@ -135,6 +135,13 @@ describe('the fake service', () => {
     expect((await call('GET', '/api/v1/me', { token })).status).toBe(200);
     const recorded = await call('GET', '/__control/requests');
     expect(recorded.body.data.map((r: { status: number }) => r.status)).toEqual([503, 200]);
+  });
+
+  it('remembers only the latest requests it answered, oldest first', async () => {
+    for (let i = 0; i < KEPT_REQUESTS + 3; i += 1) await call('GET', `/api/v1/nothing-${i}`);
+    expect(service.requests).toHaveLength(KEPT_REQUESTS);
+    expect(service.requests[0]!.path).toBe('/api/v1/nothing-3');
+    expect(service.requests.at(-1)!.path).toBe(`/api/v1/nothing-${KEPT_REQUESTS + 2}`);
   });
 });
 

@@ -27,6 +27,7 @@ import { moveJob } from '../state/jobLifecycle';
 import type { JobStatus } from '../../src/core/api/records/job';
 import { completeCheckout } from '../routes/jobMoney';
 import { recordMove } from '../state/jobSideRecords';
+import { ChangeTracker } from '../state/changeTracking';
 import { StateFile } from '../state/persist';
 import type { SeedState } from '../state/seed';
 import { MemoryStore } from '../state/store';
@@ -37,6 +38,11 @@ export type { ReleaseRecord, SeedName } from '../state/model';
 
 export const DEFAULT_PORT = 47801;
 export const SHELL_ORIGIN = 'quorvel://localhost';
+/**
+ * How many of the latest requests the service remembers for the tests to read (`requests`): more
+ * than any test makes, and a bound on what a program left open for hours keeps.
+ */
+export const KEPT_REQUESTS = 1_000;
 
 export interface FakeServiceOptions {
   port?: number;
@@ -74,6 +80,7 @@ export interface RecordedRequest {
 export class FakeService implements Controllable {
   readonly options: Required<Omit<FakeServiceOptions, 'now'>> & { now: () => Date };
   readonly store: Store;
+  /** The latest requests answered (at most KEPT_REQUESTS), oldest first. */
   readonly requests: RecordedRequest[] = [];
   private readonly controls = new TestControls();
   private readonly router: Router;
@@ -81,6 +88,8 @@ export class FakeService implements Controllable {
   private secureServer: Server | null = null;
   private listener: SocketServer | null = null;
   private kept: StateFile | null = null;
+  /** What the routes change, noted for the state file; none when the state is in memory only. */
+  private readonly tracker: ChangeTracker | null;
 
   constructor(options: FakeServiceOptions = {}) {
     this.options = {
@@ -94,7 +103,9 @@ export class FakeService implements Controllable {
       stateFile: options.stateFile ?? null,
       fresh: options.fresh ?? false,
     };
-    this.store = new MemoryStore(this.options.seed, () => this.options.now());
+    const store = new MemoryStore(this.options.seed, () => this.options.now());
+    this.tracker = this.options.stateFile ? new ChangeTracker(store) : null;
+    this.store = this.tracker?.store ?? store;
     this.router = new Router(ROUTE_GROUPS, this.store);
   }
 
@@ -115,8 +126,8 @@ export class FakeService implements Controllable {
 
   async start(): Promise<this> {
     const { stateFile, seed, fresh } = this.options;
-    if (stateFile && !this.kept) {
-      this.kept = StateFile.attach(this.store, stateFile, seed, { fresh, warn: (m) => console.warn(m) });
+    if (stateFile && this.tracker && !this.kept) {
+      this.kept = StateFile.attach(this.tracker, stateFile, seed, { fresh, warn: (m) => console.warn(m) });
     }
     const handler = (req: IncomingMessage, res: ServerResponse) => void this.handle(req, res);
     const server = createServer(handler);
@@ -152,7 +163,7 @@ export class FakeService implements Controllable {
       for (const s of [server, secureServer]) s?.closeAllConnections();
       await new Promise<void>((resolve) => listener.close(() => resolve()));
     }
-    this.kept?.save(this.store);
+    this.kept?.save();
     this.kept?.close();
     this.kept = null;
   }
@@ -162,7 +173,7 @@ export class FakeService implements Controllable {
     this.store.reset();
     this.controls.reset();
     this.requests.length = 0;
-    this.kept?.save(this.store);
+    this.kept?.save();
   }
 
   failWith(rule: FailureRule): void {
@@ -282,14 +293,17 @@ export class FakeService implements Controllable {
     }
     // What the request changed is on disk before anyone is told it was done.
     try {
-      this.kept?.save(this.store);
+      this.kept?.save();
     } catch (error) {
       console.error(
         `fake-service: could not save the state: ${error instanceof Error ? error.message : error}`,
       );
       answer = failure(new HttpError(500, 'internal', 'The service could not save the change.'));
     }
-    if (!url.pathname.startsWith('/__control')) this.requests.push(entry);
+    if (!url.pathname.startsWith('/__control')) {
+      this.requests.push(entry);
+      if (this.requests.length > KEPT_REQUESTS) this.requests.shift();
+    }
     if (answer === 'drop') {
       entry.status = 0;
       req.socket.destroy();

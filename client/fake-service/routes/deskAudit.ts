@@ -1,5 +1,6 @@
-// The desk's audit trail: every desk action, newest first, narrowed to one target by type and id
-// and paged by the id of the last entry shown. Desk accounts only.
+// The desk's audit trail: every desk action, newest first (the trail keeps them as written),
+// narrowed to one target by type and id and paged by the id of the last entry shown. Desk
+// accounts only.
 import { data, HttpError } from '../wire/envelope';
 import type { RouteGroup } from './router';
 import { deskCaller } from './deskAccess';
@@ -14,9 +15,11 @@ export const deskAuditRoutes: RouteGroup = {
       const type = ctx.query.get('type');
       const target = ctx.query.get('target');
       const after = ctx.query.get('after');
-      const matching = store.deskAdmin.audit.filter(
-        (row) => (type === null || row.targetType === type) && (target === null || row.targetId === target),
-      );
+      const matching = store.deskAdmin.audit
+        .filter(
+          (row) => (type === null || row.targetType === type) && (target === null || row.targetId === target),
+        )
+        .reverse();
       let from = 0;
       if (after !== null) {
         const at = matching.findIndex((row) => row.id === after);

@@ -9,7 +9,7 @@ import { record, refuseFields, text } from '../wire/checks';
 import { data, HttpError, noContent } from '../wire/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
 import { arrivalCleared, arrivalTold, fixArrived } from '../state/arrival';
-import { dataAddress, recordMove, sideOf } from '../state/jobSideRecords';
+import { dataAddress, keepPhotoFile, recordMove, sideOf } from '../state/jobSideRecords';
 import { cardHoldView, openProviderStep } from '../state/providerSteps';
 import type { On, RouteGroup } from './router';
 import { mechanicDesk } from '../state/deskViews';
@@ -76,10 +76,11 @@ function coordinates(body: Record<string, unknown>): { latitude: number; longitu
   return { latitude: latitude as number, longitude: longitude as number };
 }
 
-function photoView(photo: PhotoRecord) {
+function photoView(store: Store, photo: PhotoRecord) {
+  const file = photo.file === null ? undefined : store.photoFiles.get(photo.file);
   return {
     id: photo.id,
-    url: photo.url,
+    url: file ? dataAddress(file.contentType, file.bytes) : null,
     caption: photo.caption,
     uploadedByName: photo.uploadedByName,
     uploadedByRole: photo.uploadedByRole,
@@ -202,7 +203,7 @@ function definePhotos(on: On, store: Store): void {
     return data(
       sideOf(store, job)
         .photos.filter((p) => p.confirmed)
-        .map(photoView),
+        .map((photo) => photoView(store, photo)),
     );
   });
 
@@ -220,7 +221,7 @@ function definePhotos(on: On, store: Store): void {
     }
     const photo: PhotoRecord = {
       id: `photo-${randomUUID().slice(0, 8)}`,
-      url: null,
+      file: null,
       contentType,
       caption: text(body, 'caption') || null,
       uploadedBy: account.id,
@@ -246,7 +247,7 @@ function definePhotos(on: On, store: Store): void {
       (p) => p.id === record(ctx.body).photoId && p.uploadedBy === account.id,
     );
     if (!photo) throw new HttpError(404, 'not_found', 'There is no such upload.');
-    if (photo.url === null)
+    if (photo.file === null)
       throw new HttpError(409, 'conflict', 'The photo has not arrived yet. Upload it again.');
     photo.confirmed = true;
     return noContent;
@@ -352,8 +353,9 @@ export const photoUploadRoutes: RouteGroup = {
   base: UPLOAD_PATH,
   define(on, store) {
     on('PUT', '/:token', (ctx) => {
-      const photo = store.state.jobs
-        .flatMap((job) => sideOf(store, job).photos)
+      // The photo was recorded, with its job's side records, when its upload was asked for.
+      const photo = [...store.jobSides.values()]
+        .flatMap((side) => side.photos)
         .find((p) => p.uploadToken !== '' && p.uploadToken === ctx.params.token);
       if (!photo || photo.confirmed) throw new HttpError(404, 'not_found', 'There is no such upload.');
       const bytes = ctx.body;
@@ -364,7 +366,7 @@ export const photoUploadRoutes: RouteGroup = {
       if (ctx.headers['content-type'] !== photo.contentType || imageTypeOf(bytes) !== photo.contentType) {
         throw new HttpError(400, 'invalid_request', 'The photo does not match the type asked for.');
       }
-      photo.url = dataAddress(photo.contentType, bytes);
+      photo.file = keepPhotoFile(store, photo.id, { contentType: photo.contentType, bytes });
       return { status: 200 };
     });
   },

@@ -38,6 +38,7 @@ export interface HistoryJob {
 export type InstalledBuildRecord = Omit<InstalledBuild, 'stale'>;
 
 export interface DeskAdminState {
+  /** Every desk action in the order it was written, newest last. */
   audit: AuditRecord[];
   pricing: Record<PricingKey, number>;
   /** Who last changed the pricing and when; null while the defaults are in force. */
@@ -193,7 +194,9 @@ function auditSeed(now: Date): AuditRecord[] {
       targetLabel: 'Wei Chen',
     },
   ];
-  return rows.map((row, i) => ({ ...row, id: `audit-${rows.length - i}`, createdAt: ago(45 + i * 180) }));
+  return rows
+    .map((row, i) => ({ ...row, id: `audit-${rows.length - i}`, createdAt: ago(45 + i * 180) }))
+    .reverse();
 }
 
 function inviteSeed(now: Date): InviteRecord[] {
@@ -322,20 +325,32 @@ export function olderVersion(version: string, than: string): boolean {
   return false;
 }
 
-/** Writes one desk action to the audit trail, newest first. */
+/**
+ * The highest number an audit entry has, counted from the trail once and then carried on by the
+ * entries written here; counted again when the trail is another list or changed length elsewhere.
+ */
+const auditTops = new WeakMap<AuditRecord[], { length: number; top: number }>();
+
+function topAuditNumber(audit: AuditRecord[]): number {
+  const known = auditTops.get(audit);
+  if (known && known.length === audit.length) return known.top;
+  return audit.reduce((top, row) => Math.max(top, Number(row.id.replace('audit-', '')) || 0), 0);
+}
+
+/** Writes one desk action at the end of the audit trail. */
 export function recordAudit(
   state: DeskAdminState,
   now: Date,
   who: { fullName: string; email: string },
   entry: Omit<AuditRecord, 'id' | 'createdAt' | 'adminName' | 'adminEmail'>,
 ): void {
-  const next =
-    state.audit.reduce((top, row) => Math.max(top, Number(row.id.replace('audit-', '')) || 0), 0) + 1;
-  state.audit.unshift({
+  const next = topAuditNumber(state.audit) + 1;
+  state.audit.push({
     ...entry,
     id: `audit-${next}`,
     createdAt: now.toISOString(),
     adminName: who.fullName,
     adminEmail: who.email,
   });
+  auditTops.set(state.audit, { length: state.audit.length, top: next });
 }

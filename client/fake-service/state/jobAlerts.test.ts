@@ -12,6 +12,8 @@ import {
 } from '../testing/testCalls';
 import { JOB_FORM as FORM } from '../testing/jobForm';
 import { serviceForTests } from '../testing/testService';
+import { alertMechanics, notifiedCount } from './jobAlerts';
+import { MemoryStore } from './store';
 
 const NOW = new Date('2026-12-16T17:00:00.000Z');
 
@@ -69,5 +71,31 @@ describe('alerts of a new job and the desk’s count of them', () => {
     for (const token of [max, mia])
       await callService(service, 'PUT', '/api/v1/jobs/job-24h-kbjc/responses', { token, body: ANSWER });
     expect(await notified(desk, 'job-24h-kbjc')).toBe(2);
+  });
+});
+
+describe('alerting the mechanics in reach, on the model', () => {
+  it('alerts each mechanic once however often it is asked, and starts over on a reset', () => {
+    const store = new MemoryStore('demo', () => NOW);
+    const [job] = store.state.jobs;
+    const count = () => store.state.alerts.filter((a) => a.jobId === job!.id).length;
+    const before = notifiedCount(store, job!);
+    alertMechanics(store, job!);
+    const once = count();
+    expect(once).toBeGreaterThan(0);
+    // An alert written beside the list's own (a test control, a first call) is counted too.
+    store.state.alerts.push({ ...store.state.alerts.at(-1)!, jobId: job!.id, userId: 'u-someone' });
+    alertMechanics(store, job!);
+    alertMechanics(store, job!);
+    expect(count()).toBe(once + 1);
+    expect(notifiedCount(store, job!)).toBeGreaterThanOrEqual(before);
+    expect(new Set(store.state.alerts.filter((a) => a.jobId === job!.id).map((a) => a.userId)).size).toBe(
+      once + 1,
+    );
+
+    store.reset();
+    const [fresh] = store.state.jobs;
+    alertMechanics(store, fresh!);
+    expect(store.state.alerts.filter((a) => a.jobId === fresh!.id).length).toBe(once);
   });
 });

@@ -48,9 +48,33 @@ export function alertOf(store: Store, job: JobRecord, mechanicId: string, miles:
   };
 }
 
+/**
+ * Who was alerted of each job, counted from the alerts themselves. Alerts are only ever added to
+ * the list (never changed or taken out), so the count goes on from where it stopped, and starts
+ * over only for a new list (the model reset or loaded).
+ */
+const alertedIndex = new WeakMap<AlertRecord[], { counted: number; byJob: Map<string, Set<string>> }>();
+
+/** The mechanics alerted of the job, as a set the caller must not change. */
+function alertedOf(alerts: AlertRecord[], jobId: string): ReadonlySet<string> {
+  let index = alertedIndex.get(alerts);
+  if (!index || index.counted > alerts.length) {
+    index = { counted: 0, byJob: new Map() };
+    alertedIndex.set(alerts, index);
+  }
+  for (; index.counted < alerts.length; index.counted += 1) {
+    const alert = alerts[index.counted]!;
+    if (alert.jobId === undefined) continue;
+    const users = index.byJob.get(alert.jobId);
+    if (users) users.add(alert.userId);
+    else index.byJob.set(alert.jobId, new Set([alert.userId]));
+  }
+  return index.byJob.get(jobId) ?? new Set();
+}
+
 /** Tells every mechanic in reach of the job that has not been told of it yet. */
 export function alertMechanics(store: Store, job: JobRecord): void {
-  const told = new Set(store.state.alerts.filter((a) => a.jobId === job.id).map((a) => a.userId));
+  const told = new Set(alertedOf(store.state.alerts, job.id));
   for (const account of store.state.accounts) {
     if (told.has(account.id) || !inReach(job, account)) continue;
     store.state.alerts.push(alertOf(store, job, account.id, milesFor(job, account)));
@@ -59,7 +83,7 @@ export function alertMechanics(store: Store, job: JobRecord): void {
 
 /** How many mechanics were told of the job: alerted, or answering it, or holding its first call. */
 export function notifiedCount(store: Store, job: JobRecord): number {
-  const told = new Set(store.state.alerts.filter((a) => a.jobId === job.id).map((a) => a.userId));
+  const told = new Set(alertedOf(store.state.alerts, job.id));
   for (const answer of store.jobDeals.get(job.id)?.answers ?? []) told.add(answer.mechanicId);
   for (const call of store.state.firstCalls) if (call.jobId === job.id) told.add(call.mechanicId);
   return told.size;

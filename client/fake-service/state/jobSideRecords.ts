@@ -5,7 +5,7 @@
 import { deflateSync, crc32 } from 'node:zlib';
 import type { JobStatus } from '../../src/core/api/records/job';
 import type { JobRecord } from './seed';
-import type { JobSide, PhotoRecord, Store, TimelineEvent } from './model';
+import type { JobSide, PhotoFile, PhotoRecord, Store, TimelineEvent } from './model';
 
 /** A small PNG of one colour with a darker band, made on the spot (no image files to ship). */
 export function bandedPng(width: number, height: number, rgb: [number, number, number]): Buffer {
@@ -44,12 +44,18 @@ export function bandedPng(width: number, height: number, rgb: [number, number, n
 export const dataAddress = (type: string, bytes: Buffer): string =>
   `data:${type};base64,${bytes.toString('base64')}`;
 
+/** Keeps a photo's bytes apart from its record; gives the key the record names them by. */
+export function keepPhotoFile(store: Store, key: string, file: PhotoFile): string {
+  store.photoFiles.set(key, file);
+  return key;
+}
+
 /** The photos a seeded job under way starts with: two the operator took. */
-function seededPhotos(job: JobRecord): PhotoRecord[] {
+function seededPhotos(store: Store, job: JobRecord): PhotoRecord[] {
   if (job.status === 'SUBMITTED') return [];
   const photo = (id: string, caption: string | null, rgb: [number, number, number]): PhotoRecord => ({
     id,
-    url: dataAddress('image/png', bandedPng(96, 72, rgb)),
+    file: keepPhotoFile(store, id, { contentType: 'image/png', bytes: bandedPng(96, 72, rgb) }),
     contentType: 'image/png',
     caption,
     uploadedBy: job.postedBy,
@@ -79,7 +85,7 @@ export function sideOf(store: Store, job: JobRecord): JobSide {
   if (!side) {
     side = {
       timeline: startingTimeline(job),
-      photos: seededPhotos(job),
+      photos: seededPhotos(store, job),
       incidents: [],
       seen: { operator: null, mechanic: null },
       position: null,

@@ -78,6 +78,8 @@ export interface Store {
   readonly passwordResets: { accountId: string; email: string; at: string }[];
   /** Questions sent from the help page, as the service's staff would read them. */
   readonly helpQuestions: HelpQuestion[];
+  /** The bytes of the photos, by the key their records name (`PhotoRecord.file`). */
+  readonly photoFiles: Map<string, PhotoFile>;
   /** The service's clock. */
   readonly now: () => Date;
   /** Puts everything back to the seed. */
@@ -212,8 +214,13 @@ export type TimelineEvent = Extract<TimelineEventCode, 'PAID' | 'REFUNDED' | 'CA
 
 export type TimelineRecord = TimelineEntry & { status: JobStatus | TimelineEvent; note: string | null };
 
-/** A photo as kept: what the job answers (its `url` a data address, null until confirmed) and its upload. */
-export type PhotoRecord = JobPhoto & {
+/**
+ * A photo as kept: what the job answers (its `url` made from its file when answered) and its upload.
+ * Its bytes are kept apart, in `Store.photoFiles`, so that the photo's record stays small.
+ */
+export type PhotoRecord = Omit<JobPhoto, 'url'> & {
+  /** The key of its bytes in `Store.photoFiles`; null until they arrived. */
+  file: string | null;
   contentType: string;
   caption: string | null;
   uploadedBy: string;
@@ -221,6 +228,12 @@ export type PhotoRecord = JobPhoto & {
   /** The secret part of the upload address. */
   uploadToken: string;
 };
+
+/** A photo's bytes, apart from its record, and the type they were sent as. */
+export interface PhotoFile {
+  contentType: string;
+  bytes: Buffer;
+}
 
 /** A problem report as kept: what the job answers, and who filed it. */
 export type IncidentRecord = IncidentReport & { reportedBy: string };

@@ -9,11 +9,13 @@ import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeService } from '../http/server';
 import { JOB_FORM } from '../testing/jobForm';
+import { ChangeTracker, recordOf } from './changeTracking';
 import { defaultStateFile, StateFile } from './persist';
 import { MemoryStore } from './store';
 
 const CLI = fileURLToPath(new URL('../cli.ts', import.meta.url));
 const NOW = new Date('2026-12-16T17:00:00.000Z');
+const tracked = (store: MemoryStore) => new ChangeTracker(store);
 
 let dir: string;
 let file: string;
@@ -143,7 +145,8 @@ describe('the state kept in a file', () => {
     try {
       const seeded = new MemoryStore('demo', () => NOW);
       seeded.sessions.clear();
-      for (const [name, value] of Object.entries(again.store)) {
+      // The records themselves, as the routes' proxies of them would compare just the same.
+      for (const [name, value] of Object.entries(recordOf(again.store))) {
         if (name === 'sessions' || name === 'now') continue;
         expect(value, name).toStrictEqual((seeded as unknown as Record<string, unknown>)[name]);
       }
@@ -162,7 +165,7 @@ describe('the state kept in a file', () => {
   ])('refuses to save %s rather than lose it', (_, make, message) => {
     const store = new MemoryStore('empty', () => NOW);
     (store.state as unknown as Record<string, unknown>).odd = make();
-    expect(() => StateFile.attach(store, file, 'empty')).toThrow(message);
+    expect(() => StateFile.attach(tracked(store), file, 'empty')).toThrow(message);
   });
 
   it.each([
@@ -170,14 +173,14 @@ describe('the state kept in a file', () => {
     [
       'grown from another seed',
       () => {
-        StateFile.attach(new MemoryStore('empty', () => NOW), file, 'empty').close();
+        StateFile.attach(tracked(new MemoryStore('empty', () => NOW)), file, 'empty').close();
       },
     ],
   ])('sets aside a file %s and starts over from the seed', (_, arrange) => {
     arrange();
     const warn = vi.fn();
     const store = new MemoryStore('demo', () => NOW);
-    const kept = StateFile.attach(store, file, 'demo', { warn });
+    const kept = StateFile.attach(tracked(store), file, 'demo', { warn });
     kept.close();
     expect(warn).toHaveBeenCalledWith(expect.stringContaining('starts over from the seeds'));
     expect(readdirSync(dir).some((name) => name.startsWith('state.sqlite.unreadable-'))).toBe(true);
@@ -185,9 +188,9 @@ describe('the state kept in a file', () => {
   });
 
   it('refuses a second service on the same file', () => {
-    const kept = StateFile.attach(new MemoryStore('demo', () => NOW), file, 'demo');
+    const kept = StateFile.attach(tracked(new MemoryStore('demo', () => NOW)), file, 'demo');
     try {
-      expect(() => StateFile.attach(new MemoryStore('demo', () => NOW), file, 'demo')).toThrow(
+      expect(() => StateFile.attach(tracked(new MemoryStore('demo', () => NOW)), file, 'demo')).toThrow(
         /another service/,
       );
     } finally {

@@ -16,6 +16,7 @@ import type {
   JobDeal,
   JobMoney,
   JobSide,
+  PhotoFile,
   ProviderStep,
   ReleaseRecord,
   SeedName,
@@ -75,6 +76,8 @@ export class MemoryStore implements Store {
   readonly passwordResets: { accountId: string; email: string; at: string }[] = [];
   /** Questions sent from the help page, as the service's staff would read them. */
   readonly helpQuestions: HelpQuestion[] = [];
+  /** The bytes of the photos, by the key their records name (`PhotoRecord.file`). */
+  readonly photoFiles = new Map<string, PhotoFile>();
 
   constructor(
     private readonly seedName: SeedName,
@@ -106,6 +109,7 @@ export class MemoryStore implements Store {
     this.jobDeals.clear();
     this.providerSteps.clear();
     this.cardHolds.clear();
+    this.photoFiles.clear();
   }
 
   accountByEmail(email: unknown): Account | undefined {

@@ -6,7 +6,7 @@
 // Every run with the same counts makes the same model, up to the ids the operations draw.
 import { alertMechanics } from '../state/jobAlerts';
 import { auditDeskAction } from '../state/auditTrail';
-import { bandedPng, dataAddress, sideOf } from '../state/jobSideRecords';
+import { bandedPng, keepPhotoFile, sideOf } from '../state/jobSideRecords';
 import { jobDesk, mechanicDesk } from '../state/deskViews';
 import { feesAtMatch } from '../state/rules';
 import { mechanicAccount } from '../state/newAccounts';
@@ -128,11 +128,17 @@ function growPhotos(store: Store, count: number, start: Date): void {
     [170, 150, 110],
     [90, 130, 100],
   ];
-  const urls = shades.map((rgb) => dataAddress('image/png', bandedPng(48, 36, rgb)));
+  // Three images, each kept once, that the photos take in turn.
+  const files = shades.map((rgb, i) =>
+    keepPhotoFile(store, `photo-grown-shade-${i}`, {
+      contentType: 'image/png',
+      bytes: bandedPng(48, 36, rgb),
+    }),
+  );
   for (let i = 0; i < count; i += 1) {
     const photo: PhotoRecord = {
       id: `photo-grown-${pad(i)}`,
-      url: urls[i % urls.length]!,
+      file: files[i % files.length]!,
       contentType: 'image/png',
       caption: i % 3 === 0 ? `Panel ${i}` : null,
       uploadedBy: operator.id,
