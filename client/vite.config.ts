@@ -94,8 +94,11 @@ export default defineConfig({
     // A worker a core: Vitest's default keeps one core for its own process, which mostly waits on
     // the workers (on two cores, one worker: the suite took half as long again).
     maxWorkers: availableParallelism(),
-    // Rendering tests run several times slower on a busy machine; timing rules use fake timers,
-    // so a generous limit only guards against a hang.
-    testTimeout: 30_000,
+    // The one limit of every test and hook. Rendering tests run several times slower on two cores
+    // shared with other work, and the first test of a file also loads the file's modules; timing
+    // rules use fake timers, so the limit only ends a test that hangs. (The find and wait helpers'
+    // own limit is in vitest.setup.ts.)
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });

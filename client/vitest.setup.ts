@@ -3,9 +3,10 @@ import { afterEach, beforeEach, vi } from 'vitest';
 import { cleanup, configure } from '@testing-library/react';
 import { recordingRoots, unmountRecordedRoots } from './test/reactRoots';
 
-// A lazily loaded screen can take seconds to arrive on a busy machine: the find and wait helpers
-// give it that long before they call a test failed.
-configure({ asyncUtilTimeout: 10_000 });
+// A lazily loaded screen can take many seconds to arrive on two cores shared with other work (its
+// chunk is compiled on first use): the find and wait helpers give it that long before they call a
+// test failed, and no test sets a shorter limit of its own.
+configure({ asyncUtilTimeout: 30_000 });
 
 // Roots the code under test makes itself (the boot does) are unmounted after each test, as the
 // testing library's cleanup unmounts those it rendered.

@@ -37,15 +37,34 @@ phase_clock() {
 
 steps_none() { :; }
 
-# npm ci with npm_config_loglevel=http logs one fetch a package tarball; the lock file says how
-# many there are.
-npm_lock_file=
+# How many packages npm ci installs on this machine from a lock file: those it names with their
+# integrity (each a tarball from the registry), less the optional ones for another system,
+# processor or C library. Nothing when node cannot tell.
+#     lock_packages LOCK_FILE
+lock_packages() {
+  # shellcheck disable=SC2016 # JavaScript, not shell
+  node -e '
+    const lock = JSON.parse(require("node:fs").readFileSync(process.argv[1], "utf8"));
+    const libc = process.report.getReport().header.glibcVersionRuntime ? "glibc" : "musl";
+    // A list of the values it fits ("linux") or of those it does not ("!win32").
+    const fits = (list, value) =>
+      !list || (list.every((v) => v.startsWith("!")) ? !list.includes(`!${value}`) : list.includes(value));
+    const here = Object.values(lock.packages ?? {}).filter(
+      (p) => p.integrity && fits(p.os, process.platform) && fits(p.cpu, process.arch) && fits(p.libc, libc),
+    );
+    console.log(here.length);
+  ' "$1" 2>/dev/null || true
+}
+
+# npm ci with npm_config_loglevel=http logs one fetch a package tarball (after one of its metadata:
+# the lock file names no registry, so npm asks the one it is set to where each tarball lies);
+# $npm_packages (lock_packages) says how many there are.
+npm_packages=
 steps_npm() {
-  local total fetched
-  [ -n "$npm_lock_file" ] && [ -f "$npm_lock_file" ] || return 0
-  total="$(grep -c '"resolved": ' "$npm_lock_file" || true)"
+  local fetched
+  ((${npm_packages:-0} > 0)) || return 0
   fetched="$(grep -c '^npm http fetch GET [0-9]* .*\.tgz ' "$1" || true)"
-  if ((total > 0 && fetched > 0)); then printf '%d/%d' "$((fetched > total ? total : fetched))" "$total"; fi
+  if ((fetched > 0)); then printf '%d/%d' "$((fetched > npm_packages ? npm_packages : fetched))" "$npm_packages"; fi
 }
 
 # Ninja's own [n/m] before each step.

@@ -1,6 +1,7 @@
-// What a failed flow leaves for reading after the fact: a screenshot of each page it had open and
-// the page's last accessible tree (an aria snapshot, in YAML), in client/test-results beside the
-// flow's name, such as a-new-operator-skips-the-tutorial-failed.png and -failed.aria.yml.
+// What a failed flow leaves for reading after the fact: a screenshot of each page it had open (its
+// window, as the user saw it) and the page's last accessible tree (an aria snapshot, in YAML), in
+// client/test-results beside the flow's name, such as a-new-operator-skips-the-tutorial-failed.png
+// and -failed.aria.yml.
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 
@@ -53,7 +54,7 @@ export async function keepFailureTrace(
     const name = open.length === 1 ? stem : `${stem}-page${index + 1}`;
     const picture = join(dir, `${name}.png`);
     const pictureFailure = await page
-      .screenshot({ path: picture, fullPage: true, timeout: TRACE_TIMEOUT_MS })
+      .screenshot({ path: picture, fullPage: false, timeout: TRACE_TIMEOUT_MS })
       .then(
         () => {
           written.push(picture);

@@ -1,12 +1,34 @@
 // What every browser flow is made of: the Flow and its context, the group that the runner gathers
 // (groups.ts lists them), and the helpers the flows share.
-import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Browser, BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import type { FakeService } from '../fake-service/http/server';
 import { SEED_PASSWORD } from '../fake-service/state/seed';
+import { LIVE_POLL_MS } from '../src/core/api/polling';
 import type {} from './pages/core/main';
-import { look, RESULTS_DIR, type LookOptions } from './look';
+import { capture, look, RESULTS_DIR, type LookOptions } from './look';
+
+/**
+ * How long a flow waits for a state before it fails, the default of every wait and action of the
+ * runner's browser. The flows must pass on a machine three times slower than a quiet one (two
+ * cores shared with other work): this only ends a wait for what will not come.
+ */
+export const STATE_LIMIT_MS = 60_000;
+
+/** Another device in the browser (a context of its own), whose waits have the runner's limit. */
+export async function newDevice(browser: Browser, options?: BrowserContextOptions): Promise<BrowserContext> {
+  const context = await browser.newContext(options);
+  context.setDefaultTimeout(STATE_LIMIT_MS);
+  return context;
+}
+
+/** The limit of a wait for a state that the page reaches after a timer of its own of `ms`. */
+export function afterTimer(ms: number): { timeout: number } {
+  return { timeout: ms + STATE_LIMIT_MS };
+}
+
+/** The limit of a wait for what the page shows after its next poll. */
+export const AFTER_A_POLL = afterTimer(LIVE_POLL_MS);
 
 export interface FlowContext {
   context: BrowserContext;
@@ -75,9 +97,9 @@ export async function signInThroughPage(page: Page, email: string, password = PA
   await page.getByRole('button', { name: 'Sign in' }).click();
 }
 
+/** Leaves a screenshot of the page in client/test-results (the window of a long page). */
 export async function screenshot(page: Page, name: string): Promise<void> {
-  await mkdir(RESULTS_DIR, { recursive: true });
-  await page.screenshot({ path: join(RESULTS_DIR, name), fullPage: true });
+  await capture(page, join(RESULTS_DIR, name));
 }
 
 /**

@@ -13,6 +13,7 @@ import { deployDir, readDeployment, readVersion } from '../deployment';
 import { DEFAULT_PORT, startFakeService } from '../fake-service/http/server';
 import { CHROMIUM, CHROMIUM_FLAGS as FLAGS } from './chromium';
 import { keepFailureTrace } from './failureTrace';
+import { STATE_LIMIT_MS } from './flow';
 import type { ChosenFlow } from './flowQueue';
 import { RESULTS_DIR } from './look';
 import { serveStatic } from './staticServer';
@@ -85,6 +86,7 @@ export async function runFlowWorker(job: WorkerJob): Promise<void> {
         headless: true,
         args: FLAGS,
       });
+      context.setDefaultTimeout(STATE_LIMIT_MS);
       try {
         for (let next = await job.take(); next; next = await job.take()) {
           service.reset();

@@ -2,7 +2,7 @@
 // every move that the focus is where it should be and can be seen (inside the window, under no
 // fixed layer such as the phone's tab bar or a floating card).
 import type { Locator, Page } from 'playwright-core';
-import { check, screenshot } from './flow';
+import { check, screenshot, STATE_LIMIT_MS } from './flow';
 
 /** The window sizes the keyboard walks run at: a desktop window, and 200 % zoom of a small one. */
 export const KEYBOARD_SIZES = [
@@ -97,7 +97,7 @@ export async function expectFocusSeen(page: Page, where: string): Promise<void> 
 
 /** Waits until the focus is on the target (after a screen change, say), then checks it is seen. */
 export async function expectFocusOn(page: Page, target: Locator, where: string): Promise<void> {
-  const deadline = Date.now() + 10_000;
+  const deadline = Date.now() + STATE_LIMIT_MS;
   while (!(await isFocused(target))) {
     check(Date.now() < deadline, `${where}: the focus is on ${await focusedName(page)}`);
     await page.waitForTimeout(50);

@@ -1,7 +1,8 @@
 // The look kit of the browser flows: a page in one state is shown in both themes at the three
-// widths every screen is judged at. Each combination leaves a full-page screenshot in
-// client/test-results/<name>-<theme>-<width>.png for a person to look at, and is checked with
-// axe-core; a serious or critical finding (contrast included) fails the flow.
+// widths every screen is judged at. Each combination leaves a screenshot in
+// client/test-results/<name>-<theme>-<width>.png for a person to look at (the whole page, or the
+// window of a long one: see capture), and is checked with axe-core; a serious or critical finding
+// (contrast included) fails the flow.
 //
 //   await look(page, 'signin');                          // the page as it is now
 //   await look(page, 'board-map', { settle: mapsIdle }); // waits for the page after each change
@@ -15,8 +16,15 @@ import { THEME_EVENT, THEME_KEY, type ResolvedTheme } from '../src/ui/theme';
 
 export const LOOK_WIDTHS = [390, 1000, 1280] as const;
 export const LOOK_THEMES: readonly ResolvedTheme[] = ['dark', 'light'];
-/** The height of the window; screenshots take the whole page whatever its length. */
+/** The height of the window. */
 const LOOK_HEIGHT = 800;
+/**
+ * A page up to this many windows long is captured whole. A longer one (a long list) is captured
+ * as the window shows it, which is what a user sees: to capture it whole the browser makes its
+ * window as tall as the page, and a windowed list then draws every item, which on a slow machine
+ * takes longer than a screenshot may.
+ */
+const WHOLE_PAGE_WINDOWS = 3;
 const FAILING_IMPACTS = new Set(['serious', 'critical']);
 
 export const RESULTS_DIR = join(resolve(dirname(fileURLToPath(import.meta.url)), '..'), 'test-results');
@@ -52,12 +60,17 @@ function readAxeSource(): string {
 export async function setTheme(page: Page, theme: ResolvedTheme): Promise<void> {
   await page.evaluate(([key, value]) => localStorage.setItem(key, value), [THEME_KEY, theme] as const);
   await page.emulateMedia({ colorScheme: theme });
-  const applied = await page
-    .waitForFunction((value) => document.documentElement.dataset.theme === value, theme, { timeout: 2_000 })
-    .then(
-      () => true,
-      () => false,
-    );
+  // The page hears of the new preference when it next draws: by the second frame a page that
+  // follows it has changed its theme.
+  const applied = await page.evaluate(
+    (value) =>
+      new Promise<boolean>((done) =>
+        requestAnimationFrame(() =>
+          requestAnimationFrame(() => done(document.documentElement.dataset.theme === value)),
+        ),
+      ),
+    theme,
+  );
   if (!applied) {
     await page.evaluate(
       ([event, value]) => {
@@ -87,12 +100,23 @@ export async function axeFindings(page: Page, exclude: string[] = []): Promise<A
   return violations.filter((v) => v.impact !== null && FAILING_IMPACTS.has(v.impact));
 }
 
+/** Saves a screenshot of the page as it is: the whole page, or the window when the page is long. */
+export async function capture(
+  page: Page,
+  path: string,
+  options: { animations?: 'disabled' } = {},
+): Promise<void> {
+  await mkdir(dirname(path), { recursive: true });
+  const length = await page.evaluate(() => document.documentElement.scrollHeight);
+  const window = page.viewportSize()?.height ?? LOOK_HEIGHT;
+  await page.screenshot({ path, fullPage: length <= WHOLE_PAGE_WINDOWS * window, ...options });
+}
+
 /**
  * Screenshots and checks the page in both themes at 390, 1000 and 1280 px, then puts the window
  * back to its size. Throws with every serious or critical finding once all pictures are taken.
  */
 export async function look(page: Page, name: string, options: LookOptions = {}): Promise<void> {
-  await mkdir(RESULTS_DIR, { recursive: true });
   const before = page.viewportSize();
   const problems: string[] = [];
   for (const theme of LOOK_THEMES) {
@@ -101,11 +125,7 @@ export async function look(page: Page, name: string, options: LookOptions = {}):
       await page.setViewportSize({ width, height: LOOK_HEIGHT });
       await page.evaluate(() => document.fonts.ready.then(() => undefined));
       await options.settle?.(page);
-      await page.screenshot({
-        path: join(RESULTS_DIR, `${name}-${theme}-${width}.png`),
-        fullPage: true,
-        animations: 'disabled',
-      });
+      await capture(page, join(RESULTS_DIR, `${name}-${theme}-${width}.png`), { animations: 'disabled' });
       if (options.noSideways) {
         const wide = await page.evaluate(() => document.documentElement.scrollWidth);
         if (wide > width)

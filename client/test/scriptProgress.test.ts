@@ -46,19 +46,41 @@ describe('scripts/progress.sh', () => {
     for (const line of counted) expect(line).toMatch(/^run: program \[\d+\/10\] \d+s$/);
   });
 
-  it('counts the tarballs npm fetched against the lock file', () => {
+  it('counts the tarballs npm fetched against the packages the lock file names for this machine', () => {
     dir = mkdtempSync(join(tmpdir(), 'progress-'));
-    writeFileSync(
-      join(dir, 'package-lock.json'),
-      '{\n  "packages": {\n    "node_modules/a": { "resolved": "x" },\n    "node_modules/b": { "resolved": "y" },\n    "node_modules/c": { "resolved": "z" }\n  }\n}\n',
-    );
+    const other = process.platform === 'linux' ? 'darwin' : 'linux';
+    const packages = {
+      '': { name: 'client' },
+      'node_modules/a': { version: '1.0.0', integrity: 'sha512-a' },
+      'node_modules/@s/b': { version: '2.0.0', integrity: 'sha512-b' },
+      'node_modules/c': { version: '3.0.0', integrity: 'sha512-c', os: [process.platform] },
+      'node_modules/d': { version: '4.0.0', integrity: 'sha512-d', os: [`!${other}`] },
+      'node_modules/elsewhere': { version: '1.0.0', integrity: 'sha512-e', optional: true, os: [other] },
+      'node_modules/not-here': {
+        version: '1.0.0',
+        integrity: 'sha512-f',
+        optional: true,
+        os: [`!${process.platform}`],
+      },
+      'node_modules/other-cpu': {
+        version: '1.0.0',
+        integrity: 'sha512-g',
+        optional: true,
+        cpu: ['nowhere64'],
+      },
+    };
+    writeFileSync(join(dir, 'package-lock.json'), JSON.stringify({ packages }));
+    expect(bash('lock_packages package-lock.json').stdout).toBe('4\n');
     writeFileSync(
       join(dir, 'packages.log'),
       'npm http fetch GET 200 https://example.test/a 20ms\n' +
         'npm http fetch GET 200 https://example.test/a/-/a-1.0.0.tgz 31ms (cache hit)\n' +
+        'npm http fetch GET 200 https://example.test/@s%2fb 20ms\n' +
         'npm http fetch GET 200 https://example.test/@s/b/-/b-2.0.0.tgz 12ms (cache miss)\n',
     );
-    expect(bash('npm_lock_file=package-lock.json; steps_npm packages.log').stdout).toBe('2/3');
+    expect(bash('npm_packages=$(lock_packages package-lock.json); steps_npm packages.log').stdout).toBe(
+      '2/4',
+    );
     expect(bash('steps_npm packages.log').stdout).toBe('');
     writeFileSync(join(dir, 'build.log'), '[1/412] Building\nninja: no work to do.\n[7/412] Linking\n');
     expect(bash('steps_ninja build.log').stdout).toBe('7/412\n');

@@ -86,6 +86,19 @@ async function freePort(): Promise<number> {
   return port;
 }
 
+// A process started for a test, ended after it; its number.
+function spawned(command: string, ...args: string[]): number {
+  const child = spawn(command, args, { stdio: 'ignore' });
+  children.push(child);
+  return child.pid ?? 0;
+}
+
+// A process's start time as /proc/PID/stat gives it (its 22nd field, after the name in parentheses).
+function startOf(pid: number): number {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+}
+
 // This process's command line as /proc gives it, cut as the script cuts it.
 function ownCommandLine(): string {
   return readFileSync(`/proc/${process.pid}/cmdline`, 'utf8').replaceAll('\0', ' ').slice(0, 200).trimEnd();
@@ -110,24 +123,20 @@ describe('scripts/run before it builds', () => {
     expect(calls()).toEqual(['bootstrap debian']);
   });
 
-  // An earlier run is a process that runs scripts/run, with the program's process once started.
+  // An earlier run is the process it noted with that process's start time, with the program's
+  // process once started.
   function earlierRun(programRuns: boolean): { pid: number; program: number | undefined } {
     write('earlier/scripts/run', 'sleep 60\n');
-    const run = spawn('bash', [join(dir, 'earlier/scripts/run')], { stdio: 'ignore' });
-    children.push(run);
-    let program: number | undefined;
-    if (programRuns) {
-      const child = spawn('sleep', ['60'], { stdio: 'ignore' });
-      children.push(child);
-      program = child.pid;
-    }
+    const run = spawned('bash', join(dir, 'earlier/scripts/run'));
+    const program = programRuns ? spawned('sleep', '60') : undefined;
     write(
       'build/desktop-local/run.instance',
-      `pid=${run.pid}\n` + (program ? `display=:77\nprogram=${program}\n` : ''),
+      `pid=${run}\nstarted=${startOf(run)}\n` +
+        (program ? `display=:77\nprogram=${program}\nprogram_started=${startOf(program)}\n` : ''),
     );
     // The program's second launch: notes its display and hands over, as the real one does.
     write('build/desktop-local/quorvel', `echo "launched on $DISPLAY" >>"${dir}/calls"\n`);
-    return { pid: run.pid ?? 0, program };
+    return { pid: run, program };
   }
 
   it.each([
@@ -165,15 +174,78 @@ describe('scripts/run before it builds', () => {
     );
   });
 
-  it('takes an instance file whose run has ended as left over, and goes on', async () => {
-    const service = await listening();
+  // What is not an earlier run: a process this run did not note, though its command line holds
+  // scripts/run (an editor open on the script, given the number of a run that has ended), or
+  // another user's process.
+  const strangers: {
+    name: string;
+    stranger: () => number | undefined;
+    noted: (pid: number) => string;
+    rootOnly?: boolean;
+  }[] = [
+    {
+      name: 'a run that has ended',
+      stranger: () => spawnSync('true').pid,
+      noted: (pid) => `pid=${pid}\nstarted=1\ndisplay=:77\n`,
+    },
+    {
+      name: "an editor on the script, given an ended run's number",
+      stranger: () => spawned('bash', '-c', 'exec -a "vi scripts/run" sleep 60'),
+      noted: (pid) => `pid=${pid}\nstarted=${startOf(pid) - 1}\n`,
+    },
+    {
+      name: 'an editor on the script, named without a start time',
+      stranger: () => spawned('bash', '-c', 'exec -a "vi scripts/run" sleep 60'),
+      noted: (pid) => `pid=${pid}\n`,
+    },
+    {
+      name: "another user's process",
+      stranger: () =>
+        spawned(
+          'setpriv',
+          '--reuid=65534',
+          '--regid=65534',
+          '--clear-groups',
+          'bash',
+          '-c',
+          'exec -a "bash scripts/run" sleep 60',
+        ),
+      noted: (pid) => `pid=${pid}\nstarted=${startOf(pid)}\n`,
+      rootOnly: true,
+    },
+  ];
+  it.each(strangers)(
+    'does not take $name for an earlier run: it goes on, and the instance file is its own',
+    async (c) => {
+      if (c.rootOnly && process.getuid?.() !== 0) return;
+      const service = await listening();
+      tree({ service, tiles: await freePort() });
+      const stranger = c.stranger();
+      expect(stranger).toBeGreaterThan(0);
+      write('build/desktop-local/run.instance', c.noted(stranger!));
+      const { status, stdout, stderr } = runScript();
+      expect(stdout + stderr).not.toContain('earlier run');
+      expect(calls()).toEqual(['bootstrap debian']);
+      expect(status).toBe(1);
+      expect(stderr).toContain(`cannot listen on 127.0.0.1:${service}`);
+      // It noted itself, and took its note away as it ended.
+      expect(existsSync(join(dir, 'build/desktop-local/run.instance'))).toBe(false);
+    },
+  );
+
+  it("shows a port holder's command line with its control characters made visible", async () => {
+    const service = await freePort();
     tree({ service, tiles: await freePort() });
-    const ended = spawnSync('true');
-    write('build/desktop-local/run.instance', `pid=${ended.pid}\ndisplay=:77\n`);
+    const listen = `require('node:net').createServer().listen(${service}, '127.0.0.1', () => console.log('up'))`;
+    const holder = spawn(process.execPath, ['-e', listen, '\u001b[2J\u001b]0;title\u0007'], {
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
+    children.push(holder);
+    await new Promise((up) => holder.stdout.once('data', up));
     const { status, stderr } = runScript();
     expect(status).toBe(1);
-    expect(stderr).toContain(`cannot listen on 127.0.0.1:${service}`);
-    expect(existsSync(join(dir, 'build/desktop-local/run.instance'))).toBe(false);
+    expect(stderr).toContain(`(process ${holder.pid}: ${process.execPath} -e ${listen} ^[[2J^[]0;title^G)`);
+    expect(stderr).not.toContain('\u001b');
   });
 });
 

@@ -9,7 +9,7 @@ import { FONT_FILES, startTileServer, type RunningTileServer } from './tileServe
 let server: RunningTileServer;
 beforeAll(async () => {
   server = await startTileServer({ port: 0 });
-}, 60_000);
+});
 afterAll(() => server.stop());
 
 /** The tile's features by layer, as name and class. */
@@ -111,7 +111,7 @@ describe('the loopback tile server', () => {
     const middle = Math.floor((l.height + 2 * GLYPH_BORDER) / 2) * w + Math.floor(w / 2);
     expect(l.bitmap[middle]).toBeGreaterThan(191);
     expect(Math.max(...l.bitmap.slice(0, w))).toBeLessThan(191);
-  }, 30_000);
+  });
 
   it.each([
     ['/fonts/Comic%20Sans/0-255.pbf'],

@@ -20,9 +20,7 @@ export const CORE_FLOWS: Flow[] = [
         (document.getElementById('root')?.textContent ?? '').includes('Quorvel'),
       );
       // The page's own title until the client names the screen it shows.
-      await page
-        .waitForFunction(() => document.title === 'Sign in · Quorvel', undefined, { timeout: 10_000 })
-        .catch(() => undefined);
+      await page.waitForFunction(() => document.title === 'Sign in · Quorvel').catch(() => undefined);
       check((await page.title()) === 'Sign in · Quorvel', `title is ${await page.title()}`);
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       await page.close();

@@ -8,7 +8,16 @@
 import { chromium, type Page } from 'playwright-core';
 import { callService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { ADMIN, check, clientPage, OPERATOR, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import {
+  ADMIN,
+  check,
+  clientPage,
+  OPERATOR,
+  signInThroughPage,
+  type Flow,
+  type FlowContext,
+  newDevice,
+} from '../flow';
 import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 
@@ -135,7 +144,7 @@ export const DESK_PEOPLE_FLOWS: Flow[] = [
         args: CHROMIUM_FLAGS,
       });
       try {
-        const theirs = await (await elsewhere.newContext()).newPage();
+        const theirs = await (await newDevice(elsewhere)).newPage();
         await theirs.goto(`${ctx.origin}/`);
         await signInThroughPage(theirs, OPERATOR);
         await theirs.getByText('Too many sign-in attempts. Wait a minute and try again.').waitFor();

@@ -209,7 +209,7 @@ export const HELP_SETUP_FLOWS: Flow[] = [
       await tutorial.getByRole('button', { name: 'Find a job' }).click();
 
       // The explainer: the kept figure is final and every block stands in place at once.
-      await page.locator('.ladder-figure .lm-num', { hasText: '$630.85' }).waitFor({ timeout: 2_000 });
+      await page.locator('.ladder-figure .lm-num', { hasText: '$630.85' }).waitFor();
       const hidden = await page.evaluate(
         () =>
           [...document.querySelectorAll('.lm-up')].filter((e) => getComputedStyle(e).opacity !== '1').length,

@@ -5,16 +5,23 @@
 // poll, and rates the operator once the job is complete. The operator and the mechanic each have
 // a browser of their own; the other mechanic answers straight at the service.
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { callService, signInToService } from '../../fake-service/testing/testCalls';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { check, MECHANIC, OPERATOR, OTHER_MECHANIC, type Flow, type FlowContext } from '../flow';
+import {
+  check,
+  MECHANIC,
+  OPERATOR,
+  OTHER_MECHANIC,
+  type Flow,
+  type FlowContext,
+  AFTER_A_POLL,
+  newDevice,
+} from '../flow';
 import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 import { testPage } from '../testPage';
 
 const CHOOSING_JOB = 'job-24h-kbjc';
-const WITHIN_ONE_POLL = { timeout: LIVE_POLL_MS + 2_500 };
 /** Where the chosen mechanic's device is: setting off from home, on the road, at the aircraft. */
 const AT_HOME = { latitude: 39.5701, longitude: -104.8493, accuracy: 10 };
 const ON_THE_ROAD = { latitude: 39.75, longitude: -105.0, accuracy: 10 };
@@ -68,7 +75,7 @@ export const JOB_ACT_FLOWS: Flow[] = [
         args: CHROMIUM_FLAGS,
       });
       try {
-        const context = await browser.newContext({ geolocation: AT_HOME });
+        const context = await newDevice(browser, { geolocation: AT_HOME });
         const mia = await openJob(ctx, context, MECHANIC);
         const form = mia.page.getByRole('region', { name: 'The operator is choosing' });
         await form.getByRole('textbox', { name: 'Rate per hour ($)' }).waitFor();
@@ -126,7 +133,7 @@ export const JOB_ACT_FLOWS: Flow[] = [
 
         // The chosen mechanic's page moves on by itself; a double press sends one step.
         const onMyWay = mia.page.getByRole('button', { name: "I'm on my way" });
-        await onMyWay.waitFor(WITHIN_ONE_POLL);
+        await onMyWay.waitFor(AFTER_A_POLL);
         await mia.page
           .getByRole('region', { name: 'Your job' })
           .getByRole('button', { name: 'Directions to KBJC' })
@@ -157,7 +164,7 @@ export const JOB_ACT_FLOWS: Flow[] = [
         await context.setGeolocation(ON_THE_ROAD);
         await mia.page.getByRole('region', { name: 'Your job' }).locator('.share.on').waitFor();
         await look(mia.page, 'job-mechanic-on-the-way');
-        await operator.page.locator('.approach .approach-miles').waitFor(WITHIN_ONE_POLL);
+        await operator.page.locator('.approach .approach-miles').waitFor(AFTER_A_POLL);
 
         await context.setGeolocation(AT_THE_AIRCRAFT);
         await mia.page.getByRole('button', { name: "I'm at the aircraft" }).focus();
@@ -197,7 +204,7 @@ export const JOB_ACT_FLOWS: Flow[] = [
           },
         );
         check(approved.status === 204, `approving got ${approved.status}`);
-        await asked.waitFor({ state: 'detached', ...WITHIN_ONE_POLL });
+        await asked.waitFor({ state: 'detached', ...AFTER_A_POLL });
         await mia.page.getByText('Price changes (1)').click();
         await mia.page.getByText('+$125 (1 h at $125/h) · Approved by Omar Haddad').waitFor();
         await look(mia.page, 'job-mechanic-price-history');
@@ -205,7 +212,7 @@ export const JOB_ACT_FLOWS: Flow[] = [
         // Once the job is complete the mechanic rates the operator.
         ctx.service.moveJob(CHOOSING_JOB, 'COMPLETE');
         const rate = mia.page.getByRole('form', { name: 'How was this operator to work for?' });
-        await rate.waitFor(WITHIN_ONE_POLL);
+        await rate.waitFor(AFTER_A_POLL);
         await rate.getByRole('radio', { name: '5 stars' }).click();
         await look(mia.page, 'job-rate-operator');
         await rate.getByRole('button', { name: 'Rate the operator' }).click();

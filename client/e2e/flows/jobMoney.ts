@@ -3,7 +3,7 @@
 // operator's answer, the card payment page and the invoice, the rating and a correction of the
 // summary; and a cancellation with parts bought, settled both ways.
 import type { BrowserContext, Page } from 'playwright-core';
-import { check, MECHANIC, OPERATOR, type Flow, type FlowContext } from '../flow';
+import { check, MECHANIC, OPERATOR, type Flow, type FlowContext, newDevice } from '../flow';
 import { expectFocusOn } from '../keyboard';
 import { look } from '../look';
 import { noErrors, openJob, statusPill } from './jobPage';
@@ -14,7 +14,7 @@ const PARTS_JOB = 'job-parts-kapa';
 export async function otherDevice(ctx: FlowContext): Promise<BrowserContext> {
   const browser = ctx.context.browser();
   check(browser, 'the flow context has no browser to open another device on');
-  return browser.newContext();
+  return newDevice(browser);
 }
 
 /**

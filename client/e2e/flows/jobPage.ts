@@ -6,16 +6,14 @@
 // a job are other screens), and each state worth seeing goes through the look kit.
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { bandedPng } from '../../fake-service/state/jobSideRecords';
-import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { check, MECHANIC, OPERATOR, type Flow, type FlowContext } from '../flow';
+import { check, MECHANIC, OPERATOR, type Flow, type FlowContext, AFTER_A_POLL, newDevice } from '../flow';
 import { look } from '../look';
 import { testPage } from '../testPage';
 
 const OPEN_JOB = 'job-aog-kapa';
 const MATCHED_JOB = 'job-matched';
 /** One poll of the job page, and a little for the answer and the drawing. */
-export const WITHIN_ONE_POLL = { timeout: LIVE_POLL_MS + 2_500 };
 /** Where the mechanic's device says it is: north of the airport, driving, then at the aircraft. */
 const SETTING_OFF = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
 const DRIVING = { latitude: 39.655, longitude: -104.85, accuracy: 10 };
@@ -45,7 +43,7 @@ async function mechanicBrowser() {
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
   // Location is allowed only when the mechanic sets off (as a phone asks at that moment), so the
   // automatic "on my way" of a matched job does not watch here.
-  const context = await browser.newContext({ geolocation: SETTING_OFF });
+  const context = await newDevice(browser, { geolocation: SETTING_OFF });
   return { browser, context };
 }
 
@@ -63,24 +61,24 @@ export const JOB_PAGE_FLOWS: Flow[] = [
         const mechanic = await openJob(ctx, context, MECHANIC, OPEN_JOB);
         await mechanic.page.getByRole('button', { name: 'Accept this job' }).click();
         await mechanic.page.getByRole('button', { name: "I'm on my way" }).waitFor();
-        await statusPill(operator.page, 'Matched').waitFor(WITHIN_ONE_POLL);
+        await statusPill(operator.page, 'Matched').waitFor(AFTER_A_POLL);
         await operator.page.getByRole('region', { name: 'Your mechanic' }).getByText('Mia Torres').waitFor();
         await look(mechanic.page, 'job-mechanic-matched');
 
         await context.grantPermissions(['geolocation']);
         await mechanic.page.getByRole('button', { name: "I'm on my way" }).click();
         await mechanic.page.getByRole('button', { name: "I'm at the aircraft" }).waitFor();
-        await statusPill(operator.page, 'En route').waitFor(WITHIN_ONE_POLL);
+        await statusPill(operator.page, 'En route').waitFor(AFTER_A_POLL);
         // The mechanic drives off, and the phone shares its position; the operator sees it come.
         await context.setGeolocation(DRIVING);
-        await operator.page.locator('.approach .approach-miles').waitFor(WITHIN_ONE_POLL);
-        await operator.page.getByText(/Arriving in \d+ min, from their location/).waitFor(WITHIN_ONE_POLL);
+        await operator.page.locator('.approach .approach-miles').waitFor(AFTER_A_POLL);
+        await operator.page.getByText(/Arriving in \d+ min, from their location/).waitFor(AFTER_A_POLL);
         await look(operator.page, 'job-operator-en-route', { exclude: ['.street-map-wrap'] });
 
         await context.setGeolocation(AT_THE_AIRCRAFT);
         await mechanic.page.getByRole('button', { name: "I'm at the aircraft" }).click();
         await mechanic.page.getByRole('button', { name: 'Take the arrival photo' }).waitFor();
-        await statusPill(operator.page, 'In progress').waitFor(WITHIN_ONE_POLL);
+        await statusPill(operator.page, 'In progress').waitFor(AFTER_A_POLL);
         await operator.page.getByRole('list').getByText('In progress').first().waitFor();
         await look(mechanic.page, 'job-mechanic-working');
         await look(operator.page, 'job-operator-working');

@@ -4,7 +4,6 @@
 // operator answers the price change, pays on the card payment page and sees the invoice; each
 // rates the other; the mechanic corrects the summary. At each stage both sides' pages agree.
 import type { Page } from 'playwright-core';
-import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import {
   answerConfirmation,
   check,
@@ -13,12 +12,13 @@ import {
   OPERATOR,
   signInThroughPage,
   type Flow,
+  AFTER_A_POLL,
+  newDevice,
 } from '../flow';
 import { closeOut, finishProviderPage, focusBack } from './jobMoney';
 
 const TAIL = 'N208KC';
 /** One poll of the job page, and a little for the answer and the drawing. */
-const WITHIN_ONE_POLL = { timeout: LIVE_POLL_MS + 2_500 };
 /** Where the mechanic's device is: at home, on the road, then at the aircraft at KAPA. */
 const AT_HOME = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
 const ON_THE_ROAD = { latitude: 39.62, longitude: -104.85, accuracy: 10 };
@@ -28,8 +28,8 @@ const statusPill = (page: Page, text: string) => page.locator('.screen-head .sta
 
 /** Both sides' pages show the job in this status. */
 async function bothSee(operator: Page, mechanic: Page, status: string): Promise<void> {
-  await statusPill(operator, status).waitFor(WITHIN_ONE_POLL);
-  await statusPill(mechanic, status).waitFor(WITHIN_ONE_POLL);
+  await statusPill(operator, status).waitFor(AFTER_A_POLL);
+  await statusPill(mechanic, status).waitFor(AFTER_A_POLL);
 }
 
 /** Fills the job form for a Caravan at KAPA with its de-ice boot coming apart. */
@@ -67,7 +67,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
       await signedIn(operator.page, OPERATOR, 'Your jobs');
       const browser = ctx.context.browser();
       check(browser, "no browser to open the mechanic's device on");
-      const device = await browser.newContext({ geolocation: AT_HOME });
+      const device = await newDevice(browser, { geolocation: AT_HOME });
       try {
         // Post: no budget, so mechanics answer with quotes and the operator chooses.
         const o = operator.page;
@@ -99,7 +99,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
 
         // The operator chooses the mechanic; both see the job matched.
         const answers = o.getByRole('region', { name: /Mechanics who answered/ });
-        await answers.getByRole('button', { name: /^Choose Mia for / }).click(WITHIN_ONE_POLL);
+        await answers.getByRole('button', { name: /^Choose Mia for / }).click(AFTER_A_POLL);
         await answerConfirmation(o, /^Choose Mia Torres for /, 'Choose');
         await bothSee(o, m, 'Matched');
 
@@ -108,7 +108,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
         await m.getByRole('button', { name: "I'm on my way" }).click();
         await bothSee(o, m, 'En route');
         await device.setGeolocation(ON_THE_ROAD);
-        await o.locator('.approach .approach-miles').waitFor(WITHIN_ONE_POLL);
+        await o.locator('.approach .approach-miles').waitFor(AFTER_A_POLL);
         await device.setGeolocation(AT_THE_AIRCRAFT);
         await m.getByRole('button', { name: "I'm at the aircraft" }).click();
         await bothSee(o, m, 'In progress');
@@ -121,7 +121,7 @@ export const JOB_ROAD_FLOWS: Flow[] = [
           .fill('The boot adhesive failed on blade 3 too.');
         await m.getByRole('button', { name: 'Send the request' }).click();
         await m.getByRole('group', { name: 'You asked for more' }).waitFor();
-        await o.getByText('Your mechanic asked for more').waitFor(WITHIN_ONE_POLL);
+        await o.getByText('Your mechanic asked for more').waitFor(AFTER_A_POLL);
 
         await closeOut(m, 'Replaced the de-ice boots on blades 2 and 3 and tested the system.');
         await m.getByRole('checkbox', { name: /I performed or supervised this work/ }).check();

@@ -4,7 +4,7 @@
 // the page), the button to try again keeps the focus, and the close-out's button is reached and
 // says what it waits for before the statement is ticked.
 import type { BrowserContext, Page } from 'playwright-core';
-import { check, MECHANIC, type Flow, type FlowContext } from '../flow';
+import { check, MECHANIC, type Flow, type FlowContext, afterTimer, newDevice } from '../flow';
 import { expectFocusOn, tabTo, typeHere } from '../keyboard';
 import { look } from '../look';
 import { testPage } from '../testPage';
@@ -65,7 +65,7 @@ const spoken = (page: Page) =>
 async function deviceWithoutPosition(ctx: FlowContext): Promise<BrowserContext> {
   const browser = ctx.context.browser();
   check(browser !== null, 'the flow has no browser');
-  const context = await browser.newContext();
+  const context = await newDevice(browser);
   await context.addInitScript({ content: DEVICE_WITHOUT_POSITION });
   return context;
 }
@@ -100,18 +100,18 @@ export const KEYBOARD_ARRIVAL_FLOWS: Flow[] = [
 
         // Pressed: the search is said at once, and the button, busy, keeps the focus.
         await page.keyboard.press('Enter');
-        await finding.getByText('Finding you…', { exact: true }).waitFor({ timeout: 2_000 });
+        await finding.getByText('Finding you…', { exact: true }).waitFor();
         await expectFocusOn(page, step.locator('button.primary[aria-busy="true"]'), 'looking for a position');
         await look(page, 'keyboard-arrival-finding');
 
         // After 15 s, one line in the notice's region, and the focus where the mechanic tries again.
-        await notice.getByText(NO_POSITION, { exact: true }).waitFor({ timeout: 20_000 });
+        await notice.getByText(NO_POSITION, { exact: true }).waitFor(afterTimer(15_000));
         await expectFocusOn(page, atTheAircraft, 'no position came');
         check((await finding.textContent()) === '', 'the search is still said after it failed');
         await look(page, 'keyboard-arrival-no-position');
 
         // The live share gives up too (its watch's own time-out); it says nothing the page has said.
-        await page.getByRole('button', { name: 'Share my location' }).waitFor({ timeout: 40_000 });
+        await page.getByRole('button', { name: 'Share my location' }).waitFor(afterTimer(30_000));
         const said = (await spoken(page)).filter((text) => text.includes('could not find its location'));
         check(
           JSON.stringify(said) === JSON.stringify([NO_POSITION]),

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { chromium, type Page } from 'playwright-core';
 import { deployDir, readDeployment } from '../../deployment';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
-import { check, screenshot, type Flow, type FlowContext } from '../flow';
+import { check, screenshot, type Flow, type FlowContext, STATE_LIMIT_MS } from '../flow';
 import { testPage } from '../testPage';
 import { startTileServer as startBaseMapServer } from '../../tile-service/tileServer';
 import { startTileServer, type TileServer } from '../tileServer';
@@ -41,6 +41,8 @@ async function checkChunks(outDir: string): Promise<void> {
 
 async function openMapsPage(ctx: { newPage(): Promise<Page> }, origin: string) {
   const page = await ctx.newPage();
+  // Its own browser's pages wait as long as the runner's.
+  page.setDefaultTimeout(STATE_LIMIT_MS);
   const problems: string[] = [];
   const requested: string[] = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -63,14 +65,10 @@ async function openMapsPage(ctx: { newPage(): Promise<Page> }, origin: string) {
 
 /** Waits until the test page's two maps have drawn all they asked for. */
 const bothMapsIdle = (page: Page) =>
-  page.waitForFunction(
-    () => {
-      const maps = window.quorvelMaps?.maps ?? [];
-      return maps.length === 2 && maps.every((m) => m.idle);
-    },
-    undefined,
-    { timeout: 60_000 },
-  );
+  page.waitForFunction(() => {
+    const maps = window.quorvelMaps?.maps ?? [];
+    return maps.length === 2 && maps.every((m) => m.idle);
+  });
 
 export async function withTiles<T>(run: (tiles: TileServer) => Promise<T>): Promise<T> {
   const tiles = await startTileServer(deployment.tileServer);
@@ -263,7 +261,7 @@ export const MAP_FLOWS: Flow[] = [
         await withTiles(async () => {
           const { page } = await openMapsPage(browser, origin);
           const radar = page.getByRole('img', { name: /^Dana is 6 miles from KAPA$/ });
-          await radar.waitFor({ timeout: 30_000 });
+          await radar.waitFor();
           await page.locator('#jobs-fallback').waitFor();
           check((await page.locator('.approach-miles').textContent()) === '6 mi out', 'distance text');
           check((await page.locator('canvas').count()) === 0, 'a map canvas is left behind');

@@ -2,7 +2,7 @@
 // limit in the screen's error line and "Try again", and a chunk of the client whose fetch failed
 // is fetched again when the user tries again.
 import type { Page } from 'playwright-core';
-import { check, clientPage, OPERATOR, signInThroughPage, type Flow } from '../flow';
+import { check, clientPage, OPERATOR, signInThroughPage, type Flow, afterTimer } from '../flow';
 import { look } from '../look';
 
 /**
@@ -35,7 +35,7 @@ export const NO_ANSWER_FLOWS: Flow[] = [
       await page
         .getByRole('alert')
         .filter({ hasText: 'No connection. Your account needs one to load.' })
-        .waitFor({ timeout: 40_000 });
+        .waitFor(afterTimer(20_000));
       await look(page, 'account-check-no-answer');
       await page.getByRole('button', { name: 'Try again' }).click();
       await page.getByRole('heading', { name: 'Your jobs' }).waitFor();

@@ -5,7 +5,16 @@
 // says so and asks again. Screenshots of the sign-in page with its line and of the failed check,
 // in both themes at three widths, with axe.
 import type { Page } from 'playwright-core';
-import { ADMIN, check, clientPage, OPERATOR, signInThroughPage, type Flow, type FlowContext } from '../flow';
+import {
+  ADMIN,
+  check,
+  clientPage,
+  OPERATOR,
+  signInThroughPage,
+  type Flow,
+  type FlowContext,
+  STATE_LIMIT_MS,
+} from '../flow';
 import { look } from '../look';
 
 /** A control by its role and the start of its name (a field's name carries its hint after it). */
@@ -40,7 +49,7 @@ async function lookedUp(ctx: FlowContext, since: number, ...lookups: [path: stri
         .some((r) => r.path === `/api/v1${path}` && (query === undefined || query in r.query)),
     );
   for (let waited = 0; !done(); waited += 50) {
-    check(waited < 30_000, `the form did not look up ${JSON.stringify(lookups)}`);
+    check(waited < STATE_LIMIT_MS, `the form did not look up ${JSON.stringify(lookups)}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }

@@ -16,6 +16,7 @@ import {
   TWO_STEP_OPERATOR,
   type Flow,
   type FlowContext,
+  newDevice,
 } from '../flow';
 import { look, setTheme } from '../look';
 import { startTileServer } from '../tileServer';
@@ -51,8 +52,6 @@ async function mapsDrawn(page: Page): Promise<void> {
       document.querySelectorAll('canvas.maplibregl-canvas').length === 2 &&
       document.querySelectorAll('.jobs-map-pin').length === 2 &&
       document.querySelector('.street-map-pin.mechanic') !== null,
-    undefined,
-    { timeout: 30_000 },
   );
   await page.evaluate(
     () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(null)))),
@@ -288,7 +287,7 @@ const TOUCH_CASE: EdgeCase = [
   'on a touch screen every button is at least 44 px high, tail-number links are not',
   async (ctx) => {
     const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS });
-    const touch = await browser.newContext({
+    const touch = await newDevice(browser, {
       hasTouch: true,
       isMobile: true,
       viewport: { width: 390, height: 800 },

@@ -6,9 +6,8 @@
 // earnings, the ledger's CSV and the level page. What one side did is checked on the others' pages.
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import type { BrowserContext, Locator, Page } from 'playwright-core';
+import type { BrowserContext, Locator, Page, Request } from 'playwright-core';
 import { deployDir, readDeployment } from '../../deployment';
-import { LIVE_POLL_MS } from '../../src/core/api/polling';
 import { OWNER } from '../../fake-service/testing/testCalls';
 import { startTileServer } from '../../tile-service/tileServer';
 import {
@@ -20,6 +19,9 @@ import {
   signInThroughPage,
   type Flow,
   type FlowContext,
+  AFTER_A_POLL,
+  newDevice,
+  STATE_LIMIT_MS,
 } from '../flow';
 import { closeOut, finishProviderPage, focusBack } from './jobMoney';
 import { look } from '../look';
@@ -38,7 +40,6 @@ const REBOOKED_TAIL = 'N208WM';
 const REBOOK_PCT = 10;
 /** An hour more at the rate the ask form starts with. */
 const EXTRA_LABOUR = 125;
-const PAGE = { timeout: LIVE_POLL_MS + 2_500 };
 const AT_HOME = { latitude: 39.66, longitude: -104.85, accuracy: 10 };
 const AT_THE_AIRCRAFT = { latitude: 39.5702, longitude: -104.8494, accuracy: 8 };
 const PHOTO = {
@@ -52,20 +53,38 @@ const PHOTO = {
 
 type Opened = { page: Page; errors: string[] };
 
-const TILES_PORT = Number(new URL(readDeployment(join(deployDir, 'loopback.json')).tileServer).port);
+const TILES_ORIGIN = new URL(readDeployment(join(deployDir, 'loopback.json')).tileServer).origin;
+const TILES_PORT = Number(new URL(TILES_ORIGIN).port);
 
-/** Every map on the page has drawn its tiles. */
-const mapsDrawn = (page: Page) =>
-  page.waitForFunction(
-    () => {
-      const canvases = [...document.querySelectorAll('.maplibregl-canvas')];
-      return (
-        canvases.length > 0 && document.querySelectorAll('.maplibregl-map .maplibregl-ctrl-attrib').length > 0
-      );
-    },
-    undefined,
-    { timeout: 20_000 },
+/** Each page's base map tiles asked for and not yet answered. */
+const tilesPending = new WeakMap<Page, Set<Request>>();
+
+function countTiles(page: Page): void {
+  const pending = new Set<Request>();
+  tilesPending.set(page, pending);
+  const isTile = (request: Request) => request.url().startsWith(TILES_ORIGIN);
+  page.on('request', (request) => isTile(request) && pending.add(request));
+  page.on('requestfinished', (request) => pending.delete(request));
+  page.on('requestfailed', (request) => pending.delete(request));
+}
+
+/** Every map on the page has its canvas and has drawn the tiles it asked for, a frame ago. */
+async function mapsDrawn(page: Page): Promise<void> {
+  await page.waitForFunction(
+    () =>
+      document.querySelectorAll('.maplibregl-canvas').length > 0 &&
+      document.querySelectorAll('.maplibregl-map .maplibregl-ctrl-attrib').length > 0,
   );
+  const pending = tilesPending.get(page);
+  const frame = () =>
+    page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await frame();
+  for (let waited = 0; pending && pending.size > 0; waited += 1) {
+    check(waited * 50 < STATE_LIMIT_MS, `${pending.size} base map tiles were never answered`);
+    await page.waitForTimeout(50);
+  }
+  await frame();
+}
 
 const statusPill = (page: Page, text: string) => page.locator('.screen-head .status', { hasText: text });
 const money = (text: string | null) => /\$[\d,]+(\.\d\d)?/.exec(text ?? '')?.[0] ?? '';
@@ -78,11 +97,12 @@ const withFee = (price: number, parts = 0) => Math.round((price + feeOn(price, p
 async function device(ctx: FlowContext, options = {}): Promise<BrowserContext> {
   const browser = ctx.context.browser();
   check(browser, 'no browser to open another device on');
-  return browser.newContext(options);
+  return newDevice(browser, options);
 }
 
 async function signedIn(ctx: FlowContext, context: BrowserContext, email: string, heading: string) {
   const opened = await clientPage({ ...ctx, context });
+  countTiles(opened.page);
   await signInThroughPage(opened.page, email);
   await opened.page.getByRole('heading', { name: heading }).first().waitFor();
   return opened;
@@ -91,7 +111,7 @@ async function signedIn(ctx: FlowContext, context: BrowserContext, email: string
 /** The text of a job fact ("Needs", "Phone" …) as the job page shows it. */
 async function fact(page: Page, label: string): Promise<string> {
   const row = page.locator('.facts > div, dl > div').filter({ has: page.getByText(label, { exact: true }) });
-  await row.first().waitFor(PAGE);
+  await row.first().waitFor(AFTER_A_POLL);
   return ((await row.first().textContent()) ?? '').replace(label, '').trim();
 }
 
@@ -210,7 +230,7 @@ async function respondOnBoard(m: Page, tail: string): Promise<void> {
     .getByRole('button', { name: 'List' })
     .click();
   const card = m.locator('.job-card').filter({ has: m.getByRole('button', { name: tail }) });
-  await card.waitFor(PAGE);
+  await card.waitFor(AFTER_A_POLL);
   await card.getByRole('button', { name: 'Respond' }).click();
 }
 
@@ -228,12 +248,12 @@ async function chooseMia(o: Page): Promise<string> {
   const choose = o
     .getByRole('region', { name: /Mechanics who answered/ })
     .getByRole('button', { name: /^Choose Mia for / });
-  await choose.waitFor(PAGE);
+  await choose.waitFor(AFTER_A_POLL);
   const quoted = money(await choose.textContent());
   check(quoted !== '', 'the answer carries no price');
   await choose.click();
   await answerConfirmation(o, /^Choose Mia Torres for /, 'Choose');
-  await statusPill(o, 'Matched').waitFor(PAGE);
+  await statusPill(o, 'Matched').waitFor(AFTER_A_POLL);
   return quoted;
 }
 
@@ -284,6 +304,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         // A new operator signs up and posts; without a saved card the post waits on the card hold.
         const operator = await clientPage(ctx);
         const o = operator.page;
+        countTiles(o);
         await o.getByRole('button', { name: 'Join as a pilot or aircraft owner' }).click();
         await o.getByLabel('First and last name').fill('Pat Lindqvist');
         await o.getByLabel('Email').fill('pat.lindqvist@example.test');
@@ -309,7 +330,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
           'The hold is placed and the card is saved for this job.',
         );
         await focusBack(o);
-        await holdPanel.waitFor({ state: 'detached', ...PAGE });
+        await holdPanel.waitFor({ state: 'detached', ...AFTER_A_POLL });
         check(
           (await fact(o, 'Needs')).startsWith('Airframe'),
           `the operator's job needs ${await fact(o, 'Needs')}`,
@@ -319,7 +340,6 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await m.getByRole('button', { name: 'Jobs', exact: true }).click();
         await m.getByRole('heading', { name: 'Open jobs' }).waitFor();
         await mapsDrawn(m);
-        await m.waitForTimeout(1_500);
         await screenshot(m, 'whole-life-board-map.png');
         await respondOnBoard(m, TAIL);
         const needs = await fact(m, 'Needs');
@@ -334,7 +354,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
 
         // The operator chooses; both see it matched, and the phone reads as typed on both sides.
         const quoted = await chooseMia(o);
-        await statusPill(m, 'Matched').waitFor(PAGE);
+        await statusPill(m, 'Matched').waitFor(AFTER_A_POLL);
         const phoneDigits = PHONE.replace(/\D/g, '');
         await m.getByText(SHOWN_PHONE, { exact: true }).waitFor();
         // The operator chose the mechanic's price with the new turboprop fee on top.
@@ -347,25 +367,26 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         // On the way, at the aircraft with the arrival photo; the operator sees it.
         await mechanicDevice.grantPermissions(['geolocation']);
         await m.getByRole('button', { name: "I'm on my way" }).click();
-        await statusPill(o, 'En route').waitFor(PAGE);
+        await statusPill(o, 'En route').waitFor(AFTER_A_POLL);
         // One arrival time: the tracker's is the arrival card's, worked out from the live position.
-        await o.locator('.eta .eta-rel', { hasText: 'from their location' }).waitFor(PAGE);
+        await o.locator('.eta .eta-rel', { hasText: 'from their location' }).waitFor(AFTER_A_POLL);
         const eta = await arrivalTimes(o);
         check(
           eta.card !== '' && eta.tracker.includes(`Arriving around ${eta.card}.`),
           `the tracker reads ${eta.tracker}, the arrival card ${eta.card}`,
         );
         await mapsDrawn(o);
-        await o.waitForTimeout(1_500);
         await screenshot(o, 'whole-life-en-route-map.png');
         // She tells the operator "1 hr" while sharing: her time is the one arrival on every screen.
         const oneHour = m.getByRole('group', { name: 'Arriving in' }).getByRole('button', { name: '1 hr' });
         await oneHour.click();
         await m
           .locator('.eta .eta-rel', { hasText: /^You told the operator in (1 h|5\d min)$/ })
-          .waitFor(PAGE);
+          .waitFor(AFTER_A_POLL);
         check((await oneHour.getAttribute('aria-pressed')) === 'true', 'the 1 hr chip is not pressed');
-        await o.locator('.eta .eta-rel', { hasText: /^Mechanic expected in (1 h|5\d min)$/ }).waitFor(PAGE);
+        await o
+          .locator('.eta .eta-rel', { hasText: /^Mechanic expected in (1 h|5\d min)$/ })
+          .waitFor(AFTER_A_POLL);
         const told = (await arrivalTimes(m)).card;
         // Her tracker speaks of the next step; the operator's names the time.
         const seen = await arrivalTimes(o);
@@ -383,10 +404,10 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await d.getByRole('main').getByRole('button', { name: 'Back to Desk' }).click();
         await mechanicDevice.setGeolocation(AT_THE_AIRCRAFT);
         await m.getByRole('button', { name: "I'm at the aircraft" }).click();
-        await statusPill(o, 'In progress').waitFor(PAGE);
+        await statusPill(o, 'In progress').waitFor(AFTER_A_POLL);
         await m.getByLabel('Arrival photo').setInputFiles(PHOTO);
         await m.getByRole('button', { name: 'Take the arrival photo' }).waitFor({ state: 'detached' });
-        await o.getByText('At the aircraft').first().waitFor(PAGE);
+        await o.getByText('At the aircraft').first().waitFor(AFTER_A_POLL);
 
         // More work with a part: the operator answers once the job is closed out.
         await m.getByRole('button', { name: 'Found more work? Ask for more' }).click();
@@ -407,7 +428,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         ] as const) {
           await from.getByRole('textbox', { name: 'Write a message' }).fill(words);
           await from.getByRole('button', { name: 'Send' }).click();
-          await to.getByText(words).waitFor(PAGE);
+          await to.getByText(words).waitFor(AFTER_A_POLL);
         }
         for (const page of [o, m]) {
           await page.getByRole('button', { name: 'Back', exact: true }).click();
@@ -423,11 +444,11 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await m.getByRole('checkbox', { name: /I performed or supervised this work/ }).check();
         await m.getByRole('button', { name: 'Close out job' }).click();
         await statusPill(m, 'Complete').waitFor();
-        await statusPill(o, 'Complete').waitFor(PAGE);
+        await statusPill(o, 'Complete').waitFor(AFTER_A_POLL);
 
         // The operator approves the part and the hour: the new price is the quote and the ask.
         const approve = o.getByRole('button', { name: /^Approve \$[\d,.]+ more$/ });
-        await approve.waitFor(PAGE);
+        await approve.waitFor(AFTER_A_POLL);
         const more = money(await approve.textContent());
         await approve.click();
         const approved = o.getByText(/^Approved\. The price is now /);
@@ -440,7 +461,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
 
         // The operator pays on the pay page; the charge is the price with the new fee.
         const pay = o.getByRole('button', { name: /^Pay \$[\d,.]+ by card$/ });
-        await pay.waitFor(PAGE);
+        await pay.waitFor(AFTER_A_POLL);
         const charge = money(await pay.textContent());
         check(
           dollars(charge) === withFee(dollars(price), EXTRA_PARTS),
@@ -459,7 +480,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
           dollars(feeLine) === feeOn(dollars(price), EXTRA_PARTS),
           `the invoice's service fee reads ${feeLine} on ${price} with $${EXTRA_PARTS} of parts`,
         );
-        await m.getByText(/^Paid\. Your share/).waitFor(PAGE);
+        await m.getByText(/^Paid\. Your share/).waitFor(AFTER_A_POLL);
         const keep = money(await fact(m, 'You keep'));
 
         // Each rates the other.
@@ -559,7 +580,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await respondOnBoard(m, REBOOKED_TAIL);
         await sendAnswer(m);
         const rebookQuoted = await chooseMia(o);
-        await statusPill(m, 'Matched').waitFor(PAGE);
+        await statusPill(m, 'Matched').waitFor(AFTER_A_POLL);
         const rebookPrice = dollars(money(await fact(m, 'Price')));
         const off = Math.round(rebookPrice * REBOOK_PCT) / 100;
         const rebookCharge = Math.round((withFee(rebookPrice) - off) * 100) / 100;
@@ -576,11 +597,11 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         // From home to the aircraft again, her position shared on the way.
         await mechanicDevice.setGeolocation(AT_HOME);
         await m.getByRole('button', { name: "I'm on my way" }).click();
-        await statusPill(o, 'En route').waitFor(PAGE);
-        await o.locator('.eta .eta-rel', { hasText: 'from their location' }).waitFor(PAGE);
+        await statusPill(o, 'En route').waitFor(AFTER_A_POLL);
+        await o.locator('.eta .eta-rel', { hasText: 'from their location' }).waitFor(AFTER_A_POLL);
         await mechanicDevice.setGeolocation(AT_THE_AIRCRAFT);
         await m.getByRole('button', { name: "I'm at the aircraft" }).click();
-        await statusPill(o, 'In progress').waitFor(PAGE);
+        await statusPill(o, 'In progress').waitFor(AFTER_A_POLL);
         await m.getByLabel('Arrival photo').setInputFiles(PHOTO);
         await m.getByRole('button', { name: 'Take the arrival photo' }).waitFor({ state: 'detached' });
         await closeOut(m, 'Re-bonded the de-ice boot on blade 1 and tested the system.');
@@ -591,7 +612,7 @@ export const WHOLE_LIFE_FLOWS: Flow[] = [
         await statusPill(m, 'Complete').waitFor();
         // The card the first hold saved is charged at the close-out: the invoice is there at once.
         const rebookPaid = rebookQuoted;
-        await o.locator('details.invoice summary').waitFor(PAGE);
+        await o.locator('details.invoice summary').waitFor(AFTER_A_POLL);
         await o.locator('details.invoice summary').click();
         for (const [label, want] of [
           ['Service fee', formatMoney(Math.round(feeOn(rebookPrice) * 100))],

@@ -13,6 +13,7 @@ import {
   signInThroughPage,
   type Flow,
   type FlowContext,
+  AFTER_A_POLL,
 } from '../flow';
 import { look } from '../look';
 import { withTiles } from './maps';
@@ -238,7 +239,7 @@ export const WORK_FLOWS: Flow[] = [
       const job = ctx.service.state.jobs.find((j) => j.tail === focused);
       check(job !== undefined, `no job for the focused card ${String(focused)}`);
       job!.issue = 'Now the alternator too.';
-      await page.getByText('Now the alternator too.').waitFor({ timeout: 20_000 });
+      await page.getByText('Now the alternator too.').waitFor(AFTER_A_POLL);
       const still = await page.evaluate(
         () => document.activeElement?.closest('li')?.querySelector('.tail')?.textContent,
       );

@@ -125,7 +125,7 @@ describe('the state kept in a file', () => {
     } finally {
       await killed(fresh.child);
     }
-  }, 60_000);
+  });
 
   it('gives back every collection of the store as it was, Maps, Sets and dates included', async () => {
     const service = new FakeService({ port: 0, now: () => NOW, stateFile: file });

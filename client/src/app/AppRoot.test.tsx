@@ -47,7 +47,7 @@ describe('AppRoot', () => {
     expect(await screen.findByText('Checking your account…')).toBeInTheDocument();
     answerMe(meFixture({ role: 'MECHANIC' }));
     // The jobs tab's screen is a chunk of its own, slow to load the first time on a busy machine.
-    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await screen.findByText('Open jobs')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Jobs' })).toHaveAttribute('aria-current', 'page');
     // The new screen takes the focus at its heading, which also names the document.
     await waitFor(() =>
@@ -87,7 +87,7 @@ describe('AppRoot', () => {
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
     // The desk arrives as a chunk of its own, which takes a moment to load.
-    expect(await screen.findByRole('heading', { name: title }, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: title })).toBeInTheDocument();
     const nav = screen.getByRole('navigation', { name: 'Sections' });
     expect([...nav.querySelectorAll('button')].map((b) => b.textContent)).toEqual(tabs);
   });
@@ -119,7 +119,7 @@ describe('AppRoot', () => {
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
     const user = userEvent.setup({ delay: null });
-    await user.click(await screen.findByRole('button', { name: 'N512QV' }, { timeout: 10_000 }));
+    await user.click(await screen.findByRole('button', { name: 'N512QV' }));
     expect(await screen.findByRole('heading', { name: 'N512QV · KAPA' })).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Back to Desk' }));
     expect(await screen.findByRole('heading', { name: 'Dispatch desk' })).toBeInTheDocument();
@@ -157,16 +157,12 @@ describe('AppRoot', () => {
     );
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
-    const card = await screen.findByRole(
-      'alertdialog',
-      { name: 'A job offered to you first' },
-      { timeout: 10_000 },
-    );
+    const card = await screen.findByRole('alertdialog', { name: 'A job offered to you first' });
     const user = userEvent.setup({ delay: null });
     await user.click(within(card).getByRole('button', { name: 'Accept' }));
     await user.click(screen.getByRole('button', { name: 'Take it' }));
     // The job's screens are a chunk of their own, loaded on first use.
-    expect(await screen.findByRole('heading', { name: 'Job' }, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Job' })).toBeInTheDocument();
     expect(screen.queryByRole('alertdialog')).toBeNull();
     vi.restoreAllMocks();
   });
@@ -222,8 +218,8 @@ describe('AppRoot at the end of a session', () => {
       const { api, tokens } = clientFixture(fetch);
       render(<AppRoot api={api} />);
       const user = userEvent.setup({ delay: null });
-      await user.click(await screen.findByRole('button', { name: 'Post an AOG' }, { timeout: 10_000 }));
-      const tail = await screen.findByLabelText(/^Tail number/, { selector: 'input' }, { timeout: 10_000 });
+      await user.click(await screen.findByRole('button', { name: 'Post an AOG' }));
+      const tail = await screen.findByLabelText(/^Tail number/, { selector: 'input' });
       await user.type(tail, 'N512QV');
       await user.type(screen.getByLabelText(/^Contact phone/, { selector: 'input' }), '303 555 0199');
       await user.click(screen.getByRole('button', { name: 'Post to the board' }));
@@ -294,7 +290,7 @@ describe('AppRoot drawn before the frame’s chunk has come', () => {
     // As the boot does once the sign-in page is painted.
     await loadFresh();
     await signInThroughThePage();
-    expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await screen.findByText('Open jobs')).toBeInTheDocument();
     await waitFor(() =>
       expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Open jobs' })),
     );

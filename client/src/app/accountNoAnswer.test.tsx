@@ -31,5 +31,5 @@ it('a first account answer that never comes ends in the error line and "Try agai
   await userEvent
     .setup({ advanceTimers: vi.advanceTimersByTime })
     .click(screen.getByRole('button', { name: 'Try again' }));
-  expect(await screen.findByText('Open jobs', {}, { timeout: 10_000 })).toBeInTheDocument();
+  expect(await screen.findByText('Open jobs')).toBeInTheDocument();
 });

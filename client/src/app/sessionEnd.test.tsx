@@ -13,11 +13,7 @@ describe('the end of a session', () => {
     const { api } = clientFixture(fetch);
     render(<AppRoot api={api} />);
     // The frame asks for the account, and the service no longer knows the token.
-    const notice = await screen.findByText(
-      'Your session ended. Sign in again to carry on.',
-      {},
-      { timeout: 10_000 },
-    );
+    const notice = await screen.findByText('Your session ended. Sign in again to carry on.');
     // A plain line in a live region: focused, it is read as its words.
     expect(notice).not.toHaveAttribute('role');
     expect(notice.parentElement).toHaveAttribute('role', 'status');
@@ -46,15 +42,13 @@ describe('the end of a session', () => {
     });
     const { api, tokens } = clientFixture(fetch);
     render(<AppRoot api={api} />);
-    await screen.findByText('Your session ended. Sign in again to carry on.', {}, { timeout: 10_000 });
+    await screen.findByText('Your session ended. Sign in again to carry on.');
     refuse = false;
     const user = userEvent.setup({ delay: null });
     await user.type(screen.getByLabelText('Email'), 'omar@example.com');
     await user.type(screen.getByLabelText('Password'), 'correct horse!');
     await user.click(screen.getByRole('button', { name: 'Sign in' }));
-    expect(
-      await screen.findByRole('heading', { name: 'Your jobs' }, { timeout: 10_000 }),
-    ).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Your jobs' })).toBeInTheDocument();
     act(() => tokens.set(null));
     expect(await screen.findByRole('button', { name: 'Sign in' })).toBeInTheDocument();
     expect(screen.queryByText('Your session ended. Sign in again to carry on.')).toBeNull();
@@ -83,9 +77,7 @@ describe('the first answer about the account', () => {
       expect(screen.getByText('Checking your account…')).toBeInTheDocument();
       fail = false;
       await userEvent.setup({ delay: null }).click(screen.getByRole('button', { name: 'Try again' }));
-      expect(
-        await screen.findByRole('heading', { name: 'Your jobs' }, { timeout: 10_000 }),
-      ).toBeInTheDocument();
+      expect(await screen.findByRole('heading', { name: 'Your jobs' })).toBeInTheDocument();
       expect(screen.queryByText('Checking your account…')).toBeNull();
     },
   );
@@ -103,8 +95,6 @@ describe('the first answer about the account', () => {
     );
     fail = false;
     act(() => void window.dispatchEvent(new Event('online')));
-    expect(
-      await screen.findByRole('heading', { name: 'Your jobs' }, { timeout: 10_000 }),
-    ).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Your jobs' })).toBeInTheDocument();
   });
 });

@@ -40,7 +40,7 @@ describe('the tutorial in the frame', () => {
     const { tutorialMarks } = frameWith(unseen(meFixture({ role: 'OPERATOR' })));
     const user = userEvent.setup({ delay: null });
     // The first test here loads the tutorial's chunk cold, slow on a busy machine.
-    await user.click(await screen.findByRole('button', { name: 'Skip' }, { timeout: 10_000 }));
+    await user.click(await screen.findByRole('button', { name: 'Skip' }));
     expect(screen.queryByRole('dialog', { name: 'How Quorvel works' })).toBeNull();
     await waitFor(() => expect(tutorialMarks()).toBe(1));
     expect(localStorage.getItem('quorvel.tutorialSeen.operator')).toBe('1');
@@ -49,18 +49,12 @@ describe('the tutorial in the frame', () => {
   it('a mechanic who finishes it with Find a job lands on the setup checklist', async () => {
     frameWith(unseen(mechanicMeFixture({ stripeOn: false })));
     const user = userEvent.setup({ delay: null });
-    await screen.findByRole('dialog', { name: 'How Quorvel works for mechanics' }, { timeout: 5_000 });
+    await screen.findByRole('dialog', { name: 'How Quorvel works for mechanics' });
     for (let i = 0; i < 4; i++) await user.click(screen.getByRole('button', { name: 'Next' }));
     await user.click(screen.getByRole('button', { name: 'Find a job' }));
+    expect(await screen.findByRole('heading', { name: 'Get set up', level: 1 })).toBeInTheDocument();
     expect(
-      await screen.findByRole('heading', { name: 'Get set up', level: 1 }, { timeout: 5_000 }),
-    ).toBeInTheDocument();
-    expect(
-      await screen.findByText(
-        "You're all set. Jobs near you will reach you as they're posted.",
-        {},
-        { timeout: 5_000 },
-      ),
+      await screen.findByText("You're all set. Jobs near you will reach you as they're posted."),
     ).toBeInTheDocument();
   });
 

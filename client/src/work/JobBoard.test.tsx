@@ -73,7 +73,7 @@ async function acceptFirstJob() {
   await user().click(confirmation(TAKE_N512QV).yes);
 }
 
-describe('JobBoard', { timeout: 20_000 }, () => {
+describe('JobBoard', () => {
   it('lists the open jobs with the duty chip and the accept button', async () => {
     boardFixture({ board: [row(), row({ id: 'job-2', tail: 'N77', budgetCents: null })] });
     expect(await screen.findByRole('button', { name: 'Accept · $600: N512QV' })).toBeEnabled();
@@ -407,7 +407,7 @@ describe('JobBoard', { timeout: 20_000 }, () => {
   });
 });
 
-describe('JobBoard at length', { timeout: 20_000 }, () => {
+describe('JobBoard at length', () => {
   const jobs = (count: number, from = 1) =>
     Array.from({ length: count }, (_, i) => row({ id: `job-${from + i}`, tail: `N${from + i}` }));
   const poll = () => act(() => vi.advanceTimersByTimeAsync(LIST_POLL_MS));

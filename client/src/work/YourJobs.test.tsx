@@ -17,7 +17,7 @@ function setup(answer: () => FakeAnswer, cached?: unknown) {
   return { ...props, onSignedOut, calls };
 }
 
-describe('YourJobs', { timeout: 20_000 }, () => {
+describe('YourJobs', () => {
   it('splits the jobs into active and finished columns, and posts from the big button', async () => {
     const { onPost, onOpen } = setup(() =>
       dataResponse([

@@ -456,7 +456,6 @@ describe('PaymentMethods', () => {
 });
 
 describe('the settings pages', () => {
-  const LAZY = { timeout: 10_000 };
   const hub = (me: Me, page: SettingsPage, routes: RouteAnswers, onOpenLedger = vi.fn()) => {
     const { api } = apiWith(routes);
     render(
@@ -500,7 +499,7 @@ describe('the settings pages', () => {
       }),
     };
     hub(mechanicMeFixture({ payouts: 'incomplete', stripeOn: true }), 'earnings', routes);
-    expect(await screen.findByRole('heading', { name: 'Before you can be paid' }, LAZY)).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { name: 'Before you can be paid' })).toBeInTheDocument();
     expect(await screen.findByRole('heading', { name: 'From your jobs' })).toBeInTheDocument();
     expect(screen.queryByText('Total balance')).toBeNull();
   });

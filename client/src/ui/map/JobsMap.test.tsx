@@ -33,8 +33,7 @@ function Board(
   );
 }
 
-// The first render and role query of a file are slow on a loaded machine.
-describe('JobsMap', { timeout: 20_000 }, () => {
+describe('JobsMap', () => {
   let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     fake = installFakeMapLibrary();

@@ -10,7 +10,7 @@ const advance = (ms: number) =>
     await vi.advanceTimersByTimeAsync(ms);
   });
 
-describe('the desk preview', { timeout: 20_000 }, () => {
+describe('the desk preview', () => {
   let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     vi.useFakeTimers();

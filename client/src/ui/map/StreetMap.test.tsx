@@ -15,8 +15,7 @@ const features = (map: FakeMap) =>
   (map.pinsData as { features: { geometry: { type: string; coordinates: unknown }; properties: object }[] })
     .features;
 
-// The first render and role query of a file are slow on a loaded machine.
-describe('StreetMap', { timeout: 20_000 }, () => {
+describe('StreetMap', () => {
   let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     fake = installFakeMapLibrary();

@@ -20,7 +20,7 @@ const mechanicAt = (miles: number, over: { at?: string; etaAt?: string | null } 
 /** Times of day come with the locale's narrow space before AM and PM. */
 const plain = (text: string | null | undefined) => text?.replace(/\s/g, ' ') ?? null;
 
-describe('the approach views', { timeout: 20_000 }, () => {
+describe('the approach views', () => {
   let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ['Date', 'setInterval', 'clearInterval'] });

@@ -41,7 +41,7 @@ function trackListeners() {
   return { held, stop: () => spies.forEach((spy) => spy.mockRestore()) };
 }
 
-describe('a map screen that goes', { timeout: 20_000 }, () => {
+describe('a map screen that goes', () => {
   let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     vi.useFakeTimers();

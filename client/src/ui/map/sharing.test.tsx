@@ -142,7 +142,7 @@ describe('every sign-out door', () => {
   });
 });
 
-describe('ShareLocationPanel', { timeout: 20_000 }, () => {
+describe('ShareLocationPanel', () => {
   const page = pageGeolocationPerTest();
 
   it('starts sharing, shows when the last fix went, and stops', async () => {

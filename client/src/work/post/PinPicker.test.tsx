@@ -40,7 +40,7 @@ function Harness({
 
 const status = () => screen.getByRole('status');
 
-describe('PinPicker', { timeout: 20_000 }, () => {
+describe('PinPicker', () => {
   let fake: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     fake = installFakeMapLibrary();

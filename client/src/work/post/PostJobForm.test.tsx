@@ -78,7 +78,7 @@ function renderForm(over: Partial<Parameters<typeof PostJobForm>[0]> = {}) {
   return { ...fake, onPosted, openAddress, opened };
 }
 
-describe('PostJobForm', { timeout: 20_000 }, () => {
+describe('PostJobForm', () => {
   let maps: ReturnType<typeof installFakeMapLibrary>;
   beforeEach(() => {
     vi.useFakeTimers();
