@@ -2,8 +2,8 @@
 // the wallet, the ledgers with their 500-job limit and the CSV files. A job closed out a moment ago
 // is in every one of them.
 import {
-  closedJobsOfMechanic,
-  closedJobsOfOperator,
+  paidJobsOfMechanic,
+  paidJobsOfOperator,
   mechanicFeeCents,
   mechanicNetCents,
   operatorCostCents,
@@ -23,7 +23,7 @@ const dayOf = (at: string | Date) => new Date(at).toISOString().slice(0, 10);
 
 export function earningsLedger(store: Store, mechanic: Account) {
   const pricing = store.deskAdmin.pricing;
-  const all = closedJobsOfMechanic(store, mechanic.id);
+  const all = paidJobsOfMechanic(store, mechanic.id);
   const shown = all.slice(0, LEDGER_LIMIT);
   const lines = shown.map((job) => {
     const fee = mechanicFeeCents(pricing, job);
@@ -83,7 +83,7 @@ const paymentStatusOf = (job: ClosedJob) =>
   job.payment === 'REFUNDED' ? 'REFUNDED' : job.payment === 'PAID' ? 'SUCCEEDED' : null;
 
 export function spendLedger(store: Store, operator: Account) {
-  const all = closedJobsOfOperator(store, operator.id);
+  const all = paidJobsOfOperator(store, operator.id);
   const shown = all.slice(0, LEDGER_LIMIT);
   const lines = shown.map((job) => {
     const cost = operatorCostCents(job);

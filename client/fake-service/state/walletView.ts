@@ -2,7 +2,7 @@
 // growing past the ledger's limit): each job paid by card reaches the balance when the operator
 // pays, clears two days later and goes to the bank on the next payout day of the mechanic's level;
 // an Elite mechanic's share goes at once. A refunded job's share is reversed.
-import { closedJobsOfMechanic, mechanicNetCents } from './closedJobs';
+import { closedJobsOfMechanic, mechanicNetCents, paidJobsOfMechanic } from './closedJobs';
 import type { ClosedJob } from './pastJobs';
 import { LEDGER_LIMIT } from './moneyViews';
 import { standingOf } from './standing';
@@ -39,9 +39,8 @@ function payoutDay(level: Level, paidDay: number): number {
 export function walletSummary(store: Store, mechanic: Account) {
   const pricing = store.deskAdmin.pricing;
   const today = dayOf(store.now().toISOString());
-  const closed = closedJobsOfMechanic(store, mechanic.id);
-  const { rung } = standingOf(store, mechanic.id, closed);
-  const paid = closed
+  const { rung } = standingOf(store, mechanic.id, closedJobsOfMechanic(store, mechanic.id));
+  const paid = paidJobsOfMechanic(store, mechanic.id)
     .slice(0, LEDGER_LIMIT)
     .filter((job) => job.payment !== 'UNPAID' && job.priceCents !== null);
   const netOf = (job: ClosedJob) => mechanicNetCents(pricing, job) ?? 0;
