@@ -8,7 +8,7 @@ import type { IncomingMessage, ServerResponse } from 'node:http';
 import { moneyText } from '../state/jobDeals';
 import { finishProviderStep, PROVIDER_PATH, PROVIDER_TEST_CARD, providerStep } from '../state/providerSteps';
 import { chargeOf } from '../state/jobMoney';
-import { walletSummary } from '../state/moneyViews';
+import { walletSummary } from '../state/walletView';
 import type { ProviderOutcome, ProviderStep, Store } from '../state/model';
 import { HttpError } from '../wire/envelope';
 

@@ -142,6 +142,27 @@ describe('the business figures', () => {
   });
 });
 
+describe('the work paid through the platform', () => {
+  it('counts the price without the service fee, even where the recorded work is more', async () => {
+    const owner = await signIn(OWNER);
+    const money = async () => (await call(owner, 'GET', '/admin/metrics')).body.data.now.money;
+    const before = await money();
+    // N240PT: $520 agreed, $553.60 charged; Mia records $700 of work and the saved card pays.
+    const closed = await call(await signIn(MECHANIC), 'POST', '/jobs/job-parts-kapa/close-out', {
+      workPerformed: 'Rewired the landing and nav lights.',
+      workCompletedAt: '2026-12-16',
+      confirmLogbookEntries: true,
+      adCompliance: [],
+      totalCost: '700',
+    });
+    expect(closed.status).toBe(204);
+    const after = await money();
+    expect(after.recordedWorkCents - before.recordedWorkCents).toBe(70_000);
+    expect(after.paidWorkCents - before.paidWorkCents).toBe(52_000);
+    expect(after.gmvCents - before.gmvCents).toBe(55_360);
+  });
+});
+
 describe('the business figures of one window', () => {
   /** The seeded people with no jobs at all: only the jobs a test adds. */
   const fresh = () => {
@@ -178,6 +199,19 @@ describe('the business figures of one window', () => {
     const token = await signInToService(s, OWNER);
     const { marketplace } = (await callService(s, 'GET', '/api/v1/admin/metrics', { token })).body.data.now;
     expect(marketplace).toMatchObject({ repeatOperators: 1, operatorsWhoPosted: 2, repeatRatePct: 50 });
+  });
+
+  it('count in the pilot only those with two paid jobs as repeat operators or mechanics', async () => {
+    const s = fresh();
+    job(s, 'a-1', 'u-operator');
+    job(s, 'b-1', 'u-twostep');
+    const token = await signInToService(s, OWNER);
+    const pilot = async () =>
+      (await callService(s, 'GET', '/api/v1/admin/metrics', { token })).body.data.pilot;
+    // One paid job each: nobody has come back; Mia did both.
+    expect(await pilot()).toMatchObject({ paidJobs: 2, repeatOperators: 0, repeatMechanics: 1 });
+    job(s, 'a-2', 'u-operator');
+    expect(await pilot()).toMatchObject({ paidJobs: 3, repeatOperators: 1, repeatMechanics: 1 });
   });
 
   it('leave a refunded payment out of GMV and revenue, and count its work as settled elsewhere', async () => {

@@ -40,6 +40,13 @@ const known = (values: (number | null)[]): number[] => values.filter((v): v is n
 
 const sum = (values: (number | null)[]) => values.reduce<number>((total, v) => total + (v ?? 0), 0);
 
+/** How many of these people come up at least twice: the repeat operators or mechanics. */
+function repeatCount(ids: readonly (string | null)[]): number {
+  const seen = new Map<string, number>();
+  for (const id of ids) if (id) seen.set(id, (seen.get(id) ?? 0) + 1);
+  return [...seen.values()].filter((n) => n >= 2).length;
+}
+
 /** The figures of one window's jobs. */
 function windowFigures(jobs: HistoryJob[]) {
   const accepted = jobs.filter((j) => j.mechanicId !== null);
@@ -52,9 +59,8 @@ function windowFigures(jobs: HistoryJob[]) {
   const recorded = sum(recordedJobs.map((j) => j.recordedWorkCents));
   const paidWork = sum(recordedJobs.map((j) => Math.min(j.recordedWorkCents!, j.paidWorkCents ?? 0)));
   // Operators with an account here; a job of an operator without one is nobody's repeat.
-  const posters = new Map<string, number>();
-  for (const j of jobs) if (j.operatorId) posters.set(j.operatorId, (posters.get(j.operatorId) ?? 0) + 1);
-  const repeat = [...posters.values()].filter((n) => n >= 2).length;
+  const posters = new Set(jobs.map((j) => j.operatorId).filter((id) => id !== null));
+  const repeat = repeatCount(jobs.map((j) => j.operatorId));
   const rated = paid.filter((j) => j.rating !== null);
   const closed = jobs.filter((j) => j.closedOut);
   return {
@@ -121,11 +127,6 @@ export function businessFigures(store: Store) {
   const all = history;
   const since = Date.parse(store.deskAdmin.pilotSince);
   const pilotJobs = all.filter((j) => Date.parse(j.postedAt) >= since && j.paidCents !== null);
-  const twice = (ids: (string | null)[]) => {
-    const seen = new Map<string, number>();
-    for (const id of ids) if (id) seen.set(id, (seen.get(id) ?? 0) + 1);
-    return [...seen.values()].filter((n) => n > 1).length;
-  };
   const feeLessStripe = pilotJobs.map(
     (j) => (j.feeCents ?? 0) - processingCents(store.deskAdmin.pricing, j.paidCents ?? 0),
   );
@@ -174,8 +175,8 @@ export function businessFigures(store: Store) {
     pilot: {
       since: store.deskAdmin.pilotSince,
       paidJobs: pilotJobs.length,
-      repeatOperators: twice(pilotJobs.map((j) => j.operatorId)),
-      repeatMechanics: twice(pilotJobs.map((j) => j.mechanicId)),
+      repeatOperators: repeatCount(pilotJobs.map((j) => j.operatorId)),
+      repeatMechanics: repeatCount(pilotJobs.map((j) => j.mechanicId)),
       medianMinsToOnSite: median(known(pilotJobs.map((j) => j.minutesToAccept)).map((m) => m + 55)),
       contributionPerJobCents: pilotJobs.length ? Math.round(sum(feeLessStripe) / pilotJobs.length) : null,
       insurancePerJobCents: null,

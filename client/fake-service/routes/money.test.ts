@@ -2,6 +2,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { saveCardFromProviderPage } from '../state/moneyState';
 import { LEDGER_LIMIT } from '../state/moneyViews';
+import { closedJobsOfMechanic, mechanicNetCents } from '../state/closedJobs';
 import { startFakeService, type FakeService } from '../http/server';
 import { callService, MECHANIC, OPERATOR, signInToService } from '../testing/testCalls';
 
@@ -80,7 +81,6 @@ describe("the mechanic's money", () => {
     const call = await as(MECHANIC);
     const wallet = (await call('GET', '/me/wallet')).body.data.wallet;
     expect(wallet.balanceCents).toBe(wallet.availableCents + wallet.pendingCents);
-    expect(wallet.nextPayout.arrivesOn).toBe('2026-12-18');
     const figures = (await call('GET', '/me/earnings')).body.data;
     expect(figures).toMatchObject({ jobs: 14, jobsWithAmount: 13, processing: '2.9% + 30¢' });
     expect(figures.netCents).toBe(figures.grossCents - figures.feeCents);
@@ -90,6 +90,35 @@ describe("the mechanic's money", () => {
     }
     // Mia's ID is verified already: no second check.
     expect((await call('POST', '/me/identity')).status).toBe(409);
+  });
+
+  it.each([
+    // Mia is Proven: paid out on Tuesdays and Fridays; Eli is Certified: on Fridays.
+    [MECHANIC, 'u-mechanic', 'twice a week, Tuesday and Friday', [2, 5]],
+    ['eli.navarro@quorvel.test', 'u-mech-eli', 'weekly, every Friday', [5]],
+  ])(
+    "gives %s a wallet from their own jobs, paid out on their level's days",
+    async (email, id, schedule, days) => {
+      const call = await as(email);
+      const wallet = (await call('GET', '/me/wallet')).body.data.wallet;
+      const pricing = service.store.deskAdmin.pricing;
+      const kept = closedJobsOfMechanic(service.store, id)
+        .filter((job) => job.payment === 'PAID')
+        .reduce((sum, job) => sum + (mechanicNetCents(pricing, job) ?? 0), 0);
+      // Every share paid by card and kept is in the bank, ready, or still clearing.
+      expect(wallet.paidOutCents + wallet.availableCents + wallet.pendingCents).toBe(kept);
+      expect(wallet.paidOutCents).toBeGreaterThan(0);
+      expect(wallet.schedule).toBe(schedule);
+      const payouts = wallet.activity.filter((a: { amountCents: number }) => a.amountCents < 0);
+      for (const payout of payouts) expect(days).toContain(new Date(payout.at).getUTCDay());
+      if (wallet.nextPayout)
+        expect(days).toContain(new Date(`${wallet.nextPayout.arrivesOn}T12:00:00Z`).getUTCDay());
+    },
+  );
+
+  it("keeps Eli's paid-out figure within the $2,814.10 he has netted in all", async () => {
+    const wallet = (await (await as('eli.navarro@quorvel.test'))('GET', '/me/wallet')).body.data.wallet;
+    expect(wallet.paidOutCents).toBeLessThanOrEqual(281_410);
   });
 
   it('gives the rating summary with the ladder, and takes an Elite request only from one who qualifies', async () => {

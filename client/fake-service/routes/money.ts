@@ -4,7 +4,8 @@
 import { data, HttpError } from '../wire/envelope';
 import { moneyOf } from '../state/moneyState';
 import { openProviderStep } from '../state/providerSteps';
-import { cardView, earningsFigures, spendFigures, walletSummary } from '../state/moneyViews';
+import { cardView, earningsFigures, spendFigures } from '../state/moneyViews';
+import { walletSummary } from '../state/walletView';
 import type { RouteGroup } from './router';
 import { operatorOf } from './callerRoles';
 import type { Account } from '../state/seed';

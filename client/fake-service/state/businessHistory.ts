@@ -37,6 +37,9 @@ function liveHistory(store: Store): HistoryJob[] {
     const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
     const matchedAt = timelineOf(store, job).find((e) => e.status === 'MATCHED')?.at;
     const charge = payment === 'PAID' ? chargeOf(store, job) : null;
+    // A cancellation fee kept from a refund is money that stayed: the mechanic's, not the platform's.
+    const fee = store.desk.jobs.get(job.id)?.cancellationFee;
+    const kept = payment === 'REFUNDED' && fee?.settled ? fee.cents : null;
     const summary = money?.summaries.findLast((s) => s.supersededBy === null);
     return {
       postedAt: job.postedAt,
@@ -45,9 +48,9 @@ function liveHistory(store: Store): HistoryJob[] {
       minutesToAccept: matchedAt
         ? Math.round((Date.parse(matchedAt) - Date.parse(job.postedAt)) / 60_000)
         : null,
-      paidCents: charge?.chargeCents ?? null,
-      paidWorkCents: charge?.priceCents ?? null,
-      feeCents: charge === null ? null : platformShareCents(charge, 0),
+      paidCents: charge?.chargeCents ?? kept,
+      paidWorkCents: charge?.priceCents ?? kept,
+      feeCents: charge === null ? (kept === null ? null : 0) : platformShareCents(charge, 0),
       recordedWorkCents: summary ? (summary.totalCents ?? job.budgetCents) : null,
       cancelled: job.status === 'CANCELLED',
       refunded: payment === 'REFUNDED',

@@ -4,6 +4,7 @@
 // finished jobs, reviews and level are all counted from it, so a job closed out and paid a moment
 // ago is in each of them at once.
 import { partsWithinPrice } from './dealParts';
+import { timelineOf } from './jobSideRecords';
 import {
   chargeAtRates,
   levelFeeCents,
@@ -67,6 +68,55 @@ export function closedJobs(store: Store): ClosedJob[] {
 
 export const closedJobsOfMechanic = (store: Store, mechanicId: string) =>
   closedJobs(store).filter((job) => job.mechanicId === mechanicId);
+
+/**
+ * The cancellation fees kept from a refund, each as the money of a job of its own: the fee is the
+ * price, paid by card, with no service fee on it, and goes to the mechanic less card processing.
+ * They are money, not finished work: the ledgers, spend and the wallet count them; a mechanic's
+ * finished jobs and level do not.
+ */
+function keptFees(store: Store): ClosedJob[] {
+  const kept: ClosedJob[] = [];
+  for (const job of store.state.jobs) {
+    const desk = store.desk.jobs.get(job.id);
+    if (!desk?.cancellationFee?.settled || desk.payment.status !== 'REFUNDED' || !job.mechanicId) continue;
+    const cancelledAt = timelineOf(store, job).findLast((e) => e.status === 'CANCELLED')?.at ?? job.postedAt;
+    kept.push({
+      jobId: job.id,
+      closedAt: cancelledAt,
+      tail: job.tail,
+      airport: job.airport,
+      inspectionType: null,
+      operatorId: job.postedBy,
+      operatorName: store.accountById(job.postedBy)?.fullName ?? '',
+      mechanicId: job.mechanicId,
+      mechanicName: store.accountById(job.mechanicId)?.fullName ?? '',
+      priceCents: desk.cancellationFee.cents,
+      serviceFeePct: 0,
+      promotionPct: 0,
+      matchedFeePct: 0,
+      partsCents: 0,
+      payment: 'PAID',
+      heldCents: 0,
+      review: null,
+    });
+  }
+  return kept;
+}
+
+/** What a mechanic was paid for, newest first: their closed-out jobs and the fees kept for them. */
+export const paidJobsOfMechanic = (store: Store, mechanicId: string) =>
+  [
+    ...closedJobsOfMechanic(store, mechanicId),
+    ...keptFees(store).filter((j) => j.mechanicId === mechanicId),
+  ].sort(newestFirst);
+
+/** What an operator paid for, newest first: their closed-out jobs and the fees kept from refunds. */
+export const paidJobsOfOperator = (store: Store, operatorId: string) =>
+  [
+    ...closedJobsOfOperator(store, operatorId),
+    ...keptFees(store).filter((j) => j.operatorId === operatorId),
+  ].sort(newestFirst);
 
 /**
  * Every mechanic's closed-out jobs (the list closedJobs gives), in the list's order, by mechanic id,

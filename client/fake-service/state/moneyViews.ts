@@ -2,8 +2,8 @@
 // the wallet, the ledgers with their 500-job limit and the CSV files. A job closed out a moment ago
 // is in every one of them.
 import {
-  closedJobsOfMechanic,
-  closedJobsOfOperator,
+  paidJobsOfMechanic,
+  paidJobsOfOperator,
   mechanicFeeCents,
   mechanicNetCents,
   operatorCostCents,
@@ -16,7 +16,6 @@ import { processingText } from './rules';
 import type { Account } from './seed';
 import type { Store } from './model';
 
-const DAY_MS = 86_400_000;
 /** The most recent jobs a ledger and its CSV hold. */
 export const LEDGER_LIMIT = 500;
 
@@ -24,7 +23,7 @@ const dayOf = (at: string | Date) => new Date(at).toISOString().slice(0, 10);
 
 export function earningsLedger(store: Store, mechanic: Account) {
   const pricing = store.deskAdmin.pricing;
-  const all = closedJobsOfMechanic(store, mechanic.id);
+  const all = paidJobsOfMechanic(store, mechanic.id);
   const shown = all.slice(0, LEDGER_LIMIT);
   const lines = shown.map((job) => {
     const fee = mechanicFeeCents(pricing, job);
@@ -84,7 +83,7 @@ const paymentStatusOf = (job: ClosedJob) =>
   job.payment === 'REFUNDED' ? 'REFUNDED' : job.payment === 'PAID' ? 'SUCCEEDED' : null;
 
 export function spendLedger(store: Store, operator: Account) {
-  const all = closedJobsOfOperator(store, operator.id);
+  const all = paidJobsOfOperator(store, operator.id);
   const shown = all.slice(0, LEDGER_LIMIT);
   const lines = shown.map((job) => {
     const cost = operatorCostCents(job);
@@ -179,46 +178,6 @@ export function spendCsv(store: Store, operator: Account) {
     ]),
   ];
   return { filename: moneyOf(operator).spendCsvName(dayOf(store.now())), csv: csvText(rows) };
-}
-
-/** The wallet: the balance, the coming payout, the earnings for the chart and the activity. */
-export function walletSummary(store: Store, mechanic: Account) {
-  const now = store.now();
-  const pricing = store.deskAdmin.pricing;
-  const at = (daysAgo: number) => new Date(now.getTime() - daysAgo * DAY_MS).toISOString();
-  const paid = closedJobsOfMechanic(store, mechanic.id).filter(
-    (job) => job.payment !== 'UNPAID' && job.priceCents !== null,
-  );
-  const netOf = (job: ClosedJob) => mechanicNetCents(pricing, job) ?? 0;
-  const earnings = paid.map((job) => ({ at: job.closedAt, netCents: netOf(job) }));
-  // Paid in the last two days and not refunded: on its way to the balance.
-  const recent = paid.filter(
-    (job) => job.payment === 'PAID' && now.getTime() - Date.parse(job.closedAt) <= 2 * DAY_MS,
-  );
-  const pendingCents = recent.reduce((s, job) => s + netOf(job), 0);
-  const availableCents = 18_450;
-  const arrives = new Date(now.getTime() + 2 * DAY_MS).toISOString().slice(0, 10);
-  const activity = [
-    ...paid.slice(0, 3).map((job) => ({
-      label: `Payment for ${job.tail}`,
-      detail: job.operatorName,
-      at: job.closedAt,
-      amountCents: netOf(job),
-      reversedCents: job.payment === 'REFUNDED' ? netOf(job) : 0,
-    })),
-    { label: 'Payout to your bank', detail: '', at: at(5), amountCents: -166_010, reversedCents: 0 },
-    { label: 'Balance adjustment', detail: 'Rounding', at: at(6), amountCents: 0, reversedCents: 0 },
-  ];
-  return {
-    balanceCents: availableCents + pendingCents,
-    availableCents,
-    pendingCents,
-    nextPayout: { amountCents: availableCents, arrivesOn: arrives, estimated: true },
-    paidOutCents: 1_204_310,
-    earnings,
-    activity,
-    schedule: 'every Tuesday and Friday',
-  };
 }
 
 export const cardView = (card: CardRecord, now: Date): Card => ({ ...card, expired: cardExpired(card, now) });

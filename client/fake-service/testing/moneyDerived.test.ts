@@ -8,7 +8,7 @@ import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields } from '../../src/core/api/records/job';
 import { JOB_FORM } from './jobForm';
 import { finishProviderPage } from './providerPage';
-import { ADMIN, callService, MECHANIC, OPERATOR } from './testCalls';
+import { ADMIN, callService, MECHANIC, OPERATOR, OWNER } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
 
@@ -54,6 +54,7 @@ describe("a job's money, worked out once", () => {
     const omar = clientOf(OPERATOR);
     const mia = clientOf(MECHANIC);
     const desk = clientOf(ADMIN);
+    const owner = clientOf(OWNER);
     // Paid ahead: $600 at 12 % on a Skyhawk is $672. Mia asks for 1 h at $125 and $50 of parts.
     expect((await job(omar, 'job-matched')).chargeCents).toBe(67_200);
     await mia.askForMore('job-matched', {
@@ -75,6 +76,8 @@ describe("a job's money, worked out once", () => {
     );
     // The mechanic keeps $775 less 2.9 % and 30¢: $752.22, on their page and at the desk.
     expect((await job(mia, 'job-matched')).youKeepCents).toBe(75_222);
+    const gmv = async () => (await owner.businessFigures())?.now.money.gmvCents ?? 0;
+    const gmvBefore = await gmv();
     expect((await desk.deskJob('job-matched')).payment).toMatchObject({
       status: 'PAID',
       priceCents: 86_200,
@@ -96,6 +99,14 @@ describe("a job's money, worked out once", () => {
       priceCents: 86_200,
       mechanicPayoutCents: 4_825,
     });
+    // The kept fee is in Omar's spend, in Mia's earnings and in the owner's GMV.
+    expect((await omar.spendLedger()).lines).toContainEqual(
+      expect.objectContaining({ jobId: 'job-matched', costCents: 5_000, paidCents: 5_000 }),
+    );
+    expect((await mia.earningsLedger()).lines).toContainEqual(
+      expect.objectContaining({ jobId: 'job-matched', grossCents: 5_000, feeCents: 175, netCents: 4_825 }),
+    );
+    expect((await gmv()) - gmvBefore).toBe(5_000 - 86_200);
   });
 
   it("gives the desk an unpaid job's price as it now stands, after an approval", async () => {

@@ -283,15 +283,36 @@ async function checkJob(id: string): Promise<void> {
   if (payment.status === 'PAID') {
     expect(refunded, at).toBe(0);
     expect(payment.mechanicPayoutCents, `${at}: to the mechanic`).toBe(mechanicKeepCents(pricing, price));
+    if (operator.closedOut) await checkLedgers(id, charge.chargeCents, mechanicKeepCents(pricing, price), at);
   } else {
     const kept = desk.cancellationFee?.settled ? fee : 0;
     expect(invoice.totalCents, `${at}: the kept fee`).toBe(kept);
     expect(payment.mechanicPayoutCents ?? 0, `${at}: the fee to the mechanic`).toBe(
       kept > 0 ? mechanicKeepCents(pricing, kept) : 0,
     );
+    if (kept > 0) await checkLedgers(id, kept, mechanicKeepCents(pricing, kept), at);
   }
   for (const amount of [invoice.totalCents, refunded, payment.mechanicPayoutCents ?? 0, charge.chargeCents])
     expect(amount, `${at}: nothing negative`).toBeGreaterThanOrEqual(0);
+}
+
+interface LedgerLines {
+  lines: { jobId: string; costCents?: number | null; netCents?: number | null }[];
+}
+
+/** The operator's spend and the mechanic's earnings hold the job at what it cost and what was kept. */
+async function checkLedgers(id: string, cost: number, net: number, at: string): Promise<void> {
+  const spend = (await call(OPERATOR, 'GET', '/me/spend/ledger')).data as LedgerLines;
+  expect(
+    spend.lines.filter((l) => l.jobId === id).map((l) => l.costCents),
+    `${at}: spend`,
+  ).toEqual([cost]);
+  if (service.store.state.jobs.find((j) => j.id === id)?.mechanicId !== 'u-mechanic') return;
+  const earnings = (await call(MECHANIC, 'GET', '/me/earnings/ledger')).data as LedgerLines;
+  expect(
+    earnings.lines.filter((l) => l.jobId === id).map((l) => l.netCents),
+    `${at}: earnings`,
+  ).toEqual([net]);
 }
 
 async function checkAll(): Promise<void> {
