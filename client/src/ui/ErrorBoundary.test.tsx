@@ -1,4 +1,4 @@
-import { render, screen } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ErrorBoundary } from './ErrorBoundary';
@@ -33,6 +33,9 @@ describe('ErrorBoundary', () => {
       expect.any(String),
     );
 
+    // The alert says what failed; the buttons are beside it, not read out in it.
+    expect(within(screen.getByRole('alert')).queryAllByRole('button')).toEqual([]);
+
     answer.issue = 'Mag drop';
     await userEvent.click(screen.getByRole('button', { name: 'Try again' }));
     expect(screen.getByRole('heading', { name: 'Mag drop' })).toBeInTheDocument();
@@ -49,6 +52,21 @@ describe('ErrorBoundary', () => {
     );
     await userEvent.click(screen.getByRole('button', { name: 'Back' }));
     expect(onBack).toHaveBeenCalledOnce();
+  });
+
+  it('after "Try again" on the whole app puts the focus on the heading of what came back', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const answer: { issue: unknown } = { issue: { words: 2 } };
+    render(
+      <ErrorBoundary scope="app">
+        <main>
+          <JobTitle answer={answer} />
+        </main>
+      </ErrorBoundary>,
+    );
+    answer.issue = 'Open jobs';
+    await userEvent.click(screen.getByRole('button', { name: 'Try again' }));
+    expect(screen.getByRole('heading', { name: 'Open jobs' })).toHaveFocus();
   });
 
   it('offers to start over when the whole app failed', () => {

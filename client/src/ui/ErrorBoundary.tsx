@@ -41,20 +41,38 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
     );
   }
 
+  /** A retry was pressed: its button is gone, so the focus goes to the heading of what replaced it. */
+  private retried = false;
+
   /** Mounts the children afresh; a chunk whose fetch failed is fetched again. */
   private retry = () => {
     retryFailedChunks();
+    this.retried = true;
     this.setState(({ attempt }) => ({ failed: false, attempt: attempt + 1 }));
   };
+
+  componentDidUpdate(): void {
+    if (!this.retried || this.state.failed) return;
+    this.retried = false;
+    const active = document.activeElement;
+    if (active !== null && active !== document.body && active.isConnected) return;
+    const target =
+      document.querySelector<HTMLElement>('main h1') ?? document.querySelector<HTMLElement>('main');
+    if (!target) return;
+    if (!target.hasAttribute('tabindex')) target.setAttribute('tabindex', '-1');
+    target.focus();
+  }
 
   render(): ReactNode {
     const { children, scope = 'screen', onBack } = this.props;
     if (!this.state.failed) return <Fragment key={this.state.attempt}>{children}</Fragment>;
     return (
       <main className="shell with-tabs roomy">
-        <div role="alert">
-          <EmptyState icon="alert" title={scope === 'app' ? APP_FAILED_TITLE : SCREEN_FAILED_TITLE}>
-            <p>{FAILED_TEXT}</p>
+        <EmptyState
+          icon="alert"
+          title={scope === 'app' ? APP_FAILED_TITLE : SCREEN_FAILED_TITLE}
+          alert
+          actions={
             <div className="actions centered">
               <button type="button" onClick={this.retry}>
                 Try again
@@ -67,8 +85,10 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
                 {onBack ? 'Back' : 'Start over'}
               </button>
             </div>
-          </EmptyState>
-        </div>
+          }
+        >
+          <p>{FAILED_TEXT}</p>
+        </EmptyState>
       </main>
     );
   }

@@ -35,7 +35,8 @@ export function useErrorFocus<T extends HTMLElement>() {
     if (refusals > 0) focusFirstError(root.current);
   }, [refusals]);
   const refused = useCallback(() => setRefusals((n) => n + 1), []);
-  return { root, refused };
+  /** `refusals` counts the refusals: one more for each press refused. */
+  return { root, refused, refusals };
 }
 
 /** The errors without those of the named fields; the same object when none of them had one. */
@@ -69,19 +70,28 @@ export function refusalLine(line: string, names: readonly string[]): string {
 }
 
 /**
- * A form's refusal said once: the line followed by the names of the fields marked invalid, worked
- * out once the refusal is drawn and before it shows, so that it is read out whole. `marks` changes
- * whenever the fields marked invalid do (the form's field errors).
+ * A form's refusal said once per press: the line followed by the names of the fields marked
+ * invalid, worked out once the refusal is drawn and before it shows, so that it is read out whole.
+ * `refusal` changes with each refused press (`useErrorFocus`'s count); `marks` whenever the fields
+ * marked invalid do (the form's field errors). A field fixed does not say it again; once no named
+ * field is left in error, nothing is wrong and the line goes.
  */
 export function useRefusalLine(
   root: RefObject<HTMLElement | null>,
   line: string | null,
+  refusal: number,
   marks: unknown,
 ): string | null {
-  const [said, setSaid] = useState<string | null>(null);
+  const [said, setSaid] = useState<{ text: string; named: boolean } | null>(null);
   useLayoutEffect(() => {
+    const names = invalidFieldNames(root.current);
     // eslint-disable-next-line react-hooks/set-state-in-effect -- the names are read off the drawn form, before it shows
-    setSaid(line === null ? null : refusalLine(line, invalidFieldNames(root.current)));
-  }, [root, line, marks]);
-  return said;
+    setSaid(line === null ? null : { text: refusalLine(line, names), named: names.length > 0 });
+  }, [root, line, refusal]);
+  useLayoutEffect(() => {
+    const fixed = invalidFieldNames(root.current).length === 0;
+    // eslint-disable-next-line react-hooks/set-state-in-effect -- the marks are read off the drawn form
+    setSaid((before) => (before?.named && fixed ? null : before));
+  }, [root, marks]);
+  return said?.text ?? null;
 }

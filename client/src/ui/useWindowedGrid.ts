@@ -3,7 +3,9 @@
 // in as the list's own padding, so the items stay the list's children in their order. The columns
 // and the gap are read from the list's computed style, so the style stays the one place they are
 // set; each drawn row's height is measured on its first item (a grid row's items all stretch to it).
-import { useWindowVirtualizer } from '@tanstack/react-virtual';
+// The item holding the focus stays drawn wherever the window scrolls: its row is drawn beside the
+// others, in its order, taken out of the padding, so the focus is never dropped by scrolling.
+import { defaultRangeExtractor, useWindowVirtualizer } from '@tanstack/react-virtual';
 import { useLayoutEffect, useState, type CSSProperties, type RefObject } from 'react';
 
 /** A drawn grid row: its index and the items in it (`from` up to but not including `to`). */
@@ -62,6 +64,8 @@ export function useWindowedGrid(
   list: RefObject<HTMLElement | null>,
   count: number,
   estimateRowHeight: number,
+  /** The index of an item to keep drawn (the one holding the focus), or null. */
+  keep: number | null = null,
 ): WindowedGrid {
   const [shape, setShape] = useState<GridShape>({ columns: 1, gap: 0, top: 0 });
   // Read before the first paint and again whenever the page's layout may have moved the list or
@@ -82,8 +86,15 @@ export function useWindowedGrid(
   }, [list]);
 
   const { columns } = shape;
+  const rowCount = Math.ceil(count / columns);
+  const keptRow = keep !== null && keep >= 0 && keep < count ? Math.floor(keep / columns) : null;
   const virtualizer = useWindowVirtualizer({
-    count: Math.ceil(count / columns),
+    count: rowCount,
+    rangeExtractor: (range) => {
+      const indexes = defaultRangeExtractor(range);
+      if (keptRow === null || indexes.includes(keptRow)) return indexes;
+      return keptRow < (indexes[0] ?? 0) ? [keptRow, ...indexes] : [...indexes, keptRow];
+    },
     estimateSize: () => estimateRowHeight,
     gap: shape.gap,
     overscan: OVERSCAN_ROWS,
@@ -96,11 +107,21 @@ export function useWindowedGrid(
       return size > 0 ? Math.round(size) : estimateRowHeight;
     },
   });
-  const drawn = virtualizer.getVirtualItems();
+  const all = virtualizer.getVirtualItems();
+  // The kept row when it is away from the rows on screen: it takes its height out of the padding.
+  const away = (row: { index: number } | undefined, neighbour: { index: number } | undefined) =>
+    row !== undefined &&
+    row.index === keptRow &&
+    neighbour !== undefined &&
+    Math.abs(neighbour.index - row.index) > 1;
+  const above = away(all[0], all[1]) ? all[0] : null;
+  const below = away(all[all.length - 1], all[all.length - 2]) ? all[all.length - 1] : null;
+  const drawn = all.filter((row) => row !== above && row !== below);
   const first = drawn[0];
   const last = drawn[drawn.length - 1];
   const total = virtualizer.getTotalSize();
-  const rows = drawn.map((row) => ({
+  const outOfPlace = (row: { size: number } | null) => (row ? row.size + shape.gap : 0);
+  const rows = all.map((row) => ({
     index: row.index,
     from: row.index * columns,
     to: Math.min(count, (row.index + 1) * columns),
@@ -117,8 +138,8 @@ export function useWindowedGrid(
     style:
       first && last
         ? {
-            paddingTop: first.start - shape.top,
-            paddingBottom: Math.max(0, total - (last.end - shape.top)),
+            paddingTop: Math.max(0, first.start - shape.top - outOfPlace(above)),
+            paddingBottom: Math.max(0, total - (last.end - shape.top) - outOfPlace(below)),
           }
         : {},
     measure,

@@ -89,8 +89,9 @@ export function SnoozedLine() {
   useInterval(() => setUntil(snoozedUntil()), snoozed, SNOOZE_READ_MS);
   if (until === null) return null;
   return (
-    <p className="home-sub" role="status">
-      {`In-app alerts snoozed until ${new Date(until).toLocaleTimeString(undefined, clockFormat)}. `}
+    // The line is the status; the button beside it is no part of what is read out.
+    <p className="home-sub">
+      <span role="status">{`In-app alerts snoozed until ${new Date(until).toLocaleTimeString(undefined, clockFormat)}.`}</span>{' '}
       <button type="button" className="link" onClick={unsnoozeAlerts}>
         Turn back on
       </button>

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '../core/api/apiError';
 import { SnoozedLine } from './AlertLines';
@@ -149,9 +149,8 @@ describe('FirstCallAlerts', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Snooze 1 hr' }));
     expect(card()).toBeNull();
     // NOW is 10:00 in Denver, the tests' time zone: "Snooze 1 hr" lasts to 11:00.
-    expect(screen.getByRole('status')).toHaveTextContent(
-      'In-app alerts snoozed until 11:00 AM. Turn back on',
-    );
+    expect(screen.getByRole('status')).toHaveTextContent(/^In-app alerts snoozed until 11:00 AM\.$/);
+    expect(within(screen.getByRole('status')).queryByRole('button')).toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'Turn back on' }));
     expect(screen.getByText('N2')).toBeInTheDocument();
     expect(screen.queryByRole('status')).toBeNull();

@@ -447,6 +447,53 @@ describe('JobBoard at length', () => {
     expect(screen.getByText('Worse.')).toBeInTheDocument();
   });
 
+  it.each([
+    ['the next card', ['job-1', 'job-3'], 'N3'],
+    ['the card before when it was the last', ['job-1', 'job-2'], 'N2'],
+  ])('moves the focus from a card that left the board to %s, and says so politely', async (_, left, next) => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const service: Service = { board: jobs(3) };
+    boardFixture(service);
+    const taken = left.includes('job-2') ? 'N3' : 'N2';
+    (await screen.findByRole('button', { name: taken })).focus();
+    service.board = jobs(3).filter((job) => left.includes(job.id));
+    await poll();
+    await waitFor(() => expect(screen.queryByRole('button', { name: taken })).toBeNull());
+    await waitFor(() => expect(screen.getByRole('button', { name: next })).toHaveFocus());
+    expect(screen.getByText(`${taken} is no longer on the board.`)).toHaveAttribute('role', 'status');
+  });
+
+  it('moves the focus to the heading when the last card leaves the board', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const service: Service = { board: jobs(1) };
+    boardFixture(service);
+    (await screen.findByRole('button', { name: 'N1' })).focus();
+    service.board = [];
+    await poll();
+    await waitFor(() => expect(screen.getByRole('heading', { level: 1, name: 'Open jobs' })).toHaveFocus());
+    expect(screen.getByText('N1 is no longer on the board.')).toHaveAttribute('role', 'status');
+  });
+
+  it('keeps the focused card drawn, in its place, when the board scrolls far from it', async () => {
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(200);
+    boardFixture({ board: jobs(500) });
+    const n2 = await screen.findByRole('button', { name: 'N2' });
+    n2.focus();
+    const cards = () => within(screen.getByRole('list')).getAllByRole('listitem');
+    Object.defineProperty(window, 'scrollY', { value: 400 * 200, configurable: true });
+    try {
+      act(() => window.dispatchEvent(new Event('scroll')));
+      await waitFor(() => expect(screen.queryByText('N1')).toBeNull());
+      expect(n2).toHaveFocus();
+      const places = cards().map((card) => Number(card.getAttribute('aria-posinset')));
+      expect(places[0]).toBe(2);
+      expect(places[1]).toBeGreaterThan(300);
+      expect(places.length).toBeLessThan(20);
+    } finally {
+      Object.defineProperty(window, 'scrollY', { value: 0, configurable: true });
+    }
+  });
+
   it('draws only the cards on screen of a long board, each telling its place in the whole list', async () => {
     // Every card stands 200 pixels high, from the top of a page the window shows 768 pixels of.
     vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(200);

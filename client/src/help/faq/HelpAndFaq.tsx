@@ -6,6 +6,7 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { openExternal } from '../../core/device/openExternal';
 import { httpsAddress } from '../../core/device/safeAddresses';
 import { useLoad } from '../../ui/useLoad';
+import { usePausedValue } from '../../ui/usePausedValue';
 import { AskQuestionForm } from './AskQuestionForm';
 import { AUDIENCE_HEADINGS, FAQ_DEFAULT_VALUES, FAQ_SECTIONS, type FaqValues } from './faqContent';
 import { fillPlaceholders, orderSections, searchFaq } from './faqSearch';
@@ -19,6 +20,9 @@ export interface HelpAndFaqProps {
 /** An address fit for a mailto: link: one plain e-mail address, nothing that could add headers. */
 const plainEmail = (value: string | undefined): string | null =>
   value !== undefined && /^[^\s@?&#/:]+@[^\s@?&#/:]+\.[^\s@?&#/:]+$/.test(value) ? value : null;
+
+/** How long typing pauses before what the search found is said. */
+const SAY_AFTER_MS = 700;
 
 /** "3 questions match.": what a search found, said to a reader who cannot see the list narrow. */
 function matchesLine(sections: readonly { items: readonly unknown[] }[]): string {
@@ -35,6 +39,15 @@ export function HelpAndFaq({ api, role }: HelpAndFaqProps) {
   const ordered = useMemo(() => orderSections(FAQ_SECTIONS, role), [role]);
   const shown = useMemo(() => searchFaq(ordered, query, values), [ordered, query, values]);
   const contact = httpsAddress(`${api.siteOrigin}/contact`);
+  // The list narrows at every key; what it found is said once the typing pauses.
+  const said = usePausedValue(
+    shown.length === 0
+      ? `Nothing matches “${query.trim()}”. Ask us below and we'll answer by email.`
+      : query.trim() !== ''
+        ? matchesLine(shown)
+        : '',
+    SAY_AFTER_MS,
+  );
 
   return (
     <div className="help">
@@ -47,15 +60,14 @@ export function HelpAndFaq({ api, role }: HelpAndFaqProps) {
         onChange={(event) => setQuery(event.target.value)}
       />
       {/* On the page before the first search, so each search's outcome is read out. */}
-      <div role="status">
-        {shown.length === 0 ? (
-          <p className="help-none">
-            {`Nothing matches “${query.trim()}”. Ask us below and we'll answer by email.`}
-          </p>
-        ) : (
-          query.trim() !== '' && <p className="visually-hidden">{matchesLine(shown)}</p>
-        )}
-      </div>
+      {shown.length === 0 && (
+        <p className="help-none" aria-hidden="true">
+          {`Nothing matches “${query.trim()}”. Ask us below and we'll answer by email.`}
+        </p>
+      )}
+      <p className="visually-hidden" role="status">
+        {said}
+      </p>
       {shown.map((section) => (
         <section key={section.id} className="help-section" aria-labelledby={`help-${section.id}`}>
           {AUDIENCE_HEADINGS[section.audience] && (

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { ApiClient } from '../../core/api/apiClient';
 import { ApiError } from '../../core/api/apiError';
@@ -142,22 +142,41 @@ describe('the help page', () => {
     expect(screen.getAllByText('For aircraft owners and operators')).toHaveLength(3);
     expect(screen.getByRole('heading', { name: 'Posting a job' })).toHaveAttribute('id', 'help-posting');
     await userEvent.type(screen.getByRole('searchbox', { name: 'Search help' }), '  zebra ');
-    expect(screen.getByRole('status')).toHaveTextContent(
-      "Nothing matches “zebra”. Ask us below and we'll answer by email.",
+    expect(
+      screen.getByText("Nothing matches “zebra”. Ask us below and we'll answer by email."),
+    ).toBeVisible();
+    await waitFor(() =>
+      expect(screen.getByRole('status')).toHaveTextContent(
+        "Nothing matches “zebra”. Ask us below and we'll answer by email.",
+      ),
     );
   });
 
-  it('says how many questions a search found, in the region that was there before it', async () => {
-    render(<HelpAndFaq api={helpApi(Promise.reject(new Error('offline')))} role="OPERATOR" />);
-    const region = screen.getByRole('status');
-    expect(region).toBeEmptyDOMElement();
-    const search = screen.getByRole('searchbox', { name: 'Search help' });
-    await userEvent.type(search, 'level');
-    const found = document.querySelectorAll('.help-item').length;
-    expect(found).toBeGreaterThan(1);
-    expect(region).toHaveTextContent(new RegExp(`^${found} questions match\\.$`));
-    await userEvent.clear(search);
-    expect(region).toBeEmptyDOMElement();
+  it('says how many questions a search found, once typing pauses, in the region that was there before it', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+      render(<HelpAndFaq api={helpApi(Promise.reject(new Error('offline')))} role="OPERATOR" />);
+      const region = screen.getByRole('status');
+      expect(region).toBeEmptyDOMElement();
+      const search = screen.getByRole('searchbox', { name: 'Search help' });
+      const heard: string[] = [];
+      const listening = new MutationObserver(() => heard.push(region.textContent ?? ''));
+      listening.observe(region, { childList: true, subtree: true, characterData: true });
+      await user.type(search, 'level');
+      await act(() => vi.advanceTimersByTimeAsync(1_000));
+      const found = document.querySelectorAll('.help-item').length;
+      expect(found).toBeGreaterThan(1);
+      expect(region).toHaveTextContent(new RegExp(`^${found} questions match\\.$`));
+      // Said once, not at each of the five keys.
+      expect(heard.filter((text) => text !== '')).toEqual([`${found} questions match.`]);
+      listening.disconnect();
+      await user.clear(search);
+      await act(() => vi.advanceTimersByTimeAsync(1_000));
+      expect(region).toBeEmptyDOMElement();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 

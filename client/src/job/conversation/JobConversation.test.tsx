@@ -311,4 +311,85 @@ describe('JobConversation at length', () => {
       vi.useRealTimers();
     }
   });
+
+  /** A page as tall as the thread, whose window's scrolls are recorded and done. */
+  function tallPage(messages: number) {
+    vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(72);
+    vi.spyOn(document.documentElement, 'scrollHeight', 'get').mockReturnValue(messages * 72 + 400);
+    const scrollTo = (top: number) => {
+      Object.defineProperty(window, 'scrollY', { value: top, configurable: true });
+      window.dispatchEvent(new Event('scroll'));
+    };
+    const moved = vi.spyOn(window, 'scrollTo').mockImplementation((...args: unknown[]) => {
+      const to = typeof args[0] === 'object' ? (args[0] as ScrollToOptions).top : (args[1] as number);
+      scrollTo(to ?? 0);
+    });
+    window.scrollBy = vi.fn();
+    return { moved, readUp: () => act(() => scrollTo(1_000)) };
+  }
+
+  it('keeps the place of a reader further up when a message comes, says "New message", and goes there on request', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    const user = userEvent.setup();
+    try {
+      const state = { messages: thread(300) };
+      const { moved, readUp } = tallPage(300);
+      renderChat({
+        'GET /jobs/job-1/chat': () => dataResponse(chatFixture({ messages: [...state.messages] })),
+      });
+      await screen.findByText('Message m300');
+      await readUp();
+      moved.mockClear();
+
+      state.messages = [...thread(300), message('m301', { body: 'Wheels up at four.' })];
+      await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
+      expect(await screen.findByText('Wheels up at four.')).toBeInTheDocument();
+      expect(moved).not.toHaveBeenCalled();
+      expect(screen.getByRole('status')).toHaveTextContent('New message');
+
+      await user.click(screen.getByRole('button', { name: 'New message' }));
+      expect(moved).toHaveBeenCalled();
+      expect(screen.getByRole('list', { name: 'New messages' })).toHaveFocus();
+      expect(screen.queryByRole('button', { name: 'New message' })).toBeNull();
+    } finally {
+      vi.useRealTimers();
+      Object.defineProperty(window, 'scrollY', { value: 0, configurable: true });
+      vi.restoreAllMocks();
+    }
+  });
+
+  it("goes to the end for the reader's own message, wherever they are", async () => {
+    const user = userEvent.setup();
+    const { fetch, state } = service();
+    // Ids of their own: the service numbers the messages it accepts m0, m1…
+    state.thread = thread(300).map((m) => ({ ...m, id: `old-${m.id}` }));
+    const { moved, readUp } = tallPage(300);
+    renderChat({}, clientFixture(fetch));
+    await screen.findByText('Message m300');
+    try {
+      await readUp();
+      moved.mockClear();
+      await user.type(screen.getByRole('textbox', { name: 'Write a message' }), 'On my way.{Enter}');
+      expect(await screen.findByText('On my way.')).toBeInTheDocument();
+      await waitFor(() => expect(moved).toHaveBeenCalled());
+      expect(screen.queryByRole('button', { name: 'New message' })).toBeNull();
+    } finally {
+      Object.defineProperty(window, 'scrollY', { value: 0, configurable: true });
+      vi.restoreAllMocks();
+    }
+  });
+
+  it('offers the earlier messages of a long thread to bring into the page', async () => {
+    const user = userEvent.setup();
+    const { moved } = tallPage(2_000);
+    try {
+      renderChat({ 'GET /jobs/job-1/chat': ok(chatFixture({ messages: thread(2_000) })) });
+      await user.click(await screen.findByRole('button', { name: 'Show earlier messages' }));
+      expect(window.scrollBy).toHaveBeenCalledWith({ top: -window.innerHeight });
+      expect(moved).toHaveBeenCalled();
+    } finally {
+      Object.defineProperty(window, 'scrollY', { value: 0, configurable: true });
+      vi.restoreAllMocks();
+    }
+  });
 });

@@ -1,10 +1,13 @@
 // The open jobs as cards, or what stands in their place: the board still being read, no job in the
 // chosen work (with the way to see all of them), or no open job at all.
 // However long the board, only the cards on screen and a margin are drawn (`useWindowedGrid`); each
-// card says its place in the whole list, and one that did not change is not drawn again.
-import { useRef } from 'react';
+// card says its place in the whole list, and one that did not change is not drawn again. The card
+// holding the focus stays drawn however far the board scrolls, and when it leaves the board the focus
+// goes to the card in its place (`useListFocus`).
+import { useRef, type RefObject } from 'react';
 import { milesBetween } from '../../core/location/position';
 import { EmptyState } from '../../ui/EmptyState';
+import { useListFocus } from '../../ui/useListFocus';
 import { useSteadyCallback } from '../../ui/useSteadyCallback';
 import { useWindowedGrid } from '../../ui/useWindowedGrid';
 import { BoardRow } from './BoardRow';
@@ -30,7 +33,35 @@ export type BoardListProps = Pick<
   | 'chooseScope'
 > & { onOpen: (id: string) => void };
 
-export function BoardList({ board, rows, listed, mechanic, ...act }: BoardListProps) {
+const jobKey = (row: JobListItem) => row.id;
+const screenHeading = () => document.querySelector<HTMLElement>('main h1');
+/** Said when the card holding the focus leaves the board. */
+export const leftBoardText = (row: JobListItem) => `${row.tail} is no longer on the board.`;
+
+export function BoardList(props: BoardListProps) {
+  const list = useRef<HTMLUListElement>(null);
+  const { focused, said } = useListFocus(list, props.listed, {
+    keyOf: jobKey,
+    heading: screenHeading,
+    leftText: leftBoardText,
+  });
+  return (
+    <>
+      <BoardListBody {...props} list={list} focused={focused} />
+      <p className="visually-hidden" role="status">
+        {said}
+      </p>
+    </>
+  );
+}
+
+function BoardListBody({
+  board,
+  rows,
+  listed,
+  mechanic,
+  ...act
+}: BoardListProps & { list: RefObject<HTMLUListElement | null>; focused: number | null }) {
   if (board === null) return <p className="lede">Nothing saved on this device yet. Checking…</p>;
   if (rows.length === 0 && board.workChoices?.applied === true) {
     return (
@@ -59,11 +90,11 @@ export function BoardList({ board, rows, listed, mechanic, ...act }: BoardListPr
 type WindowedBoardProps = Omit<
   BoardListProps,
   'board' | 'rows' | 'mechanic' | 'requestedAll' | 'chooseScope'
->;
+> & { list: RefObject<HTMLUListElement | null>; focused: number | null };
 
-function WindowedBoard({ listed, fix, now, accepting, accept, gateOpen, onOpen }: WindowedBoardProps) {
-  const list = useRef<HTMLUListElement>(null);
-  const grid = useWindowedGrid(list, listed.length, CARD_HEIGHT_GUESS);
+function WindowedBoard(props: WindowedBoardProps) {
+  const { list, focused, listed, fix, now, accepting, accept, gateOpen, onOpen } = props;
+  const grid = useWindowedGrid(list, listed.length, CARD_HEIGHT_GUESS, focused);
   const open = useSteadyCallback(onOpen);
   const take = useSteadyCallback(accept);
   const fromYou = (row: JobListItem) =>

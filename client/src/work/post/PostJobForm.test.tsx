@@ -328,7 +328,7 @@ describe('PostJobForm', () => {
     typeIn('Contact phone', ' 303 555 0199 ');
     typeIn('Operator or company (optional)', ' Front Range ');
     submit();
-    expect(screen.getByRole('button', { name: 'Posting…' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Posting…' })).toHaveAttribute('aria-disabled', 'true');
     const post = callsOf('postJob')[0];
     expect(post.arg).toMatchObject({
       tailNumber: 'N512QV',
@@ -421,5 +421,40 @@ describe('PostJobForm', () => {
     );
     expect(labelled('Tail number')).toHaveAccessibleDescription('Enter the tail number.');
     expect(labelled('Tail number')).toHaveFocus();
+  });
+
+  it('says the refusal once per press: not again as fields are fixed, and not at all once none is wrong', async () => {
+    const { callsOf } = renderForm();
+    submit();
+    await act(async () =>
+      callsOf('postJob')[0].reject(
+        new ApiError('invalid_request', 'Some fields need attention.', 400, {
+          tailNumber: 'Enter the tail number.',
+          aircraftMakeModel: 'Enter the aircraft type.',
+        }),
+      ),
+    );
+    await settle();
+    const line = screen.getByRole('alert');
+    expect(line).toHaveTextContent('Some fields need fixing. Look at Tail number; Aircraft type.');
+    typeIn('Tail number', 'N512QV');
+    // The same words, not spoken again with one field fewer.
+    expect(screen.getByRole('alert')).toHaveTextContent(
+      'Some fields need fixing. Look at Tail number; Aircraft type.',
+    );
+    typeIn('Aircraft type', 'Cessna 172S');
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.queryByText(/Some fields need fixing/)).toBeNull();
+  });
+
+  it('keeps the focus on "Post to the board" while it posts', async () => {
+    renderForm();
+    const button = screen.getByRole('button', { name: 'Post to the board' });
+    button.focus();
+    submit();
+    const busy = screen.getByRole('button', { name: 'Posting…' });
+    expect(busy).toHaveAttribute('aria-disabled', 'true');
+    expect(busy).not.toBeDisabled();
+    expect(busy).toHaveFocus();
   });
 });

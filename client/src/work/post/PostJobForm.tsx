@@ -3,6 +3,7 @@
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
 // The state, look-ups and post live in `usePostJob`; each part of the form is a section of its own.
 import { openExternal } from '../../core/device/openExternal';
+import { actionControl } from '../../ui/actionControl';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { Field, FieldAlerts } from '../../ui/Field';
 import { useRefusalLine } from '../../ui/useErrorFocus';
@@ -45,7 +46,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
   const { form, errors, set } = job;
   const section = { form, errors, set };
   // One announcement of a refusal, naming the fields; each field's note is read on its field.
-  const refusal = useRefusalLine(formRef, job.formError, errors);
+  const refusal = useRefusalLine(formRef, job.formError, job.refusals, errors);
   return (
     <main className="shell with-tabs job-form">
       <ScreenHeader title="Post an AOG" onBack={onBack} />
@@ -118,7 +119,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
 
           <div className="job-form-foot">
             <ErrorLine text={refusal} />
-            <button type="submit" disabled={job.posting}>
+            <button type="submit" {...actionControl(job.posting, job.posting)}>
               {job.posting ? 'Posting…' : 'Post to the board'}
             </button>
             <p className="section-note">

@@ -49,6 +49,8 @@ export interface PostJob extends PostLookups {
   clearError: (...fields: string[]) => void;
   errors: FieldErrors;
   formError: string | null;
+  /** How many presses were refused: the refusal is said once for each. */
+  refusals: number;
   posting: boolean;
   today: string;
   pin: GeoPoint | null;
@@ -77,7 +79,7 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
   const budgetRef = useRef<HTMLInputElement>(null);
   const fromRef = useRef<HTMLInputElement>(null);
   const toRef = useRef<HTMLInputElement>(null);
-  const { root: formRef, refused } = useErrorFocus<HTMLFormElement>();
+  const { root: formRef, refused, refusals } = useErrorFocus<HTMLFormElement>();
   const lookups = usePostLookups(api, form, setForm);
 
   const clearError = (...fields: string[]) => setErrors((e) => withoutErrors(e, ...fields));
@@ -142,6 +144,7 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
     clearError,
     errors,
     formError,
+    refusals,
     posting,
     today,
     pin,
