@@ -1,21 +1,18 @@
 // The scale benchmark (scripts/bench-scale runs it): grows the stand-in's model through its own
 // operations to each size (open jobs, chat messages, photos, mechanics, closed jobs and audit
-// entries, as many of each), times the answers the screens ask for and what keeping the state in a
-// file adds to each answer, then opens each screen in Debian's Chromium against the built client
-// and reads its figures. Prints figures only.
-//   npx tsx e2e/scale/scaleBench.ts [size …]        (default 100 1000 10000)
+// entries, as many of each), times the answers the screens ask for, then opens each screen in
+// Debian's Chromium against the built client and reads its figures; last, the stand-in's answers
+// with its state in a file of 20 MB beside one of the seed alone (standInFigures.ts). Prints
+// figures only.
+//   npx tsx e2e/scale/scaleBench.ts [--stand-in] [size …]   (default 100 1000 10000)
+// With --stand-in it prints the stand-in's figures only (no browser, no built client needed).
 // It runs in a network namespace of its own where the machine allows, so that it takes the
 // stand-in's fixed port beside other runs; the client in dist/ must be built with the loopback values.
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser } from 'playwright-core';
 import { BOARD_VIEW_KEY } from '../../src/core/stores/storageKeys';
 import { DEFAULT_PORT, startFakeService, type FakeService } from '../../fake-service/http/server';
-import { ChangeTracker } from '../../fake-service/state/changeTracking';
-import { StateFile } from '../../fake-service/state/persist';
 import { grow, growthOf } from '../../fake-service/testing/grow';
 import { CHROMIUM, CHROMIUM_FLAGS } from '../chromium';
 import { DIST, missingPrerequisite } from '../flowWorker';
@@ -33,6 +30,7 @@ import {
   type Blocking,
 } from './pageFigures';
 import { SCALE_ROUTES, SCALE_SCREENS, type ScaleScreen } from './scaleScreens';
+import { loadLine, printKeptStateFigures, timeAnswer, type AnswerTime } from './standInFigures';
 
 const INSIDE = 'QUORVEL_BENCH_SCALE_INSIDE';
 const DEFAULT_SIZES = [100, 1_000, 10_000];
@@ -50,9 +48,7 @@ interface ScreenFigures {
 interface SizeFigures {
   size: number;
   growSeconds: number;
-  routes: Map<string, { ms: number; kb: number }>;
-  /** What keeping the state in a file adds to each answer, in ms. */
-  stateFileMs: number;
+  routes: Map<string, AnswerTime>;
   screens: Map<string, ScreenFigures | string>;
 }
 
@@ -61,54 +57,13 @@ interface Origins {
   jobPage: string;
 }
 
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
-
-/** One route's answer time (median of ASKS) and the answer's size in KB, asked as its reader. */
-async function timeRoute(service: FakeService, route: (typeof SCALE_ROUTES)[number]) {
-  const headers = { Authorization: `Bearer ${service.sessionFor(route.who)}` };
-  const runs: number[] = [];
-  let bytes = 0;
-  for (let i = 0; i < ASKS; i += 1) {
-    const start = performance.now();
-    const answer = await fetch(`${service.apiBaseUrl}${route.path}`, { headers });
-    bytes = (await answer.arrayBuffer()).byteLength;
-    runs.push(performance.now() - start);
-    if (!answer.ok) throw new Error(`bench-scale: ${route.path} answered ${answer.status}`);
-  }
-  return { ms: median(runs), kb: bytes / 1024 };
-}
-
 async function timeRoutes(service: FakeService): Promise<SizeFigures['routes']> {
-  const times = new Map<string, { ms: number; kb: number }>();
-  for (const route of SCALE_ROUTES) times.set(route.path, await timeRoute(service, route));
-  return times;
-}
-
-/**
- * What keeping the state in a file, as scripts/run does, adds to every answer: the check of the
- * whole model for changes to write, timed (median of three) on the grown model with nothing changed.
- */
-async function timeStateFileCheck(service: FakeService): Promise<number> {
-  const folder = await mkdtemp(join(tmpdir(), 'quorvel-bench-scale-'));
-  try {
-    // Attached to an empty file, it writes the model as it is.
-    const kept = StateFile.attach(new ChangeTracker(service.store), join(folder, 'state.sqlite'), 'demo', {
-      fresh: true,
-    });
-    try {
-      const runs: number[] = [];
-      for (let i = 0; i < 3; i += 1) {
-        const start = performance.now();
-        kept.save();
-        runs.push(performance.now() - start);
-      }
-      return median(runs);
-    } finally {
-      kept.close();
-    }
-  } finally {
-    await rm(folder, { recursive: true, force: true });
+  const times = new Map<string, AnswerTime>();
+  for (const route of SCALE_ROUTES) {
+    const headers = { Authorization: `Bearer ${service.sessionFor(route.who)}` };
+    times.set(route.path, await timeAnswer(`${service.apiBaseUrl}${route.path}`, { headers }, ASKS));
   }
+  return times;
 }
 
 function startAddress(screen: ScaleScreen, origins: Origins): string {
@@ -149,7 +104,7 @@ async function measureScreen(
 async function measureSize(
   size: number,
   service: FakeService,
-  browser: Browser,
+  browser: Browser | null,
   origins: Origins,
 ): Promise<SizeFigures> {
   service.reset();
@@ -160,9 +115,9 @@ async function measureSize(
     `bench-scale: ${size} of each grown in ${growSeconds.toFixed(1)} s; timing answers and screens`,
   );
   const routes = await timeRoutes(service);
-  const stateFileMs = await timeStateFileCheck(service);
   const screens = new Map<string, ScreenFigures | string>();
   for (const screen of SCALE_SCREENS) {
+    if (!browser) break;
     try {
       screens.set(screen.name, await measureScreen(browser, screen, origins));
     } catch (error) {
@@ -172,7 +127,7 @@ async function measureSize(
       );
     }
   }
-  return { size, growSeconds, routes, stateFileMs, screens };
+  return { size, growSeconds, routes, screens };
 }
 
 const ms = (value: number) => (Number.isNaN(value) ? '—' : `${Math.round(value)}`);
@@ -183,22 +138,21 @@ const ratio = (last: number, first: number) =>
 function printRoutes(all: readonly SizeFigures[]): void {
   const first = all[0]!;
   const last = all.at(-1)!;
-  console.log(`\nAnswer time of each route, ms (median of ${ASKS}; size of the answer at the largest model)`);
   console.log(
-    `${'route'.padEnd(36)}${all.map((s) => cell(String(s.size), 9)).join('')}${cell(`${last.size}/${first.size}`, 13)}${cell('KB', 9)}`,
+    `\nAnswer time of each route, ms (median of ${ASKS}; wall / CPU; size of the answer at the largest model)`,
+  );
+  console.log(loadLine());
+  console.log(
+    `${'route'.padEnd(36)}${all.map((s) => cell(String(s.size), 15)).join('')}${cell(`${last.size}/${first.size}`, 15)}${cell('KB', 9)}`,
   );
   for (const route of SCALE_ROUTES) {
     const figures = all.map((s) => s.routes.get(route.path)!);
+    const [a, b] = [figures[0]!, figures.at(-1)!];
     console.log(
-      `${route.path.padEnd(36)}${figures.map((f) => cell(f.ms.toFixed(1), 9)).join('')}` +
-        `${cell(ratio(figures.at(-1)!.ms, figures[0]!.ms), 13)}${cell(figures.at(-1)!.kb.toFixed(0), 9)}`,
+      `${route.path.padEnd(36)}${figures.map((f) => cell(`${f.wallMs.toFixed(1)} / ${f.cpuMs.toFixed(1)}`, 15)).join('')}` +
+        `${cell(`${ratio(b.wallMs, a.wallMs)} / ${ratio(b.cpuMs, a.cpuMs)}`, 15)}${cell(b.kb.toFixed(0), 9)}`,
     );
   }
-  const kept = all.map((s) => s.stateFileMs);
-  console.log(
-    `${'(each answer, state kept in a file)'.padEnd(36)}${kept.map((v) => cell(v.toFixed(1), 9)).join('')}` +
-      `${cell(ratio(kept.at(-1)!, kept[0]!), 13)}`,
-  );
 }
 
 /** The figures of a screen as printed: the name of each and how to read it from the figures. */
@@ -256,10 +210,27 @@ function rerunInNamespace(args: string[]): Promise<number> {
   return new Promise((done) => child.on('exit', (code) => done(code ?? 1)));
 }
 
+/** The stand-in's figures alone (`--stand-in`): its answers at each size and with its state in a file. */
+async function standInOnly(sizes: readonly number[]): Promise<number> {
+  const service = await startFakeService({ port: 0 });
+  try {
+    const all: SizeFigures[] = [];
+    for (const size of sizes) all.push(await measureSize(size, service, null, { client: '', jobPage: '' }));
+    printRoutes(all);
+  } finally {
+    await service.stop();
+  }
+  await printKeptStateFigures();
+  return 0;
+}
+
 async function main(args: string[]): Promise<number> {
-  const sizes = args.length > 0 ? args.map(Number) : DEFAULT_SIZES;
+  const onlyStandIn = args[0] === '--stand-in';
+  const sizes =
+    args.length > (onlyStandIn ? 1 : 0) ? args.slice(onlyStandIn ? 1 : 0).map(Number) : DEFAULT_SIZES;
   if (sizes.some((n) => !Number.isInteger(n) || n < 0))
     throw new Error('bench-scale: sizes are whole numbers');
+  if (onlyStandIn) return standInOnly(sizes);
   if (!process.env[INSIDE] && namespacesUnavailable() === null) return rerunInNamespace(args);
   const missing = missingPrerequisite();
   if (missing) throw new Error(`bench-scale: ${missing}`);
@@ -273,13 +244,14 @@ async function main(args: string[]): Promise<number> {
     for (const size of sizes) all.push(await measureSize(size, service, browser, origins));
     printRoutes(all);
     printScreens(all);
-    return 0;
   } finally {
     await browser.close();
     await service.stop();
     await jobPage.server.stop();
     await site.stop();
   }
+  await printKeptStateFigures();
+  return 0;
 }
 
 main(process.argv.slice(2)).then(

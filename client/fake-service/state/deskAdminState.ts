@@ -201,10 +201,17 @@ function auditSeed(now: Date): AuditRecord[] {
 
 function inviteSeed(now: Date): InviteRecord[] {
   const ago = (hours: number) => new Date(now.getTime() - hours * 3_600_000).toISOString();
-  const base = { note: '', appliedAs: '', openedAt: null, stillToDo: [], createdByName: 'Ada Brooks' };
+  // Made for each invite: a list of what is still to do shared by all would change for all.
+  const base = () => ({
+    note: '',
+    appliedAs: '',
+    openedAt: null,
+    stillToDo: [],
+    createdByName: 'Ada Brooks',
+  });
   return [
     {
-      ...base,
+      ...base(),
       id: 'inv-1',
       name: 'Rosa Delgado',
       note: 'Hangar 3 at KAPA, works on the club’s 172s',
@@ -213,7 +220,7 @@ function inviteSeed(now: Date): InviteRecord[] {
       code: 'seed-1',
     },
     {
-      ...base,
+      ...base(),
       id: 'inv-2',
       name: 'Tom Becker',
       stage: 'opened',
@@ -222,7 +229,7 @@ function inviteSeed(now: Date): InviteRecord[] {
       code: 'seed-2',
     },
     {
-      ...base,
+      ...base(),
       id: 'inv-3',
       name: 'Jim Parker',
       appliedAs: 'James Parker',
@@ -231,7 +238,7 @@ function inviteSeed(now: Date): InviteRecord[] {
       code: 'seed-3',
     },
     {
-      ...base,
+      ...base(),
       id: 'inv-4',
       name: 'Nina Holt',
       appliedAs: 'Nina Holt',
@@ -241,7 +248,7 @@ function inviteSeed(now: Date): InviteRecord[] {
       code: 'seed-4',
     },
     {
-      ...base,
+      ...base(),
       id: 'inv-5',
       name: 'Wei Chen',
       appliedAs: 'Wei Chen',
@@ -249,7 +256,7 @@ function inviteSeed(now: Date): InviteRecord[] {
       createdAt: ago(400),
       code: 'seed-5',
     },
-    { ...base, id: 'inv-6', name: 'Cal Moore', stage: 'expired', createdAt: ago(24 * 20), code: 'seed-6' },
+    { ...base(), id: 'inv-6', name: 'Cal Moore', stage: 'expired', createdAt: ago(24 * 20), code: 'seed-6' },
   ];
 }
 

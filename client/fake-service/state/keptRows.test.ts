@@ -185,3 +185,33 @@ describe('a file of the format before', () => {
     expectSameModel(readBack(), read);
   });
 });
+
+describe('the model as rows', () => {
+  it('holds each record in one row only, seeded and grown, so that a change to it marks that row', () => {
+    const store = new MemoryStore('demo', () => NOW);
+    grow(store, growthOf(20));
+    for (const job of store.state.jobs) sideOf(store, job);
+    const tracker = new ChangeTracker(store);
+    const rowOf = new Map<object, string>();
+    const shared: string[] = [];
+    const walk = (value: unknown, row: string) => {
+      if (typeof value !== 'object' || value === null) return;
+      const seen = rowOf.get(value);
+      if (seen !== undefined) {
+        if (seen !== row) shared.push(`${seen} and ${row}`);
+        return;
+      }
+      rowOf.set(value, row);
+      const inner = value instanceof Map || value instanceof Set ? [...value.values()] : Object.values(value);
+      for (const item of inner) walk(item, row);
+    };
+    for (const slot of tracker.layout()) {
+      const value = tracker.valueOf(slot);
+      if (slot.kind === 'field') walk(value, slot.name);
+      else
+        for (const [key, item] of value instanceof Map ? value : (value as unknown[]).entries())
+          walk(item, `${slot.name}[${String(key)}]`);
+    }
+    expect(shared).toEqual([]);
+  });
+});

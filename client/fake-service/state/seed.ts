@@ -140,9 +140,9 @@ function mechanicRecord(fields: Partial<NonNullable<Account['mechanic']>> = {}) 
     payouts: 'ready',
     stripeOn: true,
     homeBaseAirport: 'KAPA',
-    homeBasePoint: KAPA,
+    homeBasePoint: { ...KAPA },
     alertBaseAirport: 'KAPA',
-    alertBasePoint: KAPA,
+    alertBasePoint: { ...KAPA },
     workingFromAirport: null,
     serviceRadius: 100,
     shows: { lastName: true, homeBase: true, experience: true, phone: false },
@@ -183,9 +183,9 @@ function demoAccounts(): Account[] {
     account('u-mechanic-2', 'max.mechanic@quorvel.test', 'Max Keller', 'MECHANIC', {
       mechanic: mechanicRecord({
         homeBaseAirport: 'KBJC',
-        homeBasePoint: KBJC,
+        homeBasePoint: { ...KBJC },
         alertBaseAirport: 'KBJC',
-        alertBasePoint: KBJC,
+        alertBasePoint: { ...KBJC },
       }),
     }),
     account('u-operator', 'omar.operator@quorvel.test', 'Omar Haddad', 'OPERATOR', { cardOnFile: true }),
