@@ -1,8 +1,8 @@
 // The service's money and level rules, each read from the one pricing record the owner edits: the
 // fee an operator pays on top of the quote by aircraft class, card processing (the only thing
 // taken off a mechanic's side), the posting hold, and the ladder of levels with its thresholds.
-import { AIRCRAFT_CLASSES, aircraftClassOf } from '../../src/core/pricing/aircraftClass';
-import { type AircraftClass } from '../../src/core/api/records/lookups';
+import { aircraftClassOf } from '../../src/core/pricing/aircraftClass';
+import { AIRCRAFT_CLASSES, type AircraftClass } from '../../src/core/api/records/lookups';
 import type { PricingKey } from '../../src/core/api/records/deskPricing';
 import type { LadderLevel, Level } from '../../src/core/api/records/workSettings';
 

@@ -1,7 +1,7 @@
 // The shapes the client relies on in the service's answers, checked where the API client decodes
 // them: an answer of another shape (an object where a job's text belongs) is the service's failure,
 // reported as an ApiError, and never reaches a screen or the cache to break it there.
-import { AIRCRAFT_CLASSES } from '../pricing/aircraftClass';
+import { AIRCRAFT_CLASSES } from './records/lookups';
 
 /** A member: its kind, and "?" when it may be absent or null. */
 export type MemberShape =

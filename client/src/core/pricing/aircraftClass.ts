@@ -3,15 +3,6 @@
 // share a maker's name with the singles (a Cessna 421, a Cessna 208) are caught before them.
 import type { AircraftClass } from '../api/records/lookups';
 
-export const AIRCRAFT_CLASSES: readonly AircraftClass[] = [
-  'HELICOPTER',
-  'JET',
-  'TURBOPROP',
-  'PISTON_TWIN',
-  'PISTON_SINGLE',
-  'OTHER',
-];
-
 // prettier-ignore
 export const AIRCRAFT_CLASS_PATTERNS: readonly (readonly [AircraftClass, RegExp])[] = [
   ['HELICOPTER', /\b(helicopter|heli|robinson|sikorsky|eurocopter|agusta|jet ?ranger|long ?ranger|schweizer|enstrom|cabri|squirrel|a-?star)\b|\b(r22|r44|r66|bell ?-?\d{2,3}|as ?35[05]|ec ?1[23]0|ec ?1[34]5|h ?1[2-7]5|h ?1[34]0|a ?109|aw ?1(09|19|39|69)|s-?(58|61|64|70|76|92)|md ?(500|520|530|600|900|902)|hughes ?(269|369|500))[a-z]{0,3}\d?\+?(?![a-z0-9])/],

@@ -15,7 +15,21 @@ export interface AircraftRegistryRecord {
   engine?: string | null;
 }
 
-export type AircraftClass = 'HELICOPTER' | 'JET' | 'TURBOPROP' | 'PISTON_TWIN' | 'PISTON_SINGLE' | 'OTHER';
+/**
+ * The aircraft classes the service sets its fees by. The list sits here, apart from the rules that
+ * read a class from a make and model (core/pricing/aircraftClass.ts), so that checking an answer's
+ * shape at start does not bring those rules into the start's script.
+ */
+export const AIRCRAFT_CLASSES = [
+  'HELICOPTER',
+  'JET',
+  'TURBOPROP',
+  'PISTON_TWIN',
+  'PISTON_SINGLE',
+  'OTHER',
+] as const;
+
+export type AircraftClass = (typeof AIRCRAFT_CLASSES)[number];
 
 /** The service's fee in percent for every aircraft class. */
 export type ServiceFees = Record<AircraftClass, number>;
