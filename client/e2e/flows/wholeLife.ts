@@ -27,6 +27,7 @@ import { closeOut, finishProviderPage, focusBack } from './jobMoney';
 import { look } from '../look';
 import { formatMoney } from '../../src/ui/format/money';
 import { fillCaravanPost, rateEachOther } from './jobRoad';
+import { PAID_ASK_CANCELLED } from './paidAskCancelled';
 
 const TAIL = 'N208WL';
 const PHONE = '303 555 0147';
@@ -269,6 +270,7 @@ async function platformRevenue(page: Page): Promise<number> {
 }
 
 export const WHOLE_LIFE_FLOWS: Flow[] = [
+  PAID_ASK_CANCELLED,
   {
     name: "one job's whole life: a new operator, a mechanic and the desk agree on every step, the money, the audit and the level",
     async run(ctx) {

@@ -150,6 +150,19 @@ describe("a job's money, worked out once", () => {
     });
   });
 
+  it("re-reads the owner's new promotion on a posted job not yet matched", async () => {
+    const omar = clientOf(OPERATOR);
+    const owner = clientOf(OWNER);
+    const posted = (await omar.postJob({ ...JOB_FORM, tailNumber: 'N600PR', budget: '600' })) as {
+      id: string;
+    };
+    // Omar has paid before: 10 % of the $600 comes off the $72 fee.
+    expect(await job(omar, posted.id)).toMatchObject({ discountCents: 6_000, chargeCents: 61_200 });
+    const { updatedBy: _by, updatedAt: _at, ...pricing } = await owner.pricing();
+    await owner.savePricing({ ...pricing, rebookDiscountPct: 5 });
+    expect(await job(omar, posted.id)).toMatchObject({ discountCents: 3_000, chargeCents: 64_200 });
+  });
+
   it('tells the assigned mechanic nothing of what the operator pays', async () => {
     const mine = await job(clientOf(MECHANIC), 'job-matched');
     expect(mine.chargeCents ?? null).toBeNull();
