@@ -16,7 +16,7 @@ import { grow, growthOf, GROWN } from '../../fake-service/testing/grow';
 import { MECHANIC, OPERATOR } from '../../fake-service/testing/testCalls';
 
 /** Each answer is asked this many times; the median counts. */
-const ASKS = 9;
+const ASKS = 15;
 /** The size of the state the answers are timed with, beside the seed's. */
 const FULL_STATE_MB = 20;
 
@@ -122,8 +122,9 @@ async function timeWithState(full: boolean): Promise<KeptState> {
         },
         body: answer.body ? JSON.stringify(answer.body) : undefined,
       };
-      // The first answer writes what was grown; it is not one of those timed.
-      await timeAnswer(`${service.apiBaseUrl}${answer.path}`, init, 1);
+      // The first answers write what was grown and fold the file's journal back into it once;
+      // they are not among those timed.
+      await timeAnswer(`${service.apiBaseUrl}${answer.path}`, init, 3);
       answers.set(answer.name, await timeAnswer(`${service.apiBaseUrl}${answer.path}`, init));
     }
     return { mb: stateMb(file), answers };

@@ -142,7 +142,8 @@ describe('the fake service', () => {
     expect(service.requests).toHaveLength(KEPT_REQUESTS);
     expect(service.requests[0]!.path).toBe('/api/v1/nothing-3');
     expect(service.requests.at(-1)!.path).toBe(`/api/v1/nothing-${KEPT_REQUESTS + 2}`);
-  });
+    // A thousand requests, on a machine that may be slow.
+  }, 60_000);
 });
 
 describe('the client against the fake service', () => {

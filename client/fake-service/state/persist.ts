@@ -53,7 +53,9 @@ function encode(given: unknown, where: string): unknown {
     };
   if (value instanceof Set) return { $set: [...value].map((item, i) => encode(item, `${where} item ${i}`)) };
   if (value instanceof Date) return { $date: value.toISOString() };
-  if (value instanceof Uint8Array) return { $bytes: Buffer.from(value).toString('base64') };
+  // Told by what it is rather than by its class, which a test's page environment has its own of.
+  if (ArrayBuffer.isView(value) && Object.prototype.toString.call(value) === '[object Uint8Array]')
+    return { $bytes: Buffer.from(value.buffer, value.byteOffset, value.byteLength).toString('base64') };
   const prototype = Object.getPrototypeOf(value);
   if (prototype !== Object.prototype && prototype !== null)
     throw new Error(
