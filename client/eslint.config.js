@@ -2,12 +2,13 @@ import js from '@eslint/js';
 import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
+import busyState from './lint/busyState.js';
 import noImportCycle from './lint/noImportCycle.js';
 import shortFunctions from './lint/shortFunctions.js';
 
 // The project's own rules (lint/).
 const quorvel = {
-  rules: { 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
+  rules: { 'busy-state': busyState, 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
 };
 
 // The page facilities that have one helper each in the client. Product code goes through the
@@ -101,7 +102,6 @@ const KIT_ONLY_SYNTAX = [
 ];
 // Screens run their calls to the service through useAction (src/ui/useAction.ts), which keeps the
 // busy state and the failure line; the error texts it replaced stay gone.
-const BUSY_NAMES = 'busy|saving|sending|submitting|uploading|opening|deleting|removing|working';
 const REMOVED_ERROR_TEXTS = [
   'jobErrorText',
   'settingsErrorText',
@@ -119,21 +119,6 @@ const removedErrorTexts = {
   selector: `Identifier[name=/^(${REMOVED_ERROR_TEXTS.join('|')})$/]`,
   message:
     "A failed call's line is errorText(error, words) and a refusal's field messages fieldErrors(error) (src/core/api/apiError.ts).",
-};
-const busyByHand = {
-  selector: `VariableDeclarator[init.callee.name='useState'] > ArrayPattern.id > Identifier[name=/^(${BUSY_NAMES})$/]`,
-  message:
-    'Keep no busy state by hand: run the call through useAction (src/ui/useAction.ts), whose `busy` and `running` say it.',
-};
-
-// A control that runs an action keeps the focus while it runs: the screens give it the props of
-// actionControl (src/ui/actionControl.ts) or useAction's `control`, never a `disabled` that follows
-// the busy state, which drops the focus to the page.
-const ACTION_BUTTONS = '^(button|CountdownButton|SubmitButton)$';
-const disabledWhileBusy = {
-  selector: `JSXOpeningElement[name.name=/${ACTION_BUTTONS}/] > JSXAttribute[name.name='disabled']:has(Identifier[name=/^(${BUSY_NAMES}|running|checking|retrying|loading|looking)$/])`,
-  message:
-    'Keep a running control focusable: spread actionControl(busy, running) (src/ui/actionControl.ts) or action.control(name) instead of disabling it.',
 };
 // Every confirmation is asked in the app's dialog (useConfirm, Dialog) or in place by InlineConfirm,
 // which carry the focus, Escape and the announcement: no answer button of a question made by hand.
@@ -230,15 +215,7 @@ export default tseslint.config(
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: {
-      'no-restricted-syntax': [
-        'error',
-        removedErrorTexts,
-        busyByHand,
-        handLoad,
-        disabledWhileBusy,
-        inlineConfirmByHand,
-        ...KIT_ONLY_SYNTAX,
-      ],
+      'no-restricted-syntax': ['error', removedErrorTexts, handLoad, inlineConfirmByHand, ...KIT_ONLY_SYNTAX],
     },
   },
   // In the screen rooms a value keeps the type the checker knows: no assertion that narrows it to a
@@ -249,7 +226,13 @@ export default tseslint.config(
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     languageOptions: { parserOptions: { projectService: true, tsconfigRootDir: import.meta.dirname } },
-    rules: { '@typescript-eslint/no-unsafe-type-assertion': 'error' },
+    rules: {
+      '@typescript-eslint/no-unsafe-type-assertion': 'error',
+      // A busy state known by what it does (lint/busyState.js): none kept by hand, none disabling a
+      // control that runs an action, none folded into a form's readiness; the controls take
+      // actionControl or readyControl (src/ui/actionControl.ts), which keep the focus.
+      'quorvel/busy-state': 'error',
+    },
   },
   // No function over 150 lines, in the client or in the fake service, counted as a reader counts
   // them (every line, blank lines and comments included): a long screen is split into a hook

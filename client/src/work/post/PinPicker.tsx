@@ -10,7 +10,7 @@ import type { MapMarker } from '../../ui/map/mapLibrary';
 import { pinElement } from '../../ui/map/streetMapFit';
 import { useLibraryMap } from '../../ui/map/useLibraryMap';
 import { cameraMotion } from '../../ui/reducedMotion';
-import { useMounted } from '../../ui/useMounted';
+import { useAction } from '../../ui/useAction';
 import { nudgedPin, pinPlaceText } from './pinNudge';
 
 export const PIN_ZOOM = 14;
@@ -135,25 +135,19 @@ function PinMap(props: PinPickerProps & { start: GeoPoint }) {
 
 export function PinPicker(props: PinPickerProps) {
   const { airport, airportCode, value, onChange, onLocate } = props;
-  const [locating, setLocating] = useState(false);
+  const looking = useAction();
+  const locating = looking.busy;
   const [problem, setProblem] = useState<string | null>(null);
-  const mounted = useMounted();
 
   const start = value ?? airport;
   if (!start) return <p className="pin-picker-note">{NO_AIRPORT_NOTE}</p>;
 
   async function locate() {
-    if (!onLocate || locating) return;
+    if (!onLocate) return;
     setProblem(null);
-    setLocating(true);
-    try {
-      const found = await onLocate();
-      if (!mounted.current) return;
-      if ('problem' in found) setProblem(found.problem);
-      else onChange(found);
-    } finally {
-      if (mounted.current) setLocating(false);
-    }
+    await looking.run(onLocate, {
+      onSuccess: (found) => ('problem' in found ? setProblem(found.problem) : onChange(found)),
+    });
   }
 
   return (
@@ -173,7 +167,7 @@ export function PinPicker(props: PinPickerProps) {
             type="button"
             className="pin-picker-button"
             // Not disabled while it looks: a disabled button would drop the focus to the page.
-            aria-disabled={locating}
+            {...looking.control()}
             onClick={() => void locate()}
           >
             {locating ? 'Finding you…' : "I'm at the aircraft: use my location"}
