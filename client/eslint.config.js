@@ -3,12 +3,18 @@ import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
 import busyState from './lint/busyState.js';
+import failureLine from './lint/failureLine.js';
 import noImportCycle from './lint/noImportCycle.js';
 import shortFunctions from './lint/shortFunctions.js';
 
 // The project's own rules (lint/).
 const quorvel = {
-  rules: { 'busy-state': busyState, 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
+  rules: {
+    'busy-state': busyState,
+    'failure-line': failureLine,
+    'no-import-cycle': noImportCycle,
+    'short-functions': shortFunctions,
+  },
 };
 
 // The page facilities that have one helper each in the client. Product code goes through the
@@ -82,11 +88,6 @@ const KIT_ONLY_SYNTAX = [
   {
     selector: "JSXOpeningElement[name.name='label']",
     message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
-  },
-  {
-    selector:
-      "JSXOpeningElement[name.name='p']:has(JSXAttribute[name.name='className'][value.value='error']):has(JSXAttribute[name.name='role'][value.value='alert'])",
-    message: "Show a failure's line with ErrorLine (src/ui/ErrorLine.tsx).",
   },
   // An outcome line carries its own live region; a second one around it is read twice or not at all.
   {
@@ -209,7 +210,11 @@ export default tseslint.config(
   {
     files: ['src/**/*.tsx'],
     ignores: ['src/**/*.test.tsx', 'src/ui/**'],
-    rules: { 'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX] },
+    rules: {
+      'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX],
+      // A failure's line and a field's note are the kit's (lint/failureLine.js).
+      'quorvel/failure-line': 'error',
+    },
   },
   {
     files: [SCREEN_FILES],

@@ -12,6 +12,7 @@ import { useLibraryMap } from '../../ui/map/useLibraryMap';
 import { cameraMotion } from '../../ui/reducedMotion';
 import { useAction } from '../../ui/useAction';
 import { nudgedPin, pinPlaceText } from './pinNudge';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export const PIN_ZOOM = 14;
 export const PIN_EASE_MS = 300;
@@ -156,11 +157,7 @@ export function PinPicker(props: PinPickerProps) {
       <p className="pin-picker-note" role="status">
         {pinStatusText(value !== null, airportCode)}
       </p>
-      {problem && (
-        <p className="pin-picker-note error" role="alert">
-          {problem}
-        </p>
-      )}
+      <ErrorLine className="pin-picker-note" text={problem} />
       <div className="pin-picker-actions">
         {onLocate && (
           <button
