@@ -4,15 +4,27 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
 import busyState from './lint/busyState.js';
 import failureLine from './lint/failureLine.js';
+import handLoad from './lint/handLoad.js';
+import inlineConfirm from './lint/inlineConfirm.js';
+import kitDialogs from './lint/kitDialogs.js';
+import kitLabels from './lint/kitLabels.js';
 import noImportCycle from './lint/noImportCycle.js';
+import outcomeRegions from './lint/outcomeRegions.js';
+import removedErrorTexts from './lint/removedErrorTexts.js';
 import shortFunctions from './lint/shortFunctions.js';
 
-// The project's own rules (lint/).
+// The project's own rules (lint/), one module each, turned on by name for the files they hold in.
 const quorvel = {
   rules: {
     'busy-state': busyState,
     'failure-line': failureLine,
+    'hand-load': handLoad,
+    'inline-confirm': inlineConfirm,
+    'kit-dialogs': kitDialogs,
+    'kit-labels': kitLabels,
     'no-import-cycle': noImportCycle,
+    'outcome-regions': outcomeRegions,
+    'removed-error-texts': removedErrorTexts,
     'short-functions': shortFunctions,
   },
 };
@@ -68,90 +80,6 @@ const draftsThroughHook = {
   message: 'Keep what a form types with useDraft (src/ui/useDraft.ts), never through the drafts store.',
 };
 
-// An element that makes a live region of itself, whatever the place of the attribute.
-const LIVE_WRAPPERS = [0, 1, 2, 3].map(
-  (at) => `JSXElement[openingElement.attributes.${at}.name.name=/^(role|aria-live)$/]`,
-);
-
-// Dialogs and field labels are built once, in the UI kit: screens use Dialog (useConfirm for a
-// question), AlertBox, Field, ChoiceRow and FieldLabel, which carry the focus, Escape and naming.
-const KIT_ONLY_SYNTAX = [
-  {
-    selector:
-      "JSXOpeningElement[name.name=/^[a-z]/] > JSXAttribute[name.name='role'][value.value=/^(alert)?dialog$/]",
-    message: 'Open a dialog with Dialog (src/ui/Dialog.tsx), or AlertBox for a question that is not modal.',
-  },
-  {
-    selector: "JSXOpeningElement[name.name=/^[a-z]/] > JSXAttribute[name.name='aria-modal']",
-    message: 'Open a dialog with Dialog (src/ui/Dialog.tsx), which holds the focus and closes on Escape.',
-  },
-  {
-    selector: "JSXOpeningElement[name.name='label']",
-    message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
-  },
-  // An outcome line carries its own live region; a second one around it is read twice or not at all.
-  {
-    selector: LIVE_WRAPPERS.flatMap((wrapper) =>
-      ['> JSXElement', '> JSXExpressionContainer JSXElement'].map(
-        (child) =>
-          `${wrapper} ${child} > JSXOpeningElement[name.name=/^(OutcomeLine|DeskNoticeLine|ErrorLine)$/]`,
-      ),
-    ).join(', '),
-    message:
-      'OutcomeLine, DeskNoticeLine and ErrorLine carry their own live region (src/ui/OutcomeLine.tsx): write no role or aria-live around them.',
-  },
-];
-// Screens run their calls to the service through useAction (src/ui/useAction.ts), which keeps the
-// busy state and the failure line; the error texts it replaced stay gone.
-const REMOVED_ERROR_TEXTS = [
-  'jobErrorText',
-  'settingsErrorText',
-  'formErrorText',
-  'termsFailureText',
-  'deskActionError',
-  'spendErrorText',
-  'setupErrorText',
-  'uploadErrorText',
-  'sendErrorText',
-  'apiMessageOr',
-  'fieldErrorsOf',
-];
-const removedErrorTexts = {
-  selector: `Identifier[name=/^(${REMOVED_ERROR_TEXTS.join('|')})$/]`,
-  message:
-    "A failed call's line is errorText(error, words) and a refusal's field messages fieldErrors(error) (src/core/api/apiError.ts).",
-};
-// Every confirmation is asked in the app's dialog (useConfirm, Dialog) or in place by InlineConfirm,
-// which carry the focus, Escape and the announcement: no answer button of a question made by hand.
-const QUESTION_KITS = '^(Dialog|ConfirmDialog|InlineConfirm|AlertBox)$';
-const ANSWER_WORDS = '^\\s*((Yes|No)(, |$)|Keep it$)';
-const inlineConfirmByHand = {
-  selector: [
-    `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) > JSXText[value=/${ANSWER_WORDS}/]`,
-    `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) Literal[value=/${ANSWER_WORDS}/]`,
-  ].join(', '),
-  message:
-    'Ask a confirmation through useConfirm or Dialog (src/ui/Dialog.tsx), or InlineConfirm in place, which hold the focus and answer Escape.',
-};
-
-// Screens load through useLoad: no hand-written load-and-cancel effect (a `let current = true` flag
-// in an effect, flipped by its clean-up), no request numbered by hand to drop a superseded answer
-// (`const ticket = ++count.current`), and none of the wrappers that did that before, in the screen
-// rooms.
-const HAND_LOAD_SELECTORS = [
-  "CallExpression[callee.name=/^use(Layout)?Effect$/] VariableDeclaration[kind='let'] > VariableDeclarator[id.name=/^(current|live|alive|open|active|mounted|cancell?ed|stale|ignore)$/][init.type='Literal']",
-  ":matches(UpdateExpression[argument.property.name='current'], AssignmentExpression[left.property.name='current'][operator='+=']):not(ExpressionStatement > *)",
-  ...[
-    'ImportSpecifier > Identifier.imported',
-    ':matches(VariableDeclarator, FunctionDeclaration) > Identifier.id',
-  ].map((where) => `${where}[name=/^(useLatestResponse|STALE_RESPONSE|StaleResponse)$/]`),
-];
-const handLoad = {
-  selector: HAND_LOAD_SELECTORS.join(', '),
-  message:
-    'Load with useLoad (src/ui/useLoad.ts): it applies only the latest answer and drops those after the screen closed.',
-};
-
 // The fake service shares the client's records (src/core/api/records) and its pure rules, never a
 // screen's module.
 const fakeNoScreens = {
@@ -182,7 +110,7 @@ export default tseslint.config(
   },
   {
     files: ['src/**/*.{ts,tsx}'],
-    rules: { 'no-restricted-syntax': ['error', removedErrorTexts] },
+    rules: { 'quorvel/removed-error-texts': 'error' },
   },
   // A chunk fetched on demand is fetched again after a failure; React's own lazy keeps the failure.
   {
@@ -205,23 +133,22 @@ export default tseslint.config(
     },
   },
 
-  // Later entries replace the syntax list of earlier ones for the files they share, so each repeats
-  // what still applies.
+  // Dialogs, labels, outcome regions, failure lines and field notes are built once, in the UI kit.
   {
     files: ['src/**/*.tsx'],
     ignores: ['src/**/*.test.tsx', 'src/ui/**'],
     rules: {
-      'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX],
-      // A failure's line and a field's note are the kit's (lint/failureLine.js).
+      'quorvel/kit-dialogs': 'error',
+      'quorvel/kit-labels': 'error',
+      'quorvel/outcome-regions': 'error',
       'quorvel/failure-line': 'error',
     },
   },
+  // The screens load with useLoad and ask with the kit's questions.
   {
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
-    rules: {
-      'no-restricted-syntax': ['error', removedErrorTexts, handLoad, inlineConfirmByHand, ...KIT_ONLY_SYNTAX],
-    },
+    rules: { 'quorvel/hand-load': 'error', 'quorvel/inline-confirm': 'error' },
   },
   // In the screen rooms a value keeps the type the checker knows: no assertion that narrows it to a
   // type it may not have (an answer's field read `as Role`, an answer `as Terms`), whatever the
