@@ -10,6 +10,7 @@ import kitDialogs from './lint/kitDialogs.js';
 import kitLabels from './lint/kitLabels.js';
 import noImportCycle from './lint/noImportCycle.js';
 import outcomeRegions from './lint/outcomeRegions.js';
+import readySubmit from './lint/readySubmit.js';
 import removedErrorTexts from './lint/removedErrorTexts.js';
 import shortFunctions from './lint/shortFunctions.js';
 
@@ -24,6 +25,7 @@ const quorvel = {
     'kit-labels': kitLabels,
     'no-import-cycle': noImportCycle,
     'outcome-regions': outcomeRegions,
+    'ready-submit': readySubmit,
     'removed-error-texts': removedErrorTexts,
     'short-functions': shortFunctions,
   },
@@ -148,7 +150,37 @@ export default tseslint.config(
   {
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
-    rules: { 'quorvel/hand-load': 'error', 'quorvel/inline-confirm': 'error' },
+    rules: {
+      'quorvel/hand-load': 'error',
+      'quorvel/inline-confirm': 'error',
+      'quorvel/ready-submit': 'error',
+    },
+  },
+  // Let off the ready-submit rule: controls that still wait for their form with `disabled`, each to
+  // take readyControl with a MissingNote in its own words (the money forms with their rework).
+  // Listed so that no other control starts to.
+  {
+    files: [
+      'src/account/DeleteAccountSection.tsx',
+      'src/account/work-settings/WorkingFromSettings.tsx',
+      'src/desk/casework/DeskQuestionsPage.tsx',
+      'src/desk/casework/DeskReportsPage.tsx',
+      'src/desk/config/DeskConfigurationPage.tsx',
+      'src/desk/invites/DeskInvitesPage.tsx',
+      'src/desk/job/RestockingDecision.tsx',
+      'src/desk/job/panels.tsx',
+      'src/desk/overview/Roster.tsx',
+      'src/desk/people/PersonAccess.tsx',
+      'src/desk/people/PersonDetailsPanel.tsx',
+      'src/desk/people/PersonPage.tsx',
+      'src/desk/people/SupportActions.tsx',
+      'src/job/close-out/CorrectionForm.tsx',
+      'src/job/mechanic/AcceptDock.tsx',
+      'src/job/mechanic/MechanicJobPanel.tsx',
+      'src/job/money/AskForMorePanel.tsx',
+      'src/job/money/CancelledPartsPanel.tsx',
+    ],
+    rules: { 'quorvel/ready-submit': 'off' },
   },
   // In the screen rooms a value keeps the type the checker knows: no assertion that narrows it to a
   // type it may not have (an answer's field read `as Role`, an answer `as Terms`), whatever the
