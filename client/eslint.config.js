@@ -2,12 +2,33 @@ import js from '@eslint/js';
 import globals from 'globals';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
+import busyState from './lint/busyState.js';
+import failureLine from './lint/failureLine.js';
+import handLoad from './lint/handLoad.js';
+import inlineConfirm from './lint/inlineConfirm.js';
+import kitDialogs from './lint/kitDialogs.js';
+import kitLabels from './lint/kitLabels.js';
 import noImportCycle from './lint/noImportCycle.js';
+import outcomeRegions from './lint/outcomeRegions.js';
+import readySubmit from './lint/readySubmit.js';
+import removedErrorTexts from './lint/removedErrorTexts.js';
 import shortFunctions from './lint/shortFunctions.js';
 
-// The project's own rules (lint/).
+// The project's own rules (lint/), one module each, turned on by name for the files they hold in.
 const quorvel = {
-  rules: { 'no-import-cycle': noImportCycle, 'short-functions': shortFunctions },
+  rules: {
+    'busy-state': busyState,
+    'failure-line': failureLine,
+    'hand-load': handLoad,
+    'inline-confirm': inlineConfirm,
+    'kit-dialogs': kitDialogs,
+    'kit-labels': kitLabels,
+    'no-import-cycle': noImportCycle,
+    'outcome-regions': outcomeRegions,
+    'ready-submit': readySubmit,
+    'removed-error-texts': removedErrorTexts,
+    'short-functions': shortFunctions,
+  },
 };
 
 // The page facilities that have one helper each in the client. Product code goes through the
@@ -61,111 +82,6 @@ const draftsThroughHook = {
   message: 'Keep what a form types with useDraft (src/ui/useDraft.ts), never through the drafts store.',
 };
 
-// An element that makes a live region of itself, whatever the place of the attribute.
-const LIVE_WRAPPERS = [0, 1, 2, 3].map(
-  (at) => `JSXElement[openingElement.attributes.${at}.name.name=/^(role|aria-live)$/]`,
-);
-
-// Dialogs and field labels are built once, in the UI kit: screens use Dialog (useConfirm for a
-// question), AlertBox, Field, ChoiceRow and FieldLabel, which carry the focus, Escape and naming.
-const KIT_ONLY_SYNTAX = [
-  {
-    selector:
-      "JSXOpeningElement[name.name=/^[a-z]/] > JSXAttribute[name.name='role'][value.value=/^(alert)?dialog$/]",
-    message: 'Open a dialog with Dialog (src/ui/Dialog.tsx), or AlertBox for a question that is not modal.',
-  },
-  {
-    selector: "JSXOpeningElement[name.name=/^[a-z]/] > JSXAttribute[name.name='aria-modal']",
-    message: 'Open a dialog with Dialog (src/ui/Dialog.tsx), which holds the focus and closes on Escape.',
-  },
-  {
-    selector: "JSXOpeningElement[name.name='label']",
-    message: 'Label a control with Field, ChoiceRow or FieldLabel (src/ui/Field.tsx).',
-  },
-  {
-    selector:
-      "JSXOpeningElement[name.name='p']:has(JSXAttribute[name.name='className'][value.value='error']):has(JSXAttribute[name.name='role'][value.value='alert'])",
-    message: "Show a failure's line with ErrorLine (src/ui/ErrorLine.tsx).",
-  },
-  // An outcome line carries its own live region; a second one around it is read twice or not at all.
-  {
-    selector: LIVE_WRAPPERS.flatMap((wrapper) =>
-      ['> JSXElement', '> JSXExpressionContainer JSXElement'].map(
-        (child) =>
-          `${wrapper} ${child} > JSXOpeningElement[name.name=/^(OutcomeLine|DeskNoticeLine|ErrorLine)$/]`,
-      ),
-    ).join(', '),
-    message:
-      'OutcomeLine, DeskNoticeLine and ErrorLine carry their own live region (src/ui/OutcomeLine.tsx): write no role or aria-live around them.',
-  },
-];
-// Screens run their calls to the service through useAction (src/ui/useAction.ts), which keeps the
-// busy state and the failure line; the error texts it replaced stay gone.
-const BUSY_NAMES = 'busy|saving|sending|submitting|uploading|opening|deleting|removing|working';
-const REMOVED_ERROR_TEXTS = [
-  'jobErrorText',
-  'settingsErrorText',
-  'formErrorText',
-  'termsFailureText',
-  'deskActionError',
-  'spendErrorText',
-  'setupErrorText',
-  'uploadErrorText',
-  'sendErrorText',
-  'apiMessageOr',
-  'fieldErrorsOf',
-];
-const removedErrorTexts = {
-  selector: `Identifier[name=/^(${REMOVED_ERROR_TEXTS.join('|')})$/]`,
-  message:
-    "A failed call's line is errorText(error, words) and a refusal's field messages fieldErrors(error) (src/core/api/apiError.ts).",
-};
-const busyByHand = {
-  selector: `VariableDeclarator[init.callee.name='useState'] > ArrayPattern.id > Identifier[name=/^(${BUSY_NAMES})$/]`,
-  message:
-    'Keep no busy state by hand: run the call through useAction (src/ui/useAction.ts), whose `busy` and `running` say it.',
-};
-
-// A control that runs an action keeps the focus while it runs: the screens give it the props of
-// actionControl (src/ui/actionControl.ts) or useAction's `control`, never a `disabled` that follows
-// the busy state, which drops the focus to the page.
-const ACTION_BUTTONS = '^(button|CountdownButton|SubmitButton)$';
-const disabledWhileBusy = {
-  selector: `JSXOpeningElement[name.name=/${ACTION_BUTTONS}/] > JSXAttribute[name.name='disabled']:has(Identifier[name=/^(${BUSY_NAMES}|running|checking|retrying|loading|looking)$/])`,
-  message:
-    'Keep a running control focusable: spread actionControl(busy, running) (src/ui/actionControl.ts) or action.control(name) instead of disabling it.',
-};
-// Every confirmation is asked in the app's dialog (useConfirm, Dialog) or in place by InlineConfirm,
-// which carry the focus, Escape and the announcement: no answer button of a question made by hand.
-const QUESTION_KITS = '^(Dialog|ConfirmDialog|InlineConfirm|AlertBox)$';
-const ANSWER_WORDS = '^\\s*((Yes|No)(, |$)|Keep it$)';
-const inlineConfirmByHand = {
-  selector: [
-    `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) > JSXText[value=/${ANSWER_WORDS}/]`,
-    `JSXElement[openingElement.name.name='button']:not(JSXElement[openingElement.name.name=/${QUESTION_KITS}/] JSXElement) Literal[value=/${ANSWER_WORDS}/]`,
-  ].join(', '),
-  message:
-    'Ask a confirmation through useConfirm or Dialog (src/ui/Dialog.tsx), or InlineConfirm in place, which hold the focus and answer Escape.',
-};
-
-// Screens load through useLoad: no hand-written load-and-cancel effect (a `let current = true` flag
-// in an effect, flipped by its clean-up), no request numbered by hand to drop a superseded answer
-// (`const ticket = ++count.current`), and none of the wrappers that did that before, in the screen
-// rooms.
-const HAND_LOAD_SELECTORS = [
-  "CallExpression[callee.name=/^use(Layout)?Effect$/] VariableDeclaration[kind='let'] > VariableDeclarator[id.name=/^(current|live|alive|open|active|mounted|cancell?ed|stale|ignore)$/][init.type='Literal']",
-  ":matches(UpdateExpression[argument.property.name='current'], AssignmentExpression[left.property.name='current'][operator='+=']):not(ExpressionStatement > *)",
-  ...[
-    'ImportSpecifier > Identifier.imported',
-    ':matches(VariableDeclarator, FunctionDeclaration) > Identifier.id',
-  ].map((where) => `${where}[name=/^(useLatestResponse|STALE_RESPONSE|StaleResponse)$/]`),
-];
-const handLoad = {
-  selector: HAND_LOAD_SELECTORS.join(', '),
-  message:
-    'Load with useLoad (src/ui/useLoad.ts): it applies only the latest answer and drops those after the screen closed.',
-};
-
 // The fake service shares the client's records (src/core/api/records) and its pure rules, never a
 // screen's module.
 const fakeNoScreens = {
@@ -196,7 +112,7 @@ export default tseslint.config(
   },
   {
     files: ['src/**/*.{ts,tsx}'],
-    rules: { 'no-restricted-syntax': ['error', removedErrorTexts] },
+    rules: { 'quorvel/removed-error-texts': 'error' },
   },
   // A chunk fetched on demand is fetched again after a failure; React's own lazy keeps the failure.
   {
@@ -219,27 +135,52 @@ export default tseslint.config(
     },
   },
 
-  // Later entries replace the syntax list of earlier ones for the files they share, so each repeats
-  // what still applies.
+  // Dialogs, labels, outcome regions, failure lines and field notes are built once, in the UI kit.
   {
     files: ['src/**/*.tsx'],
     ignores: ['src/**/*.test.tsx', 'src/ui/**'],
-    rules: { 'no-restricted-syntax': ['error', removedErrorTexts, ...KIT_ONLY_SYNTAX] },
+    rules: {
+      'quorvel/kit-dialogs': 'error',
+      'quorvel/kit-labels': 'error',
+      'quorvel/outcome-regions': 'error',
+      'quorvel/failure-line': 'error',
+    },
   },
+  // The screens load with useLoad and ask with the kit's questions.
   {
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     rules: {
-      'no-restricted-syntax': [
-        'error',
-        removedErrorTexts,
-        busyByHand,
-        handLoad,
-        disabledWhileBusy,
-        inlineConfirmByHand,
-        ...KIT_ONLY_SYNTAX,
-      ],
+      'quorvel/hand-load': 'error',
+      'quorvel/inline-confirm': 'error',
+      'quorvel/ready-submit': 'error',
     },
+  },
+  // Let off the ready-submit rule: controls that still wait for their form with `disabled`, each to
+  // take readyControl with a MissingNote in its own words (the money forms with their rework).
+  // Listed so that no other control starts to.
+  {
+    files: [
+      'src/account/DeleteAccountSection.tsx',
+      'src/account/work-settings/WorkingFromSettings.tsx',
+      'src/desk/casework/DeskQuestionsPage.tsx',
+      'src/desk/casework/DeskReportsPage.tsx',
+      'src/desk/config/DeskConfigurationPage.tsx',
+      'src/desk/invites/DeskInvitesPage.tsx',
+      'src/desk/job/RestockingDecision.tsx',
+      'src/desk/job/panels.tsx',
+      'src/desk/overview/Roster.tsx',
+      'src/desk/people/PersonAccess.tsx',
+      'src/desk/people/PersonDetailsPanel.tsx',
+      'src/desk/people/PersonPage.tsx',
+      'src/desk/people/SupportActions.tsx',
+      'src/job/close-out/CorrectionForm.tsx',
+      'src/job/mechanic/AcceptDock.tsx',
+      'src/job/mechanic/MechanicJobPanel.tsx',
+      'src/job/money/AskForMorePanel.tsx',
+      'src/job/money/CancelledPartsPanel.tsx',
+    ],
+    rules: { 'quorvel/ready-submit': 'off' },
   },
   // In the screen rooms a value keeps the type the checker knows: no assertion that narrows it to a
   // type it may not have (an answer's field read `as Role`, an answer `as Terms`), whatever the
@@ -249,7 +190,13 @@ export default tseslint.config(
     files: [SCREEN_FILES],
     ignores: ['src/**/*.test.{ts,tsx}'],
     languageOptions: { parserOptions: { projectService: true, tsconfigRootDir: import.meta.dirname } },
-    rules: { '@typescript-eslint/no-unsafe-type-assertion': 'error' },
+    rules: {
+      '@typescript-eslint/no-unsafe-type-assertion': 'error',
+      // A busy state known by what it does (lint/busyState.js): none kept by hand, none disabling a
+      // control that runs an action, none folded into a form's readiness; the controls take
+      // actionControl or readyControl (src/ui/actionControl.ts), which keep the focus.
+      'quorvel/busy-state': 'error',
+    },
   },
   // No function over 150 lines, in the client or in the fake service, counted as a reader counts
   // them (every line, blank lines and comments included): a long screen is split into a hook

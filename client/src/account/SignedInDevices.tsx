@@ -58,9 +58,7 @@ export function SignedInDevices({ api }: { api: ApiClient }) {
     return (
       <section className="section" aria-labelledby="devices-heading">
         <h2 id="devices-heading">Signed in</h2>
-        <p className="notice error" role="alert">
-          {OTHERS_NOT_REACHED}
-        </p>
+        <ErrorLine className="notice" text={OTHERS_NOT_REACHED} />
         <div className="actions">
           <button type="button" onClick={lastWord.release}>
             OK

@@ -1,6 +1,7 @@
 // Two-step sign-in: set up with an authenticator app, turned on with its first code, recovery
 // codes renewed and the whole turned off, each with a code from the app.
-import { actionControl } from '../ui/actionControl';
+import { actionControl, readyControl } from '../ui/actionControl';
+import { MissingNote } from '../ui/MissingNote';
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
 import { isPhone } from '../core/device/platform';
@@ -39,6 +40,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
       },
     });
 
+  const codeMissing = typed ? null : 'Enter the code from your authenticator app first.';
   const codeField = (
     <Field label="Code from your authenticator app">
       <input
@@ -68,8 +70,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
             <button
               type="button"
               className="secondary"
-              disabled={!typed}
-              {...actionControl(busy)}
+              {...readyControl(codeMissing, 'two-step-missing', busy)}
               onClick={() => void run('regenerate')}
             >
               New recovery codes
@@ -77,13 +78,13 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
             <button
               type="button"
               className="secondary"
-              disabled={!typed}
-              {...actionControl(busy)}
+              {...readyControl(codeMissing, 'two-step-missing', busy)}
               onClick={() => void run('disable')}
             >
               Turn it off
             </button>
           </div>
+          <MissingNote id="two-step-missing" text={codeMissing} />
         </>
       ) : state.setup ? (
         <>
@@ -103,8 +104,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
           <div className="actions">
             <button
               type="button"
-              disabled={!typed}
-              {...actionControl(busy)}
+              {...readyControl(codeMissing, 'two-step-missing', busy)}
               onClick={() => void run('confirm')}
             >
               Turn it on
@@ -118,6 +118,7 @@ export function TwoStepSettings({ api }: { api: ApiClient }) {
               Cancel
             </button>
           </div>
+          <MissingNote id="two-step-missing" text={codeMissing} />
         </>
       ) : (
         <div className="actions">

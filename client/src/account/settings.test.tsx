@@ -294,7 +294,7 @@ describe('SettingsHub', () => {
 
 describe('TwoStepSettings', () => {
   it('keeps the code buttons off while the field holds only blanks', async () => {
-    const { fetch } = fakeFetch(() =>
+    const { fetch, calls } = fakeFetch(() =>
       dataResponse({ enabled: true, required: false, backupCodesRemaining: 5 }),
     );
     render(<TwoStepSettings api={clientFixture(fetch).api} />);
@@ -302,10 +302,15 @@ describe('TwoStepSettings', () => {
     await userEvent
       .setup({ delay: null })
       .type(screen.getByLabelText('Code from your authenticator app'), '   ');
-    expect((off as HTMLButtonElement).disabled).toBe(true);
-    expect((screen.getByRole('button', { name: 'New recovery codes' }) as HTMLButtonElement).disabled).toBe(
-      true,
+    // They wait in the tab order, saying what they wait for; a press meanwhile sends nothing.
+    expect(off).toHaveAttribute('aria-disabled', 'true');
+    expect(off).toHaveAccessibleDescription('Enter the code from your authenticator app first.');
+    expect(screen.getByRole('button', { name: 'New recovery codes' })).toHaveAttribute(
+      'aria-disabled',
+      'true',
     );
+    await userEvent.click(off);
+    expect(calls.filter((call) => call.method !== 'GET')).toEqual([]);
     expect(screen.getByText('5 recovery codes left.')).toBeTruthy();
   });
 

@@ -3,7 +3,7 @@ import { useErrorFocus, withoutErrors } from '../ui/useErrorFocus';
 import type { ApiClient } from '../core/api/apiClient';
 import type { MechanicApplicationFields } from '../core/api/records/account';
 import { deviceLabelText } from '../core/device/platform';
-import { ChoiceRow, Field } from '../ui/Field';
+import { ChoiceRow, Field, FieldError } from '../ui/Field';
 import { AirportInput } from '../ui/jobs/AirportInput';
 import { EmailField } from './EmailField';
 import { SignInPanel } from './SignInPanel';
@@ -208,11 +208,7 @@ function CertificateFields({ form, set, err }: SectionProps) {
             {rating}
           </ChoiceRow>
         ))}
-        {err('ratings') && (
-          <span id="ratings-error" className="error field-note" role="alert">
-            {err('ratings')}
-          </span>
-        )}
+        {err('ratings') && <FieldError id="ratings-error">{err('ratings')}</FieldError>}
       </fieldset>
     </>
   );

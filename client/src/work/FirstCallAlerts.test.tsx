@@ -62,6 +62,9 @@ beforeEach(() => {
   vi.useFakeTimers({ now: NOW });
 });
 afterEach(() => {
+  // An accept keeps the user's place for a while after it ends; a press ends that, as here, so the
+  // next test starts with no action under way.
+  fireEvent.pointerDown(document);
   vi.useRealTimers();
   vi.restoreAllMocks();
 });

@@ -2,7 +2,7 @@
 // finished, with the button that opens the job form.
 import { useState } from 'react';
 import type { ApiClient } from '../core/api/apiClient';
-import { screenStateOf } from '../core/api/apiError';
+import { endedSession, errorText } from '../core/api/apiError';
 import { cacheAgeText } from '../core/stores/cacheAgeText';
 import type { CachedResult } from '../core/stores/responseCache';
 import { EmptyState } from '../ui/EmptyState';
@@ -24,14 +24,13 @@ export function YourJobs({ api, onOpen, onPost }: YourJobsProps) {
   const [cached] = useState<CachedResult<JobListItem[]> | null>(() => api.cachedMine());
   const loaded = useLoad(() => api.refreshMine(), [api], { reloadOn: ['online', 'focus'] });
   const jobs = loaded.data ?? cached;
-  const failure = loaded.status === 'failed' ? screenStateOf(loaded.error) : null;
-  // A 401 says nothing here: the frame has gone to the sign-in page.
   const errorLine =
-    failure === null || failure.kind === 'signedOut'
-      ? null
-      : failure.kind === 'offline'
-        ? 'No connection. You are seeing what this device already knows.'
-        : `Your jobs are not updating. ${failure.message}`;
+    loaded.status === 'failed' && !endedSession(loaded.error)
+      ? errorText(loaded.error, {
+          offline: 'No connection. You are seeing what this device already knows.',
+          lead: 'Your jobs are not updating.',
+        })
+      : null;
   const all = jobs && Array.isArray(jobs.data) ? jobs.data : [];
   const active = all.filter((job) => !isFinishedStatus(job));
   const finished = all.filter(isFinishedStatus);

@@ -10,6 +10,7 @@ import { loadSeenAlerts, onSnoozeChange, saveSeenAlerts, snoozeAlerts, snoozedUn
 import { readFirstCalls } from './firstCallAnswer';
 import { useInterval } from '../core/api/polling';
 import { useLoad } from '../ui/useLoad';
+import { useAction } from '../ui/useAction';
 import { useConfirm } from '../ui/Dialog';
 import { type FirstCallOffer, type JobNews } from '../core/api/records/board';
 
@@ -47,7 +48,7 @@ export function useFirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: Firs
   const [windowSeconds, setWindowSeconds] = useState(FIRST_CALL_SECONDS);
   const [seen, setSeen] = useState<ReadonlySet<string>>(loadSeenAlerts);
   const [now, setNow] = useState(() => Date.now());
-  const [accepting, setAccepting] = useState(false);
+  const acceptance = useAction();
   /** The failure of the last accept, for the job it concerned. */
   const [error, setError] = useState<{ id: string; text: string } | null>(null);
   const { ask, dialog } = useConfirm();
@@ -103,17 +104,17 @@ export function useFirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: Firs
     if (!job) return;
     if (!(await ask({ title: takeQuestion(job.tail, job.airport, job.budgetCents), confirm: 'Take it' })))
       return;
-    setAccepting(true);
     setError(null);
-    try {
-      await api.acceptJob(job.id);
-      markSeen(job.id);
-      onAccepted(job.id);
-    } catch (failure) {
-      setError({ id: job.id, text: acceptFailureText(failure, CARD_OFFLINE_TEXT) });
-    } finally {
-      setAccepting(false);
-    }
+    await acceptance.run(
+      async () => {
+        await api.acceptJob(job.id);
+        markSeen(job.id);
+        onAccepted(job.id);
+      },
+      {
+        onFailure: (failure) => setError({ id: job.id, text: acceptFailureText(failure, CARD_OFFLINE_TEXT) }),
+      },
+    );
   }
 
   const actions = {
@@ -140,7 +141,7 @@ export function useFirstCallAlerts({ api, enabled, onOpenJob, onAccepted }: Firs
     windowSeconds,
     held,
     left,
-    accepting,
+    accepting: acceptance.busy,
     markSeen,
     actions,
     dialog,

@@ -4,16 +4,12 @@ import type { ApiClient } from '../../core/api/apiClient';
 import { formatMoney } from '../../ui/format/money';
 import { useLoad } from '../../ui/useLoad';
 import { LEDGER_LINK_TEXT } from './EarningsSummary';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export function MaintenanceSpend({ api, onOpen }: { api: ApiClient; onOpen: () => void }) {
   const loaded = useLoad(() => api.spend(), [api]);
 
-  if (loaded.status === 'failed')
-    return (
-      <p className="notice error" role="alert">
-        {SETTINGS_LOAD_FAILED}
-      </p>
-    );
+  if (loaded.status === 'failed') return <ErrorLine className="notice" text={SETTINGS_LOAD_FAILED} />;
   if (loaded.status !== 'loaded') return <p className="muted">Loading…</p>;
   const figures = loaded.data;
   if (figures.lines === 0)

@@ -2,6 +2,7 @@
 // status line's region is on the page before it speaks; either line carries the action's outcome id.
 import { OutcomeLine } from '../../ui/OutcomeLine';
 import type { Action } from '../../ui/useAction';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export interface Result {
   ok: boolean;
@@ -18,9 +19,7 @@ export function resultOf(action: Pick<Action, 'error' | 'done' | 'outcomeId'>): 
 
 export function ResultLine({ result }: { result: Result | null }) {
   return result && !result.ok ? (
-    <p id={result.id} className="error settings-result" role="alert">
-      {result.text}
-    </p>
+    <ErrorLine id={result.id} className="settings-result" text={result.text} />
   ) : (
     <OutcomeLine text={result?.text ?? null} id={result?.id} className="field-label settings-result" />
   );

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { SETTINGS_WORDS } from '../../ui/format/settingsTexts';
 import { useAction } from '../../ui/useAction';
-import { ChoiceRow, Field } from '../../ui/Field';
+import { ChoiceRow, Field, FieldError } from '../../ui/Field';
 import { CLASSES_HINT, MAKES_HINT, MAKES_PLACEHOLDER } from '../../ui/jobs/labels';
 import { joinMakes, splitMakes } from '../../ui/jobs/workChoices';
 import { hasErrors } from './fieldErrors';
@@ -79,9 +79,7 @@ function ChoicesForm({
           </ChoiceRow>
         ))}
         {errors.classes ? (
-          <span id="aircraft-classes-note" className="field-note error" role="alert">
-            {errors.classes}
-          </span>
+          <FieldError id="aircraft-classes-note">{errors.classes}</FieldError>
         ) : (
           <span id="aircraft-classes-note" className="field-note">
             {CLASSES_HINT}

@@ -6,7 +6,8 @@ import {
   refusal,
   friendlyMessage,
   looksTechnical,
-  screenStateOf,
+  endedSession,
+  isOffline,
 } from './apiError';
 
 const RETRY = "That didn't work. Try again.";
@@ -102,22 +103,36 @@ describe('ApiError', () => {
   });
 });
 
-describe('screenStateOf', () => {
-  it.each<[string, unknown, ReturnType<typeof screenStateOf>]>([
-    ['offline', new ApiError('offline', 'No connection.', 0), { kind: 'offline' }],
-    ['a 401', new ApiError('unauthorized', 'Sign in again.', 401), { kind: 'signedOut' }],
-    ['another ApiError', new ApiError('conflict', 'Taken.', 409), { kind: 'error', message: 'Taken.' }],
+describe("a list's failure line, led by the screen's words", () => {
+  const words = {
+    offline: 'No connection. You are seeing what this device already knows.',
+    lead: 'Not updating.',
+  };
+  it.each<[string, unknown, boolean, boolean, string]>([
+    [
+      'offline',
+      new ApiError('offline', 'No connection.', 0),
+      true,
+      false,
+      'No connection. You are seeing what this device already knows.',
+    ],
+    [
+      'a 401',
+      new ApiError('unauthorized', 'Sign in again.', 401),
+      false,
+      true,
+      'Not updating. Sign in again.',
+    ],
+    ['another ApiError', new ApiError('conflict', 'Taken.', 409), false, false, 'Not updating. Taken.'],
     [
       'anything else',
       new TypeError('x is undefined'),
-      {
-        kind: 'error',
-        message:
-          'Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
-      },
+      false,
+      false,
+      'Not updating. Something went wrong. Try again. If it keeps happening, contact dispatch: Settings, Help and FAQ.',
     ],
-  ])('%s', (_name, error, state) => {
-    expect(screenStateOf(error)).toEqual(state);
+  ])('%s', (_name, error, offline, ended, line) => {
+    expect([isOffline(error), endedSession(error), errorText(error, words)]).toEqual([offline, ended, line]);
   });
 
   it('the generic text ends with the dispatch sentence', () => {

@@ -105,17 +105,29 @@ export interface ErrorWords {
   fallback?: string;
   /** The service's message exactly as it came, unfiltered (the desk shows it to dispatch). */
   asSent?: boolean;
+  /** Words put before the service's message or the common line ("Your jobs are not updating."). */
+  lead?: string;
 }
 
 /** The one line a screen shows for a failed call. */
 export function errorText(error: unknown, words: ErrorWords = {}): string {
-  if (!(error instanceof ApiError)) return words.failed ?? words.fallback ?? GENERIC_ERROR_TEXT;
+  const led = (text: string) => (words.lead ? `${words.lead} ${text}` : text);
+  if (!(error instanceof ApiError)) return words.failed ?? words.fallback ?? led(GENERIC_ERROR_TEXT);
   if (error.code === 'offline' && words.offline !== undefined) return words.offline;
   if (error.code === 'timeout') return words.noAnswer ?? error.message;
   if (error.code === 'not_found' && words.notFound !== undefined) return words.notFound;
   if (words.failed !== undefined) return words.failed;
-  return words.asSent ? (error.detail ?? error.message) : error.message;
+  return led(words.asSent ? (error.detail ?? error.message) : error.message);
 }
+
+/** Whether a call failed for want of a connection. */
+export const isOffline = (error: unknown): boolean => error instanceof ApiError && error.code === 'offline';
+
+/**
+ * Whether a call failed because the session ended (401): the frame has gone to the sign-in page,
+ * so the screen says nothing of it.
+ */
+export const endedSession = (error: unknown): boolean => error instanceof ApiError && error.status === 401;
 
 /**
  * The field messages of a refused form: the texts of the refusal's details, keyed by field (only
@@ -154,16 +166,4 @@ export function refusal(error: unknown, words: ErrorWords & { withFields?: strin
   for (const [name, message] of Object.entries(fieldErrors(error))) if (message) fields[name] = message;
   if (Object.keys(fields).length > 0) return { fields, line: words.withFields ?? null };
   return { fields, line: errorText(error, words) };
-}
-
-export type ScreenErrorState =
-  { kind: 'offline' } | { kind: 'signedOut' } | { kind: 'error'; message: string };
-
-export function screenStateOf(error: unknown): ScreenErrorState {
-  if (error instanceof ApiError) {
-    if (error.code === 'offline') return { kind: 'offline' };
-    if (error.status === 401) return { kind: 'signedOut' };
-    return { kind: 'error', message: error.message };
-  }
-  return { kind: 'error', message: GENERIC_ERROR_TEXT };
 }

@@ -2,7 +2,8 @@
 // runs the four support actions. None of them reads, sets or shows a password; a reset link goes
 // to the address on the account only.
 import { OutcomeLine } from '../../ui/OutcomeLine';
-import { actionControl } from '../../ui/actionControl';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useCallback, useState, type FormEvent, type ReactNode } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { formatDateTime } from '../../ui/format/time';
@@ -253,6 +254,7 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
     );
   };
 
+  const lookupMissing = text.trim() === '' ? 'Enter an email address to look it up.' : null;
   const submit = (event: FormEvent) => {
     event.preventDefault();
     lookUp(text);
@@ -273,9 +275,10 @@ export function AccountLookup({ api, onRoster }: AccountLookupProps) {
             onChange={(e) => setText(e.target.value)}
           />
         </Field>
-        <button type="submit" disabled={text.trim() === ''} {...actionControl(looking, looking)}>
+        <button type="submit" {...readyControl(lookupMissing, 'lookup-missing', looking, looking)}>
           {looking ? 'Looking…' : 'Look up'}
         </button>
+        <MissingNote id="lookup-missing" text={lookupMissing} />
       </form>
       <OutcomeLine text={error} className="banner-offline" />
       {/* A look-up says what it found aloud; the button keeps the focus. A found account's own

@@ -263,7 +263,10 @@ describe('the account look-up', () => {
     const u = user();
     const field = screen.getByLabelText('Their email address');
     await u.type(field, '   ');
-    expect(screen.getByRole('button', { name: 'Look up' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Look up' })).toHaveAccessibleDescription(
+      'Enter an email address to look it up.',
+    );
+    await u.click(screen.getByRole('button', { name: 'Look up' }));
     await u.type(field, '{Enter}');
     expect(api.lookupUser).not.toHaveBeenCalled();
     await u.type(field, 'tes@x.test ');

@@ -10,6 +10,8 @@ import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { QUESTION_MAX_LENGTH, QUESTION_MIN_LENGTH } from './faqContent';
 import { FieldLabel } from '../../ui/Field';
 import { ErrorLine } from '../../ui/ErrorLine';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { RestoredNote } from '../../ui/RestoredNote';
 import { OutcomeLine } from '../../ui/OutcomeLine';
 
@@ -25,7 +27,12 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
   const [sent, setSent] = useState(false);
 
   const length = lengthState(text.length, QUESTION_MAX_LENGTH);
-  const ready = !sending && text.trim().length >= QUESTION_MIN_LENGTH && !length.over;
+  const missing =
+    text.trim().length < QUESTION_MIN_LENGTH
+      ? `Write at least ${QUESTION_MIN_LENGTH} characters to send it.`
+      : length.over
+        ? 'Shorten it to send.'
+        : null;
 
   if (sent) {
     return <OutcomeLine text={QUESTION_SENT_TEXT} id={action.outcomeId} className="help-sent" />;
@@ -33,7 +40,7 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
 
   async function send(event: React.FormEvent) {
     event.preventDefault();
-    if (!ready) return;
+    if (missing !== null) return;
     await action.run(() => api.askQuestion(text), {
       onSuccess: () => {
         draft.clear();
@@ -61,9 +68,10 @@ export function AskQuestionForm({ api }: { api: ApiClient }) {
       />
       <LengthNote id="help-question-length" state={length} />
       <ErrorLine text={error} />
-      <button type="submit" disabled={!ready}>
+      <button type="submit" {...readyControl(missing, 'help-question-missing', sending, sending)}>
         {sending ? 'Sending…' : 'Send question'}
       </button>
+      <MissingNote id="help-question-missing" text={missing} />
     </form>
   );
 }

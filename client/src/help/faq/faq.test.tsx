@@ -186,7 +186,13 @@ describe('the question form', () => {
     render(<AskQuestionForm api={api} />);
     const box = screen.getByLabelText('Your question');
     await userEvent.type(box, '  123456789   ');
-    expect(screen.getByRole('button', { name: 'Send question' })).toBeDisabled();
+    // The submit waits for the question, in the tab order and saying what it waits for.
+    expect(screen.getByRole('button', { name: 'Send question' })).toHaveAttribute('aria-disabled', 'true');
+    expect(screen.getByRole('button', { name: 'Send question' })).toHaveAccessibleDescription(
+      'Write at least 10 characters to send it.',
+    );
+    await userEvent.click(screen.getByRole('button', { name: 'Send question' }));
+    expect(api.askQuestion).not.toHaveBeenCalled();
     await userEvent.clear(box);
     await userEvent.type(box, ' 1234567890');
     await userEvent.click(screen.getByRole('button', { name: 'Send question' }));
@@ -210,7 +216,7 @@ describe('the question form', () => {
       '1 character over the limit of 1,000. Shorten it to send.',
     );
     expect(box).toHaveAttribute('aria-invalid', 'true');
-    expect(screen.getByRole('button', { name: 'Send question' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Send question' })).toHaveAttribute('aria-disabled', 'true');
     await user.type(box, '{Backspace}');
     expect(screen.queryByRole('alert')).toBeNull();
     await user.click(screen.getByRole('button', { name: 'Send question' }));
@@ -227,6 +233,6 @@ describe('the question form', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Send question' }));
     expect(await screen.findByRole('alert')).toHaveTextContent(line);
     expect(screen.getByLabelText('Your question')).toHaveValue('Where is my payout?');
-    expect(screen.getByRole('button', { name: 'Send question' })).toBeEnabled();
+    expect(screen.getByRole('button', { name: 'Send question' })).not.toHaveAttribute('aria-disabled');
   });
 });

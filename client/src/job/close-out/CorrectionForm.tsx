@@ -9,7 +9,7 @@ import { useCloseOutTerms } from './CloseOutForm';
 import { ApproverPanel, Attestation, SummaryFields } from './SummaryFields';
 import { useSummarySend } from './useSummarySend';
 import '../money/jobMoney.css';
-import { Field } from '../../ui/Field';
+import { Field, FieldError } from '../../ui/Field';
 import { ErrorLine } from '../../ui/ErrorLine';
 
 export const CORRECTION_OFFLINE_LOAD =
@@ -81,9 +81,7 @@ function CorrectionEntryForm({
           />
         </Field>
         {fieldErrors.correctionReason && (
-          <span id="correctionReason-error" className="field-note error" role="alert">
-            {fieldErrors.correctionReason}
-          </span>
+          <FieldError id="correctionReason-error">{fieldErrors.correctionReason}</FieldError>
         )}
       </div>
       <SummaryFields

@@ -1,7 +1,7 @@
 // The airworthiness directives complied with, one panel per row; rows are added up to the most
 // the service takes and never removed (a row left blank is dropped on sending).
 import { EMPTY_DIRECTIVE } from './closeOutEntry';
-import { ChoiceRow, Field } from '../../ui/Field';
+import { ChoiceRow, Field, FieldError } from '../../ui/Field';
 import { type DirectiveCompliance } from '../../core/api/records/job';
 
 export interface DirectiveRowsProps {
@@ -69,11 +69,7 @@ export function DirectiveRows({ rows, setRows, max, errors }: DirectiveRowsProps
           )}
         </div>
       ))}
-      {errors.adCompliance && (
-        <span className="field-note error" role="alert">
-          {errors.adCompliance}
-        </span>
-      )}
+      {errors.adCompliance && <FieldError>{errors.adCompliance}</FieldError>}
       {rows.length < max && (
         <button
           type="button"

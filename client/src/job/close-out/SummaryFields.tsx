@@ -3,7 +3,7 @@
 import type { ReactNode } from 'react';
 import { LengthNote, lengthState } from '../../ui/LengthNote';
 import { approverLine, type InspectionOption, WORK_PERFORMED_MAX } from './closeOutEntry';
-import { ChoiceRow, FieldLabel } from '../../ui/Field';
+import { ChoiceRow, FieldError, FieldLabel } from '../../ui/Field';
 import { type SummaryEntry, type SummaryTextField } from '../../core/api/records/job';
 import { type Approver } from '../../core/api/records/job';
 
@@ -19,14 +19,6 @@ export interface SummaryFieldsProps {
   guided: boolean;
   /** A note under the money group. */
   moneyNote?: string | null;
-}
-
-function FieldError({ id, message }: { id: string; message: string | undefined }) {
-  return message ? (
-    <span id={id} className="field-note error" role="alert">
-      {message}
-    </span>
-  ) : null;
 }
 
 interface FieldProps {
@@ -54,7 +46,7 @@ function Field({ name, label, errors, children, note, below }: FieldProps) {
         </span>
       )}
       {children({ id: name, 'aria-describedby': describedBy })}
-      <FieldError id={errorId} message={errors[name]} />
+      {errors[name] && <FieldError id={errorId}>{errors[name]}</FieldError>}
       {below?.line}
     </div>
   );

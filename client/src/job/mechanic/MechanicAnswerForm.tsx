@@ -1,6 +1,7 @@
 // A candidate's answer to a job whose operator chooses: when they can be there and their quote.
 // It sends, changes and takes back the answer by itself, and shows its own message.
-import { actionControl } from '../../ui/actionControl';
+import { actionControl, readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../../ui/Dialog';
 import { useDraft } from '../../ui/useDraft';
@@ -65,6 +66,13 @@ interface Values {
   parts: string;
   nonReturnable: string;
   note: string;
+}
+
+/** What the answer still lacks before it can be sent, or null when it is complete. */
+function answerMissing(refused: boolean, quoted: boolean, arrives: boolean): string | null {
+  if (refused) return 'Correct the amounts marked above to send.';
+  if (!quoted) return 'Enter your rate and hours to send.';
+  return arrives ? null : 'Choose when you can be there to send.';
 }
 
 /** The planned arrival to start from: the answer's, else the first wanted day's usual hour if still ahead. */
@@ -188,8 +196,11 @@ function useAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
   const arrival = rovingGroup('radio', ANSWER_ETA_CHOICES_MIN, values.minutes, (minutes) =>
     setValues((v) => ({ ...v, minutes })),
   );
-  const ready =
-    quote !== null && !refused && !sending && (planned ? values.arrival !== '' : values.minutes !== null);
+  const missing = answerMissing(
+    refused,
+    quote !== null,
+    planned ? values.arrival !== '' : values.minutes !== null,
+  );
   const showing = !editing && mine;
 
   const answerShown = Boolean(showing);
@@ -227,7 +238,7 @@ function useAnswerForm({ api, job, onChanged }: MechanicAnswerFormProps) {
     send,
     takeBack,
     arrival,
-    ready,
+    missing,
     showing,
   };
 }
@@ -237,7 +248,7 @@ type AnswerForm = ReturnType<typeof useAnswerForm>;
 export function MechanicAnswerForm(props: MechanicAnswerFormProps) {
   const { job } = props;
   const form = useAnswerForm(props);
-  const { formBox, send, mine, sending, ready, showing, message, dialog, values, set } = form;
+  const { formBox, send, mine, sending, missing, showing, message, dialog, values, set } = form;
   return (
     <section className="section respond" aria-labelledby="respond-head">
       <h2 id="respond-head">The operator is choosing</h2>
@@ -268,9 +279,14 @@ export function MechanicAnswerForm(props: MechanicAnswerFormProps) {
               onChange={set('note')}
             />
           </Field>
-          <button type="submit" className="primary" disabled={!ready}>
+          <button
+            type="submit"
+            className="primary"
+            {...readyControl(missing, 'answer-missing', sending, sending)}
+          >
             {sending ? 'Sending…' : mine ? 'Update my answer' : 'Send my answer'}
           </button>
+          <MissingNote id="answer-missing" text={missing} />
         </form>
       )}
       {/* There before any message, so that the message, which comes with the new form, is announced. */}

@@ -1,5 +1,6 @@
 // The mechanic's rating of the operator once the job is complete; only dispatch reads the words.
-import { actionControl } from '../../ui/actionControl';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 import { useState } from 'react';
 import type { Job } from '../../core/api/records/job';
 import type { JobAct } from '../page/jobAct';
@@ -19,6 +20,7 @@ export interface RateOperatorFormProps {
 export function RateOperatorForm({ job, api, busy, act }: RateOperatorFormProps) {
   const [rating, setRating] = useState(0);
   const [comment, setComment] = useState('');
+  const missing = rating === 0 ? 'Choose the stars to rate the operator.' : null;
   const send = () =>
     act(
       'rate-operator',
@@ -34,7 +36,7 @@ export function RateOperatorForm({ job, api, busy, act }: RateOperatorFormProps)
       aria-labelledby="rate-operator-head"
       onSubmit={(event) => {
         event.preventDefault();
-        void send();
+        if (missing === null) void send();
       }}
     >
       <h2 id="rate-operator-head">How was this operator to work for?</h2>
@@ -45,9 +47,14 @@ export function RateOperatorForm({ job, api, busy, act }: RateOperatorFormProps)
         value={comment}
         onChange={(event) => setComment(event.target.value)}
       />
-      <button type="submit" className="primary" disabled={rating === 0} {...actionControl(busy !== null)}>
+      <button
+        type="submit"
+        className="primary"
+        {...readyControl(missing, 'rate-operator-missing', busy !== null, busy === 'rate-operator')}
+      >
         {busy === 'rate-operator' ? 'Saving…' : 'Rate the operator'}
       </button>
+      <MissingNote id="rate-operator-missing" text={missing} />
     </form>
   );
 }

@@ -292,7 +292,11 @@ describe('RateOperatorForm', () => {
     };
     const { run, notices } = runner();
     render(<RateOperatorForm job={underWay({ status: 'COMPLETE' })} api={api} busy={null} act={run} />);
-    expect(screen.getByRole('button', { name: 'Rate the operator' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Rate the operator' })).toHaveAccessibleDescription(
+      'Choose the stars to rate the operator.',
+    );
+    await user.click(screen.getByRole('button', { name: 'Rate the operator' }));
+    expect(api.rateOperator).not.toHaveBeenCalled();
     await user.click(screen.getByRole('radio', { name: '4 stars' }));
     expect(screen.getAllByRole('radio').filter((star) => star.classList.contains('on'))).toHaveLength(4);
     await user.type(screen.getByRole('textbox'), ' Paid late ');

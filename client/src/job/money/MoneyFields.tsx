@@ -2,7 +2,7 @@
 // parts money with the note that says what it means, and the grid of amounts both forms draw.
 import { cloneElement, useId, type ReactElement } from 'react';
 import { AmountField } from '../../ui/jobs/AmountField';
-import { Field } from '../../ui/Field';
+import { Field, FieldError } from '../../ui/Field';
 import { entryError, optionalDollarsEntry, optionalDollarsToCents } from '../../ui/jobs/entry';
 import { nonReturnableToSend } from './quoteEntry';
 
@@ -28,11 +28,7 @@ export function NotedField({ label, note, error, children }: NotedFieldProps) {
             : { 'aria-describedby': id },
         )}
       </Field>
-      {error && (
-        <p id={errorId} className="error field-note" role="alert">
-          {error}
-        </p>
-      )}
+      {error && <FieldError id={errorId}>{error}</FieldError>}
       <p id={id} className="meta field-note">
         {note}
       </p>

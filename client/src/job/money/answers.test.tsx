@@ -56,9 +56,15 @@ describe('MechanicAnswerForm', () => {
     await typeQuote(user, '0', '2.5', '150');
     expect(screen.getByText('-')).toBeInTheDocument();
     await user.click(screen.getByRole('radio', { name: '30 min' }));
-    expect(screen.getByRole('button', { name: 'Send my answer' })).toBeDisabled();
+    // The submit waits for the amounts, in the tab order and saying what it waits for.
+    expect(screen.getByRole('button', { name: 'Send my answer' })).toHaveAttribute('aria-disabled', 'true');
+    expect(screen.getByRole('button', { name: 'Send my answer' })).toHaveAccessibleDescription(
+      'Correct the amounts marked above to send.',
+    );
     await typeQuote(user, '125', '', '150');
-    expect(screen.getByRole('button', { name: 'Send my answer' })).toBeDisabled();
+    expect(screen.getByRole('button', { name: 'Send my answer' })).toHaveAccessibleDescription(
+      'Enter your rate and hours to send.',
+    );
   });
 
   it.each([
@@ -81,7 +87,7 @@ describe('MechanicAnswerForm', () => {
     expect(screen.getByRole('alert')).toHaveTextContent(reason);
     expect(field).toHaveAttribute('aria-invalid', 'true');
     const send = screen.getByRole('button', { name: 'Send my answer' });
-    expect(send).toBeDisabled();
+    expect(send).toHaveAttribute('aria-disabled', 'true');
     await user.click(send);
     expect(api.respondToJob).not.toHaveBeenCalled();
   });

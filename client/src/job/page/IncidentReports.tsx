@@ -14,8 +14,12 @@ import { ChoiceRow, Field } from '../../ui/Field';
 import type { IncidentCategory } from '../../core/api/records/job';
 import type { IncidentReport } from '../../core/api/records/job';
 import { ErrorLine } from '../../ui/ErrorLine';
+import { readyControl } from '../../ui/actionControl';
+import { MissingNote } from '../../ui/MissingNote';
 
 export const INCIDENT_TEXT_MIN = 20;
+const INCIDENT_NO_CATEGORY = 'Choose what this is about to send it.';
+const INCIDENT_TOO_SHORT = `Write at least ${INCIDENT_TEXT_MIN} characters to send it.`;
 
 const SEND_WORDS = {
   offline:
@@ -55,11 +59,12 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
   const { busy: sending, error } = sends;
 
   const trimmed = text.trim();
-  const canSend = category !== null && trimmed.length >= INCIDENT_TEXT_MIN && !sending;
+  const missing =
+    category === null ? INCIDENT_NO_CATEGORY : trimmed.length < INCIDENT_TEXT_MIN ? INCIDENT_TOO_SHORT : null;
 
   async function send(event: FormEvent) {
     event.preventDefault();
-    if (!canSend || category === null) return;
+    if (missing !== null || category === null) return;
     await sends.run(() => api.reportIncident(jobId, category, trimmed), {
       onSuccess: () => {
         setOpen(false);
@@ -117,13 +122,18 @@ export function IncidentReports({ api, jobId }: { api: ApiClient; jobId: string 
           </div>
           <ErrorLine text={error} />
           <div className="actions">
-            <button type="submit" className="primary" disabled={!canSend}>
+            <button
+              type="submit"
+              className="primary"
+              {...readyControl(missing, 'incident-missing', sending, sending)}
+            >
               {sending ? 'Sending…' : 'Send to dispatch'}
             </button>
             <button type="button" className="link-button" onClick={() => setOpen(false)}>
               Cancel
             </button>
           </div>
+          <MissingNote id="incident-missing" text={missing} />
         </form>
       </section>
     );

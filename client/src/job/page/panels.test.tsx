@@ -230,9 +230,13 @@ describe('IncidentReports', () => {
     ).toBeInTheDocument();
     await user.type(screen.getByRole('textbox', { name: /What happened\?/ }), `  ${'x'.repeat(19)}  `);
     await user.click(screen.getByRole('radio', { name: 'Safety of the aircraft or the work' }));
-    expect(send).toBeDisabled();
+    // The submit waits in the tab order, saying what it waits for; a press meanwhile sends nothing.
+    expect(send).toHaveAttribute('aria-disabled', 'true');
+    expect(send).toHaveAccessibleDescription('Write at least 20 characters to send it.');
+    await user.click(send);
+    expect(calls.some((c) => c.method === 'POST')).toBe(false);
     await user.type(screen.getByRole('textbox', { name: /What happened\?/ }), 'y');
-    expect(send).toBeEnabled();
+    expect(send).not.toHaveAttribute('aria-disabled');
     await user.click(send);
     expect(await screen.findByText('Reported. Dispatch has it.')).toBeInTheDocument();
     expect(JSON.parse(calls.find((c) => c.method === 'POST')?.body ?? '{}')).toEqual({

@@ -9,6 +9,7 @@ import { ScreenHeader } from '../../ui/ScreenHeader';
 import { useLoad } from '../../ui/useLoad';
 import './aircraft.css';
 import { DirectiveRow } from './DirectiveRow';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export interface YourAircraftProps {
   api: ApiClient;
@@ -99,10 +100,15 @@ export function YourAircraft({ api, onOpenJob, onBack }: YourAircraftProps) {
             <strong>{PARTIAL_NOTICE}</strong> {answer.scopeNotice}
           </p>
           {overdue > 0 && (
-            <p className="notice error" role="alert">
-              <strong>{overdueText(overdue)}</strong> An aircraft with an overdue Airworthiness Directive is
-              not airworthy. Check with your mechanic before flying.
-            </p>
+            <ErrorLine
+              className="notice"
+              text={
+                <>
+                  <strong>{overdueText(overdue)}</strong> An aircraft with an overdue Airworthiness Directive
+                  is not airworthy. Check with your mechanic before flying.
+                </>
+              }
+            />
           )}
           {answer.truncated && <p className="notice">{TRUNCATED_NOTICE}</p>}
           {answer.aircraft.length === 0 && (

@@ -3,7 +3,7 @@
 // online or gets the focus the offline queue is sent first, then its count and the lists are read.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { ApiClient, BoardResult } from '../../core/api/apiClient';
-import { screenStateOf } from '../../core/api/apiError';
+import { endedSession, errorText, isOffline } from '../../core/api/apiError';
 import { LIST_POLL_MS, useVisibleInterval } from '../../core/api/polling';
 import { useLoad } from '../../ui/useLoad';
 import { counted } from '../boardRows';
@@ -130,14 +130,15 @@ export function useBoardFeed(api: BoardApi, onNotice: (text: string) => void): B
     return () => closed.abort();
   }, [resend, recount, reload]);
 
-  const failure = board.status === 'failed' ? screenStateOf(board.error) : null;
+  // A 401 says nothing here: the frame has gone to the sign-in page.
+  const failure = board.status === 'failed' && !endedSession(board.error) ? board.error : null;
   return {
     board: board.data ?? kept.board,
     mine: mine.data ?? kept.mine,
     me: me.data,
     online,
-    failedOffline: failure?.kind === 'offline',
-    errorText: failure?.kind === 'error' ? failure.message : null,
+    failedOffline: failure !== null && isOffline(failure),
+    errorText: failure !== null && !isOffline(failure) ? errorText(failure) : null,
     pending: waiting.data ?? 0,
     requestedAll,
     chooseScope: setRequestedAll,

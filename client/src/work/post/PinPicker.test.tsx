@@ -160,7 +160,7 @@ describe('PinPicker', () => {
     expect(screen.getByRole('alert')).toHaveTextContent('Location is off.');
     expect(onChange).not.toHaveBeenCalled();
     expect(document.activeElement).toBe(button);
-    expect(button).toHaveAttribute('aria-disabled', 'false');
+    expect(button).not.toHaveAttribute('aria-disabled');
     fireEvent.click(screen.getByRole('button', { name: "I'm at the aircraft: use my location" }));
     expect(screen.queryByRole('alert')).toBeNull();
     await act(async () => finish(KBJC));

@@ -10,8 +10,9 @@ import type { MapMarker } from '../../ui/map/mapLibrary';
 import { pinElement } from '../../ui/map/streetMapFit';
 import { useLibraryMap } from '../../ui/map/useLibraryMap';
 import { cameraMotion } from '../../ui/reducedMotion';
-import { useMounted } from '../../ui/useMounted';
+import { useAction } from '../../ui/useAction';
 import { nudgedPin, pinPlaceText } from './pinNudge';
+import { ErrorLine } from '../../ui/ErrorLine';
 
 export const PIN_ZOOM = 14;
 export const PIN_EASE_MS = 300;
@@ -135,25 +136,19 @@ function PinMap(props: PinPickerProps & { start: GeoPoint }) {
 
 export function PinPicker(props: PinPickerProps) {
   const { airport, airportCode, value, onChange, onLocate } = props;
-  const [locating, setLocating] = useState(false);
+  const looking = useAction();
+  const locating = looking.busy;
   const [problem, setProblem] = useState<string | null>(null);
-  const mounted = useMounted();
 
   const start = value ?? airport;
   if (!start) return <p className="pin-picker-note">{NO_AIRPORT_NOTE}</p>;
 
   async function locate() {
-    if (!onLocate || locating) return;
+    if (!onLocate) return;
     setProblem(null);
-    setLocating(true);
-    try {
-      const found = await onLocate();
-      if (!mounted.current) return;
-      if ('problem' in found) setProblem(found.problem);
-      else onChange(found);
-    } finally {
-      if (mounted.current) setLocating(false);
-    }
+    await looking.run(onLocate, {
+      onSuccess: (found) => ('problem' in found ? setProblem(found.problem) : onChange(found)),
+    });
   }
 
   return (
@@ -162,18 +157,14 @@ export function PinPicker(props: PinPickerProps) {
       <p className="pin-picker-note" role="status">
         {pinStatusText(value !== null, airportCode)}
       </p>
-      {problem && (
-        <p className="pin-picker-note error" role="alert">
-          {problem}
-        </p>
-      )}
+      <ErrorLine className="pin-picker-note" text={problem} />
       <div className="pin-picker-actions">
         {onLocate && (
           <button
             type="button"
             className="pin-picker-button"
             // Not disabled while it looks: a disabled button would drop the focus to the page.
-            aria-disabled={locating}
+            {...looking.control()}
             onClick={() => void locate()}
           >
             {locating ? 'Finding you…' : "I'm at the aircraft: use my location"}

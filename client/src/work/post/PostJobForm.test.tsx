@@ -328,7 +328,8 @@ describe('PostJobForm', () => {
     typeIn('Contact phone', ' 303 555 0199 ');
     typeIn('Operator or company (optional)', ' Front Range ');
     submit();
-    expect(screen.getByRole('button', { name: 'Posting…' })).toHaveAttribute('aria-disabled', 'true');
+    // The running submit keeps the focus: announced busy, not disabled.
+    expect(screen.getByRole('button', { name: 'Posting…' })).toHaveAttribute('aria-busy', 'true');
     const post = callsOf('postJob')[0];
     expect(post.arg).toMatchObject({
       tailNumber: 'N512QV',

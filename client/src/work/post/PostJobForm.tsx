@@ -119,7 +119,7 @@ export function PostJobForm({ api, me, onBack, onPosted, openAddress = openExter
 
           <div className="job-form-foot">
             <ErrorLine text={refusal} />
-            <button type="submit" {...actionControl(job.posting, job.posting)}>
+            <button type="submit" {...job.postControl}>
               {job.posting ? 'Posting…' : 'Post to the board'}
             </button>
             <p className="section-note">

@@ -4,7 +4,8 @@ import { useRef, useState, type FormEvent, type RefObject } from 'react';
 import { useDraft } from '../../ui/useDraft';
 import { DRAFT_FORMS } from '../../core/stores/draftForms';
 import { useErrorFocus, withoutErrors } from '../../ui/useErrorFocus';
-import { useMounted } from '../../ui/useMounted';
+import { useAction } from '../../ui/useAction';
+import type { ActionControlProps } from '../../ui/actionControl';
 import {
   FIX_FIELDS_TEXT,
   hasBudget,
@@ -52,6 +53,8 @@ export interface PostJob extends PostLookups {
   /** How many presses were refused: the refusal is said once for each. */
   refusals: number;
   posting: boolean;
+  /** The submit's props while the post runs (`actionControl`): it keeps the focus. */
+  postControl: ActionControlProps;
   today: string;
   pin: GeoPoint | null;
   setPin: (pin: GeoPoint | null) => void;
@@ -104,11 +107,10 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
   }
 
   // The post: one at a time, its refusal drawn under the fields it names.
-  const mounted = useMounted();
-  const [posting, setPosting] = useState(false);
+  const action = useAction();
   async function submit(event: FormEvent) {
     event.preventDefault();
-    if (posting) return;
+    if (action.busy) return;
     // The date inputs' own check of their minimum day comes first.
     if (fromRef.current && !fromRef.current.checkValidity())
       return stop('wantedFrom', PASSED_DAY_TEXT, fromRef.current);
@@ -117,23 +119,27 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
     const problem = submitProblem(form, today);
     if (problem) return stop(problem.field, problem.message);
 
-    setPosting(true);
     setErrors({});
     setFormError(null);
-    try {
-      const outcome = await sendJobPost(api, form, pin, openAddress);
-      if (outcome.posted) {
-        draft.clear();
-        onPosted(outcome.id, outcome.unplacedCardHold);
-        return;
-      }
-      if (!mounted.current) return;
-      setErrors(outcome.fieldErrors);
-      setFormError(outcome.formError);
-      refused();
-    } finally {
-      if (mounted.current) setPosting(false);
-    }
+    await action.run(
+      async () => {
+        const outcome = await sendJobPost(api, form, pin, openAddress);
+        // A posted job is the user's even when they left the form meanwhile.
+        if (outcome.posted) {
+          draft.clear();
+          onPosted(outcome.id, outcome.unplacedCardHold);
+        }
+        return outcome;
+      },
+      {
+        onSuccess: (outcome) => {
+          if (outcome.posted) return;
+          setErrors(outcome.fieldErrors);
+          setFormError(outcome.formError);
+          refused();
+        },
+      },
+    );
   }
 
   return {
@@ -145,7 +151,8 @@ export function usePostJob({ api, me, onPosted, openAddress }: PostJobOptions): 
     errors,
     formError,
     refusals,
-    posting,
+    posting: action.busy,
+    postControl: action.control(),
     today,
     pin,
     setPin,
