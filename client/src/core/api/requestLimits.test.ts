@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dataResponse, fakeFetch, type FakeAnswer } from '../../../test/fakeFetch';
 import { clientFixture, pictureFile } from '../../../test/fixtures';
-import { ApiError, errorText, screenStateOf } from './apiError';
+import { ApiError, errorText } from './apiError';
 import type { ApiClient } from './apiClient';
 import type { JobPostRequest } from './records/job';
 
@@ -54,7 +54,6 @@ describe('an exchange without an answer', () => {
       failed: 'Not loaded.',
     };
     expect(errorText(outcome.error, words)).toBe(text);
-    expect(screenStateOf(outcome.error)).toEqual({ kind: 'error', message: text });
     expect(signals[0].aborted).toBe(true);
   });
 

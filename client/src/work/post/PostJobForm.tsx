@@ -3,7 +3,6 @@
 // the service fee, and the post, after which the card-hold page opens when the service asks for it.
 // The state, look-ups and post live in `usePostJob`; each part of the form is a section of its own.
 import { openExternal } from '../../core/device/openExternal';
-import { actionControl } from '../../ui/actionControl';
 import { ErrorLine } from '../../ui/ErrorLine';
 import { Field, FieldAlerts } from '../../ui/Field';
 import { useRefusalLine } from '../../ui/useErrorFocus';
