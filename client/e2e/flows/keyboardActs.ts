@@ -165,7 +165,8 @@ export const KEYBOARD_ACT_FLOWS: Flow[] = [
       await page.keyboard.press('Tab');
       await expectFocusOn(page, page.getByRole('button', { name: 'Done' }), 'Tab to Done');
       await page.keyboard.press('Enter');
-      await expectFocusOn(page, page.getByRole('heading', { level: 1 }), 'the sign-in page');
+      // The sign-in page opens on its e-mail field.
+      await expectFocusOn(page, page.getByRole('textbox', { name: 'Email' }), 'the sign-in page');
       check(
         !ctx.service.state.accounts.some((a) => a.email === OTHER_MECHANIC),
         'the account is still on the service',

@@ -34,7 +34,7 @@ export const NO_ANSWER_FLOWS: Flow[] = [
       // The read's limit is 20 seconds; the line comes then, not at once.
       await page
         .getByRole('alert')
-        .filter({ hasText: 'No connection. Your account needs one to load.' })
+        .filter({ hasText: 'The service did not answer in time. Try again.' })
         .waitFor(afterTimer(20_000));
       await look(page, 'account-check-no-answer');
       await page.getByRole('button', { name: 'Try again' }).click();

@@ -41,6 +41,35 @@ async function timerSeconds(page: Page): Promise<number> {
 
 export const WORK_FLOWS: Flow[] = [
   {
+    name: 'on a board of 300 jobs, the card the keyboard is on is taken: the focus goes to the next card and a line says so',
+    async run(ctx) {
+      const { jobs } = ctx.service.store.state;
+      const open = jobs.find((job) => job.status === 'SUBMITTED');
+      check(open, 'the seed has an open job');
+      for (let i = 0; i < 300; i += 1) {
+        jobs.push({ ...structuredClone(open), id: `job-many-${i}`, tail: `N${700 + i}MX` });
+      }
+      const { page, errors } = await boardPage(ctx, 'list');
+      const place = (n: number) =>
+        page.locator(`.job-card[aria-posinset="${n}"]`).getByRole('button').first();
+      await place(5).waitFor();
+      const taken = (await place(5).textContent()) ?? '';
+      const next = (await place(6).textContent()) ?? '';
+      await place(5).focus();
+      const takenId = jobs.find((job) => job.tail === taken)?.id;
+      check(takenId, `no job has the tail ${taken}`);
+      ctx.service.moveJob(takenId, 'MATCHED', OTHER_MECHANIC);
+      await page
+        .getByRole('status')
+        .filter({ hasText: `${taken} is no longer on the board.` })
+        .waitFor({
+          timeout: 40_000,
+        });
+      await page.waitForFunction((tail) => document.activeElement?.textContent === tail, next);
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    },
+  },
+  {
     name: 'a first call appears from a new alert, counts down, snoozes and comes back',
     async run(ctx) {
       await withTiles(async () => {

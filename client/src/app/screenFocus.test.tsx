@@ -15,7 +15,7 @@ describe('screenTitle', () => {
   });
 });
 
-type Shown = 'board' | 'job' | 'loading' | 'headless' | 'modal';
+type Shown = 'board' | 'job' | 'loading' | 'headless' | 'modal' | 'signin';
 
 function Screen({ shown }: { shown: Shown }) {
   switch (shown) {
@@ -36,6 +36,16 @@ function Screen({ shown }: { shown: Shown }) {
       return <main aria-busy="true" />;
     case 'headless':
       return <main aria-label="Nothing here">No heading</main>;
+    case 'signin':
+      return (
+        <main>
+          <h1>Quorvel</h1>
+          <label>
+            Email
+            <input autoFocus data-screen-start />
+          </label>
+        </main>
+      );
     case 'modal':
       return (
         <main>
@@ -54,7 +64,7 @@ function Frame({ start }: { start: Shown }) {
   return (
     <>
       <nav>
-        {(['board', 'job', 'loading', 'headless', 'modal'] as const).map((to) => (
+        {(['board', 'job', 'loading', 'headless', 'modal', 'signin'] as const).map((to) => (
           <button key={to} type="button" onClick={() => setShown(to)}>
             {`Go ${to}`}
           </button>
@@ -89,6 +99,14 @@ describe('useScreenFocus', () => {
     expect(document.title).toBe('N1 · KAPA · Quorvel');
     go('board');
     expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'Open jobs' }));
+  });
+
+  it('leaves the focus on the field a screen starts with (the sign-in page after a sign-out), still in the Tab order', () => {
+    render(<Frame start="board" />);
+    go('signin');
+    const email = screen.getByRole('textbox', { name: 'Email' });
+    expect(email).toHaveFocus();
+    expect(email).not.toHaveAttribute('tabindex');
   });
 
   it('waits for a screen still loading to show its heading', async () => {

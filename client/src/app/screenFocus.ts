@@ -4,7 +4,8 @@
 // with a line the user must read first (why the sign-in page shows) marks it `data-screen-start`,
 // and the focus goes there instead. A screen whose heading is not its name (the sign-in page is
 // headed with the product's name) marks the line that names it `data-screen-name`, which gives the
-// title. None of these is a control: focused, they show where the next Tab starts without a ring.
+// title. None of these is a control: focused, they show where the next Tab starts without a ring;
+// a screen that opens on a field (the sign-in page's e-mail) marks the field, which keeps the focus.
 import { useEffect, useRef } from 'react';
 
 export const APP_NAME = 'Quorvel';
@@ -24,6 +25,9 @@ function focusLeftBehind(before: Element | null): boolean {
   const active = document.activeElement;
   return active === null || active === document.body || active === before || !active.isConnected;
 }
+
+/** What takes the focus of its own, and keeps its place in the Tab order. */
+const CONTROLS = 'input, select, textarea, button, a[href]';
 
 /** A modal box on top keeps the focus it has. */
 const modalOpen = () => document.querySelector('[aria-modal="true"], dialog[open]') !== null;
@@ -63,8 +67,15 @@ export function useScreenFocus(screen: string): void {
         document.querySelector<HTMLElement>('main:not([aria-busy="true"])');
       if (!target) return;
       pending = false;
+      // A screen that focused its start itself (a field it opens on) keeps it.
+      if (document.activeElement === target) {
+        placed = target;
+        return;
+      }
       if (!focusLeftBehind(before) || modalOpen()) return;
-      if (!target.hasAttribute('tabindex')) target.setAttribute('tabindex', '-1');
+      // A line or heading is focused without joining the Tab order; a control is focused as it is.
+      if (!target.hasAttribute('tabindex') && !target.matches(CONTROLS))
+        target.setAttribute('tabindex', '-1');
       target.focus();
       placed = target;
     };

@@ -4,6 +4,7 @@ export interface EmailFieldProps {
   value: string;
   onChange: (email: string) => void;
   error?: string;
+  /** The page opens on this field: it takes the focus (also after a sign-out) and the page starts there. */
   autoFocus?: boolean;
 }
 
@@ -13,6 +14,7 @@ export function EmailField({ value, onChange, error, autoFocus = false }: EmailF
     <Field label="Email" error={error}>
       <input
         autoFocus={autoFocus}
+        data-screen-start={autoFocus || undefined}
         type="email"
         inputMode="email"
         autoComplete="email"

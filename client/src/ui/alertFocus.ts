@@ -1,7 +1,8 @@
 // Focus for a box that asks for an answer while the user is on another screen (an offer card, a
 // one-time question): it takes the focus when it appears, unless the user is busy (typing, or in the
-// middle of an action such as adding a photo), in which case its arrival is told and one key (F8)
-// reaches it; Escape closes it; the focus then goes back where it was.
+// middle of an action such as adding a photo) or rests on a control (about to press it), in which
+// case its arrival is told and one key (F8) reaches it; Escape closes it; the focus then goes back
+// where it was.
 import { useEffect, useRef, useState, type RefObject } from 'react';
 import { actionUnderWay } from './actionFocus';
 
@@ -26,6 +27,15 @@ export function isTyping(element: Element | null): boolean {
 export function isBusy(element: Element | null): boolean {
   if (isTyping(element) || actionUnderWay()) return true;
   return element instanceof HTMLElement && element.closest('[aria-busy="true"]') !== null;
+}
+
+/** What a user resting on it is about to press: the box does not take the focus from it. */
+const CONTROLS =
+  'button, a[href], summary, [role="button"], [role="tab"], [role="link"], [tabindex]:not([tabindex="-1"])';
+
+/** True while the focus rests on a control of the page. */
+export function onControl(element: Element | null): boolean {
+  return element instanceof HTMLElement && element !== document.body && element.matches(CONTROLS);
 }
 
 function focusable(element: Element | null): element is HTMLElement {
@@ -68,7 +78,8 @@ export function useAlertFocus(
       setReached(showing);
     };
     const wait = () => setFirstWaiting((first) => first ?? showing);
-    if (element.contains(document.activeElement) || !isBusy(document.activeElement)) take();
+    const active = document.activeElement;
+    if (element.contains(active) || !(isBusy(active) || onControl(active))) take();
     else wait();
 
     const onKey = (event: KeyboardEvent) => {

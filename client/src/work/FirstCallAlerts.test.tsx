@@ -239,14 +239,16 @@ describe('FirstCallAlerts', () => {
 
 describe('FirstCallAlerts from the keyboard', () => {
   /** The card over a page with a button the user was on and a field they may be typing in. */
-  function onPage(answer: unknown, focus: 'button' | 'field' | 'nothing') {
+  function onPage(answer: unknown, focus: 'button' | 'field' | 'heading' | 'nothing') {
     const page = render(
       <main>
+        <h1 tabIndex={-1}>Open jobs</h1>
         <button type="button">Open N9 at KAPA</button>
         <input aria-label="Total" />
       </main>,
     );
-    const before = focus === 'nothing' ? null : screen.getByRole(focus === 'button' ? 'button' : 'textbox');
+    const roles = { button: 'button', field: 'textbox', heading: 'heading' } as const;
+    const before = focus === 'nothing' ? null : screen.getByRole(roles[focus]);
     before?.focus();
     const card = setup(answer);
     return { ...card, before, page };
@@ -259,7 +261,7 @@ describe('FirstCallAlerts from the keyboard', () => {
   ])(
     'takes the focus when %s comes, is described by its job, and Escape puts it aside and gives the focus back',
     async (_what, answer, name) => {
-      const { before } = onPage(answer, 'button');
+      const { before } = onPage(answer, 'heading');
       await settle();
       const shown = card()!;
       expect(document.activeElement).toBe(shown);
@@ -277,7 +279,7 @@ describe('FirstCallAlerts from the keyboard', () => {
   );
 
   it('goes to the next unseen item on Escape, keeping the focus in the card until the last', async () => {
-    const { before } = onPage({ offers: [offer('1')], seconds: 300, news: [news('7')] }, 'button');
+    const { before } = onPage({ offers: [offer('1')], seconds: 300, news: [news('7')] }, 'heading');
     await settle();
     fireEvent.keyDown(card()!, { key: 'Escape' });
     expect(card()).toHaveAccessibleName('A new job near you');
@@ -287,21 +289,27 @@ describe('FirstCallAlerts from the keyboard', () => {
     expect(document.activeElement).toBe(before);
   });
 
-  it('leaves a user who is typing where they are, says the card came, and F8 reaches it', async () => {
-    const { before } = onPage({ offers: [offer('1')], seconds: 300 }, 'field');
-    await settle();
-    expect(document.activeElement).toBe(before);
-    expect(live()).toHaveTextContent('First call: N1 at KAPA. Press F8 to answer.');
-    // Escape in the field is not the card's.
-    fireEvent.keyDown(before!, { key: 'Escape' });
-    expect(card()).not.toBeNull();
-    fireEvent.keyDown(before!, { key: 'F8' });
-    expect(document.activeElement).toBe(card());
-    expect(live()).toHaveTextContent('');
-    fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
-    expect(card()).toBeNull();
-    expect(document.activeElement).toBe(before);
-  });
+  it.each([
+    ['typing', 'field'],
+    ['resting on a control', 'button'],
+  ] as const)(
+    'leaves a user who is %s where they are, says the card came, and F8 reaches it',
+    async (_, focus) => {
+      const { before } = onPage({ offers: [offer('1')], seconds: 300 }, focus);
+      await settle();
+      expect(document.activeElement).toBe(before);
+      expect(live()).toHaveTextContent('First call: N1 at KAPA. Press F8 to answer.');
+      // Escape in the field is not the card's.
+      fireEvent.keyDown(before!, { key: 'Escape' });
+      expect(card()).not.toBeNull();
+      fireEvent.keyDown(before!, { key: 'F8' });
+      expect(document.activeElement).toBe(card());
+      expect(live()).toHaveTextContent('');
+      fireEvent.click(screen.getByRole('button', { name: 'Not now' }));
+      expect(card()).toBeNull();
+      expect(document.activeElement).toBe(before);
+    },
+  );
 
   it.each<[string, (button: HTMLElement) => () => void]>([
     [
