@@ -353,8 +353,24 @@ export class FakeService implements Controllable {
       caller: () => this.store.caller(headers),
     };
     const answer = await handler(ctx);
-    if (replayKey && answer.status < 300) this.store.replays.set(replayKey, answer);
+    if (replayKey && answer.status < 300) keepReplay(this.store.replays, replayKey, answer);
     return answer;
+  }
+}
+
+/** How many first answers to keyed writes are kept for a repeat: every write carries a key. */
+export const KEPT_REPLAYS = 1_000;
+
+/**
+ * Keeps a keyed write's first answer as it was then (a copy: the records it names go on changing),
+ * dropping the oldest past `KEPT_REPLAYS`.
+ */
+function keepReplay(replays: Map<string, Answer>, key: string, answer: Answer): void {
+  const body: unknown = answer.body === undefined ? undefined : JSON.parse(JSON.stringify(answer.body));
+  replays.set(key, { ...answer, body });
+  for (const oldest of replays.keys()) {
+    if (replays.size <= KEPT_REPLAYS) break;
+    replays.delete(oldest);
   }
 }
 
