@@ -86,7 +86,7 @@ function fitsOf(shape: AnswerShape): Fits {
       ([name, member]) => [name, typeof member === 'object' ? fitsOf(member) : MEMBER_FITS[member]] as const,
     );
     // A record that fitted once fits still: an answer keeps, of the last one, every record that
-    // did not change (`keepUnchanged`), and those are not walked again.
+    // did not change (`keepEqual`), and those are not walked again.
     const fitted = new WeakSet<object>();
     fits = (value) => {
       if (value == null) return optional;

@@ -2,8 +2,8 @@
 // again: the answer parsed from that text is handed back as it was, the same object, so the shape
 // check, the cache and the screen that keep it have nothing new to do. Only the latest reads are
 // kept, and none of them past the session they were read in. A read whose text changed keeps, of
-// the last answer, every record that did not (`keepUnchanged`).
-import { keepUnchanged } from './keepUnchanged';
+// the last answer, every record that did not (`keepEqual`).
+import { keepEqual } from './keepEqual';
 
 /** How many reads, each by its path, are kept. */
 const KEPT_READS = 8;
@@ -28,7 +28,7 @@ export class RepeatedAnswers {
         ? (JSON.parse(text) as unknown)
         : last.text === text
           ? last.parsed
-          : keepUnchanged(last.parsed, JSON.parse(text) as unknown);
+          : keepEqual(last.parsed, JSON.parse(text) as unknown);
     this.byPath.set(path, { text, parsed });
     if (this.byPath.size > KEPT_READS) this.byPath.delete(this.byPath.keys().next().value as string);
     return parsed;

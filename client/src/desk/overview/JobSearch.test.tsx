@@ -1,6 +1,6 @@
 import { render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { keepUnchanged } from '../../core/api/keepUnchanged';
+import { keepEqual } from '../../core/api/keepEqual';
 import type { FoundJob } from '../../core/api/records/desk';
 import { formatDateTime } from '../../ui/format/time';
 import { JobSearch } from './JobSearch';
@@ -24,7 +24,7 @@ const found = (count: number): FoundJob[] =>
 
 /** The search's answer as the next poll brings it: parsed afresh, then kept where unchanged. */
 const polled = (before: FoundJob[], after: FoundJob[]) =>
-  keepUnchanged(before, JSON.parse(JSON.stringify(after)) as FoundJob[]);
+  keepEqual(before, JSON.parse(JSON.stringify(after)) as FoundJob[]);
 
 const search = (jobs: FoundJob[]) => (
   <JobSearch find="KAPA" found={jobs} onFind={() => undefined} onOpen={() => undefined} />

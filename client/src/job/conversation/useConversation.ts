@@ -6,7 +6,7 @@ import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { useInterval } from '../../core/api/polling';
 import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
 import { type JobChat } from '../../core/api/records/job';
-import { keepEqual } from '../../ui/keepEqual';
+import { keepEqual } from '../../core/api/keepEqual';
 import { useLoad } from '../../ui/useLoad';
 
 export const CHAT_OFFLINE_TEXT =
