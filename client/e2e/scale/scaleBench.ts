@@ -25,6 +25,7 @@ import {
   blockingOfOnePoll,
   blockingSince,
   LONG_TASK_RECORDER,
+  mainThreadClock,
   pageNow,
   pageSize,
   settled,
@@ -116,6 +117,7 @@ function startAddress(screen: ScaleScreen, origins: Origins): string {
 /** Opens the screen on a fresh device and reads its figures. */
 async function measureScreen(
   browser: Browser,
+  service: FakeService,
   screen: ScaleScreen,
   origins: Origins,
 ): Promise<ScreenFigures> {
@@ -125,15 +127,18 @@ async function measureScreen(
     // The board as a list, as the mechanic who chose the list sees it.
     await context.addInitScript((key) => localStorage.setItem(key, 'list'), BOARD_VIEW_KEY);
     const page = await context.newPage();
+    const clock = await mainThreadClock(page);
     await page.goto(startAddress(screen, origins));
     if (screen.reach) await screen.reach(page);
     // A screen opened by loading its page counts from the page's start.
     const from = screen.reach ? await pageNow(page) : 0;
+    const cpuFrom = screen.reach ? await clock() : 0;
     await screen.open(page);
     await settled(page);
-    const opening = await blockingSince(page, from);
+    const opening = await blockingSince(page, from, clock, cpuFrom);
+    screen.change?.(service);
     const poll = screen.poll
-      ? await blockingOfOnePoll(page, screen.poll.path, 2 * screen.poll.everyMs + 5_000)
+      ? await blockingOfOnePoll(page, clock, screen.poll.path, 2 * screen.poll.everyMs + 5_000)
       : null;
     const { elements, heapMb } = await pageSize(page);
     const scrollFrame = screen.scroll ? await worstScrollFrame(page, screen.scroll) : null;
@@ -161,7 +166,7 @@ async function measureSize(
   const screens = new Map<string, ScreenFigures | string>();
   for (const screen of SCALE_SCREENS) {
     try {
-      screens.set(screen.name, await measureScreen(browser, screen, origins));
+      screens.set(screen.name, await measureScreen(browser, service, screen, origins));
     } catch (error) {
       screens.set(
         screen.name,
@@ -200,8 +205,10 @@ function printRoutes(all: readonly SizeFigures[]): void {
 
 /** The figures of a screen as printed: the name of each and how to read it from the figures. */
 const SCREEN_COLUMNS: readonly { name: string; of: (f: ScreenFigures) => number | null }[] = [
+  { name: 'open: main-thread CPU ms', of: (f) => f.opening.cpu },
   { name: 'open: longest task ms', of: (f) => f.opening.longest },
   { name: 'open: blocking ms', of: (f) => f.opening.blocking },
+  { name: 'poll: main-thread CPU ms', of: (f) => f.poll?.cpu ?? null },
   { name: 'poll: blocking ms', of: (f) => f.poll?.blocking ?? null },
   { name: 'poll: longest task ms', of: (f) => f.poll?.longest ?? null },
   { name: 'DOM elements', of: (f) => f.elements },
@@ -213,7 +220,7 @@ function printScreens(all: readonly SizeFigures[]): void {
   const first = all[0]!;
   const last = all.at(-1)!;
   console.log(
-    '\nScreens: long tasks while opening and in one poll with nothing changed, page size, scrolling',
+    '\nScreens: main-thread CPU time and long tasks while opening and in one poll (with nothing changed unless named), page size, scrolling',
   );
   console.log('(a poll of "—" is a screen that does not poll; a ratio of "—" has nothing to divide by)');
   for (const screen of SCALE_SCREENS) {
