@@ -132,6 +132,17 @@ const FRAME_RECORDER = `
   });
 `;
 
+/** The longest time between two frames while `act` runs, in ms. */
+export async function worstFrameWhile(page: Page, act: () => Promise<void>): Promise<number> {
+  await page.evaluate(FRAME_RECORDER);
+  await act();
+  return page.evaluate(() => {
+    const state = window as unknown as { __stopFrames?: boolean; __frameGaps: number[] };
+    state.__stopFrames = true;
+    return Math.max(0, ...state.__frameGaps);
+  });
+}
+
 /**
  * The longest time between two frames while the wheel scrolls the list under `over` down, step by
  * step, to its end or `steps` steps, in ms; the frames of the wheel's own steps only.
@@ -140,14 +151,10 @@ export async function worstScrollFrame(page: Page, over: string, steps = 40): Pr
   const box = await page.locator(over).first().boundingBox();
   if (!box) return Number.NaN;
   await page.mouse.move(box.x + box.width / 2, Math.min(box.y + 200, box.y + box.height / 2));
-  await page.evaluate(FRAME_RECORDER);
-  for (let i = 0; i < steps; i += 1) {
-    await page.mouse.wheel(0, 600);
-    await settled(page);
-  }
-  return page.evaluate(() => {
-    const state = window as unknown as { __stopFrames?: boolean; __frameGaps: number[] };
-    state.__stopFrames = true;
-    return Math.max(0, ...state.__frameGaps);
+  return worstFrameWhile(page, async () => {
+    for (let i = 0; i < steps; i += 1) {
+      await page.mouse.wheel(0, 600);
+      await settled(page);
+    }
   });
 }

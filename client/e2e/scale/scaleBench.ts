@@ -33,6 +33,7 @@ import {
   type Blocking,
 } from './pageFigures';
 import { SCALE_ROUTES, SCALE_SCREENS, type ScaleScreen } from './scaleScreens';
+import { measureMap, startMapPage, type MapFigures } from './mapFigures';
 
 const INSIDE = 'QUORVEL_BENCH_SCALE_INSIDE';
 const DEFAULT_SIZES = [100, 1_000, 10_000];
@@ -260,6 +261,50 @@ function rerunInNamespace(args: string[]): Promise<number> {
   return new Promise((done) => child.on('exit', (code) => done(code ?? 1)));
 }
 
+/** The board's map at each size, in airports; a string where it could not be measured. */
+async function measureMaps(browser: Browser, sizes: readonly number[]): Promise<(MapFigures | string)[]> {
+  const page = await startMapPage();
+  try {
+    const figures: (MapFigures | string)[] = [];
+    for (const size of sizes) {
+      console.log(`bench-scale: the jobs map with ${size} airports`);
+      figures.push(
+        await measureMap(browser, page.origin, size).catch(
+          (error: unknown) =>
+            `not measured: ${error instanceof Error ? error.message.split('\n')[0] : error}`,
+        ),
+      );
+    }
+    return figures;
+  } finally {
+    await page.stop();
+  }
+}
+
+const MAP_COLUMNS: readonly { name: string; of: (f: MapFigures) => number }[] = [
+  { name: 'open: main-thread CPU ms', of: (f) => f.opening.cpu },
+  { name: 'open: longest task ms', of: (f) => f.opening.longest },
+  { name: 'drag: main-thread CPU ms', of: (f) => f.drag.cpu },
+  { name: 'drag: longest task ms', of: (f) => f.drag.longest },
+  { name: 'drag: worst frame ms', of: (f) => f.drag.worstFrame },
+  { name: 'quiet poll: CPU ms', of: (f) => f.poll.cpu },
+  { name: 'quiet poll: longest ms', of: (f) => f.poll.longest },
+];
+
+function printMaps(sizes: readonly number[], all: readonly (MapFigures | string)[]): void {
+  console.log('\nThe jobs map, by airports (the maps test page, airports spread over the country)');
+  for (const column of MAP_COLUMNS) {
+    const values = all.map((f) => (typeof f === 'string' ? null : column.of(f)));
+    const [a, b] = [values[0], values.at(-1)];
+    console.log(
+      `  ${column.name.padEnd(24)}${values.map((v) => cell(v === null ? '—' : ms(v), 9)).join('')}${cell(a != null && b != null ? ratio(b, a) : '—', 9)}  (${sizes.at(-1)}/${sizes[0]})`,
+    );
+  }
+  all.forEach((f, i) => {
+    if (typeof f === 'string') console.log(`  at ${sizes[i]}: ${f}`);
+  });
+}
+
 async function main(args: string[]): Promise<number> {
   const sizes = args.length > 0 ? args.map(Number) : DEFAULT_SIZES;
   if (sizes.some((n) => !Number.isInteger(n) || n < 0))
@@ -275,8 +320,10 @@ async function main(args: string[]): Promise<number> {
   try {
     const all: SizeFigures[] = [];
     for (const size of sizes) all.push(await measureSize(size, service, browser, origins));
+    const maps = await measureMaps(browser, sizes);
     printRoutes(all);
     printScreens(all);
+    printMaps(sizes, maps);
     return 0;
   } finally {
     await browser.close();
