@@ -129,8 +129,8 @@ export const SCALE_SCREENS: readonly ScaleScreen[] = [
     start: { client: true },
     reach: (page) => signedIn(page, OWNER, 'Dispatch desk'),
     async open(page) {
-      await page.getByRole('search').getByRole('textbox').fill('KAPA');
-      await page.getByRole('search').getByRole('button', { name: 'Search' }).click();
+      await page.getByRole('searchbox', { name: 'Find a job' }).fill('KAPA');
+      await page.getByRole('searchbox', { name: 'Find a job' }).press('Enter');
       await page.locator('.desk-list-row').first().waitFor({ timeout: 60_000 });
     },
     poll: { path: /^\/api\/v1\/admin\/overview$/, everyMs: LIST_POLL_MS },
