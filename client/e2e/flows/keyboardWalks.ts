@@ -166,8 +166,16 @@ function mechanicWalk(size: Size): Flow {
         const { page, errors } = await signInByKeyboard(ctx, size, MECHANIC, 'Open jobs');
         await page.getByText('On duty').waitFor();
         const board = heading(page, 'Open jobs');
-        // The numbers on the map's pins and their edges, in both themes.
-        await page.getByRole('button', { name: 'KAPA: 2 open jobs, one grounded now' }).waitFor();
+        // The numbers on the map's pins and their edges, in both themes. On a small window the
+        // region's airports crowd into one group.
+        await page
+          .getByRole('button', {
+            name:
+              size.name === 'zoomed'
+                ? '4 airports: 5 open jobs, one grounded now'
+                : 'KAPA: 2 open jobs, one grounded now',
+          })
+          .waitFor();
         for (const theme of LOOK_THEMES) {
           await setTheme(page, theme);
           const problems = await markerContrastProblems(page);

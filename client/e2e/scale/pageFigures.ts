@@ -44,14 +44,35 @@ export interface Blocking {
   longest: number;
   /** The time past 50 ms of every task since the mark (total blocking time), in ms. */
   blocking: number;
+  /** The main thread's time in tasks since the mark, in ms of its own CPU clock. */
+  cpu: number;
 }
 
-/** The long tasks since `from` (the page's clock). */
-export async function blockingSince(page: Page, from: number): Promise<Blocking> {
+/** Reads the main thread's time in tasks so far, in ms, from the engine's own counters. */
+export type CpuClock = () => Promise<number>;
+
+/** The page's main-thread CPU clock; made as the page is, so that it counts from its start. */
+export async function mainThreadClock(page: Page): Promise<CpuClock> {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  return async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return 1000 * (metrics.find((m) => m.name === 'TaskDuration')?.value ?? 0);
+  };
+}
+
+/** The long tasks since `from` (the page's clock), and the CPU time since `cpuFrom` (the clock's). */
+export async function blockingSince(
+  page: Page,
+  from: number,
+  clock: CpuClock,
+  cpuFrom: number,
+): Promise<Blocking> {
   const tasks = await page.evaluate((since) => window.__longTasks.filter((t) => t.start >= since), from);
   return {
     longest: Math.max(0, ...tasks.map((t) => t.duration)),
     blocking: tasks.reduce((sum, t) => sum + Math.max(0, t.duration - 50), 0),
+    cpu: (await clock()) - cpuFrom,
   };
 }
 
@@ -61,19 +82,26 @@ export async function blockingSince(page: Page, from: number): Promise<Blocking>
  */
 export async function blockingOfOnePoll(
   page: Page,
+  clock: CpuClock,
   poll: RegExp,
   withinMs: number,
 ): Promise<Blocking | null> {
   const from = await pageNow(page);
   let answer: Response;
+  let cpuFrom: number;
   try {
-    answer = await page.waitForResponse((r) => poll.test(new URL(r.url()).pathname), { timeout: withinMs });
+    const request = page.waitForRequest((r) => poll.test(new URL(r.url()).pathname), { timeout: withinMs });
+    const answered = page.waitForResponse((r) => poll.test(new URL(r.url()).pathname), { timeout: withinMs });
+    // The CPU time counts from the poll's own request, not from the wait before it.
+    await request;
+    cpuFrom = await clock();
+    answer = await answered;
   } catch {
     return null;
   }
   await answer.finished();
   await settled(page);
-  return blockingSince(page, from);
+  return blockingSince(page, from, clock, cpuFrom);
 }
 
 /** The page's elements and its JavaScript heap in use after a collection, in MB. */
@@ -104,6 +132,17 @@ const FRAME_RECORDER = `
   });
 `;
 
+/** The longest time between two frames while `act` runs, in ms. */
+export async function worstFrameWhile(page: Page, act: () => Promise<void>): Promise<number> {
+  await page.evaluate(FRAME_RECORDER);
+  await act();
+  return page.evaluate(() => {
+    const state = window as unknown as { __stopFrames?: boolean; __frameGaps: number[] };
+    state.__stopFrames = true;
+    return Math.max(0, ...state.__frameGaps);
+  });
+}
+
 /**
  * The longest time between two frames while the wheel scrolls the list under `over` down, step by
  * step, to its end or `steps` steps, in ms; the frames of the wheel's own steps only.
@@ -112,14 +151,10 @@ export async function worstScrollFrame(page: Page, over: string, steps = 40): Pr
   const box = await page.locator(over).first().boundingBox();
   if (!box) return Number.NaN;
   await page.mouse.move(box.x + box.width / 2, Math.min(box.y + 200, box.y + box.height / 2));
-  await page.evaluate(FRAME_RECORDER);
-  for (let i = 0; i < steps; i += 1) {
-    await page.mouse.wheel(0, 600);
-    await settled(page);
-  }
-  return page.evaluate(() => {
-    const state = window as unknown as { __stopFrames?: boolean; __frameGaps: number[] };
-    state.__stopFrames = true;
-    return Math.max(0, ...state.__frameGaps);
+  return worstFrameWhile(page, async () => {
+    for (let i = 0; i < steps; i += 1) {
+      await page.mouse.wheel(0, 600);
+      await settled(page);
+    }
   });
 }

@@ -23,6 +23,7 @@ import {
   blockingOfOnePoll,
   blockingSince,
   LONG_TASK_RECORDER,
+  mainThreadClock,
   pageNow,
   pageSize,
   settled,
@@ -31,6 +32,7 @@ import {
 } from './pageFigures';
 import { SCALE_ROUTES, SCALE_SCREENS, type ScaleScreen } from './scaleScreens';
 import { loadLine, printKeptStateFigures, timeAnswer, type AnswerTime } from './standInFigures';
+import { measureMap, startMapPage, type MapFigures } from './mapFigures';
 
 const INSIDE = 'QUORVEL_BENCH_SCALE_INSIDE';
 const DEFAULT_SIZES = [100, 1_000, 10_000];
@@ -74,6 +76,7 @@ function startAddress(screen: ScaleScreen, origins: Origins): string {
 /** Opens the screen on a fresh device and reads its figures. */
 async function measureScreen(
   browser: Browser,
+  service: FakeService,
   screen: ScaleScreen,
   origins: Origins,
 ): Promise<ScreenFigures> {
@@ -83,15 +86,18 @@ async function measureScreen(
     // The board as a list, as the mechanic who chose the list sees it.
     await context.addInitScript((key) => localStorage.setItem(key, 'list'), BOARD_VIEW_KEY);
     const page = await context.newPage();
+    const clock = await mainThreadClock(page);
     await page.goto(startAddress(screen, origins));
     if (screen.reach) await screen.reach(page);
     // A screen opened by loading its page counts from the page's start.
     const from = screen.reach ? await pageNow(page) : 0;
+    const cpuFrom = screen.reach ? await clock() : 0;
     await screen.open(page);
     await settled(page);
-    const opening = await blockingSince(page, from);
+    const opening = await blockingSince(page, from, clock, cpuFrom);
+    screen.change?.(service);
     const poll = screen.poll
-      ? await blockingOfOnePoll(page, screen.poll.path, 2 * screen.poll.everyMs + 5_000)
+      ? await blockingOfOnePoll(page, clock, screen.poll.path, 2 * screen.poll.everyMs + 5_000)
       : null;
     const { elements, heapMb } = await pageSize(page);
     const scrollFrame = screen.scroll ? await worstScrollFrame(page, screen.scroll) : null;
@@ -119,7 +125,7 @@ async function measureSize(
   for (const screen of SCALE_SCREENS) {
     if (!browser) break;
     try {
-      screens.set(screen.name, await measureScreen(browser, screen, origins));
+      screens.set(screen.name, await measureScreen(browser, service, screen, origins));
     } catch (error) {
       screens.set(
         screen.name,
@@ -157,8 +163,10 @@ function printRoutes(all: readonly SizeFigures[]): void {
 
 /** The figures of a screen as printed: the name of each and how to read it from the figures. */
 const SCREEN_COLUMNS: readonly { name: string; of: (f: ScreenFigures) => number | null }[] = [
+  { name: 'open: main-thread CPU ms', of: (f) => f.opening.cpu },
   { name: 'open: longest task ms', of: (f) => f.opening.longest },
   { name: 'open: blocking ms', of: (f) => f.opening.blocking },
+  { name: 'poll: main-thread CPU ms', of: (f) => f.poll?.cpu ?? null },
   { name: 'poll: blocking ms', of: (f) => f.poll?.blocking ?? null },
   { name: 'poll: longest task ms', of: (f) => f.poll?.longest ?? null },
   { name: 'DOM elements', of: (f) => f.elements },
@@ -170,7 +178,7 @@ function printScreens(all: readonly SizeFigures[]): void {
   const first = all[0]!;
   const last = all.at(-1)!;
   console.log(
-    '\nScreens: long tasks while opening and in one poll with nothing changed, page size, scrolling',
+    '\nScreens: main-thread CPU time and long tasks while opening and in one poll (with nothing changed unless named), page size, scrolling',
   );
   console.log('(a poll of "—" is a screen that does not poll; a ratio of "—" has nothing to divide by)');
   for (const screen of SCALE_SCREENS) {
@@ -224,6 +232,50 @@ async function standInOnly(sizes: readonly number[]): Promise<number> {
   return 0;
 }
 
+/** The board's map at each size, in airports; a string where it could not be measured. */
+async function measureMaps(browser: Browser, sizes: readonly number[]): Promise<(MapFigures | string)[]> {
+  const page = await startMapPage();
+  try {
+    const figures: (MapFigures | string)[] = [];
+    for (const size of sizes) {
+      console.log(`bench-scale: the jobs map with ${size} airports`);
+      figures.push(
+        await measureMap(browser, page.origin, size).catch(
+          (error: unknown) =>
+            `not measured: ${error instanceof Error ? error.message.split('\n')[0] : error}`,
+        ),
+      );
+    }
+    return figures;
+  } finally {
+    await page.stop();
+  }
+}
+
+const MAP_COLUMNS: readonly { name: string; of: (f: MapFigures) => number }[] = [
+  { name: 'open: main-thread CPU ms', of: (f) => f.opening.cpu },
+  { name: 'open: longest task ms', of: (f) => f.opening.longest },
+  { name: 'drag: main-thread CPU ms', of: (f) => f.drag.cpu },
+  { name: 'drag: longest task ms', of: (f) => f.drag.longest },
+  { name: 'drag: worst frame ms', of: (f) => f.drag.worstFrame },
+  { name: 'quiet poll: CPU ms', of: (f) => f.poll.cpu },
+  { name: 'quiet poll: longest ms', of: (f) => f.poll.longest },
+];
+
+function printMaps(sizes: readonly number[], all: readonly (MapFigures | string)[]): void {
+  console.log('\nThe jobs map, by airports (the maps test page, airports spread over the country)');
+  for (const column of MAP_COLUMNS) {
+    const values = all.map((f) => (typeof f === 'string' ? null : column.of(f)));
+    const [a, b] = [values[0], values.at(-1)];
+    console.log(
+      `  ${column.name.padEnd(24)}${values.map((v) => cell(v === null ? '—' : ms(v), 9)).join('')}${cell(a != null && b != null ? ratio(b, a) : '—', 9)}  (${sizes.at(-1)}/${sizes[0]})`,
+    );
+  }
+  all.forEach((f, i) => {
+    if (typeof f === 'string') console.log(`  at ${sizes[i]}: ${f}`);
+  });
+}
+
 async function main(args: string[]): Promise<number> {
   const onlyStandIn = args[0] === '--stand-in';
   const sizes =
@@ -242,8 +294,10 @@ async function main(args: string[]): Promise<number> {
   try {
     const all: SizeFigures[] = [];
     for (const size of sizes) all.push(await measureSize(size, service, browser, origins));
+    const maps = await measureMaps(browser, sizes);
     printRoutes(all);
     printScreens(all);
+    printMaps(sizes, maps);
   } finally {
     await browser.close();
     await service.stop();

@@ -6,6 +6,7 @@ import { LIST_POLL_MS, LIVE_POLL_MS } from '../../src/core/api/polling';
 import { CHAT_POLL_MS } from '../../src/job/conversation/chatTypes';
 import { MECHANIC, OPERATOR, OWNER } from '../../fake-service/testing/testCalls';
 import { GROWN } from '../../fake-service/testing/grow';
+import type { FakeService } from '../../fake-service/http/server';
 import { PASSWORD, signInThroughPage } from '../flow';
 
 export interface ScaleScreen {
@@ -22,6 +23,8 @@ export interface ScaleScreen {
   poll?: { path: RegExp; everyMs: number };
   /** The list the wheel scrolls, for the worst frame. */
   scroll?: string;
+  /** Changes the stand-in's model before the poll is measured, so that the poll brings news. */
+  change?(service: FakeService): void;
 }
 
 const heading = (page: Page, name: string | RegExp) =>
@@ -80,6 +83,18 @@ export const SCALE_SCREENS: readonly ScaleScreen[] = [
     scroll: 'main',
   },
   {
+    name: 'board: poll with one job changed',
+    who: MECHANIC,
+    start: { client: true },
+    reach: (page) => signInFilled(page, MECHANIC),
+    open: (page) => signIn(page, 'Open jobs'),
+    poll: { path: /^\/api\/v1\/jobs$/, everyMs: LIST_POLL_MS },
+    change(service) {
+      const job = service.store.state.jobs.find((j) => j.status === 'SUBMITTED');
+      if (job) job.issue = `${job.issue} Changed.`;
+    },
+  },
+  {
     name: 'chat',
     who: OPERATOR,
     start: { job: GROWN.chatJob },
@@ -100,6 +115,25 @@ export const SCALE_SCREENS: readonly ScaleScreen[] = [
       await page.locator('.photos > li').first().waitFor({ timeout: 60_000 });
     },
     poll: { path: new RegExp(`^/api/v1/jobs/${GROWN.photoJob}$`), everyMs: LIVE_POLL_MS },
+  },
+  {
+    name: 'Your jobs',
+    who: OPERATOR,
+    start: { client: true },
+    reach: (page) => signInFilled(page, OPERATOR),
+    open: (page) => signIn(page, 'Your jobs'),
+  },
+  {
+    name: 'desk job search',
+    who: OWNER,
+    start: { client: true },
+    reach: (page) => signedIn(page, OWNER, 'Dispatch desk'),
+    async open(page) {
+      await page.getByRole('searchbox', { name: 'Find a job' }).fill('KAPA');
+      await page.getByRole('searchbox', { name: 'Find a job' }).press('Enter');
+      await page.locator('.desk-list-row').first().waitFor({ timeout: 60_000 });
+    },
+    poll: { path: /^\/api\/v1\/admin\/overview$/, everyMs: LIST_POLL_MS },
   },
   {
     name: 'desk overview',

@@ -18,7 +18,7 @@ import {
   useState,
   type DependencyList,
 } from 'react';
-import { keepEqual } from './keepEqual';
+import { keepEqual } from '../core/api/keepEqual';
 
 /**
  * idle: nothing is asked (not enabled); loading: no answer yet for these dependencies;

@@ -81,3 +81,22 @@ describe('YourJobs', () => {
     await waitFor(() => expect(onSignedOut).toHaveBeenCalled());
   });
 });
+
+describe('YourJobs at length', { timeout: 20_000 }, () => {
+  it('draws only the cards on screen of a long list, each telling its place in it', async () => {
+    // Every card stands 200 pixels high, from the top of a page the window shows 768 pixels of.
+    const height = vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get').mockReturnValue(200);
+    try {
+      setup(() =>
+        dataResponse(Array.from({ length: 2000 }, (_, i) => row({ id: `job-${i}`, tail: `N${i}` }))),
+      );
+      const active = await screen.findByRole('heading', { name: 'Active 2000' });
+      const cards = active.parentElement!.querySelectorAll('li');
+      expect(cards.length).toBeLessThan(20);
+      expect(cards[0]).toHaveAttribute('aria-posinset', '1');
+      expect(cards[0]).toHaveAttribute('aria-setsize', '2000');
+    } finally {
+      height.mockRestore();
+    }
+  });
+});

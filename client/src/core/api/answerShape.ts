@@ -85,11 +85,16 @@ function fitsOf(shape: AnswerShape): Fits {
     const members = Object.entries(shape.members ?? {}).map(
       ([name, member]) => [name, typeof member === 'object' ? fitsOf(member) : MEMBER_FITS[member]] as const,
     );
+    // A record that fitted once fits still: an answer keeps, of the last one, every record that
+    // did not change (`keepEqual`), and those are not walked again.
+    const fitted = new WeakSet<object>();
     fits = (value) => {
       if (value == null) return optional;
       if (typeof value !== 'object' || Array.isArray(value)) return false;
+      if (fitted.has(value)) return true;
       const record = value as Record<string, unknown>;
       for (const [name, member] of members) if (!member(record[name])) return false;
+      fitted.add(value);
       return true;
     };
   }

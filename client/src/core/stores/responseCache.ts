@@ -6,6 +6,7 @@ import {
   type StorageLike,
 } from './safeStorage';
 import { CACHE_PREFIX } from './storageKeys';
+import { storeMakingRoom } from './cacheRoom';
 
 export interface CacheRecord<T = unknown> {
   value: T;
@@ -32,6 +33,10 @@ const SEEN_AGAIN_SUFFIX = '#at';
  * last stored is not stored again (a long list polled unchanged would otherwise be serialised into
  * storage on every poll): only its time is. The very value stored last (an answer read again from
  * the same text) is not even serialised: answers are never changed in place.
+ *
+ * A record the storage refuses makes room by removing the cache's older records, the oldest first;
+ * one that does not fit even then is not tried again while the page lives (it would be serialised
+ * and refused on every poll), and the device keeps what it already had of it.
  */
 export class ResponseCache {
   private readonly storage: StorageLike | null;
@@ -41,6 +46,8 @@ export class ResponseCache {
   /** Writes not yet in storage, by key, with their time. */
   private readonly waiting = new Map<string, CacheRecord>();
   private flushTimer: ReturnType<typeof setTimeout> | null = null;
+  /** Records the storage refused even with the rest of the cache gone. */
+  private readonly refused = new Set<string>();
 
   constructor(storage: StorageLike | null = safeLocalStorage(), now: () => number = Date.now) {
     this.storage = storage;
@@ -94,6 +101,7 @@ export class ResponseCache {
     this.stopTimer();
     this.waiting.clear();
     this.stored.clear();
+    this.refused.clear();
     removeStoredWithPrefix(CACHE_PREFIX, this.storage);
   }
 
@@ -108,6 +116,7 @@ export class ResponseCache {
   }
 
   private store(key: string, { value, storedAt }: CacheRecord): void {
+    if (this.refused.has(key)) return;
     const last = this.stored.get(key);
     const valueText = last !== undefined && last.value === value ? last.text : JSON.stringify(value);
     if (valueText !== undefined && last?.text === valueText) {
@@ -120,8 +129,14 @@ export class ResponseCache {
       valueText === undefined
         ? JSON.stringify({ storedAt })
         : `{"value":${valueText},"storedAt":${storedAt}}`;
-    if (storeText(key, text, this.storage) && valueText !== undefined) {
-      this.stored.set(key, { value, text: valueText });
-    }
+    const { stored, removed } = storeMakingRoom(
+      key,
+      text,
+      { prefix: CACHE_PREFIX, companion: SEEN_AGAIN_SUFFIX },
+      this.storage,
+    );
+    for (const gone of removed) this.stored.delete(gone);
+    if (!stored) this.refused.add(key);
+    else if (valueText !== undefined) this.stored.set(key, { value, text: valueText });
   }
 }

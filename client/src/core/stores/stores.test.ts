@@ -173,7 +173,7 @@ describe('ResponseCache', () => {
     expect(cache.read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 61_000 });
   });
 
-  it('stores the answer whole again after a write the storage refused', () => {
+  it('does not try again, while the page lives, a record the storage refused', () => {
     let now = 1_000;
     const storage = new FakeStorage();
     const cache = new ResponseCache(storage, () => now);
@@ -186,7 +186,70 @@ describe('ResponseCache', () => {
     now = 31_000;
     cache.write('board', [{ id: 'j2' }]);
     cache.flush();
+    // The device keeps what it had; the next page (or the next session) stores again.
+    expect(new ResponseCache(storage).read('board')).toEqual({ value: [{ id: 'j1' }], storedAt: 1_000 });
+    const next = new ResponseCache(storage, () => now);
+    next.write('board', [{ id: 'j2' }]);
+    next.flush();
     expect(new ResponseCache(storage).read('board')).toEqual({ value: [{ id: 'j2' }], storedAt: 31_000 });
+  });
+
+  const jobs = (count: number, issue = 'Flat tyre.') =>
+    Array.from({ length: count }, (_, i) => ({ id: `j${i}`, issue }));
+
+  it('makes room for a new record by removing the older ones, the oldest first', () => {
+    let now = 1_000;
+    const storage = new FakeStorage();
+    const cache = new ResponseCache(storage, () => now);
+    for (const name of ['me', 'job.a', 'job.b']) {
+      cache.write(name, jobs(10));
+      cache.flush();
+      now += 1_000;
+    }
+    const used = (items: Map<string, string>) =>
+      [...items].reduce((sum, [key, value]) => sum + key.length + value.length, 0);
+    const one = used(storage.items) / 3;
+    const alone = new FakeStorage();
+    const measure = new ResponseCache(alone, () => now);
+    measure.write('board', jobs(20));
+    measure.flush();
+    // The board fits beside one of the three, not beside two.
+    storage.quota = one + used(alone.items) + 10;
+    cache.write('board', jobs(20));
+    cache.flush();
+    expect([...storage.items.keys()].sort()).toEqual(['quorvel.cache.v1.board', 'quorvel.cache.v1.job.b']);
+    expect(new ResponseCache(storage).read('board')?.value).toEqual(jobs(20));
+  });
+
+  it('handles a record larger than the whole storage once: kept in memory, never written again', () => {
+    let now = 1_000;
+    const storage = new FakeStorage();
+    storage.quota = 2_000;
+    const cache = new ResponseCache(storage, () => now);
+    cache.write('board', jobs(10));
+    cache.write('me', { user: { id: 'u1' } });
+    cache.flush();
+    storage.writes = [];
+    cache.write('board', jobs(200));
+    cache.flush();
+    // The other records went to make room, and still it did not fit.
+    expect(storage.writes.filter((key) => key === 'quorvel.cache.v1.board')).toHaveLength(2);
+    for (let poll = 1; poll <= 5; poll++) {
+      now += 10_000;
+      storage.writes = [];
+      cache.write('board', jobs(200, `Poll ${poll}.`));
+      cache.write('me', { user: { id: 'u1' }, poll });
+      expect(cache.read('board')?.value).toEqual(jobs(200, `Poll ${poll}.`));
+      cache.flush();
+      expect(storage.writes).toEqual(['quorvel.cache.v1.me']);
+    }
+    // The device keeps the board it could store, and says nothing.
+    expect(new ResponseCache(storage).read('board')?.value).toEqual(jobs(10));
+    // A new session starts afresh.
+    cache.forgetAll();
+    cache.write('board', jobs(10));
+    cache.flush();
+    expect(storage.writes.at(-1)).toBe('quorvel.cache.v1.board');
   });
 
   it('stores nothing that waited when the cache is emptied, or a single answer forgotten', async () => {

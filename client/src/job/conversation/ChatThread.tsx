@@ -89,7 +89,9 @@ export interface ChatThreadProps {
   seenId: string | null;
 }
 
-export function ChatThread({ messages, local, seenId }: ChatThreadProps) {
+/** Drawn again only when its messages, this device's own or the seen mark change: a poll that
+ * brought no message (only, say, the reader's own seen time) does no work here. */
+export const ChatThread = memo(function ChatThread({ messages, local, seenId }: ChatThreadProps) {
   const [openedWith] = useState(() => messages[messages.length - 1]?.id ?? null);
   const before = countBefore(messages, openedWith);
   const list = useRef<HTMLOListElement>(null);
@@ -184,4 +186,4 @@ export function ChatThread({ messages, local, seenId }: ChatThreadProps) {
       )}
     </>
   );
-}
+});

@@ -9,7 +9,13 @@ import type { JobChat } from '../../core/api/records/job';
 import { JobConversation } from './JobConversation';
 import { timeAgo } from '../../ui/format/time';
 import { CHAT_POLL_MS } from './chatTypes';
+import { useWindowedGrid } from '../../ui/useWindowedGrid';
 
+// The thread draws through the windowed grid: a thread drawn again asks it again.
+vi.mock('../../ui/useWindowedGrid', async (actual) => {
+  const real = await actual<typeof import('../../ui/useWindowedGrid')>();
+  return { ...real, useWindowedGrid: vi.fn(real.useWindowedGrid) };
+});
 // Each bubble says when it was written: how many bubbles a poll drew is how often this was asked.
 vi.mock('../../ui/format/time', async (actual) => {
   const real = await actual<typeof import('../../ui/format/time')>();
@@ -287,9 +293,16 @@ describe('JobConversation at length', () => {
   it('draws nothing for a poll that brought nothing, one bubble for a new message, and reads out only that', async () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
     try {
-      const state = { messages: thread(5) };
+      const state: { messages: ChatMessage[]; seen: JobChat['seen']; reads: number } = {
+        messages: thread(5),
+        seen: null,
+        reads: 0,
+      };
       renderChat({
-        'GET /jobs/job-1/chat': () => dataResponse(chatFixture({ messages: [...state.messages] })),
+        'GET /jobs/job-1/chat': () => {
+          state.reads += 1;
+          return dataResponse(chatFixture({ messages: [...state.messages], seen: state.seen }));
+        },
       });
       await screen.findByText('Message m5');
       // Nothing of the thread as it opened is read out.
@@ -298,6 +311,15 @@ describe('JobConversation at length', () => {
       vi.mocked(timeAgo).mockClear();
 
       await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
+      expect(timeAgo).not.toHaveBeenCalled();
+
+      // Reading marks the thread seen: the next answer carries the reader's own new seen time, and
+      // still the thread is not drawn again.
+      vi.mocked(useWindowedGrid).mockClear();
+      state.seen = { operator: '2026-12-16T18:00:00.000Z', mechanic: null };
+      await act(() => vi.advanceTimersByTimeAsync(CHAT_POLL_MS));
+      expect(state.reads).toBe(3);
+      expect(useWindowedGrid).not.toHaveBeenCalled();
       expect(timeAgo).not.toHaveBeenCalled();
 
       state.messages = [...thread(5), message('m6', { body: 'Wheels up at four.' })];

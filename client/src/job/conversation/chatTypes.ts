@@ -22,8 +22,11 @@ export function seenMessageId(chat: JobChat): string | null {
         ? chat.seen?.operator
         : null;
   if (!readUpTo) return null;
-  const own = chat.messages.filter((m) => m.mine && !m.pending);
-  const last = own[own.length - 1];
+  // From the end: the last own message is near it, however long the thread.
+  const { messages } = chat;
+  let last: (typeof messages)[number] | undefined;
+  for (let i = messages.length - 1; i >= 0 && !last; i -= 1)
+    if (messages[i].mine && !messages[i].pending) last = messages[i];
   return last && readUpTo >= last.at ? last.id : null;
 }
 

@@ -1,13 +1,13 @@
 // The conversation's thread, kept fresh by a plain timer while the page is visible, on focus and
 // when the connection returns; and this device's messages that the service does not have yet.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { ApiClient } from '../../core/api/apiClient';
 import { errorText, type ErrorWords } from '../../core/api/apiError';
 import { queuedMessageText } from '../../core/api/offlineWrites';
 import { useInterval } from '../../core/api/polling';
 import { CHAT_POLL_MS, type LocalMessage } from './chatTypes';
 import { type JobChat } from '../../core/api/records/job';
-import { keepEqual } from '../../ui/keepEqual';
+import { keepEqual } from '../../core/api/keepEqual';
 import { useLoad } from '../../ui/useLoad';
 
 export const CHAT_OFFLINE_TEXT =
@@ -117,10 +117,13 @@ export function useConversation(api: ApiClient, jobId: string): Conversation {
     return () => window.removeEventListener('online', onOnline);
   }, [replay, reload]);
 
+  // The same list while neither part changes, so that a poll leaves the thread alone.
+  const local = useMemo(() => [...refused, ...waiting], [refused, waiting]);
+
   return {
     chat: thread.data,
     loadMessage: thread.status === 'failed' ? errorText(thread.error, LOAD_WORDS) : null,
-    local: [...refused, ...waiting],
+    local,
     load: reload,
     readQueued,
   };

@@ -83,7 +83,8 @@ export function JobPage(props: JobPageProps) {
     <JobView
       {...props}
       job={shown.data}
-      polled={shown}
+      // The job as answered: the same object while it does not change, so an unchanged poll reads no photos.
+      polled={shown.data}
       stale={shown.stale ? shown.ageMs : null}
       notice={notice}
       outcomeId={outcomeId}

@@ -19,6 +19,9 @@ export interface JobCardProps {
   ref?: Ref<HTMLLIElement>;
 }
 
+/** A card's height before it is measured: most cards, with a line or two of issue. */
+export const JOB_CARD_HEIGHT_GUESS = 190;
+
 /** An item's position (from 1) among `size`; `row` is the grid row it starts, when it is measured. */
 export interface ListPlace {
   position: number;

@@ -8,15 +8,13 @@ import { useRef, type RefObject } from 'react';
 import { milesBetween } from '../../core/location/position';
 import { EmptyState } from '../../ui/EmptyState';
 import { useListFocus } from '../../ui/useListFocus';
+import { JOB_CARD_HEIGHT_GUESS } from '../../ui/jobs/JobCard';
 import { useSteadyCallback } from '../../ui/useSteadyCallback';
 import { useWindowedGrid } from '../../ui/useWindowedGrid';
 import { BoardRow } from './BoardRow';
 import { ScopeButton } from './ScopeButton';
 import type { JobBoardState } from './useJobBoard';
 import { type JobListItem } from '../../core/api/records/job';
-
-/** A card's height before it is measured: most cards, with a line or two of issue. */
-const CARD_HEIGHT_GUESS = 190;
 
 export type BoardListProps = Pick<
   JobBoardState,
@@ -94,7 +92,7 @@ type WindowedBoardProps = Omit<
 
 function WindowedBoard(props: WindowedBoardProps) {
   const { list, focused, listed, fix, now, accepting, accept, gateOpen, onOpen } = props;
-  const grid = useWindowedGrid(list, listed.length, CARD_HEIGHT_GUESS, focused);
+  const grid = useWindowedGrid(list, listed.length, JOB_CARD_HEIGHT_GUESS, focused);
   const open = useSteadyCallback(onOpen);
   const take = useSteadyCallback(accept);
   const fromYou = (row: JobListItem) =>

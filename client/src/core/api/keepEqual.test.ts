@@ -1,3 +1,4 @@
+import fc from 'fast-check';
 import { describe, expect, it } from 'vitest';
 import { keepEqual } from './keepEqual';
 
@@ -56,5 +57,16 @@ describe('keepEqual', () => {
   it('shares nothing with objects that are not plain records', () => {
     const at = new Date(0);
     expect(keepEqual(new Date(0), at)).toBe(at);
+  });
+
+  it('always equals the new answer, and is the old one when the two are equal', () => {
+    const copy = (value: unknown): unknown => JSON.parse(JSON.stringify(value));
+    fc.assert(
+      // As the answers come: parsed from JSON text (which has no -0).
+      fc.property(fc.jsonValue().map(copy), fc.jsonValue().map(copy), (before, after) => {
+        expect(keepEqual(before, copy(after))).toEqual(after);
+        expect(keepEqual(before, copy(before))).toBe(before);
+      }),
+    );
   });
 });
