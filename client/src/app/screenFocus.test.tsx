@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
+import { watchActionFocus } from '../ui/actionFocus';
 import { screenTitle, useScreenFocus } from './screenFocus';
 
 describe('screenTitle', () => {
@@ -15,7 +16,7 @@ describe('screenTitle', () => {
   });
 });
 
-type Shown = 'board' | 'job' | 'loading' | 'headless' | 'modal' | 'signin';
+type Shown = 'board' | 'job' | 'loading' | 'loadingBack' | 'headless' | 'modal' | 'signin';
 
 function Screen({ shown }: { shown: Shown }) {
   switch (shown) {
@@ -29,11 +30,18 @@ function Screen({ shown }: { shown: Shown }) {
     case 'job':
       return (
         <main>
+          <button type="button">Back</button>
           <h1>N1 · KAPA</h1>
         </main>
       );
     case 'loading':
       return <main aria-busy="true" />;
+    case 'loadingBack':
+      return (
+        <main aria-busy="true">
+          <button type="button">Back</button>
+        </main>
+      );
     case 'headless':
       return <main aria-label="Nothing here">No heading</main>;
     case 'signin':
@@ -60,11 +68,11 @@ function Screen({ shown }: { shown: Shown }) {
 
 function Frame({ start }: { start: Shown }) {
   const [shown, setShown] = useState<Shown>(start);
-  useScreenFocus(shown === 'loading' ? 'job' : shown);
+  useScreenFocus(shown === 'loading' || shown === 'loadingBack' ? 'job' : shown);
   return (
     <>
       <nav>
-        {(['board', 'job', 'loading', 'headless', 'modal', 'signin'] as const).map((to) => (
+        {(['board', 'job', 'loading', 'loadingBack', 'headless', 'modal', 'signin'] as const).map((to) => (
           <button key={to} type="button" onClick={() => setShown(to)}>
             {`Go ${to}`}
           </button>
@@ -118,6 +126,20 @@ describe('useScreenFocus', () => {
     act(() => void fireEvent.click(screen.getByRole('button', { name: 'Go job' })));
     await settle();
     expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'N1 · KAPA' }));
+  });
+
+  it('gives the new screen its start when an action opened it, not the first control the action left behind', async () => {
+    render(<Frame start="board" />);
+    screen.getByRole('button', { name: 'Open N1' }).focus();
+    const watch = watchActionFocus();
+    // The action opens the job: its control goes, and the screen shows its Back before its heading.
+    fireEvent.click(screen.getByRole('button', { name: 'Go loadingBack' }));
+    await settle();
+    watch.settle(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Go job' }));
+    await settle();
+    expect(document.activeElement).toBe(screen.getByRole('heading', { name: 'N1 · KAPA' }));
+    watch.stop();
   });
 
   it('follows a heading drawn anew while the screen settles, but only with the focus left on it', async () => {

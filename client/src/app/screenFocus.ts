@@ -6,7 +6,8 @@
 // headed with the product's name) marks the line that names it `data-screen-name`, which gives the
 // title. None of these is a control: focused, they show where the next Tab starts without a ring;
 // a screen that opens on a field (the sign-in page's e-mail) marks the field, which keeps the focus.
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef } from 'react';
+import { endActionFocus } from '../ui/actionFocus';
 
 export const APP_NAME = 'Quorvel';
 
@@ -38,6 +39,15 @@ const modalOpen = () => document.querySelector('[aria-modal="true"], dialog[open
  */
 export function useScreenFocus(screen: string): void {
   const shown = useRef<string | null>(null);
+  const drawn = useRef(screen);
+
+  // Before anything watches the new screen's first draw, an action that opened it lets go of the
+  // focus, which goes to the screen's start below.
+  useLayoutEffect(() => {
+    if (drawn.current === screen) return;
+    drawn.current = screen;
+    endActionFocus();
+  }, [screen]);
 
   useEffect(() => {
     const changed = shown.current !== null && shown.current !== screen;

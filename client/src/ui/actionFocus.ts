@@ -185,6 +185,14 @@ export function watchActionFocus(outcomeId: string | null = null): FocusWatch {
 let current: FocusWatch | null = null;
 
 /**
+ * Ends the watch of the action that ran last: a screen change puts the focus on the new screen's
+ * start, which is a new place and not what replaced the action's control.
+ */
+export function endActionFocus(): void {
+  current?.stop();
+}
+
+/**
  * True while the user is in the middle of an action: a run is under way, or has just ended and its
  * focus watch still follows what replaces its control, and the focus is on a control (a heading or
  * region that a screen change put the focus on is a new place, not the middle of an action).

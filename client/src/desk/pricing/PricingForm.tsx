@@ -157,9 +157,9 @@ export function PricingForm({ api }: { api: ApiClient }) {
 
   return (
     <details className="desk-fold">
-      {/* Named by its title as written (the head's capitals and its "Change" or "Close" are looks
-          only); the figures it shows folded are left out of the name and read as its description. */}
-      <summary className="desk-panel-head" aria-label="Pricing settings" aria-describedby="pricing-summary">
+      {/* Named by its title (its drawn "Change" or "Close" is looks only); the figures it shows
+          folded are left out of the name and read as its description. */}
+      <summary className="desk-panel-head" aria-describedby="pricing-summary">
         <span className="block">Pricing settings</span>
         <span id="pricing-summary" className="meta block" aria-hidden="true">
           {pricingSummary(saved)}
