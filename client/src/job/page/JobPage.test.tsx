@@ -355,31 +355,16 @@ describe('JobPage', () => {
     expect(await fixture.api.pendingWrites()).toBe(0);
   });
 
-  it("shows the operator a photo the mechanic adds while the page is open, with the job's next change, and reads no photos for an unchanged job", async () => {
+  it("shows the operator a photo the mechanic adds while the page is open, with the job's next load", async () => {
     const photos: object[] = [];
-    let reads = 0;
-    let jobReads = 0;
-    let issue = 'Left magneto drop.';
     renderPage({
-      'GET /jobs/job-1/photos': () => {
-        reads += 1;
-        return dataResponse([...photos]);
-      },
-      'GET /jobs/job-1': () => {
-        jobReads += 1;
-        return dataResponse(
-          jobFixture({
-            viewerRole: 'OPERATOR',
-            status: 'IN_PROGRESS',
-            isAssigned: true,
-            canAddPhotos: true,
-            issue,
-          }),
-        );
-      },
+      'GET /jobs/job-1/photos': () => dataResponse([...photos]),
+      'GET /jobs/job-1': () =>
+        dataResponse(
+          jobFixture({ viewerRole: 'OPERATOR', status: 'IN_PROGRESS', isAssigned: true, canAddPhotos: true }),
+        ),
     });
     expect(await screen.findByText('No photos yet.')).toBeInTheDocument();
-    const jobsBefore = jobReads;
     photos.push({
       id: 'ph-1',
       url: null,
@@ -388,12 +373,6 @@ describe('JobPage', () => {
       uploadedByRole: 'MECHANIC',
       at: '2026-12-16T16:55:00.000Z',
     });
-    const before = reads;
-    act(() => void window.dispatchEvent(new Event('focus')));
-    await waitFor(() => expect(jobReads).toBe(jobsBefore + 1));
-    for (let i = 0; i < 5; i++) await act(() => Promise.resolve());
-    expect(reads).toBe(before);
-    issue = 'Left magneto drop; the plugs are fouled.';
     act(() => void window.dispatchEvent(new Event('focus')));
     expect(await screen.findByText(/ · At the aircraft$/)).toBeInTheDocument();
   });

@@ -83,8 +83,7 @@ export function JobPage(props: JobPageProps) {
     <JobView
       {...props}
       job={shown.data}
-      // The job as answered: the same object while it does not change, so an unchanged poll reads no photos.
-      polled={shown.data}
+      polled={shown}
       stale={shown.stale ? shown.ageMs : null}
       notice={notice}
       outcomeId={outcomeId}

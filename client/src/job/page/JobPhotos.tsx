@@ -21,7 +21,7 @@ export interface JobPhotosProps {
   hint: string;
   /** Offer the arrival photo (the mechanic at work on the job). */
   askArrival?: boolean;
-  /** The job as last answered: the list is read again when it changes, not on a poll that changed nothing. */
+  /** Changes with each poll of the job; the list is read again with it. */
   polled?: unknown;
 }
 
@@ -91,8 +91,8 @@ function shownPhotos(photos: readonly JobPhoto[] | null): JobPhoto[] {
 }
 
 export function JobPhotos({ api, jobId, canAdd, hint, askArrival = false, polled }: JobPhotosProps) {
-  // What the other side adds shows while the page is open: the list is read again whenever a load
-  // of the job brings a change; an answer that brings nothing new changes nothing.
+  // What the other side adds shows while the page is open: the list is read again with each poll
+  // of the job; an answer that brings nothing new changes nothing.
   const list = useLoad(async (): Promise<JobPhoto[]> => shownPhotos(await api.photos(jobId)), [api, jobId], {
     steady: true,
   });

@@ -17,7 +17,7 @@ const PHOTO_HINTS: Record<string, string> = {
 export interface JobSidePanelsProps {
   api: ApiClient;
   job: Job;
-  /** The job as last answered, a new object only when it changed; the photos are read again with it. */
+  /** A new value with each load of the job; the photos are read again with it. */
   polled: unknown;
   role: ViewerRole | null;
   busy: string | null;
