@@ -13,6 +13,11 @@ export type AnswerShape = (
   | { kind: 'list'; items?: AnswerShape }
 ) & { optional?: boolean };
 
+/** Whether a value is a JSON object, whose members can be read by name. */
+export function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
 function kindOf(value: unknown): string {
   if (value === null || value === undefined) return 'nothing';
   if (Array.isArray(value)) return 'list';
@@ -59,7 +64,7 @@ const MEMBER_FITS: Readonly<Record<MemberShape, Fits>> = {
   text: (v) => typeof v === 'string',
   number: (v) => typeof v === 'number',
   boolean: (v) => typeof v === 'boolean',
-  record: (v) => typeof v === 'object' && v !== null && !Array.isArray(v),
+  record: isRecord,
   list: (v) => Array.isArray(v),
   'text?': (v) => v == null || typeof v === 'string',
   'number?': (v) => v == null || typeof v === 'number',
@@ -143,6 +148,9 @@ export const JOB_LIST_SHAPE: AnswerShape = {
   kind: 'list',
   items: { kind: 'record', members: JOB_LIST_ITEM_MEMBERS },
 };
+
+/** The board's whole answer: its jobs, and the work-choices summary that may come beside them. */
+export const BOARD_SHAPE: AnswerShape = { kind: 'record', members: { data: JOB_LIST_SHAPE } };
 
 /** The signed-in account. */
 export const ME_SHAPE: AnswerShape = { kind: 'record', members: { user: 'record' } };

@@ -20,6 +20,7 @@ import type {
   FleetAnswer,
 } from './records/board';
 import type {
+  BoardAnswer,
   CancelAnswer,
   CancellationTerms,
   CardHoldAnswer,
@@ -110,6 +111,7 @@ import type { ConfigStepResult, DeskConfigData, RetryAnswer, SystemStatusData } 
 
 import {
   BLOCKS_SHAPE,
+  BOARD_SHAPE,
   FIRST_CALLS_SHAPE,
   JOB_LIST_SHAPE,
   JOB_SHAPE,
@@ -135,7 +137,8 @@ export interface ComputedQuery {
   value: (args: Record<string, unknown>) => string | null;
 }
 
-export type ResultSpec = 'data' | 'nothing' | `data.${string}`;
+/** "envelope" is the whole answer, for a row whose answer carries more beside its data. */
+export type ResultSpec = 'data' | 'nothing' | 'envelope' | `data.${string}`;
 
 export interface RouteSpec {
   method: HttpMethod;
@@ -226,8 +229,8 @@ export const ROUTES = {
   }),
 
   // Board, lists and alerts
-  refreshBoard: route<[options?: { all?: boolean }], JobListItem[]>({
-    method: 'GET', path: '/jobs', params: ['all'], argsObject: true, shape: JOB_LIST_SHAPE,
+  refreshBoard: route<[options?: { all?: boolean }], BoardAnswer>({
+    method: 'GET', path: '/jobs', params: ['all'], argsObject: true, result: 'envelope', shape: BOARD_SHAPE,
     query: [{ key: 'all', value: (a) => (a.all === true ? '1' : null) }],
   }),
   refreshMine: route<[], JobListItem[]>({ method: 'GET', path: '/me/jobs', params: [], shape: JOB_LIST_SHAPE }),
