@@ -111,7 +111,12 @@ function fitsOf(shape: AnswerShape): Fits {
  * What is wrong with `value` for `shape`, or null when it fits. A long list that fits is checked
  * without making a single string; where it goes wrong is named only when it does.
  */
-export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the answer'): string | null {
+export function shapeProblem(
+  value: unknown,
+  shape: AnswerShape | MemberShape,
+  where = 'the answer',
+): string | null {
+  if (typeof shape === 'string') return memberProblem(value, shape, where);
   return fitsOf(shape)(value) ? null : describedProblem(value, shape, where);
 }
 
@@ -183,5 +188,10 @@ export const BLOCKS_SHAPE: AnswerShape = {
   items: { kind: 'record', members: { id: 'text', name: 'text' } },
 };
 
+/** An answer that only says, in the service's words, what was done. */
+export const MESSAGE_SHAPE: AnswerShape = { kind: 'record', members: { message: 'text' } };
+
 export const LIST_SHAPE: AnswerShape = { kind: 'list' };
 export const RECORD_SHAPE: AnswerShape = { kind: 'record' };
+/** A record, or nothing where the row's answer may be null. */
+export const OPTIONAL_RECORD_SHAPE: AnswerShape = { kind: 'record', optional: true };
