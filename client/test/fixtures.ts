@@ -50,15 +50,15 @@ export function clientFixture(
   if (options.token !== null) tokens.set(options.token ?? 'tok-1');
   const cache = new ResponseCache(storage, now);
   const queue = options.withQueue === false ? null : new OfflineQueue(localQueueStore(storage), now);
-  const api = new ApiClient(
-    TEST_BASE_URL,
+  const api = new ApiClient({
+    baseUrl: TEST_BASE_URL,
     tokens,
     cache,
-    fetch,
+    fetchFn: fetch,
     queue,
-    () => wipeDevice(storage),
-    options.proveHuman ?? null,
-  );
+    clearDevice: () => wipeDevice(storage),
+    proveHuman: options.proveHuman ?? null,
+  });
   return { api, storage, tokens, cache, queue };
 }
 

@@ -30,14 +30,13 @@ const call = (method: string, path: string, options?: CallOptions) =>
 
 function client() {
   const storage = new FakeStorage();
-  const api = new ApiClient(
-    service.apiBaseUrl,
-    new TokenStore(storage),
-    new ResponseCache(storage),
-    undefined,
-    new OfflineQueue(localQueueStore(storage)),
-    () => wipeDevice(storage),
-  );
+  const api = new ApiClient({
+    baseUrl: service.apiBaseUrl,
+    tokens: new TokenStore(storage),
+    cache: new ResponseCache(storage),
+    queue: new OfflineQueue(localQueueStore(storage)),
+    clearDevice: () => wipeDevice(storage),
+  });
   return { api, storage };
 }
 
@@ -204,18 +203,15 @@ describe('the client against the fake service', () => {
     service.requireHumanCheck({ path: '/auth/session', method: 'POST', action: 'sign_in', proof: 'ts:ok' });
     const storage = new FakeStorage();
     const asked: string[] = [];
-    const api = new ApiClient(
-      service.apiBaseUrl,
-      new TokenStore(storage),
-      new ResponseCache(storage),
-      undefined,
-      null,
-      null,
-      async (request) => {
+    const api = new ApiClient({
+      baseUrl: service.apiBaseUrl,
+      tokens: new TokenStore(storage),
+      cache: new ResponseCache(storage),
+      proveHuman: async (request) => {
         asked.push(`${request.action}:${request.layers.join('|')}`);
         return 'ts:ok';
       },
-    );
+    });
     await api.signIn(MECHANIC, SEED_PASSWORD, 'L');
     expect(asked).toEqual(['sign_in:turnstile']);
     expect(api.signedIn).toBe(true);

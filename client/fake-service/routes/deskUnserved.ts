@@ -1,5 +1,5 @@
 // Desk addresses no group serves. Only desk accounts (ADMIN, OWNER) are served; anyone else is
-// refused 403 at every desk address, also those the fake service does not serve yet.
+// refused 403 at every desk address, also those the fake service does not serve.
 import { ROUTES } from '../../src/core/api/apiRoutes';
 import { HttpError } from '../wire/envelope';
 import type { On, RouteGroup } from './router';
@@ -14,7 +14,7 @@ function defineUnservedDeskAddresses(on: On): void {
     if (!route.path.startsWith('/admin/')) continue;
     on(route.method, route.path.replace(/\{(\w+)\}/g, ':$1'), (ctx) => {
       deskCaller(ctx);
-      throw new HttpError(404, 'not_found', 'This desk method is not served by the fake service yet.');
+      throw new HttpError(404, 'not_found', 'This desk method is not served by the fake service.');
     });
   }
 }

@@ -23,7 +23,11 @@ beforeEach(() => {
 
 async function mechanic(email: string) {
   const storage = new FakeStorage();
-  const api = new ApiClient(service.apiBaseUrl, new TokenStore(storage), new ResponseCache(storage));
+  const api = new ApiClient({
+    baseUrl: service.apiBaseUrl,
+    tokens: new TokenStore(storage),
+    cache: new ResponseCache(storage),
+  });
   await api.signIn(email, SEED_PASSWORD, 'test');
   return api;
 }

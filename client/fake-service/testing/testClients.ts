@@ -13,13 +13,13 @@ export function clientFor(service: FakeService, email: string, fetchFn?: typeof 
   const storage = new FakeStorage();
   const tokens = new TokenStore(storage);
   tokens.set(service.sessionFor(email));
-  return new ApiClient(
-    service.apiBaseUrl,
+  return new ApiClient({
+    baseUrl: service.apiBaseUrl,
     tokens,
-    new ResponseCache(storage),
-    fetchFn ? (input, init) => fetchFn(input, init) : undefined,
-    new OfflineQueue(localQueueStore(storage)),
-  );
+    cache: new ResponseCache(storage),
+    fetchFn: fetchFn ? (input, init) => fetchFn(input, init) : undefined,
+    queue: new OfflineQueue(localQueueStore(storage)),
+  });
 }
 
 /** The status and code the call was refused with, or null when it went through. */

@@ -16,16 +16,16 @@ export function appClient(storage: StorageLike | null): ApiClient {
   const cache = new ResponseCache(storage);
   // A page going away stores the answers still waiting to be stored.
   if (typeof window !== 'undefined') window.addEventListener('pagehide', () => cache.flush());
-  const api = new ApiClient(
-    apiBaseUrl,
-    tokenStore,
+  const api = new ApiClient({
+    baseUrl: apiBaseUrl,
+    tokens: tokenStore,
     cache,
-    pageFetch,
-    new OfflineQueue(localQueueStore(storage)),
-    () => wipeDevice(storage),
-    async (request, site, body) =>
+    fetchFn: pageFetch,
+    queue: new OfflineQueue(localQueueStore(storage)),
+    clearDevice: () => wipeDevice(storage),
+    proveHuman: async (request, site, body) =>
       (await import('../core/human-check/obtainHumanProof')).obtainHumanProof(request, site, body),
-  );
+  });
   // Every sign-out door clears the live position on the service while the session still holds.
   api.listenToSession({
     beforeSessionEnds: async () => (await import('../core/location/liveShare')).endLiveShareOnSignOut(),

@@ -12,15 +12,14 @@ import { obtainHumanProof } from '../../../src/core/human-check/obtainHumanProof
 function boot() {
   const tokenStore = new TokenStore();
   const offlineQueue = new OfflineQueue(localQueueStore());
-  const api = new ApiClient(
-    API_BASE_URL,
-    tokenStore,
-    new ResponseCache(),
-    undefined,
-    offlineQueue,
-    () => wipeDevice(localStorage),
-    obtainHumanProof,
-  );
+  const api = new ApiClient({
+    baseUrl: API_BASE_URL,
+    tokens: tokenStore,
+    cache: new ResponseCache(),
+    queue: offlineQueue,
+    clearDevice: () => wipeDevice(localStorage),
+    proveHuman: obtainHumanProof,
+  });
   return {
     api,
     tokenStore,

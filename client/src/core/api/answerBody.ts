@@ -1,6 +1,6 @@
 // Reading the service's answer: its text, kept within a size the page can hold, and its shape
 // checked against what the route promises.
-import { shapeProblem, type AnswerShape } from './answerShape';
+import { shapeProblem, type AnswerShape, type MemberShape } from './answerShape';
 import { ApiError } from './apiError';
 
 /**
@@ -45,7 +45,7 @@ export async function answerText(response: Response): Promise<string> {
 }
 
 /** The result, when it has the shape the route promises; else the service's error. */
-export function checkedShape(result: unknown, shape: AnswerShape | undefined): unknown {
+export function checkedShape(result: unknown, shape: AnswerShape | MemberShape | undefined): unknown {
   const problem = shape ? shapeProblem(result, shape) : null;
   if (problem) throw unusableAnswer(ANSWER_UNREADABLE_TEXT, problem);
   return result;

@@ -13,6 +13,11 @@ export type AnswerShape = (
   | { kind: 'list'; items?: AnswerShape }
 ) & { optional?: boolean };
 
+/** Whether a value is a JSON object, whose members can be read by name. */
+export function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
 function kindOf(value: unknown): string {
   if (value === null || value === undefined) return 'nothing';
   if (Array.isArray(value)) return 'list';
@@ -59,7 +64,7 @@ const MEMBER_FITS: Readonly<Record<MemberShape, Fits>> = {
   text: (v) => typeof v === 'string',
   number: (v) => typeof v === 'number',
   boolean: (v) => typeof v === 'boolean',
-  record: (v) => typeof v === 'object' && v !== null && !Array.isArray(v),
+  record: isRecord,
   list: (v) => Array.isArray(v),
   'text?': (v) => v == null || typeof v === 'string',
   'number?': (v) => v == null || typeof v === 'number',
@@ -106,7 +111,12 @@ function fitsOf(shape: AnswerShape): Fits {
  * What is wrong with `value` for `shape`, or null when it fits. A long list that fits is checked
  * without making a single string; where it goes wrong is named only when it does.
  */
-export function shapeProblem(value: unknown, shape: AnswerShape, where = 'the answer'): string | null {
+export function shapeProblem(
+  value: unknown,
+  shape: AnswerShape | MemberShape,
+  where = 'the answer',
+): string | null {
+  if (typeof shape === 'string') return memberProblem(value, shape, where);
   return fitsOf(shape)(value) ? null : describedProblem(value, shape, where);
 }
 
@@ -144,6 +154,9 @@ export const JOB_LIST_SHAPE: AnswerShape = {
   items: { kind: 'record', members: JOB_LIST_ITEM_MEMBERS },
 };
 
+/** The board's whole answer: its jobs, and the work-choices summary that may come beside them. */
+export const BOARD_SHAPE: AnswerShape = { kind: 'record', members: { data: JOB_LIST_SHAPE } };
+
 /** The signed-in account. */
 export const ME_SHAPE: AnswerShape = { kind: 'record', members: { user: 'record' } };
 
@@ -175,5 +188,10 @@ export const BLOCKS_SHAPE: AnswerShape = {
   items: { kind: 'record', members: { id: 'text', name: 'text' } },
 };
 
+/** An answer that only says, in the service's words, what was done. */
+export const MESSAGE_SHAPE: AnswerShape = { kind: 'record', members: { message: 'text' } };
+
 export const LIST_SHAPE: AnswerShape = { kind: 'list' };
 export const RECORD_SHAPE: AnswerShape = { kind: 'record' };
+/** A record, or nothing where the row's answer may be null. */
+export const OPTIONAL_RECORD_SHAPE: AnswerShape = { kind: 'record', optional: true };

@@ -209,7 +209,7 @@ describe('results', () => {
     ['serviceFees', [], () => dataResponse(null), null],
     ['chooseMechanic', ['j', 'm', 1], () => dataResponse({ message: 'Matched.' }), 'Matched.'],
     ['blocks', [], () => dataResponse({ blocks: [{ id: 'b', name: 'Ray' }] }), [{ id: 'b', name: 'Ray' }]],
-    ['acceptJob', ['j'], () => dataResponse({ id: 'j' }), { id: 'j' }],
+    ['acceptJob', ['j'], () => dataResponse({ message: 'Yours.' }), { message: 'Yours.' }],
     ['leaveReview', ['j', 5, ''], () => dataResponse({ id: 'r' }), undefined],
   ])('%s(%j) resolves as its row says', async (name, args, answer, expected) => {
     const { api } = clientFixture(fakeFetch(answer).fetch);
@@ -306,8 +306,8 @@ describe('sessions', () => {
     const failing = clientFixture(fakeFetch(() => errorResponse(403, 'forbidden', 'Wrong password.')).fetch);
     await expect(failing.api.deleteAccount('pw')).rejects.toMatchObject({ code: 'forbidden' });
     expect(failing.tokens.get()).toBe('tok-1');
-    const done = clientFixture(fakeFetch(() => dataResponse({ deleted: true })).fetch);
-    expect(await done.api.deleteAccount('pw')).toEqual({ deleted: true });
+    const done = clientFixture(fakeFetch(() => dataResponse({ message: 'Closed.' })).fetch);
+    expect(await done.api.deleteAccount('pw')).toEqual({ message: 'Closed.' });
     expect(done.tokens.get()).toBeNull();
   });
 });
@@ -735,6 +735,10 @@ describe('answers the client cannot use', () => {
     ['activity', [], 'a record', { events: [] }],
     ['reconcileJob', ['j'], 'a message that is no text', { message: { text: 'Paid' } }],
     ['reconcileJob', ['j'], 'a list', []],
+    ['emailInvoice', ['j'], 'a message that is no text', { message: { text: 'Sent' } }],
+    ['requestPasswordReset', ['a@example.com'], 'without its message', {}],
+    ['devices', [], 'a list', []],
+    ['photos', ['j'], 'a record', { photos: [] }],
   ])('fails %s when the answer is %s', async (name, args, _what, data) => {
     const { api } = clientFixture(fakeFetch(() => dataResponse(data)).fetch);
     const method = (api as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>)[name];

@@ -6,6 +6,7 @@ import { fileHead, imageTypeOf } from './imageType';
 import type { Me } from './records/account';
 import type { MessageAnswer } from './records/message';
 import { checkedShape } from './answerBody';
+import { isRecord } from './answerShape';
 import { ApiError } from './apiError';
 import {
   ROUTES,
@@ -24,7 +25,6 @@ import { sessionMark } from './sessionMark';
 import {
   pageFetch,
   Transport,
-  type DataEnvelope,
   type FetchFn,
   type ProveHuman,
   type RequestArgs,
@@ -58,6 +58,21 @@ type RowMethods = { [N in Exclude<RouteName, CustomMethod>]: RouteMethod<N> };
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging, @typescript-eslint/no-empty-object-type
 export interface ApiClient extends RowMethods {}
 
+/** What a client is made of: where the service is, the stores it keeps, and the optional parts. */
+export interface ApiClientOptions {
+  baseUrl: string;
+  tokens: TokenStore;
+  cache: ResponseCache;
+  /** The page's own fetch when left out. */
+  fetchFn?: FetchFn;
+  /** Where writes made offline wait to be sent. */
+  queue?: OfflineQueue | null;
+  /** Wipes what the device keeps when the session ends. */
+  clearDevice?: (() => void) | null;
+  /** Answers the service's human check. */
+  proveHuman?: ProveHuman | null;
+}
+
 /** The client's one way to the service. */
 // eslint-disable-next-line @typescript-eslint/no-unsafe-declaration-merging
 export class ApiClient {
@@ -72,22 +87,15 @@ export class ApiClient {
   private readonly session: SessionLife;
   private readonly writes: OfflineWrites;
 
-  constructor(
-    baseUrl: string,
-    tokens: TokenStore,
-    cache: ResponseCache,
-    fetchFn?: FetchFn,
-    queue?: OfflineQueue | null,
-    clearDevice?: (() => void) | null,
-    proveHuman?: ProveHuman | null,
-  ) {
+  constructor(options: ApiClientOptions) {
+    const { baseUrl, tokens, cache } = options;
     this.baseUrl = baseUrl;
     this.tokens = tokens;
     this.cache = cache;
-    this.fetchFn = fetchFn ?? pageFetch;
-    this.queue = queue ?? null;
-    this.clearDevice = clearDevice ?? null;
-    this.proveHuman = proveHuman ?? null;
+    this.fetchFn = options.fetchFn ?? pageFetch;
+    this.queue = options.queue ?? null;
+    this.clearDevice = options.clearDevice ?? null;
+    this.proveHuman = options.proveHuman ?? null;
     this.transport = new Transport({
       baseUrl,
       tokens,
@@ -149,12 +157,13 @@ export class ApiClient {
   private async callRoute(spec: RouteSpec, args: readonly unknown[]): Promise<unknown> {
     const { method, path, body } = buildRequest(spec, args);
     try {
+      const result = spec.result ?? 'data';
+      if (result === 'envelope') return checkedShape(await this.send(method, path, body), spec.shape);
       const data = await this.request(method, path, body);
       if (spec.signsIn) this.session.take(data, body);
-      const result = spec.result ?? 'data';
       if (result === 'nothing') return undefined;
       const member =
-        result === 'data' ? data : (data as Record<string, unknown> | null)?.[result.slice('data.'.length)];
+        result === 'data' ? data : isRecord(data) ? data[result.slice('data.'.length)] : undefined;
       return checkedShape(member, spec.shape);
     } catch (error) {
       // An answer of the wrong shape is a failure too.
@@ -205,11 +214,9 @@ export class ApiClient {
   }
 
   async refreshBoard(options: { all?: boolean } = {}): Promise<BoardResult> {
-    const { method, path } = buildRequest(ROUTES.refreshBoard, [options]);
     const current = sessionMark(this.tokens);
-    const envelope = (await this.send(method, path)) as Partial<DataEnvelope<JobListItem[]>> | undefined;
-    const data = checkedShape(envelope?.data, ROUTES.refreshBoard.shape) as JobListItem[];
-    const workChoices = readWorkChoicesSummary(envelope?.workChoices);
+    const { data, workChoices: givenChoices } = await this.callRoute(ROUTES.refreshBoard, [options]);
+    const workChoices = readWorkChoicesSummary(givenChoices);
     if (options.all !== true && current()) {
       this.cache.write('board', data);
       if (workChoices !== undefined) this.cache.write('board.work', workChoices);

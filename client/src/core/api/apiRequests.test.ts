@@ -350,7 +350,7 @@ const VARIANTS: Row[] = [
 
 function answerFor(url: string, method = 'GET') {
   if (url === 'upload') return new Response(null, { status: 200 });
-  if (url.endsWith('/photos'))
+  if (method === 'POST' && url.endsWith('/photos'))
     return dataResponse({ uploadUrl: 'upload', contentType: 'image/jpeg', photoId: 'p-1' });
   // Answers of the shape their readers check.
   const path = new URL(url).pathname.replace(/^\/api\/v1/, '');
@@ -359,7 +359,12 @@ function answerFor(url: string, method = 'GET') {
   if (method === 'GET' && /^\/jobs\/[^/]+$/.test(path)) return dataResponse(jobFixture());
   if (method === 'GET' && path === '/me/blocks') return dataResponse({ blocks: [] });
   if (method === 'GET' && path === '/me/first-calls') return dataResponse({ offers: [], seconds: 300 });
-  return dataResponse({});
+  // The rows that answer a list, then every other: a record with the service's words in it.
+  if (method === 'GET' && /^\/(jobs\/[^/]+\/(photos|incidents)|ladder|admin\/conversations)$/.test(path)) {
+    return dataResponse([]);
+  }
+  if (method === 'GET' && path === '/airports' && url.includes('q=')) return dataResponse([]);
+  return dataResponse({ message: 'Done.' });
 }
 
 async function exchangesOf(name: string, args: unknown[]): Promise<Exchange[]> {
@@ -394,7 +399,7 @@ describe('the request of every method', () => {
 
 describe('headers of the photo upload', () => {
   it('puts the file with only its content type: no client headers, no token', async () => {
-    const { fetch, calls } = fakeFetch((request) => answerFor(request.url));
+    const { fetch, calls } = fakeFetch((request) => answerFor(request.url, request.method));
     const { api } = clientFixture(fetch) as { api: ApiClient };
     await api.addPhoto('j-1', pictureFile('image/jpeg'), null);
     expect(calls[1].headers).toEqual([['Content-Type', 'image/jpeg']]);

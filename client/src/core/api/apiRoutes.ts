@@ -2,6 +2,13 @@
 // the path under the API base, the body members in the order they are sent, the query and what
 // the call resolves to. ApiClient turns each row into a method; the few methods that do more than
 // one exchange (sign-out, cache writes, the photo upload, the chat queue) name their row too.
+//
+// Every row whose call resolves to something has a shape, checked on each answer, so that a screen
+// never meets an answer of another kind than its type says and no screen checks a row again: at
+// least the answer's kind (a record, a list, text), and its members too where a wrong one would
+// reach beyond the line that shows it: an answer kept in the cache, one the board, a job or the
+// session is built from, and the service's words a screen shows as they come. A row that may
+// resolve to null has an optional shape; a row resolving to nothing has none.
 import type {
   BlockedPerson,
   DeletionCheck,
@@ -20,6 +27,7 @@ import type {
   FleetAnswer,
 } from './records/board';
 import type {
+  BoardAnswer,
   CancelAnswer,
   CancellationTerms,
   CardHoldAnswer,
@@ -110,14 +118,19 @@ import type { ConfigStepResult, DeskConfigData, RetryAnswer, SystemStatusData } 
 
 import {
   BLOCKS_SHAPE,
+  BOARD_SHAPE,
   FIRST_CALLS_SHAPE,
   JOB_LIST_SHAPE,
   JOB_SHAPE,
   LIST_SHAPE,
   ME_SHAPE,
+  MESSAGE_SHAPE,
+  OPTIONAL_RECORD_SHAPE,
+  RECORD_SHAPE,
   RECONCILE_SHAPE,
   SERVICE_FEES_SHAPE,
   type AnswerShape,
+  type MemberShape,
 } from './answerShape';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
@@ -135,7 +148,8 @@ export interface ComputedQuery {
   value: (args: Record<string, unknown>) => string | null;
 }
 
-export type ResultSpec = 'data' | 'nothing' | `data.${string}`;
+/** "envelope" is the whole answer, for a row whose answer carries more beside its data. */
+export type ResultSpec = 'data' | 'nothing' | 'envelope' | `data.${string}`;
 
 export interface RouteSpec {
   method: HttpMethod;
@@ -156,7 +170,7 @@ export interface RouteSpec {
   /** The answer carries the session token, which is stored. */
   signsIn?: boolean;
   /** The shape the result must have; an answer of another shape fails as the service's error. */
-  shape?: AnswerShape;
+  shape?: AnswerShape | MemberShape;
 }
 
 /** A row, carrying the method's argument and result types for the typed facade. */
@@ -181,22 +195,22 @@ export const ROUTES = {
   // Sign-in and account
   signIn: route<[email: string, password: string, deviceLabel: string], SessionAnswer>({
     method: 'POST', path: '/auth/session', params: ['email', 'password', 'deviceLabel'],
-    body: ['email', 'password', 'deviceLabel'], signsIn: true,
+    body: ['email', 'password', 'deviceLabel'], signsIn: true, shape: RECORD_SHAPE,
   }),
   completeMfa: route<[challengeToken: string, code: string, deviceLabel: string], SessionAnswer>({
     method: 'POST', path: '/auth/session/mfa', params: ['challengeToken', 'code', 'deviceLabel'],
-    body: ['challengeToken', 'code', 'deviceLabel'], signsIn: true,
+    body: ['challengeToken', 'code', 'deviceLabel'], signsIn: true, shape: RECORD_SHAPE,
   }),
   signUp: route<[fullName: string, email: string, password: string, deviceLabel: string], SessionAnswer>({
     method: 'POST', path: '/auth/signup', params: ['fullName', 'email', 'password', 'deviceLabel'],
-    body: ['fullName', 'email', 'password', 'deviceLabel'], signsIn: true,
+    body: ['fullName', 'email', 'password', 'deviceLabel'], signsIn: true, shape: RECORD_SHAPE,
   }),
   applyAsMechanic: route<[form: MechanicApplicationFields, deviceLabel: string], SessionAnswer>({
     method: 'POST', path: '/auth/signup/mechanic', params: ['form', 'deviceLabel'],
-    body: ['...form', 'deviceLabel'], signsIn: true,
+    body: ['...form', 'deviceLabel'], signsIn: true, shape: RECORD_SHAPE,
   }),
   requestPasswordReset: route<[email: string], MessageAnswer>({
-    method: 'POST', path: '/auth/password-reset', params: ['email'], body: ['email'],
+    method: 'POST', path: '/auth/password-reset', params: ['email'], body: ['email'], shape: MESSAGE_SHAPE,
   }),
   signOut: route<[], void>({ method: 'DELETE', path: '/auth/session', params: [], result: 'nothing' }),
   signOutEverywhere: route<[], void>({ method: 'DELETE', path: '/me/devices', params: [], result: 'nothing' }),
@@ -205,19 +219,21 @@ export const ROUTES = {
   updateProfile: route<[changes: ProfileChange], void>({
     method: 'PATCH', path: '/me', params: ['changes'], body: ['...changes'], result: 'nothing',
   }),
-  devices: route<[], DevicesAnswer>({ method: 'GET', path: '/me/devices', params: [] }),
+  devices: route<[], DevicesAnswer>({ method: 'GET', path: '/me/devices', params: [], shape: RECORD_SHAPE }),
   revokeDevice: route<[deviceId: Id], void>({
     method: 'DELETE', path: '/me/devices/{deviceId}', params: ['deviceId'], result: 'nothing',
   }),
-  deletionCheck: route<[], DeletionCheck>({ method: 'GET', path: '/me/deletion', params: [] }),
+  deletionCheck: route<[], DeletionCheck>({ method: 'GET', path: '/me/deletion', params: [], shape: RECORD_SHAPE }),
   deleteAccount: route<[password: string], MessageAnswer>({
-    method: 'POST', path: '/me/deletion', params: ['password'], body: ['password'],
+    method: 'POST', path: '/me/deletion', params: ['password'], body: ['password'], shape: MESSAGE_SHAPE,
   }),
-  twoStep: route<[], TwoStepState>({ method: 'GET', path: '/me/two-step', params: [] }),
+  twoStep: route<[], TwoStepState>({ method: 'GET', path: '/me/two-step', params: [], shape: RECORD_SHAPE }),
   twoStepAction: route<[action: string, code?: string], TwoStepState>({
-    method: 'POST', path: '/me/two-step', params: ['action', 'code'], body: ['action', 'code?'],
+    method: 'POST', path: '/me/two-step', params: ['action', 'code'], body: ['action', 'code?'], shape: RECORD_SHAPE,
   }),
-  resendEmailConfirmation: route<[], MessageAnswer>({ method: 'POST', path: '/me/email-confirmation', params: [] }),
+  resendEmailConfirmation: route<[], MessageAnswer>({
+    method: 'POST', path: '/me/email-confirmation', params: [], shape: MESSAGE_SHAPE,
+  }),
   blocks: route<[], BlockedPerson[]>({
     method: 'GET', path: '/me/blocks', params: [], result: 'data.blocks', shape: BLOCKS_SHAPE,
   }),
@@ -226,24 +242,28 @@ export const ROUTES = {
   }),
 
   // Board, lists and alerts
-  refreshBoard: route<[options?: { all?: boolean }], JobListItem[]>({
-    method: 'GET', path: '/jobs', params: ['all'], argsObject: true, shape: JOB_LIST_SHAPE,
+  refreshBoard: route<[options?: { all?: boolean }], BoardAnswer>({
+    method: 'GET', path: '/jobs', params: ['all'], argsObject: true, result: 'envelope', shape: BOARD_SHAPE,
     query: [{ key: 'all', value: (a) => (a.all === true ? '1' : null) }],
   }),
   refreshMine: route<[], JobListItem[]>({ method: 'GET', path: '/me/jobs', params: [], shape: JOB_LIST_SHAPE }),
   desktopAlerts: route<[since?: string | null], DesktopAlertsAnswer>({
-    method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'],
+    method: 'GET', path: '/me/alerts', params: ['since'], query: ['since?'], shape: RECORD_SHAPE,
   }),
   firstCalls: route<[], FirstCallsAnswer>({
     method: 'GET', path: '/me/first-calls', params: [], shape: FIRST_CALLS_SHAPE,
   }),
   activity: route<[], ActivityEvent[]>({ method: 'GET', path: '/me/activity', params: [], shape: LIST_SHAPE }),
-  aircraft: route<[], FleetAnswer>({ method: 'GET', path: '/me/aircraft', params: [] }),
+  aircraft: route<[], FleetAnswer>({ method: 'GET', path: '/me/aircraft', params: [], shape: RECORD_SHAPE }),
 
   // One job
   refreshJob: route<[jobId: Id], Job>({ method: 'GET', path: '/jobs/{jobId}', params: ['jobId'], shape: JOB_SHAPE }),
-  postJob: route<[form: JobPostRequest], PostedJob>({ method: 'POST', path: '/jobs', params: ['form'], body: ['...form'] }),
-  acceptJob: route<[jobId: Id], MessageAnswer>({ method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'] }),
+  postJob: route<[form: JobPostRequest], PostedJob>({
+    method: 'POST', path: '/jobs', params: ['form'], body: ['...form'], shape: RECORD_SHAPE,
+  }),
+  acceptJob: route<[jobId: Id], MessageAnswer>({
+    method: 'POST', path: '/jobs/{jobId}/acceptance', params: ['jobId'], shape: MESSAGE_SHAPE,
+  }),
   respondToJob: route<
     [jobId: Id, etaMinutes: number, breakdown: QuoteBreakdown, note: string, partsNonReturnableCents?: number, arrivalAt?: string | null],
     void
@@ -258,7 +278,7 @@ export const ROUTES = {
   }),
   chooseMechanic: route<[jobId: Id, mechanicId: Id, quoteCents: number | null], string>({
     method: 'POST', path: '/jobs/{jobId}/choice', params: ['jobId', 'mechanicId', 'quoteCents'],
-    body: ['mechanicId', 'quoteCents'], result: 'data.message',
+    body: ['mechanicId', 'quoteCents'], result: 'data.message', shape: 'text',
   }),
   askForMore: route<[jobId: Id, ask: PriceChangeAsk], void>({
     method: 'POST', path: '/jobs/{jobId}/price-changes', params: ['jobId', 'ask'], body: ['...ask'], result: 'nothing',
@@ -283,40 +303,59 @@ export const ROUTES = {
   stopSharingPosition: route<[jobId: Id], void>({
     method: 'DELETE', path: '/jobs/{jobId}/position', params: ['jobId'], result: 'nothing',
   }),
-  jobChat: route<[jobId: Id], JobChat>({ method: 'GET', path: '/jobs/{jobId}/chat', params: ['jobId'] }),
-  sendMessage: route<[jobId: Id, body: string], ChatMessage>({
-    method: 'POST', path: '/jobs/{jobId}/messages', params: ['jobId', 'body'], body: ['body'],
+  jobChat: route<[jobId: Id], JobChat>({
+    method: 'GET', path: '/jobs/{jobId}/chat', params: ['jobId'], shape: RECORD_SHAPE,
   }),
-  photos: route<[jobId: Id], JobPhoto[]>({ method: 'GET', path: '/jobs/{jobId}/photos', params: ['jobId'] }),
-  incidents: route<[jobId: Id], IncidentReport[]>({ method: 'GET', path: '/jobs/{jobId}/incidents', params: ['jobId'] }),
+  sendMessage: route<[jobId: Id, body: string], ChatMessage>({
+    method: 'POST', path: '/jobs/{jobId}/messages', params: ['jobId', 'body'], body: ['body'], shape: RECORD_SHAPE,
+  }),
+  photos: route<[jobId: Id], JobPhoto[]>({
+    method: 'GET', path: '/jobs/{jobId}/photos', params: ['jobId'], shape: LIST_SHAPE,
+  }),
+  incidents: route<[jobId: Id], IncidentReport[]>({
+    method: 'GET', path: '/jobs/{jobId}/incidents', params: ['jobId'], shape: LIST_SHAPE,
+  }),
   reportIncident: route<[jobId: Id, category: string, description: string], void>({
     method: 'POST', path: '/jobs/{jobId}/incidents', params: ['jobId', 'category', 'description'],
     body: ['category', 'description'],
   }),
-  holdCard: route<[jobId: Id], CardHoldAnswer>({ method: 'POST', path: '/jobs/{jobId}/card-hold', params: ['jobId'], body: [] }),
+  holdCard: route<[jobId: Id], CardHoldAnswer>({
+    method: 'POST', path: '/jobs/{jobId}/card-hold', params: ['jobId'], body: [], shape: RECORD_SHAPE,
+  }),
   blockOtherParty: route<[jobId: Id], string>({
-    method: 'POST', path: '/jobs/{jobId}/block', params: ['jobId'], body: [], result: 'data.message',
+    method: 'POST', path: '/jobs/{jobId}/block', params: ['jobId'], body: [], result: 'data.message', shape: 'text',
   }),
   keepJobOpen: route<[jobId: Id], string>({
     method: 'POST', path: '/jobs/{jobId}/still-needed', params: ['jobId'], body: [], result: 'data.message',
+    shape: 'text',
   }),
-  mechanic: route<[mechanicId: Id], MechanicPublicProfile>({ method: 'GET', path: '/mechanics/{mechanicId}', params: ['mechanicId'] }),
-  cancellationTerms: route<[jobId: Id], CancellationTerms>({ method: 'GET', path: '/jobs/{jobId}/cancellation', params: ['jobId'] }),
+  mechanic: route<[mechanicId: Id], MechanicPublicProfile>({
+    method: 'GET', path: '/mechanics/{mechanicId}', params: ['mechanicId'], shape: RECORD_SHAPE,
+  }),
+  cancellationTerms: route<[jobId: Id], CancellationTerms>({
+    method: 'GET', path: '/jobs/{jobId}/cancellation', params: ['jobId'], shape: RECORD_SHAPE,
+  }),
   cancelJob: route<[jobId: Id, quotedFeeCents: number], CancelAnswer>({
     method: 'POST', path: '/jobs/{jobId}/cancellation', params: ['jobId', 'quotedFeeCents'], body: ['quotedFeeCents'],
+    shape: RECORD_SHAPE,
   }),
   decideParts: route<[jobId: Id, choice: string], void>({
     method: 'POST', path: '/jobs/{jobId}/parts', params: ['jobId', 'choice'], body: ['choice'], result: 'nothing',
   }),
   confirmPartsReturned: route<[jobId: Id, restockingCents: number], PartsReturnedAnswer>({
     method: 'POST', path: '/jobs/{jobId}/parts/returned', params: ['jobId', 'restockingCents'], body: ['restockingCents'],
+    shape: RECORD_SHAPE,
   }),
-  startPayment: route<[jobId: Id], CheckoutAnswer>({ method: 'POST', path: '/jobs/{jobId}/payment', params: ['jobId'] }),
+  startPayment: route<[jobId: Id], CheckoutAnswer>({
+    method: 'POST', path: '/jobs/{jobId}/payment', params: ['jobId'], shape: RECORD_SHAPE,
+  }),
   invoice: route<[jobId: Id], Invoice | null>({
     method: 'GET', path: '/jobs/{jobId}/invoice', params: ['jobId'], result: 'data.invoice', nullOn: 404,
+    shape: OPTIONAL_RECORD_SHAPE,
   }),
   emailInvoice: route<[jobId: Id], string>({
     method: 'POST', path: '/jobs/{jobId}/invoice/email', params: ['jobId'], body: [], result: 'data.message',
+    shape: 'text',
   }),
   leaveReview: route<[jobId: Id, rating: number, comment: string], void>({
     method: 'POST', path: '/jobs/{jobId}/reviews', params: ['jobId', 'rating', 'comment'], body: ['rating', 'comment'],
@@ -326,7 +365,9 @@ export const ROUTES = {
     method: 'POST', path: '/jobs/{jobId}/operator-review', params: ['jobId', 'rating', 'comment'],
     body: ['rating', 'comment'], result: 'nothing',
   }),
-  closeOutTerms: route<[jobId: Id], CloseOutTerms>({ method: 'GET', path: '/jobs/{jobId}/close-out', params: ['jobId'] }),
+  closeOutTerms: route<[jobId: Id], CloseOutTerms>({
+    method: 'GET', path: '/jobs/{jobId}/close-out', params: ['jobId'], shape: RECORD_SHAPE,
+  }),
   closeOut: route<[jobId: Id, entry: CloseOutEntry], void>({
     method: 'POST', path: '/jobs/{jobId}/close-out', params: ['jobId', 'form'], body: ['...form'], result: 'nothing',
   }),
@@ -334,7 +375,9 @@ export const ROUTES = {
     method: 'POST', path: '/jobs/{jobId}/corrections', params: ['jobId', 'supersedesId', 'correctionReason', 'form'],
     body: ['...form', 'supersedesId', 'correctionReason'], result: 'nothing',
   }),
-  records: route<[jobId: Id], RecordsAnswer>({ method: 'GET', path: '/jobs/{jobId}/records', params: ['jobId'] }),
+  records: route<[jobId: Id], RecordsAnswer>({
+    method: 'GET', path: '/jobs/{jobId}/records', params: ['jobId'], shape: RECORD_SHAPE,
+  }),
   followJobOnLockScreen: route<[jobId: Id, token: string], void>({
     method: 'PUT', path: '/jobs/{jobId}/live-activity', params: ['jobId', 'token'], body: ['token'], result: 'nothing',
   }),
@@ -346,69 +389,97 @@ export const ROUTES = {
   serviceFees: route<[], ServiceFees | null>({
     method: 'GET', path: '/service-fees', params: [], nullOn: 'failure', shape: SERVICE_FEES_SHAPE,
   }),
-  ladder: route<[], LadderLevel[]>({ method: 'GET', path: '/ladder', params: [] }),
-  airportPoint: route<[code: string], AirportPoint | null>({ method: 'GET', path: '/airports', params: ['code'], query: ['point=code'] }),
-  mechanicsNear: route<[code: string], MechanicsNearAnswer | null>({ method: 'GET', path: '/airports', params: ['code'], query: ['near=code'] }),
+  ladder: route<[], LadderLevel[]>({ method: 'GET', path: '/ladder', params: [], shape: LIST_SHAPE }),
+  airportPoint: route<[code: string], AirportPoint | null>({
+    method: 'GET', path: '/airports', params: ['code'], query: ['point=code'], shape: OPTIONAL_RECORD_SHAPE,
+  }),
+  mechanicsNear: route<[code: string], MechanicsNearAnswer | null>({
+    method: 'GET', path: '/airports', params: ['code'], query: ['near=code'], shape: OPTIONAL_RECORD_SHAPE,
+  }),
   searchAirports: route<[text: string], AirportSuggestion[]>({
-    method: 'GET', path: '/airports', params: ['text'], query: ['q=text'],
+    method: 'GET', path: '/airports', params: ['text'], query: ['q=text'], shape: LIST_SHAPE,
   }),
   lookupAircraft: route<[tail: string], AircraftRegistryRecord | null>({
-    method: 'GET', path: '/aircraft', params: ['tail'], query: ['tail'], nullOn: 404,
+    method: 'GET', path: '/aircraft', params: ['tail'], query: ['tail'], nullOn: 404, shape: OPTIONAL_RECORD_SHAPE,
   }),
 
   // The mechanic's work settings and level
   setAvailability: route<[available: boolean], AvailabilityAnswer>({
-    method: 'PUT', path: '/me/availability', params: ['available'], body: ['available'],
+    method: 'PUT', path: '/me/availability', params: ['available'], body: ['available'], shape: RECORD_SHAPE,
   }),
-  notifyPrefs: route<[], NotifyPrefs>({ method: 'GET', path: '/me/notifications', params: [] }),
+  notifyPrefs: route<[], NotifyPrefs>({ method: 'GET', path: '/me/notifications', params: [], shape: RECORD_SHAPE }),
   setNotifyPrefs: route<[prefs: NotifyPrefsChange], NotifyPrefs>({
-    method: 'PUT', path: '/me/notifications', params: ['prefs'], body: ['...prefs'],
+    method: 'PUT', path: '/me/notifications', params: ['prefs'], body: ['...prefs'], shape: RECORD_SHAPE,
   }),
-  workChoices: route<[], WorkChoicesInfo | null>({ method: 'GET', path: '/me/work', params: [], nullOn: 404 }),
+  workChoices: route<[], WorkChoicesInfo | null>({
+    method: 'GET', path: '/me/work', params: [], nullOn: 404, shape: OPTIONAL_RECORD_SHAPE,
+  }),
   setWorkChoices: route<[choices: WorkChoicesChange], WorkChoicesInfo>({
-    method: 'PUT', path: '/me/work', params: ['choices'], body: ['...choices'],
+    method: 'PUT', path: '/me/work', params: ['choices'], body: ['...choices'], shape: RECORD_SHAPE,
   }),
-  drugProgram: route<[], CoveredWorkEligibility | null>({ method: 'GET', path: '/me/part-135', params: [], nullOn: 404 }),
+  drugProgram: route<[], CoveredWorkEligibility | null>({
+    method: 'GET', path: '/me/part-135', params: [], nullOn: 404, shape: OPTIONAL_RECORD_SHAPE,
+  }),
   setDrugProgram: route<[inProgram: boolean], CoveredWorkEligibility>({
-    method: 'PUT', path: '/me/part-135', params: ['inProgram'], body: ['inProgram'],
+    method: 'PUT', path: '/me/part-135', params: ['inProgram'], body: ['inProgram'], shape: RECORD_SHAPE,
   }),
-  workingFrom: route<[], WorkingFromInfo | null>({ method: 'GET', path: '/me/working-from', params: [], nullOn: 404 }),
+  workingFrom: route<[], WorkingFromInfo | null>({
+    method: 'GET', path: '/me/working-from', params: [], nullOn: 404, shape: OPTIONAL_RECORD_SHAPE,
+  }),
   airportsNearMe: route<[lat: number, lng: number], { nearest: NearbyAirport[] }>({
     method: 'GET', path: '/me/working-from', params: ['lat', 'lng'],
     query: [{ key: 'near', value: (a) => `${oneDecimal(Number(a.lat))},${oneDecimal(Number(a.lng))}` }],
+    shape: RECORD_SHAPE,
   }),
   setWorkingFrom: route<[airport: string | null], WorkingFromInfo>({
-    method: 'PUT', path: '/me/working-from', params: ['airport'], body: ['airport'],
+    method: 'PUT', path: '/me/working-from', params: ['airport'], body: ['airport'], shape: RECORD_SHAPE,
   }),
-  ratingsOnFile: route<[], RatingsOnFile | null>({ method: 'GET', path: '/me/ratings', params: [], nullOn: 404 }),
+  ratingsOnFile: route<[], RatingsOnFile | null>({
+    method: 'GET', path: '/me/ratings', params: [], nullOn: 404, shape: OPTIONAL_RECORD_SHAPE,
+  }),
   askForRatings: route<[ask: RatingsAsk], RatingsOnFile>({
-    method: 'POST', path: '/me/ratings', params: ['ask'], body: ['...ask'],
+    method: 'POST', path: '/me/ratings', params: ['ask'], body: ['...ask'], shape: RECORD_SHAPE,
   }),
-  insurance: route<[], InsuranceRecord | null>({ method: 'GET', path: '/me/insurance', params: [], result: 'data.insurance' }),
+  insurance: route<[], InsuranceRecord | null>({
+    method: 'GET', path: '/me/insurance', params: [], result: 'data.insurance', shape: OPTIONAL_RECORD_SHAPE,
+  }),
   saveInsurance: route<[record: InsuranceForm], InsuranceRecord | null>({
     method: 'PUT', path: '/me/insurance', params: ['record'], body: ['...record'], result: 'data.insurance',
+    shape: OPTIONAL_RECORD_SHAPE,
   }),
-  myRating: route<[], RatingSummary>({ method: 'GET', path: '/me/rating', params: [] }),
+  myRating: route<[], RatingSummary>({ method: 'GET', path: '/me/rating', params: [], shape: RECORD_SHAPE }),
   requestElite: route<[], void>({ method: 'POST', path: '/me/level/elite', params: [], result: 'nothing' }),
 
   // Money
-  cards: route<[], { enabled: boolean; cards: Card[] }>({ method: 'GET', path: '/me/cards', params: [] }),
-  addCard: route<[], ProviderPage>({ method: 'POST', path: '/me/cards', params: [] }),
-  setDefaultCard: route<[cardId: Id], { cards: Card[] }>({ method: 'PUT', path: '/me/cards/{cardId}', params: ['cardId'] }),
-  removeCard: route<[cardId: Id], { cards: Card[] }>({ method: 'DELETE', path: '/me/cards/{cardId}', params: ['cardId'] }),
-  startPayoutSetup: route<[], ProviderPage>({ method: 'POST', path: '/me/payouts', params: [] }),
-  openStripeDashboard: route<[], ProviderPage>({ method: 'POST', path: '/me/payouts/dashboard', params: [] }),
-  startIdCheck: route<[], ProviderPage>({ method: 'POST', path: '/me/identity', params: [] }),
-  wallet: route<[], { wallet: WalletSummary | null }>({ method: 'GET', path: '/me/wallet', params: [] }),
-  earnings: route<[], EarningsFigures>({ method: 'GET', path: '/me/earnings', params: [] }),
-  earningsLedger: route<[], EarningsLedger>({ method: 'GET', path: '/me/earnings/ledger', params: [] }),
-  earningsCsv: route<[], CsvExport>({ method: 'GET', path: '/me/earnings/csv', params: [] }),
-  spend: route<[], SpendFigures>({ method: 'GET', path: '/me/spend', params: [] }),
-  spendLedger: route<[], SpendLedger>({ method: 'GET', path: '/me/spend/ledger', params: [] }),
-  spendCsv: route<[], CsvExport>({ method: 'GET', path: '/me/spend/csv', params: [] }),
+  cards: route<[], { enabled: boolean; cards: Card[] }>({
+    method: 'GET', path: '/me/cards', params: [], shape: RECORD_SHAPE,
+  }),
+  addCard: route<[], ProviderPage>({ method: 'POST', path: '/me/cards', params: [], shape: RECORD_SHAPE }),
+  setDefaultCard: route<[cardId: Id], { cards: Card[] }>({
+    method: 'PUT', path: '/me/cards/{cardId}', params: ['cardId'], shape: RECORD_SHAPE,
+  }),
+  removeCard: route<[cardId: Id], { cards: Card[] }>({
+    method: 'DELETE', path: '/me/cards/{cardId}', params: ['cardId'], shape: RECORD_SHAPE,
+  }),
+  startPayoutSetup: route<[], ProviderPage>({ method: 'POST', path: '/me/payouts', params: [], shape: RECORD_SHAPE }),
+  openStripeDashboard: route<[], ProviderPage>({
+    method: 'POST', path: '/me/payouts/dashboard', params: [], shape: RECORD_SHAPE,
+  }),
+  startIdCheck: route<[], ProviderPage>({ method: 'POST', path: '/me/identity', params: [], shape: RECORD_SHAPE }),
+  wallet: route<[], { wallet: WalletSummary | null }>({
+    method: 'GET', path: '/me/wallet', params: [], shape: RECORD_SHAPE,
+  }),
+  earnings: route<[], EarningsFigures>({ method: 'GET', path: '/me/earnings', params: [], shape: RECORD_SHAPE }),
+  earningsLedger: route<[], EarningsLedger>({
+    method: 'GET', path: '/me/earnings/ledger', params: [], shape: RECORD_SHAPE,
+  }),
+  earningsCsv: route<[], CsvExport>({ method: 'GET', path: '/me/earnings/csv', params: [], shape: RECORD_SHAPE }),
+  spend: route<[], SpendFigures>({ method: 'GET', path: '/me/spend', params: [], shape: RECORD_SHAPE }),
+  spendLedger: route<[], SpendLedger>({ method: 'GET', path: '/me/spend/ledger', params: [], shape: RECORD_SHAPE }),
+  spendCsv: route<[], CsvExport>({ method: 'GET', path: '/me/spend/csv', params: [], shape: RECORD_SHAPE }),
 
   // Help and phone services
-  helpInfo: route<[], HelpInfo>({ method: 'GET', path: '/help', params: [] }),
+  helpInfo: route<[], HelpInfo>({ method: 'GET', path: '/help', params: [], shape: RECORD_SHAPE }),
   askQuestion: route<[question: string, email?: string | null], void>({
     method: 'POST', path: '/help/questions', params: ['question', 'email'], body: ['question', 'email?'],
   }),
@@ -421,10 +492,14 @@ export const ROUTES = {
   overview: route<[filters?: Filters<'q' | 'r' | 'pendingOnly' | 'find' | 'tab' | 'search'>], DeskOverviewData>({
     method: 'GET', path: '/admin/overview', params: ['q', 'r', 'pendingOnly', 'find', 'tab', 'search'], argsObject: true,
     query: ['q?', 'r?', { key: 'pending', value: (a) => (a.pendingOnly === true ? '1' : null) }, 'find?', 'tab?', 'search?'],
+    shape: RECORD_SHAPE,
   }),
-  deskJob: route<[jobId: Id], DeskJob>({ method: 'GET', path: '/admin/jobs/{jobId}', params: ['jobId'] }),
+  deskJob: route<[jobId: Id], DeskJob>({
+    method: 'GET', path: '/admin/jobs/{jobId}', params: ['jobId'], shape: RECORD_SHAPE,
+  }),
   matchJob: route<[jobId: Id, mechanicId: Id], MatchAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/match', params: ['jobId', 'mechanicId'], body: ['mechanicId'],
+    shape: RECORD_SHAPE,
   }),
   holdJob: route<[jobId: Id, freeze: boolean, reason?: string], void>({
     method: 'POST', path: '/admin/jobs/{jobId}/hold', params: ['jobId', 'freeze', 'reason'], defaults: { reason: '' },
@@ -432,11 +507,15 @@ export const ROUTES = {
   }),
   setJobStatus: route<[jobId: Id, status: string, note: string], StatusChangeAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/status', params: ['jobId', 'status', 'note'], body: ['status', 'note'],
+    shape: RECORD_SHAPE,
   }),
   decideRestocking: route<[jobId: Id, allowedCents: number], MessageAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/restocking', params: ['jobId', 'allowedCents'], body: ['allowedCents'],
+    shape: MESSAGE_SHAPE,
   }),
-  recordNoShow: route<[jobId: Id], MessageAnswer>({ method: 'POST', path: '/admin/jobs/{jobId}/no-show', params: ['jobId'], body: [] }),
+  recordNoShow: route<[jobId: Id], MessageAnswer>({
+    method: 'POST', path: '/admin/jobs/{jobId}/no-show', params: ['jobId'], body: [], shape: MESSAGE_SHAPE,
+  }),
   reconcileJob: route<[jobId: Id], ReconcileAnswer>({
     method: 'POST', path: '/admin/jobs/{jobId}/reconcile', params: ['jobId'], body: [], shape: RECONCILE_SHAPE,
   }),
@@ -446,10 +525,11 @@ export const ROUTES = {
   }),
   checkCertificate: route<[mechanicId: Id], CertCheckAnswer>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/cert-check', params: ['mechanicId'], body: [],
+    shape: RECORD_SHAPE,
   }),
   recordCertificateHandCheck: route<[mechanicId: Id, outcome: string], CertCheckAnswer>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/cert-hand-check', params: ['mechanicId', 'outcome'],
-    body: ['outcome'],
+    body: ['outcome'], shape: RECORD_SHAPE,
   }),
   setSuspension: route<[mechanicId: Id, suspend: boolean, reason?: string], void>({
     method: 'POST', path: '/admin/mechanics/{mechanicId}/suspension', params: ['mechanicId', 'suspend', 'reason'],
@@ -459,69 +539,84 @@ export const ROUTES = {
     method: 'DELETE', path: '/admin/mechanics/{mechanicId}/faa-recheck', params: ['mechanicId', 'note'],
     body: ['note'], result: 'nothing',
   }),
-  lookupUser: route<[email: string], AccountLookupAnswer>({ method: 'GET', path: '/admin/users', params: ['email'], query: ['email'] }),
+  lookupUser: route<[email: string], AccountLookupAnswer>({
+    method: 'GET', path: '/admin/users', params: ['email'], query: ['email'], shape: RECORD_SHAPE,
+  }),
   supportAction: route<[action: string, email: string, reason?: string], SupportAnswer>({
     method: 'POST', path: '/admin/users/support', params: ['action', 'email', 'reason'], defaults: { reason: '' },
-    body: ['action', 'email', 'reason'],
+    body: ['action', 'email', 'reason'], shape: RECORD_SHAPE,
   }),
   people: route<[q?: string, cursor?: string | null], PeopleAnswer>({
     method: 'GET', path: '/admin/people', params: ['q', 'cursor'], defaults: { q: '', cursor: null },
-    query: ['q', 'cursor?'],
+    query: ['q', 'cursor?'], shape: RECORD_SHAPE,
   }),
-  person: route<[personId: Id], PersonProfile>({ method: 'GET', path: '/admin/people/{personId}', params: ['personId'] }),
+  person: route<[personId: Id], PersonProfile>({
+    method: 'GET', path: '/admin/people/{personId}', params: ['personId'], shape: RECORD_SHAPE,
+  }),
   personCode: route<[personId: Id, code?: string | null], MessageAnswer>({
     method: 'POST', path: '/admin/people/{personId}/code', params: ['personId', 'code'], body: ['code?'],
+    shape: MESSAGE_SHAPE,
   }),
   messagePerson: route<[personId: Id, subject: string, body: string], MessageAnswer>({
     method: 'POST', path: '/admin/people/{personId}/message', params: ['personId', 'subject', 'body'],
-    body: ['subject', 'body'],
+    body: ['subject', 'body'], shape: MESSAGE_SHAPE,
   }),
   setPersonAccess: route<[personId: Id, role: string], MessageAnswer>({
     method: 'POST', path: '/admin/people/{personId}/access', params: ['personId', 'role'], body: ['role'],
+    shape: MESSAGE_SHAPE,
   }),
   monitoredChats: route<[userId: Id], MonitoredChat[]>({
-    method: 'GET', path: '/admin/conversations', params: ['userId'], query: ['userId'],
+    method: 'GET', path: '/admin/conversations', params: ['userId'], query: ['userId'], shape: LIST_SHAPE,
   }),
-  deskReports: route<[], DeskReportsData>({ method: 'GET', path: '/admin/incidents', params: [] }),
+  deskReports: route<[], DeskReportsData>({ method: 'GET', path: '/admin/incidents', params: [], shape: RECORD_SHAPE }),
   resolveReport: route<[reportId: Id, status: string, note?: string], void>({
     method: 'POST', path: '/admin/incidents/{reportId}', params: ['reportId', 'status', 'note'], defaults: { note: '' },
     body: ['status', 'note'], result: 'nothing',
   }),
-  faqQuestions: route<[], FaqQuestionsData>({ method: 'GET', path: '/admin/questions', params: [] }),
+  faqQuestions: route<[], FaqQuestionsData>({
+    method: 'GET', path: '/admin/questions', params: [], shape: RECORD_SHAPE,
+  }),
   answerFaqQuestion: route<[questionId: Id, answer: FaqReply], FaqAnswerSent>({
     method: 'POST', path: '/admin/questions/{questionId}', params: ['questionId', 'answer'], body: ['...answer'],
+    shape: RECORD_SHAPE,
   }),
-  deskLevels: route<[], DeskLevelsData>({ method: 'GET', path: '/admin/levels', params: [] }),
+  deskLevels: route<[], DeskLevelsData>({ method: 'GET', path: '/admin/levels', params: [], shape: RECORD_SHAPE }),
   decideElite: route<[mechanicId: Id, approve: boolean], EliteDecided>({
     method: 'POST', path: '/admin/levels/elite/{mechanicId}', params: ['mechanicId', 'approve'], body: ['approve'],
+    shape: RECORD_SHAPE,
   }),
   settleLevelChange: route<[changeId: Id, action: string], LevelChangeSettled>({
     method: 'POST', path: '/admin/levels/changes/{changeId}', params: ['changeId', 'action'], body: ['action'],
+    shape: RECORD_SHAPE,
   }),
   auditTrail: route<[filters?: Filters<'type' | 'target' | 'after'>], AuditAnswer>({
     method: 'GET', path: '/admin/audit', params: ['type', 'target', 'after'], argsObject: true,
-    query: ['type?', 'target?', 'after?'],
+    query: ['type?', 'target?', 'after?'], shape: RECORD_SHAPE,
   }),
-  pricing: route<[], PricingSettings>({ method: 'GET', path: '/admin/pricing', params: [] }),
+  pricing: route<[], PricingSettings>({ method: 'GET', path: '/admin/pricing', params: [], shape: RECORD_SHAPE }),
   savePricing: route<[settings: PricingChange], PricingSettings>({
-    method: 'PUT', path: '/admin/pricing', params: ['settings'], body: ['...settings'],
+    method: 'PUT', path: '/admin/pricing', params: ['settings'], body: ['...settings'], shape: RECORD_SHAPE,
   }),
-  mechanicInvites: route<[], InvitesAnswer>({ method: 'GET', path: '/admin/invites', params: [] }),
+  mechanicInvites: route<[], InvitesAnswer>({ method: 'GET', path: '/admin/invites', params: [], shape: RECORD_SHAPE }),
   makeMechanicInvite: route<[name: string, note: string], MadeInvite>({
-    method: 'POST', path: '/admin/invites', params: ['name', 'note'], body: ['name', 'note'],
+    method: 'POST', path: '/admin/invites', params: ['name', 'note'], body: ['name', 'note'], shape: RECORD_SHAPE,
   }),
   renewMechanicInvite: route<[inviteId: Id], MadeInvite>({
-    method: 'POST', path: '/admin/invites/{inviteId}', params: ['inviteId'], body: [],
+    method: 'POST', path: '/admin/invites/{inviteId}', params: ['inviteId'], body: [], shape: RECORD_SHAPE,
   }),
-  businessFigures: route<[], BusinessFigures>({ method: 'GET', path: '/admin/metrics', params: [] }),
-  platformMoney: route<[], PlatformMoney>({ method: 'GET', path: '/admin/money', params: [] }),
-  linkFigures: route<[], LinkFigures>({ method: 'GET', path: '/admin/links', params: [] }),
-  deskConfig: route<[], DeskConfigData>({ method: 'GET', path: '/admin/config', params: [] }),
-  runConfigStep: route<[step: string], ConfigStepResult>({ method: 'POST', path: '/admin/config/{step}', params: ['step'], body: [] }),
+  businessFigures: route<[], BusinessFigures>({
+    method: 'GET', path: '/admin/metrics', params: [], shape: RECORD_SHAPE,
+  }),
+  platformMoney: route<[], PlatformMoney>({ method: 'GET', path: '/admin/money', params: [], shape: RECORD_SHAPE }),
+  linkFigures: route<[], LinkFigures>({ method: 'GET', path: '/admin/links', params: [], shape: RECORD_SHAPE }),
+  deskConfig: route<[], DeskConfigData>({ method: 'GET', path: '/admin/config', params: [], shape: RECORD_SHAPE }),
+  runConfigStep: route<[step: string], ConfigStepResult>({
+    method: 'POST', path: '/admin/config/{step}', params: ['step'], body: [], shape: RECORD_SHAPE,
+  }),
   retryMessage: route<[outboxId: Id], RetryAnswer>({
-    method: 'POST', path: '/admin/outbox/{outboxId}/retry', params: ['outboxId'], body: [],
+    method: 'POST', path: '/admin/outbox/{outboxId}/retry', params: ['outboxId'], body: [], shape: RECORD_SHAPE,
   }),
-  systemStatus: route<[], SystemStatusData>({ method: 'GET', path: '/admin/system', params: [] }),
+  systemStatus: route<[], SystemStatusData>({ method: 'GET', path: '/admin/system', params: [], shape: RECORD_SHAPE }),
 };
 
 /** Rows that are single steps of a method above rather than methods of their own. */
@@ -530,7 +625,7 @@ export const STEP_ROUTES = {
   clearEta: route<[jobId: Id], void>({ method: 'DELETE', path: '/jobs/{jobId}/eta', params: ['jobId'], result: 'nothing' }),
   requestPhotoUpload: route<[jobId: Id, contentType: string, sizeBytes: number, caption?: string | null], PhotoUpload>({
     method: 'POST', path: '/jobs/{jobId}/photos', params: ['jobId', 'contentType', 'sizeBytes', 'caption'],
-    body: ['contentType', 'sizeBytes', 'caption?'],
+    body: ['contentType', 'sizeBytes', 'caption?'], shape: RECORD_SHAPE,
   }),
   confirmPhoto: route<[jobId: Id, photoId: Id], void>({
     method: 'PATCH', path: '/jobs/{jobId}/photos', params: ['jobId', 'photoId'], body: ['photoId'],

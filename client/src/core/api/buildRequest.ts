@@ -1,4 +1,5 @@
 // Turns a row of the route table and a call's arguments into the exchange to make.
+import { isRecord } from './answerShape';
 import type { RouteSpec } from './apiRoutes';
 
 function isGiven(value: unknown): boolean {
@@ -14,7 +15,7 @@ export interface BuiltRequest {
 /** Turns a row and the call's arguments into the exchange to make. */
 export function buildRequest(spec: RouteSpec, args: readonly unknown[]): BuiltRequest {
   const named: Record<string, unknown> = { ...spec.defaults };
-  const source = spec.argsObject ? ((args[0] ?? {}) as Record<string, unknown>) : null;
+  const source = spec.argsObject ? (isRecord(args[0]) ? args[0] : {}) : null;
   spec.params.forEach((param, i) => {
     const value = source ? source[param] : args[i];
     if (value !== undefined) named[param] = value;

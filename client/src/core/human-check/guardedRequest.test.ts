@@ -26,15 +26,13 @@ function guardedService() {
 }
 
 function client(fetch: ReturnType<typeof fakeFetch>['fetch']) {
-  return new ApiClient(
-    API_BASE_URL,
-    new TokenStore(),
-    new ResponseCache(),
-    fetch,
-    null,
-    null,
-    obtainHumanProof,
-  );
+  return new ApiClient({
+    baseUrl: API_BASE_URL,
+    tokens: new TokenStore(),
+    cache: new ResponseCache(),
+    fetchFn: fetch,
+    proveHuman: obtainHumanProof,
+  });
 }
 
 function post(data: unknown, origin: string) {

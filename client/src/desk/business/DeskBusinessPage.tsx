@@ -24,9 +24,52 @@ export interface DeskBusinessPageProps {
   onOpenJob: (id: string) => void;
 }
 
+/** The change of a figure since the window before, or null when there is none to compare. */
+const changeOf = (figures: BusinessFigures, key: keyof BusinessFigures['change']) =>
+  figures.change[key] ?? null;
+
+/** Whether a grounded aircraft gets a mechanic: fill rate, time to accept, what waits. */
+function LiquidityFigures({ figures }: { figures: BusinessFigures }) {
+  const { liquidity } = figures.now;
+  const change = (key: keyof BusinessFigures['change']) => changeOf(figures, key);
+  return (
+    <FigureGroup
+      title="Liquidity"
+      note="Whether a grounded aircraft actually gets a mechanic. The product, before it is a business."
+    >
+      <FigureStat
+        label="Fill rate"
+        value={percentOrDash(liquidity.fillRatePct)}
+        sub={`${liquidity.accepted} of ${liquidity.posted} posted`}
+        delta={change('fillRatePct')}
+      />
+      <FigureStat
+        label="Median time to accept"
+        value={
+          liquidity.medianTimeToAcceptMins === null ? '-' : minutesText(liquidity.medianTimeToAcceptMins)
+        }
+        sub="posted → mechanic accepted"
+        delta={change('medianTimeToAcceptMins')}
+        lowerIsBetter
+      />
+      <FigureStat
+        label="Open right now"
+        value={liquidity.openNow}
+        sub={
+          liquidity.oldestOpenHours === null
+            ? 'nothing waiting'
+            : `oldest waiting ${hoursOrDaysText(liquidity.oldestOpenHours)}`
+        }
+        alert={liquidity.oldestOpenHours !== null && liquidity.oldestOpenHours > 24}
+      />
+      <FigureStat label="Jobs posted" value={liquidity.posted} delta={change('posted')} />
+    </FigureGroup>
+  );
+}
+
 function Figures({ figures }: { figures: BusinessFigures }) {
   const { liquidity, money, marketplace, quality } = figures.now;
-  const change = (key: keyof BusinessFigures['change']) => figures.change[key] ?? null;
+  const change = (key: keyof BusinessFigures['change']) => changeOf(figures, key);
   const onHold = quality.frozenJobs + quality.suspendedMechanics;
   const days = figures.windowDays;
   return (
@@ -45,37 +88,7 @@ function Figures({ figures }: { figures: BusinessFigures }) {
           {' : everything else is downstream of whether a grounded aircraft actually gets a mechanic.'}
         </p>
       )}
-      <FigureGroup
-        title="Liquidity"
-        note="Whether a grounded aircraft actually gets a mechanic. The product, before it is a business."
-      >
-        <FigureStat
-          label="Fill rate"
-          value={percentOrDash(liquidity.fillRatePct)}
-          sub={`${liquidity.accepted} of ${liquidity.posted} posted`}
-          delta={change('fillRatePct')}
-        />
-        <FigureStat
-          label="Median time to accept"
-          value={
-            liquidity.medianTimeToAcceptMins === null ? '-' : minutesText(liquidity.medianTimeToAcceptMins)
-          }
-          sub="posted → mechanic accepted"
-          delta={change('medianTimeToAcceptMins')}
-          lowerIsBetter
-        />
-        <FigureStat
-          label="Open right now"
-          value={liquidity.openNow}
-          sub={
-            liquidity.oldestOpenHours === null
-              ? 'nothing waiting'
-              : `oldest waiting ${hoursOrDaysText(liquidity.oldestOpenHours)}`
-          }
-          alert={liquidity.oldestOpenHours !== null && liquidity.oldestOpenHours > 24}
-        />
-        <FigureStat label="Jobs posted" value={liquidity.posted} delta={change('posted')} />
-      </FigureGroup>
+      <LiquidityFigures figures={figures} />
       <FigureGroup title="Money" note="GMV is what customers paid. Revenue is what the business kept.">
         <FigureStat
           label="GMV"

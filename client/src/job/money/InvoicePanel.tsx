@@ -22,15 +22,7 @@ export function InvoicePanel({ api, jobId, busy, act }: InvoicePanelProps) {
   const { data: invoice } = useLoad(async () => (await api.invoice(jobId)) ?? null, [api, jobId]);
   if (!invoice) return null;
 
-  const email = () =>
-    act(
-      'invoice-email',
-      async () => {
-        const message = await api.emailInvoice(jobId);
-        return typeof message === 'string' ? message : null;
-      },
-      INVOICE_OFFLINE_TEXT,
-    );
+  const email = () => act('invoice-email', () => api.emailInvoice(jobId), INVOICE_OFFLINE_TEXT);
   const refunded = invoice.status === 'REFUNDED';
   return (
     <details className="panel invoice">

@@ -85,15 +85,7 @@ export function ArrivalTime({
 }
 
 export function StillNeeded({ job, busy, act, api }: ActProps & { api: Pick<ApiClient, 'keepJobOpen'> }) {
-  const press = () =>
-    act(
-      'keep',
-      async () => {
-        const message = await api.keepJobOpen(job.id);
-        return typeof message === 'string' ? message : null;
-      },
-      OFFLINE_NOTHING_CHANGED,
-    );
+  const press = () => act('keep', () => api.keepJobOpen(job.id), OFFLINE_NOTHING_CHANGED);
   return (
     <section className="panel still-needed" aria-label="Still need a mechanic?">
       <h2 className="eyebrow">Still need a mechanic?</h2>
@@ -152,14 +144,7 @@ export function BlockLink({
   const press = async () => {
     const asked = `Block ${name}? You won't be able to message each other or be matched on another job. You can unblock under Account.`;
     if (!(await ask({ title: asked, confirm: `Block ${name}`, danger: true }))) return;
-    void act(
-      'block',
-      async () => {
-        const message = await api.blockOtherParty(jobId);
-        return typeof message === 'string' ? message : null;
-      },
-      OFFLINE_NOTHING_CHANGED,
-    );
+    void act('block', () => api.blockOtherParty(jobId), OFFLINE_NOTHING_CHANGED);
   };
   return (
     <>

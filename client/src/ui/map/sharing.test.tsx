@@ -107,7 +107,7 @@ describe('every sign-out door', () => {
     const { fetch, calls } = fakeFetch((request) =>
       request.method === 'GET' && request.url.endsWith('/me')
         ? errorResponse(401, 'unauthorized', 'Expired.')
-        : dataResponse(null),
+        : dataResponse(request.url.endsWith('/me/deletion') ? { message: 'Your account is closed.' } : null),
     );
     const { api, tokens } = clientFixture(fetch);
     api.listenToSession({ beforeSessionEnds: endLiveShareOnSignOut });

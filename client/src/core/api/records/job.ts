@@ -265,6 +265,12 @@ export interface JobListItem {
   lng?: number | null;
 }
 
+/** The board's whole answer: its jobs, and the work-choices summary, read where it is used. */
+export interface BoardAnswer {
+  data: JobListItem[];
+  workChoices?: unknown;
+}
+
 export interface JobChat {
   viewerRole: ViewerRole;
   tail: string;
