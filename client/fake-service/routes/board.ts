@@ -3,7 +3,7 @@
 import { data, HttpError } from '../wire/envelope';
 import type { RouteGroup } from './router';
 import { boardRows } from '../state/firstCalls';
-import { listItem } from '../state/views';
+import { myJobRow } from '../state/views';
 
 export const boardRoutes: RouteGroup = {
   name: 'Board, lists and alerts',
@@ -23,7 +23,7 @@ export const boardRoutes: RouteGroup = {
     on('GET', '/me/jobs', (ctx) => {
       const { account } = ctx.caller();
       const mine = store.state.jobs.filter((j) => j.postedBy === account.id || j.mechanicId === account.id);
-      return data(mine.map(listItem));
+      return data(mine.map((job) => myJobRow(store, job)));
     });
 
     on('GET', '/me/alerts', (ctx) => {

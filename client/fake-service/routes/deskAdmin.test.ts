@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { DEFAULT_PRICING, olderVersion } from '../state/deskAdminState';
+import { sideOf } from '../state/jobSideRecords';
 import { AUDIT_PAGE } from './deskAudit';
 import { WINDOW_DAYS } from './deskBusiness';
 import { ADMIN, callService, DEVELOPER, MECHANIC, OWNER, signInToService } from '../testing/testCalls';
@@ -160,6 +161,31 @@ describe('the work paid through the platform', () => {
     expect(after.recordedWorkCents - before.recordedWorkCents).toBe(70_000);
     expect(after.paidWorkCents - before.paidWorkCents).toBe(52_000);
     expect(after.gmvCents - before.gmvCents).toBe(55_360);
+  });
+});
+
+describe("the pilot's time to on site", () => {
+  it("counts from matched to the mechanic at the aircraft, as the paid job's timeline has it", async () => {
+    const pilot = async () => (await call(await signIn(OWNER), 'GET', '/admin/metrics')).body.data.pilot;
+    const timed = (id: string, onSite: number | null) => {
+      const job = service.state.jobs.find((j) => j.id === id)!;
+      const at = (minutes: number) => new Date(Date.parse(job.postedAt) + minutes * 60_000).toISOString();
+      sideOf(service.store, job).timeline = [
+        { id: `${id}-m`, status: 'MATCHED', note: null, at: at(10) },
+        { id: `${id}-e`, status: 'EN_ROUTE', note: null, at: at(15) },
+        ...(onSite === null
+          ? []
+          : [{ id: `${id}-w`, status: 'IN_PROGRESS' as const, note: null, at: at(10 + onSite) }]),
+      ];
+    };
+    // The paid-ahead N3141M, matched ten minutes after posting and on site 40 minutes later; N240PT
+    // (paid at its close-out above, or not) still on the way.
+    timed('job-matched', 40);
+    timed('job-parts-kapa', null);
+    expect(await pilot()).toMatchObject({ medianMinsToOnSite: 40 });
+    // A paid job whose mechanic has not reached the aircraft has no time to count.
+    timed('job-matched', null);
+    expect(await pilot()).toMatchObject({ medianMinsToOnSite: null });
   });
 });
 

@@ -177,7 +177,7 @@ export function businessFigures(store: Store) {
       paidJobs: pilotJobs.length,
       repeatOperators: repeatCount(pilotJobs.map((j) => j.operatorId)),
       repeatMechanics: repeatCount(pilotJobs.map((j) => j.mechanicId)),
-      medianMinsToOnSite: median(known(pilotJobs.map((j) => j.minutesToAccept)).map((m) => m + 55)),
+      medianMinsToOnSite: median(known(pilotJobs.map((j) => j.minutesToOnSite))),
       contributionPerJobCents: pilotJobs.length ? Math.round(sum(feeLessStripe) / pilotJobs.length) : null,
       insurancePerJobCents: null,
       targets: { paidJobs: 20, repeatOperators: 5, repeatMechanics: 5 },

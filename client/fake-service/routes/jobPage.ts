@@ -8,7 +8,7 @@ import { randomUUID } from 'node:crypto';
 import { record, refuseFields, text } from '../wire/checks';
 import { data, HttpError, noContent } from '../wire/envelope';
 import { isJobStatus, moveJob, partyOf } from '../state/jobLifecycle';
-import { arrivalCleared, arrivalTold, fixArrived } from '../state/arrival';
+import { arrivalCleared, arrivalTold, fixArrived, sharingStopped } from '../state/arrival';
 import { dataAddress, keepPhotoFile, recordMove, sideOf } from '../state/jobSideRecords';
 import { cardHoldView, openProviderStep } from '../state/providerSteps';
 import type { On, RouteGroup } from './router';
@@ -143,7 +143,7 @@ function defineProgress(on: On, store: Store): void {
 
   on('DELETE', '/jobs/:id/position', (ctx) => {
     const { account } = ctx.caller();
-    sideOf(store, assignedMechanicJob(store, ctx.params.id, account)).position = null;
+    sharingStopped(sideOf(store, assignedMechanicJob(store, ctx.params.id, account)));
     return noContent;
   });
 

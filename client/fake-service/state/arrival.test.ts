@@ -59,12 +59,21 @@ describe("a job's one arrival time", () => {
     expect(await read()).toEqual({ etaAt: FROM_THE_FIX, live: FROM_THE_FIX, desk: FROM_THE_FIX });
   });
 
-  it('keeps a known time when the sharing stops', async () => {
+  it('drops a worked-out time when the sharing stops, which is no time the mechanic told', async () => {
     const { mechanic, read } = sides();
     await mechanic.advanceJob(JOB, 'EN_ROUTE');
     await mechanic.sharePosition(JOB, FIX);
     await mechanic.stopSharingPosition(JOB);
-    expect(await read()).toEqual({ etaAt: FROM_THE_FIX, live: null, desk: FROM_THE_FIX });
+    expect(await read()).toEqual({ etaAt: null, live: null, desk: null });
+  });
+
+  it('keeps a time told on the way when the sharing stops', async () => {
+    const { mechanic, read } = sides();
+    await mechanic.advanceJob(JOB, 'EN_ROUTE');
+    await mechanic.sharePosition(JOB, FIX);
+    await mechanic.setEta(JOB, new Date(IN_AN_HOUR));
+    await mechanic.stopSharingPosition(JOB);
+    expect(await read()).toEqual({ etaAt: IN_AN_HOUR, live: null, desk: IN_AN_HOUR });
   });
 
   it('takes a time the desk sets as a told one, which every side reads', async () => {

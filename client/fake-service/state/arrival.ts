@@ -7,8 +7,8 @@
 //   or the trip ends, and the position then carries no worked-out arrival of its own, so that no
 //   screen shows a second time beside it;
 // - clearing a told time gives the job the arrival worked out from the last fix, if there is one;
-// - a position that stops being shared leaves the job's arrival as it was: a time once known is
-//   never taken away by the position going.
+// - a position that stops being shared takes its worked-out arrival with it: the job is left with
+//   no arrival rather than one that reads as told by the mechanic; a told time stays.
 import type { JobSide } from './model';
 import type { JobRecord } from './seed';
 
@@ -44,6 +44,12 @@ export function arrivalTold(side: JobSide, job: JobRecord, etaAt: string): void 
   side.etaAt = etaAt;
   side.etaToldOnTheWay = job.status === 'EN_ROUTE';
   if (side.etaToldOnTheWay && side.position) side.position = { ...side.position, etaAt: null };
+}
+
+/** The mechanic stops sharing: a worked-out arrival goes with the position, a told one stays. */
+export function sharingStopped(side: JobSide): void {
+  if (side.position?.etaAt) side.etaAt = null;
+  side.position = null;
 }
 
 /** The told time cleared: the last fix's arrival when the mechanic is sharing, else none. */

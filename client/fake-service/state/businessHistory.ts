@@ -19,6 +19,7 @@ function pastHistory(store: Store): HistoryJob[] {
       operatorId: job.operatorId,
       mechanicId: job.mechanicId,
       minutesToAccept: null,
+      minutesToOnSite: null,
       paidCents: charge?.chargeCents ?? null,
       paidWorkCents: charge?.priceCents ?? null,
       feeCents: charge === null ? null : platformShareCents(charge, job.matchedFeePct),
@@ -35,7 +36,9 @@ function liveHistory(store: Store): HistoryJob[] {
   return store.state.jobs.map((job) => {
     const money = store.jobMoney.get(job.id);
     const payment = store.desk.jobs.get(job.id)?.payment.status ?? 'UNPAID';
-    const matchedAt = timelineOf(store, job).find((e) => e.status === 'MATCHED')?.at;
+    const timeline = timelineOf(store, job);
+    const matchedAt = timeline.find((e) => e.status === 'MATCHED')?.at;
+    const onSiteAt = timeline.find((e) => e.status === 'IN_PROGRESS')?.at;
     const charge = payment === 'PAID' ? chargeOf(store, job) : null;
     // A cancellation fee kept from a refund is money that stayed: the mechanic's, not the platform's.
     const fee = store.desk.jobs.get(job.id)?.cancellationFee;
@@ -48,6 +51,8 @@ function liveHistory(store: Store): HistoryJob[] {
       minutesToAccept: matchedAt
         ? Math.round((Date.parse(matchedAt) - Date.parse(job.postedAt)) / 60_000)
         : null,
+      minutesToOnSite:
+        matchedAt && onSiteAt ? Math.round((Date.parse(onSiteAt) - Date.parse(matchedAt)) / 60_000) : null,
       paidCents: charge?.chargeCents ?? kept,
       paidWorkCents: charge?.priceCents ?? kept,
       feeCents: charge === null ? (kept === null ? null : 0) : platformShareCents(charge, 0),

@@ -16,10 +16,17 @@ interface Made {
   level?: Level;
   matchedAt?: string;
   promotionPct?: number;
+  payment?: ClosedJob['payment'];
 }
 
 function closed(aircraft: string, priceCents: number, made: Made = {}): ClosedJob {
-  const { partsCents = 0, level = 'CERTIFIED', matchedAt = NOW.toISOString(), promotionPct = 0 } = made;
+  const {
+    partsCents = 0,
+    level = 'CERTIFIED',
+    matchedAt = NOW.toISOString(),
+    promotionPct = 0,
+    payment = 'PAID',
+  } = made;
   return {
     jobId: `job-${aircraft}`,
     closedAt: matchedAt,
@@ -34,7 +41,7 @@ function closed(aircraft: string, priceCents: number, made: Made = {}): ClosedJo
     ...feesAtMatch(DEFAULT_PRICING, aircraft, level, matchedAt),
     promotionPct,
     partsCents,
-    payment: 'PAID',
+    payment,
     heldCents: 0,
     review: null,
   };
@@ -65,6 +72,22 @@ describe('the fee of a job', () => {
     expect(operatorCostCents(job)).toBe(operatorPays);
     expect(mechanicFeeCents(DEFAULT_PRICING, job)).toBe(mechanicFee);
     expect(platformFeeCents(job)).toBe(platform);
+  });
+
+  it.each<[string, Made, number, number]>([
+    // how it was paid → the operator's cost, what came off the mechanic's side
+    // Settled with the mechanic directly: the $500 price alone, no service fee, nothing off.
+    ['settled directly', { payment: 'UNPAID' }, 50_000, 0],
+    ['settled directly, matched in October', { payment: 'UNPAID', matchedAt: OCTOBER }, 50_000, 0],
+    // Refunded: the $560 charge ($500 and 12 %) went back, and no fee came off the mechanic's side,
+    // as the desk counts no fee on it.
+    ['refunded', { payment: 'REFUNDED' }, 56_000, 0],
+    // Refunded on the older rule: the Certified 12 % would have come off the mechanic; none did.
+    ['refunded, matched in October', { payment: 'REFUNDED', matchedAt: OCTOBER }, 50_000, 0],
+  ])('a 50000-cent Skyhawk job %s', (_, made, operatorPays, mechanicFee) => {
+    const job = closed('Cessna 172S', 50_000, made);
+    expect(operatorCostCents(job)).toBe(operatorPays);
+    expect(mechanicFeeCents(DEFAULT_PRICING, job)).toBe(mechanicFee);
   });
 
   it("gives the desk's indicative fee as each job's own fee, not one rate for all", () => {
@@ -103,6 +126,8 @@ describe('the fee of a job', () => {
       expect(older.some((j) => j.mechanicId === mechanicId)).toBe(true);
     const n4410f = past.find((j) => j.tail === 'N4410F')!;
     expect(operatorCostCents(n4410f)).toBe(96_000);
+    // Refunded: nothing came off Mia's side, as the desk counts no fee on it.
+    expect(mechanicFeeCents(DEFAULT_PRICING, n4410f)).toBe(0);
   });
 
   it.each([

@@ -136,14 +136,15 @@ export function closedJobsByMechanic(closed: readonly ClosedJob[]): Map<string, 
 export const closedJobsOfOperator = (store: Store, operatorId: string) =>
   closedJobs(store).filter((job) => job.operatorId === operatorId);
 
-const paidByCard = (job: ClosedJob) => job.payment !== 'UNPAID';
+/** Paid by card here and kept paid: a refunded payment went back, and with it every fee on it. */
+const paidByCard = (job: ClosedJob) => job.payment === 'PAID';
 
 /** What the operator was charged for a job, line by line; null without an amount. */
 export const closedJobCharge = (job: ClosedJob): Charge | null =>
   job.priceCents === null ? null : chargeAtRates(job, job.priceCents, job.partsCents);
 
 /**
- * What came off the mechanic's side: nothing on a job not paid by card here; on an older job the
+ * What came off the mechanic's side: nothing on a job not paid by card here or refunded; on an older job the
  * fee of their level on labour and call-out; else card processing on the whole job.
  */
 export function mechanicFeeCents(pricing: Pricing, job: ClosedJob): number {
@@ -157,8 +158,12 @@ export function mechanicFeeCents(pricing: Pricing, job: ClosedJob): number {
 export const mechanicNetCents = (pricing: Pricing, job: ClosedJob): number | null =>
   job.priceCents === null ? null : job.priceCents - mechanicFeeCents(pricing, job);
 
-/** What the operator's side of a job cost: the price, the service fee on it, less the promotion. */
-export const operatorCostCents = (job: ClosedJob): number | null => closedJobCharge(job)?.chargeCents ?? null;
+/**
+ * What the operator's side of a job cost: paid by card here (or refunded), the price, the service
+ * fee on it, less the promotion; settled with the mechanic directly, the price alone.
+ */
+export const operatorCostCents = (job: ClosedJob): number | null =>
+  job.payment === 'UNPAID' ? job.priceCents : (closedJobCharge(job)?.chargeCents ?? null);
 
 /**
  * What the platform keeps of a job by the rates it was matched at: the service fee less the

@@ -22,6 +22,8 @@ export interface HistoryJob {
   mechanicId: string | null;
   /** Null when not known (a job closed out before these records). */
   minutesToAccept: number | null;
+  /** From matched to the mechanic at the aircraft (the work begun); null when not known or not yet. */
+  minutesToOnSite: number | null;
   /** What the operator's card paid and kept paid: the charge, fee included; null when not paid or refunded. */
   paidCents: number | null;
   /** The mechanic's price within that payment: the work that went through the platform. */

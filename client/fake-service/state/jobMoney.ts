@@ -52,20 +52,25 @@ export const keepOf = (store: Store, job: JobRecord): number | null =>
 
 /**
  * The promotion a new job of the operator carries: the pricing record's first-rebooking
- * percentage on their one job after their first paid one, and 0 on any other. A job that carried
- * it and was cancelled unpaid leaves it to the next.
+ * percentage on their one job after their first paid one, and 0 on any other. A job that was
+ * cancelled unpaid does not count as that job, and leaves the promotion to the next.
  */
 export function promotionForNewJob(store: Store, operatorId: string): number {
-  const jobs = store.state.jobs.filter((j) => j.postedBy === operatorId);
-  const paidBefore =
-    store.state.pastJobs.some((j) => j.operatorId === operatorId && j.payment === 'PAID') ||
-    jobs.some((j) => store.desk.jobs.get(j.id)?.payment.status === 'PAID');
-  const used = jobs.some(
-    (j) =>
-      (j.promotionPct ?? 0) > 0 &&
-      (j.status !== 'CANCELLED' || store.desk.jobs.get(j.id)?.payment.status !== 'UNPAID'),
+  const paidAt = (status: string | undefined, at: string) => (status === 'PAID' ? Date.parse(at) : Infinity);
+  const live = store.state.jobs.filter((j) => j.postedBy === operatorId);
+  const past = store.state.pastJobs.filter((j) => j.operatorId === operatorId);
+  const firstPaid = Math.min(
+    ...past.map((j) => paidAt(j.payment, j.closedAt)),
+    ...live.map((j) => paidAt(store.desk.jobs.get(j.id)?.payment.status, j.postedAt)),
   );
-  return paidBefore && !used ? store.deskAdmin.pricing.rebookDiscountPct : 0;
+  if (firstPaid === Infinity) return 0;
+  const counts = (j: JobRecord) =>
+    j.status !== 'CANCELLED' || store.desk.jobs.get(j.id)?.payment.status !== 'UNPAID';
+  const later =
+    past.some((j) => Date.parse(j.closedAt) > firstPaid) ||
+    live.some((j) => Date.parse(j.postedAt) > firstPaid && counts(j)) ||
+    live.some((j) => (j.promotionPct ?? 0) > 0 && counts(j));
+  return later ? 0 : store.deskAdmin.pricing.rebookDiscountPct;
 }
 
 /** A late cancellation's fee for the mechanic's time, in cents, before the cap at the job's price. */

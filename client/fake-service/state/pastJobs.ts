@@ -40,6 +40,8 @@ export type PastJob = ClosedJob;
 const DAY_MS = 86_400_000;
 
 const OPERATOR = { operatorId: 'u-operator', operatorName: 'Omar Haddad' };
+/** An operator with one paid job behind her: her next one is her first rebooking. */
+const TESS = { operatorId: 'u-twostep', operatorName: 'Tess Nguyen' };
 const MIA = { mechanicId: 'u-mechanic', mechanicName: 'Mia Torres' };
 const MAX = { mechanicId: 'u-mechanic-2', mechanicName: 'Max Keller' };
 const outside = (operatorName: string) => ({ operatorId: null, operatorName });
@@ -194,13 +196,13 @@ function maxRecentJobs({ past, review }: PastJobMaker): PastJob[] {
     }),
   ];
 }
-/** Mia's older work, from when every job paid the Certified fee. */
+/** Mia's older work, from when every job paid the Certified fee; the oldest was Tess's one job. */
 function miaOlderJobs({ past, review }: PastJobMaker): PastJob[] {
   return [95, 130, 160, 200, 250, 300, 340].map((daysAgo, i) =>
     past(daysAgo, 'Cessna 172S', {
       jobId: `job-m-${i + 1}`,
       tail: 'N512QV',
-      ...outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!),
+      ...(daysAgo === 340 ? TESS : outside(OUTSIDE_OPERATORS[i % OUTSIDE_OPERATORS.length]!)),
       ...MIA,
       priceCents: 60_000 + i * 10_500,
       review: i < 3 ? review(daysAgo, 5) : null,

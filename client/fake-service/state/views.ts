@@ -4,9 +4,9 @@ import { HttpError } from '../wire/envelope';
 import { mechanicDesk } from './deskViews';
 import { dealView } from './jobDeals';
 import { partyOf } from './jobLifecycle';
-import { moneyView } from './jobMoney';
+import { moneyView, paymentOf } from './jobMoney';
 import { certsLine } from './jobPostForm';
-import { sideOf } from './jobSideRecords';
+import { sideOf, timelineOf } from './jobSideRecords';
 import { reachesMechanics } from './openToMechanics';
 import { cardHoldView } from './providerSteps';
 import type { Account, ChatMessage, JobRecord } from './seed';
@@ -53,6 +53,21 @@ export function listItem(job: JobRecord) {
     miles: job.miles,
     lat: job.lat,
     lng: job.lng,
+  };
+}
+
+/**
+ * A row of the user's own jobs: the card's fields, and once the job is finished when it finished
+ * and how its payment stands, for the row's finished line.
+ */
+export function myJobRow(store: Store, job: JobRecord) {
+  const finished = job.status === 'COMPLETE' || job.status === 'CANCELLED';
+  return {
+    ...listItem(job),
+    finishedAt: finished
+      ? (timelineOf(store, job).findLast((e) => e.status === job.status)?.at ?? null)
+      : null,
+    paymentStatus: paymentOf(store, job).status,
   };
 }
 

@@ -8,7 +8,7 @@ import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields, QuoteBreakdown } from '../../src/core/api/records/job';
 import { JOB_FORM } from './jobForm';
 import { finishProviderPage } from './providerPage';
-import { ADMIN, callService, MECHANIC, OPERATOR, OWNER } from './testCalls';
+import { ADMIN, callService, MECHANIC, OPERATOR, OWNER, TWO_STEP_OPERATOR } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
 
@@ -61,13 +61,13 @@ const CASES: Case[] = [
   { who: 'new', quote: PISTON_QUOTE, price: 43_000, fee: 4_650, discount: 0, charge: '$476.50' },
   // 12 % of $300 is $36; the $200 of parts carry none.
   { who: 'new', quote: PARTS_HEAVY, price: 50_000, fee: 3_600, discount: 0, charge: '$536' },
-  // Omar has paid before: 10 % of $387.50 comes off, out of the fee.
+  // Tess has paid once before: 10 % of $387.50 comes off, out of the fee.
   { who: 'returning', quote: PISTON_QUOTE, price: 43_000, fee: 4_650, discount: 3_875, charge: '$437.75' },
   { who: 'returning', quote: PARTS_HEAVY, price: 50_000, fee: 3_600, discount: 3_000, charge: '$506' },
 ];
 
 async function operatorFor(who: string): Promise<ApiClient> {
-  if (who === 'returning') return clientFor(service, OPERATOR);
+  if (who === 'returning') return clientFor(service, TWO_STEP_OPERATOR);
   const signedUp = await callService(service, 'POST', '/api/v1/auth/signup', {
     body: { ...NEW_OPERATOR, deviceLabel: 'test' },
   });
@@ -151,19 +151,25 @@ describe('the money of a quoted job with parts, on every side', () => {
   );
 
   it('gives the promotion once: the job after the promoted one pays the whole fee', async () => {
-    const omar = clientFor(service, OPERATOR);
-    const first = (await omar.postJob(FORM)) as { id: string };
-    const second = (await omar.postJob({ ...FORM, tailNumber: 'N172NP' })) as { id: string };
+    const tess = clientFor(service, TWO_STEP_OPERATOR);
+    const first = (await tess.postJob(FORM)) as { id: string };
+    const second = (await tess.postJob({ ...FORM, tailNumber: 'N172NP' })) as { id: string };
     expect(service.state.jobs.find((j) => j.id === first.id)?.promotionPct).toBe(10);
     expect(service.state.jobs.find((j) => j.id === second.id)?.promotionPct).toBe(0);
   });
 
   it('passes the promotion on when its job is cancelled unpaid', async () => {
-    const omar = clientFor(service, OPERATOR);
-    const first = (await omar.postJob(FORM)) as { id: string };
-    expect(await omar.cancelJob(first.id, 0)).toEqual({ refunded: false });
-    const next = (await omar.postJob({ ...FORM, tailNumber: 'N172NP' })) as { id: string };
+    const tess = clientFor(service, TWO_STEP_OPERATOR);
+    const first = (await tess.postJob(FORM)) as { id: string };
+    expect(await tess.cancelJob(first.id, 0)).toEqual({ refunded: false });
+    const next = (await tess.postJob({ ...FORM, tailNumber: 'N172NP' })) as { id: string };
     expect(service.state.jobs.find((j) => j.id === next.id)?.promotionPct).toBe(10);
+  });
+
+  it('gives no promotion to an operator long past their second job', async () => {
+    // Omar's first paid job was followed by others long ago: his next job pays the whole fee.
+    const posted = (await clientFor(service, OPERATOR).postJob(FORM)) as { id: string };
+    expect(service.state.jobs.find((j) => j.id === posted.id)?.promotionPct).toBe(0);
   });
 
   it('gives no promotion to an operator who has never paid', async () => {

@@ -8,7 +8,7 @@ import type { ApiClient } from '../../src/core/api/apiClient';
 import type { Job, JobPostFields } from '../../src/core/api/records/job';
 import { JOB_FORM } from './jobForm';
 import { finishProviderPage } from './providerPage';
-import { ADMIN, callService, MECHANIC, OPERATOR, OWNER } from './testCalls';
+import { ADMIN, callService, MECHANIC, OPERATOR, OWNER, TWO_STEP_OPERATOR } from './testCalls';
 import { clientFor } from './testClients';
 import { serviceForTests } from './testService';
 
@@ -151,16 +151,16 @@ describe("a job's money, worked out once", () => {
   });
 
   it("re-reads the owner's new promotion on a posted job not yet matched", async () => {
-    const omar = clientOf(OPERATOR);
+    const tess = clientOf(TWO_STEP_OPERATOR);
     const owner = clientOf(OWNER);
-    const posted = (await omar.postJob({ ...JOB_FORM, tailNumber: 'N600PR', budget: '600' })) as {
+    const posted = (await tess.postJob({ ...JOB_FORM, tailNumber: 'N600PR', budget: '600' })) as {
       id: string;
     };
-    // Omar has paid before: 10 % of the $600 comes off the $72 fee.
-    expect(await job(omar, posted.id)).toMatchObject({ discountCents: 6_000, chargeCents: 61_200 });
+    // Tess's second job, after her one paid one: 10 % of the $600 comes off the $72 fee.
+    expect(await job(tess, posted.id)).toMatchObject({ discountCents: 6_000, chargeCents: 61_200 });
     const { updatedBy: _by, updatedAt: _at, ...pricing } = await owner.pricing();
     await owner.savePricing({ ...pricing, rebookDiscountPct: 5 });
-    expect(await job(omar, posted.id)).toMatchObject({ discountCents: 3_000, chargeCents: 64_200 });
+    expect(await job(tess, posted.id)).toMatchObject({ discountCents: 3_000, chargeCents: 64_200 });
   });
 
   it('tells the assigned mechanic nothing of what the operator pays', async () => {

@@ -35,6 +35,7 @@ const matched = jobFixture({
   discountCents: 2_500,
   youKeepCents: 45_000,
   feePct: 10,
+  feeLevelName: 'Top Rated',
   paymentStatus: 'UNPAID',
 });
 
@@ -164,10 +165,13 @@ describe('the money lines of the job facts, by who looks', () => {
   );
 
   it.each<[Partial<Job>, string]>([
-    [{ feePct: 14 }, 'Top Rated: 14% fee on labour and call-out; none on parts'],
-    [{ feePct: 15 }, 'After the 15% fee on labour and call-out; none on parts'],
+    [{ feePct: 14, feeLevelName: 'Top Rated' }, 'Top Rated: 14% fee on labour and call-out; none on parts'],
+    // A fee below 15 % is not a level: the answer names the level when it has one.
+    [{ feePct: 12, feeLevelName: null }, 'After the 12% fee on labour and call-out; none on parts'],
+    [{ feePct: 8, feeLevelName: 'Proven' }, 'Proven: 8% fee on labour and call-out; none on parts'],
+    [{ feePct: 15, feeLevelName: null }, 'After the 15% fee on labour and call-out; none on parts'],
     [
-      { feePct: 20, partsCents: 8_000 },
+      { feePct: 20, feeLevelName: null, partsCents: 8_000 },
       'After the 20% fee on labour and call-out; $80 parts paid to you in full',
     ],
     [

@@ -45,7 +45,7 @@ export function keepNote(job: Job): string {
   if (job.deductionLabel) {
     return `After ${job.deductionLabel} on the whole job. No platform fee: the owner pays ours.`;
   }
-  const feeText = fee < 15 ? `Top Rated: ${fee}% fee` : `After the ${fee}% fee`;
+  const feeText = job.feeLevelName ? `${job.feeLevelName}: ${fee}% fee` : `After the ${fee}% fee`;
   const parts =
     (job.partsCents ?? 0) > 0
       ? `; ${formatMoney(job.partsCents ?? 0)} parts paid to you in full`

@@ -210,6 +210,8 @@ export interface Job {
   partsCents?: number | null;
   youKeepCents?: number | null;
   feePct?: number | null;
+  /** The display name of the level whose fee `feePct` is, when the mechanic's level sets it. */
+  feeLevelName?: string | null;
   deductionLabel?: string | null;
   paymentStatus?: PaymentStatus | null;
   payDueAt?: string | null;
