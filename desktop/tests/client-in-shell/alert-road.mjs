@@ -62,12 +62,13 @@ try {
   );
   // The board's map is made with WebGL, however the window draws here; its airport pins are
   // buttons on the page only once the map stands.
+  // The pins come in the order the map draws them; the one at Centennial is looked for by its name.
   const pin = await service.waitUntil(
     "a pin on the board's map",
-    async () => (await a11y.nodes()).find((n) => n.role === "toggle button" && /^K[A-Z]{3}: \d+ open jobs?/.test(n.name)),
+    async () => (await a11y.nodes()).find((n) => n.role === "toggle button" && /^KAPA: \d+ open jobs?/.test(n.name)),
     30000,
   ).catch(async (error) => check("the board's map shows its pins", false, `${error.message}: ${show((await a11y.nodes()).filter((n) => /button/.test(n.role)).map((n) => n.name))}`));
-  if (pin) check("a pin names its airport", /^KAPA: /.test(pin.name), show(pin));
+  if (pin) check("a pin names its airport and its jobs", /^KAPA: \d+ open jobs?/.test(pin.description ?? pin.name), show(pin));
   await sleep(1000);
   await shot("alert-road-jobs-tab");
 
